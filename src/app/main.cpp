@@ -1,0 +1,30 @@
+#include "core/CopiaUnica.h"
+#include "core/Dialoghi.h"
+#include "core/DialoghiQt.h"
+#include "core/MDIForm1.h"
+#include "core/Stato.h"
+#include "ui/Appunti.h"
+#include "ui/AppuntiSistema.h"
+#include <QApplication>
+#include <QFileInfo>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QString::fromLatin1(NomeProdotto));
+    DialoghiQt dialoghi;
+    impostaDialoghi(&dialoghi);
+    AppuntiSistema appunti;
+    impostaAppunti(&appunti);
+
+    CopiaUnica copia;
+    if (!copia.acquisita()) {
+        Dialoghi().messaggio(CopiaUnica::messaggio(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
+                             QString::fromLatin1(NomeProdotto), IconaMessaggio::Nessuna, PulsantiMessaggio::Ok);
+        return 0;
+    }
+    auto *principale = new MDIForm1(QCoreApplication::applicationDirPath());
+    principale->setAttribute(Qt::WA_DeleteOnClose);
+    principale->showMaximized();
+    return app.exec();
+}

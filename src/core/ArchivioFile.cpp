@@ -1,0 +1,159 @@
+#include "core/ArchivioFile.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace ArchivioFile {
+
+static GuastoIniettato s_guasto = nullptr;
+void impostaGuasto(GuastoIniettato g) { s_guasto = g; }
+
+qint32 contaEstrazioni(const QString &percorsoLotto)
+{
+    const qint64 len = QFileInfo(percorsoLotto).size();
+    if (len <= 0)
+        return 0;
+    return qint32(len / RecordEstrazione::Dimensione);
+}
+
+static bool leggiRecord(const QString &percorso, qint64 offset, int dim, char *buf)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    if (offset < 0 || offset + dim > f.size() || !f.seek(offset))
+        return false;
+    return f.read(buf, dim) == dim;
+}
+
+bool leggiEstrazione(const QString &percorsoLotto, qint32 n, RecordEstrazione &out)
+{
+    if (n < 1)
+        return false;
+    char buf[RecordEstrazione::Dimensione];
+    if (!leggiRecord(percorsoLotto, qint64(n - 1) * RecordEstrazione::Dimensione, RecordEstrazione::Dimensione, buf))
+        return false;
+    out.leggiDa(buf);
+    return true;
+}
+
+bool leggiEstrazioneNazionale(const QString &percorsoNazionale, qint32 n, RecordNazionale &out)
+{
+    const qint32 k = n - (PrimaEstrazioneNazionale - 1);
+    if (k < 1)
+        return false;
+    char buf[RecordNazionale::Dimensione];
+    if (!leggiRecord(percorsoNazionale, qint64(k - 1) * RecordNazionale::Dimensione, RecordNazionale::Dimensione, buf))
+        return false;
+    out.leggiDa(buf);
+    return true;
+}
+
+QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 da, qint32 a)
+{
+    QVector<RecordEstrazione> out;
+    QFile f(percorsoLotto);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const qint32 totale = qint32(f.size() / RecordEstrazione::Dimensione);
+    da = qMax(da, 1);
+    a = qMin(a, totale);
+    if (da > a)
+        return out;
+    const qint64 n = a - da + 1;
+    if (!f.seek(qint64(da - 1) * RecordEstrazione::Dimensione))
+        return out;
+    const QByteArray dati = f.read(n * RecordEstrazione::Dimensione);
+    const qint64 letti = dati.size() / RecordEstrazione::Dimensione;
+    out.resize(letti);
+    for (qint64 i = 0; i < letti; ++i)
+        out[i].leggiDa(dati.constData() + i * RecordEstrazione::Dimensione);
+    return out;
+}
+
+QVector<RecordEstrazione> leggiTutte(const QString &percorsoLotto)
+{
+    return leggiIntervallo(percorsoLotto, 1, std::numeric_limits<qint32>::max());
+}
+
+QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale)
+{
+    QVector<RecordNazionale> out;
+    QFile f(percorsoNazionale);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray dati = f.readAll();
+    const qint64 n = dati.size() / RecordNazionale::Dimensione;
+    out.resize(n);
+    for (qint64 i = 0; i < n; ++i)
+        out[i].leggiDa(dati.constData() + i * RecordNazionale::Dimensione);
+    return out;
+}
+
+bool ScritturaAnnullabile::scrivi(qint64 off, const QByteArray &dati, QString *errore)
+{
+    offset = off;
+    esistevaPrima = QFileInfo::exists(percorso);
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadWrite)) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile aprire %1: %2").arg(QFileInfo(percorso).fileName(), f.errorString());
+        return false;
+    }
+    lunghezzaPrima = f.size();
+    if (offset < lunghezzaPrima) {
+        f.seek(offset);
+        vecchiByte = f.read(qMin<qint64>(dati.size(), lunghezzaPrima - offset));
+    }
+    bool ok = !(s_guasto && !s_guasto(percorso));
+    if (ok && offset > lunghezzaPrima)
+        ok = f.resize(offset); // a gap before the record is filled with zeros
+    ok = ok && f.seek(offset) && f.write(dati) == dati.size() && f.flush();
+    if (!ok) {
+        if (errore)
+            *errore = QStringLiteral("Errore di scrittura su %1: %2").arg(QFileInfo(percorso).fileName(), f.errorString());
+        f.close();
+        annulla();
+        return false;
+    }
+    return true;
+}
+
+bool ScritturaAnnullabile::annulla()
+{
+    if (lunghezzaPrima < 0)
+        return true;
+    if (!esistevaPrima)
+        return QFile::remove(percorso);
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    bool ok = true;
+    if (!vecchiByte.isEmpty())
+        ok = f.seek(offset) && f.write(vecchiByte) == vecchiByte.size();
+    ok = f.resize(lunghezzaPrima) && ok;
+    return ok;
+}
+
+bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazionale, qint32 totale,
+                      const RecordEstrazione &estrazione, const RecordNazionale &nazionale, QString *errore)
+{
+    const qint32 nuova = totale + 1;
+    QByteArray rec(RecordEstrazione::Dimensione, '\0');
+    estrazione.scriviIn(rec.data());
+    ScritturaAnnullabile lotto{percorsoLotto};
+    if (!lotto.scrivi(qint64(totale) * RecordEstrazione::Dimensione, rec, errore))
+        return false;
+    const qint32 k = nuova - (PrimaEstrazioneNazionale - 1);
+    if (k >= 1) {
+        QByteArray recN(RecordNazionale::Dimensione, '\0');
+        nazionale.scriviIn(recN.data());
+        ScritturaAnnullabile naz{percorsoNazionale};
+        if (!naz.scrivi(qint64(k - 1) * RecordNazionale::Dimensione, recN, errore)) {
+            lotto.annulla();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace ArchivioFile

@@ -1,0 +1,75 @@
+#include "core/Dialoghi.h"
+#include "core/Stato.h"
+
+namespace {
+ServizioDialoghi *s_servizio = nullptr;
+DialoghiRegistrati s_silenzioso; // before the program installs its own: record, never block
+}
+
+ServizioDialoghi &Dialoghi() { return s_servizio ? *s_servizio : s_silenzioso; }
+void impostaDialoghi(ServizioDialoghi *servizio) { s_servizio = servizio; }
+
+void Avviso(const QString &testo, IconaMessaggio icona, const QString &titolo)
+{
+    Dialoghi().messaggio(testo, titolo.isEmpty() ? TitoloProgramma() : titolo, icona, PulsantiMessaggio::Ok);
+}
+
+bool Chiedi(const QString &testo, const QString &titolo)
+{
+    return Dialoghi().messaggio(testo, titolo.isEmpty() ? TitoloProgramma() : titolo, IconaMessaggio::Domanda,
+                                PulsantiMessaggio::SiNo) == Risposta::Si;
+}
+
+Risposta DialoghiRegistrati::messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
+                                       PulsantiMessaggio pulsanti)
+{
+    registro.append({QStringLiteral("messaggio"), testo, titolo, icona, pulsanti});
+    if (!risposte.isEmpty())
+        return risposte.takeFirst();
+    return (pulsanti == PulsantiMessaggio::SiNo || pulsanti == PulsantiMessaggio::SiNoAnnulla) ? Risposta::Si : Risposta::Ok;
+}
+
+std::optional<QString> DialoghiRegistrati::input(const QString &richiesta, const QString &titolo, const QString &)
+{
+    registro.append({QStringLiteral("input"), richiesta, titolo});
+    return testi.isEmpty() ? std::nullopt : testi.takeFirst();
+}
+
+QString DialoghiRegistrati::apriFile(const QString &titolo, const QString &, const QString &)
+{
+    registro.append({QStringLiteral("apriFile"), {}, titolo});
+    return testi.isEmpty() ? QString() : testi.takeFirst().value_or(QString());
+}
+
+QString DialoghiRegistrati::salvaFile(const QString &titolo, const QString &, const QString &)
+{
+    registro.append({QStringLiteral("salvaFile"), {}, titolo});
+    return testi.isEmpty() ? QString() : testi.takeFirst().value_or(QString());
+}
+
+QString DialoghiRegistrati::scegliCartella(const QString &titolo, const QString &)
+{
+    registro.append({QStringLiteral("scegliCartella"), {}, titolo});
+    return testi.isEmpty() ? QString() : testi.takeFirst().value_or(QString());
+}
+
+std::optional<quint32> DialoghiRegistrati::colore(quint32)
+{
+    registro.append({QStringLiteral("colore")});
+    return colori.isEmpty() ? std::nullopt : colori.takeFirst();
+}
+
+QStringList DialoghiRegistrati::testiMostrati() const
+{
+    QStringList out;
+    for (const auto &d : registro)
+        if (d.tipo == QLatin1String("messaggio"))
+            out << d.testo;
+    return out;
+}
+
+QString DialoghiRegistrati::ultimo() const
+{
+    const QStringList t = testiMostrati();
+    return t.isEmpty() ? QString() : t.last();
+}

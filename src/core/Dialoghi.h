@@ -1,0 +1,63 @@
+#pragma once
+// The one seam for every message box, question, input box, file picker and colour picker.
+// The program installs the Qt implementation; tests install DialoghiRegistrati, which records each
+// call and answers from a script, so no test ever blocks on a modal dialog.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class IconaMessaggio { Nessuna, Informazione, Avviso, Errore, Domanda };
+enum class PulsantiMessaggio { Ok, OkAnnulla, SiNo, SiNoAnnulla };
+enum class Risposta { Ok, Annulla, Si, No };
+
+class ServizioDialoghi
+{
+public:
+    virtual ~ServizioDialoghi() = default;
+    virtual Risposta messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
+                               PulsantiMessaggio pulsanti) = 0;
+    // Nothing when the user cancels.
+    virtual std::optional<QString> input(const QString &richiesta, const QString &titolo, const QString &predefinito) = 0;
+    virtual QString apriFile(const QString &titolo, const QString &cartella, const QString &filtro) = 0;
+    virtual QString salvaFile(const QString &titolo, const QString &cartella, const QString &filtro) = 0;
+    virtual QString scegliCartella(const QString &titolo, const QString &cartella) = 0;
+    // Colours as blue-green-red numbers, as the settings hold them.
+    virtual std::optional<quint32> colore(quint32 iniziale) = 0;
+};
+
+ServizioDialoghi &Dialoghi();
+void impostaDialoghi(ServizioDialoghi *servizio); // not owned
+
+// Shorthands used across the program; the title is the program's title unless given.
+void Avviso(const QString &testo, IconaMessaggio icona = IconaMessaggio::Avviso, const QString &titolo = {});
+bool Chiedi(const QString &testo, const QString &titolo = {}); // Yes/No question; true on Yes
+
+struct DialogoRegistrato
+{
+    QString tipo; // "messaggio", "input", "apriFile", "salvaFile", "scegliCartella", "colore"
+    QString testo;
+    QString titolo;
+    IconaMessaggio icona = IconaMessaggio::Nessuna;
+    PulsantiMessaggio pulsanti = PulsantiMessaggio::Ok;
+};
+
+class DialoghiRegistrati : public ServizioDialoghi
+{
+public:
+    QList<DialogoRegistrato> registro;
+    QList<Risposta> risposte;                 // for messages; when empty: Si for questions, Ok otherwise
+    QList<std::optional<QString>> testi;      // for input and pickers; when empty: cancelled
+    QList<std::optional<quint32>> colori;
+
+    Risposta messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
+                       PulsantiMessaggio pulsanti) override;
+    std::optional<QString> input(const QString &richiesta, const QString &titolo, const QString &predefinito) override;
+    QString apriFile(const QString &titolo, const QString &cartella, const QString &filtro) override;
+    QString salvaFile(const QString &titolo, const QString &cartella, const QString &filtro) override;
+    QString scegliCartella(const QString &titolo, const QString &cartella) override;
+    std::optional<quint32> colore(quint32 iniziale) override;
+
+    QStringList testiMostrati() const; // texts of every message shown, in order
+    QString ultimo() const;
+};

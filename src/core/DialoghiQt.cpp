@@ -1,0 +1,80 @@
+#include "core/DialoghiQt.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+static QWidget *genitore() { return QApplication::activeWindow(); }
+
+Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
+                               PulsantiMessaggio pulsanti)
+{
+    QMessageBox box(genitore());
+    box.setWindowTitle(titolo);
+    box.setText(testo);
+    switch (icona) {
+    case IconaMessaggio::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
+    case IconaMessaggio::Informazione: box.setIcon(QMessageBox::Information); break;
+    case IconaMessaggio::Avviso: box.setIcon(QMessageBox::Warning); break;
+    case IconaMessaggio::Errore: box.setIcon(QMessageBox::Critical); break;
+    case IconaMessaggio::Domanda: box.setIcon(QMessageBox::Question); break;
+    }
+    QAbstractButton *ok = nullptr, *annulla = nullptr, *si = nullptr, *no = nullptr;
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
+    case PulsantiMessaggio::OkAnnulla:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        annulla = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+        break;
+    case PulsantiMessaggio::SiNoAnnulla:
+        annulla = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+        Q_FALLTHROUGH();
+    case PulsantiMessaggio::SiNo:
+        si = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        break;
+    }
+    box.exec();
+    QAbstractButton *c = box.clickedButton();
+    if (c && c == si) return Risposta::Si;
+    if (c && c == no) return Risposta::No;
+    if (c && c == ok) return Risposta::Ok;
+    if (pulsanti == PulsantiMessaggio::SiNo) return Risposta::No;
+    if (pulsanti == PulsantiMessaggio::Ok) return Risposta::Ok;
+    Q_UNUSED(annulla);
+    return Risposta::Annulla;
+}
+
+std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString &titolo, const QString &predefinito)
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(genitore(), titolo, richiesta, QLineEdit::Normal, predefinito, &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
+QString DialoghiQt::apriFile(const QString &titolo, const QString &cartella, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(genitore(), titolo, cartella, filtro);
+}
+
+QString DialoghiQt::salvaFile(const QString &titolo, const QString &cartella, const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(genitore(), titolo, cartella, filtro);
+}
+
+QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartella)
+{
+    return QFileDialog::getExistingDirectory(genitore(), titolo, cartella);
+}
+
+std::optional<quint32> DialoghiQt::colore(quint32 iniziale)
+{
+    const QColor c = QColorDialog::getColor(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), genitore());
+    if (!c.isValid())
+        return std::nullopt;
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}

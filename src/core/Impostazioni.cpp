@@ -1,0 +1,195 @@
+#include "core/Impostazioni.h"
+#include "core/Cp1252.h"
+#include "core/Stato.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+
+namespace Impostazioni {
+
+QString percorsoIni() { return App().percorso(QStringLiteral("Impostazioni/Velmora.ini")); }
+QString percorsoTemporaneo() { return App().percorso(QStringLiteral("Velmora2.ini")); }
+
+QStringList leggiRighe(const QString &percorso, bool *ok)
+{
+    QStringList righe;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return righe;
+    }
+    if (ok)
+        *ok = true;
+    const QByteArray dati = f.readAll();
+    qsizetype inizio = 0;
+    const qsizetype n = dati.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = dati.at(i);
+        if (c == '\r' || c == '\n') {
+            righe << Cp1252::decodifica(dati.constData() + inizio, i - inizio);
+            if (c == '\r' && i + 1 < n && dati.at(i + 1) == '\n')
+                ++i;
+            inizio = i + 1;
+        }
+    }
+    if (inizio < n)
+        righe << Cp1252::decodifica(dati.constData() + inizio, n - inizio);
+    return righe;
+}
+
+bool rigaDellaChiave(const QString &riga, const QString &chiave)
+{
+    return riga.startsWith(chiave, Qt::CaseSensitive);
+}
+
+QString valore(const QString &riga, const QString &chiave)
+{
+    return riga.mid(chiave.size() + 1);
+}
+
+double valoreNumerico(const QString &testo)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const auto m = re.match(testo);
+    if (!m.hasMatch())
+        return 0;
+    return m.captured(1).toDouble();
+}
+
+std::optional<double> decimale(const QString &testo)
+{
+    bool ok = false;
+    const double v = testo.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint16> intero16(const QString &testo)
+{
+    const auto v = decimale(testo);
+    if (!v)
+        return std::nullopt;
+    const double r = std::nearbyint(*v); // halves to even
+    if (r < -32768 || r > 32767)
+        return std::nullopt;
+    return qint16(r);
+}
+
+QString CaricaIniIn(Stato &s, const QString &percorso)
+{
+    s.ImmagineSfondo.clear();
+    int link = 0;
+    int flagSfondo = 0;
+    QString backup;
+    const QStringList righe = leggiRighe(percorso);
+    for (const QString &riga : righe) {
+        if (rigaDellaChiave(riga, QStringLiteral("EstrazioneIniziale"))) {
+            const double v = valoreNumerico(valore(riga, QStringLiteral("EstrazioneIniziale")));
+            if (std::fabs(v) < 2147483647.0)
+                s.EstrazioneIniziale = qint32(std::nearbyint(v));
+        } else if (rigaDellaChiave(riga, QStringLiteral("Link"))) {
+            if (link >= 100)
+                continue; // past the hundredth: dropped at once
+            s.LinkWeb[link++] = riga.mid(5);
+        } else if (rigaDellaChiave(riga, QStringLiteral("Sfondo"))) {
+            flagSfondo = valoreNumerico(riga.mid(7, 1)) == 1 ? 1 : 0;
+            s.VisualizzaImmagine = flagSfondo == 1;
+            const auto colore = decimale(riga.mid(9));
+            if (colore && *colore >= -2147483648.0 && *colore <= 4294967295.0)
+                s.ColoreSfondo = quint32(qint64(std::nearbyint(*colore)));
+        } else if (rigaDellaChiave(riga, QStringLiteral("Backup"))) {
+            backup = riga.mid(7);
+        } else if (rigaDellaChiave(riga, QStringLiteral("Spoglio"))) {
+            if (const auto v = intero16(riga.mid(8)))
+                s.QuantitaSpoglio = *v;
+        } else if (rigaDellaChiave(riga, QStringLiteral("Ritardatari"))) {
+            // kept by rewrites, read by nobody
+        } else if (rigaDellaChiave(riga, QStringLiteral("Immagine"))) {
+            const QString img = riga.mid(9);
+            if (!img.isEmpty())
+                s.ImmagineSfondo = img;
+        } else if (rigaDellaChiave(riga, QStringLiteral("10Punto"))) {
+            s.DimensioneMarcatore = riga.mid(8);
+        } else if (rigaDellaChiave(riga, QStringLiteral("Margine210sup"))) {
+            s.MargineSuperiore = riga.mid(14);
+        } else if (rigaDellaChiave(riga, QStringLiteral("Margine210sin"))) {
+            if (const auto v = decimale(riga.mid(14)))
+                s.MargineSinistro = *v;
+        }
+        s.SfondoTesto = QStringLiteral("%1,%2").arg(flagSfondo).arg(s.ColoreSfondo);
+    }
+    return backup;
+}
+
+static bool scriviCompleto(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe,
+                           QString *errore)
+{
+    QFile tmp(percorsoTemp);
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (errore)
+            *errore = tmp.errorString();
+        return false;
+    }
+    QByteArray dati;
+    for (const QString &r : righe) {
+        dati += Cp1252::codifica(r);
+        dati += "\r\n";
+    }
+    const bool scritto = tmp.write(dati) == dati.size() && tmp.flush();
+    tmp.close();
+    if (!scritto) {
+        if (errore)
+            *errore = tmp.errorString();
+        QFile::remove(percorsoTemp);
+        return false;
+    }
+    // The complete new file takes the old one's name in one step: no moment without a settings file.
+    if (std::rename(QFile::encodeName(percorsoTemp).constData(), QFile::encodeName(percorsoIni).constData()) != 0) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile sostituire %1").arg(QFileInfo(percorsoIni).fileName());
+        QFile::remove(percorsoTemp);
+        return false;
+    }
+    return true;
+}
+
+bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe, QString *errore)
+{
+    return scriviCompleto(percorsoIni, percorsoTemp, righe, errore);
+}
+
+bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const Modifiche &modifiche, QString *errore)
+{
+    bool ok = false;
+    QStringList righe = leggiRighe(percorsoIni, &ok);
+    if (!ok) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile leggere %1").arg(QFileInfo(percorsoIni).fileName());
+        return false;
+    }
+    for (QString &riga : righe) {
+        for (const auto &m : modifiche) {
+            if (rigaDellaChiave(riga, m.first)) {
+                riga = riga.left(m.first.size() + 1) + m.second;
+                break;
+            }
+        }
+    }
+    return scriviCompleto(percorsoIni, percorsoTemp, righe, errore);
+}
+
+bool Riscrivi(const Modifiche &modifiche, QString *errore)
+{
+    return RiscriviFile(percorsoIni(), percorsoTemporaneo(), modifiche, errore);
+}
+
+bool DecrementaRicerca()
+{
+    return Riscrivi({{QStringLiteral("EstrazioneIniziale"), QString::number(App().EstrazioneIniziale)}});
+}
+
+} // namespace Impostazioni

@@ -1,0 +1,49 @@
+#pragma once
+// The settings file Impostazioni/Velmora.ini: keys recognised by the start of the line, values read
+// from a fixed column, every change a whole rewrite through Velmora2.ini.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Stato;
+
+namespace Impostazioni {
+
+QString percorsoIni();        // <program folder>/Impostazioni/Velmora.ini
+QString percorsoTemporaneo(); // <program folder>/Velmora2.ini
+
+// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252.
+QStringList leggiRighe(const QString &percorso, bool *ok = nullptr);
+
+// True when the line belongs to the key: its first characters are exactly the key.
+bool rigaDellaChiave(const QString &riga, const QString &chiave);
+// The value from the fixed column just after the separator.
+QString valore(const QString &riga, const QString &chiave);
+
+// The leading number of a text as the reading takes it (0 when there is none).
+double valoreNumerico(const QString &testo);
+// A whole 16-bit number, or nothing when the text is not one.
+std::optional<qint16> intero16(const QString &testo);
+std::optional<double> decimale(const QString &testo);
+
+// Reads the settings into the shared state. Returns the last "Backup" text read (empty when none).
+// A missing file is read as an empty one.
+QString CaricaIniIn(Stato &s, const QString &percorso);
+
+// The rewrite procedure every writer follows: each line belonging to one of the keys becomes the key,
+// its separator and the new value; other lines stay. The new file is complete before it replaces
+// the old one. False (and the old file untouched) on any failure.
+using Modifiche = QList<QPair<QString, QString>>;
+bool Riscrivi(const Modifiche &modifiche, QString *errore = nullptr);
+bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const Modifiche &modifiche,
+                  QString *errore = nullptr);
+// Writes whole lines through the temporary file (the options dialog's rewrite).
+bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe,
+                 QString *errore = nullptr);
+
+// DecrementaRicerca: the line "EstrazioneIniziale" receives the current start of the interval.
+bool DecrementaRicerca();
+
+} // namespace Impostazioni

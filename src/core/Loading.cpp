@@ -1,0 +1,142 @@
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/Stato.h"
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+QPointer<Loading> s_loading;
+QPointer<Form41> s_form41;
+
+int twip(int t) { return t * 96 / 1440; }
+
+QIcon iconaStop()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(200, 30, 30));
+    p.setPen(QPen(QColor(90, 0, 0), 2));
+    const QPointF ottagono[8] = {{10, 2}, {22, 2}, {30, 10}, {30, 22}, {22, 30}, {10, 30}, {2, 22}, {2, 10}};
+    p.drawPolygon(ottagono, 8);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawLine(11, 11, 21, 21);
+    p.drawLine(21, 11, 11, 21);
+    return QIcon(pm);
+}
+
+void abilitaPrincipale(bool abilita)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        m->setEnabled(abilita);
+}
+}
+
+Loading::Loading(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Loading"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Loading...."));
+    setFixedSize(twip(2760), twip(1290) - 20);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(twip(120), twip(120), twip(2535), twip(375));
+    ProgressBar1->setTextVisible(false);
+    Command27 = new QToolButton(this);
+    Command27->setObjectName(QStringLiteral("Command27"));
+    Command27->setGeometry(twip(600), twip(600), twip(1452), twip(615) - 10);
+    Command27->setIcon(iconaStop());
+    Command27->setIconSize(QSize(24, 24));
+    Command27->setToolTip(QStringLiteral("Termina Elaborazione"));
+    connect(Command27, &QToolButton::clicked, this, [this] {
+        App().InterrompiElaborazione = true;
+        close();
+    });
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move((g.width() - width()) / 2, (g.height() - height()) / 2 - twip(1000));
+    }
+}
+
+Loading *Loading::apri(int massimo)
+{
+    if (!s_loading)
+        s_loading = new Loading;
+    App().InterrompiElaborazione = false;
+    s_loading->ProgressBar1->setRange(0, qMax(0, massimo));
+    s_loading->ProgressBar1->setValue(0);
+    s_loading->show();
+    s_loading->raise();
+    return s_loading;
+}
+
+Loading *Loading::corrente() { return s_loading; }
+
+void Loading::chiudiSeAperto()
+{
+    if (s_loading)
+        s_loading->close();
+    if (s_form41)
+        s_form41->close();
+}
+
+void Loading::impostaValore(int valore) { ProgressBar1->setValue(qBound(ProgressBar1->minimum(), valore, ProgressBar1->maximum())); }
+void Loading::impostaMassimo(int massimo) { ProgressBar1->setMaximum(qMax(0, massimo)); }
+
+void Loading::closeEvent(QCloseEvent *e)
+{
+    abilitaPrincipale(true);
+    e->accept();
+}
+
+Form41::Form41(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form41"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Loading...."));
+    setFixedSize(twip(4710), twip(225));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(0, 0, twip(4695), twip(200));
+    ProgressBar1->setTextVisible(false);
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move((g.width() - width()) / 2, (g.height() - height()) / 2);
+    }
+}
+
+Form41 *Form41::apri(int massimo, int valore)
+{
+    if (!s_form41)
+        s_form41 = new Form41;
+    s_form41->ProgressBar1->setRange(0, qMax(0, massimo));
+    s_form41->ProgressBar1->setValue(valore);
+    abilitaPrincipale(false);
+    s_form41->show();
+    return s_form41;
+}
+
+Form41 *Form41::corrente() { return s_form41; }
+void Form41::chiudiSeAperto()
+{
+    if (s_form41)
+        s_form41->close();
+}
+
+void Form41::closeEvent(QCloseEvent *e)
+{
+    abilitaPrincipale(true);
+    e->accept();
+}
+
+void mostraConferma()
+{
+    // Filled in with the notice window.
+}

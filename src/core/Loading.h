@@ -1,0 +1,48 @@
+#pragma once
+// The shared progress window with its stop button, and the thin progress strip.
+#include <QPointer>
+#include <QWidget>
+
+class QProgressBar;
+class QToolButton;
+
+class Loading : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows the progress window (clearing the stop request) with the bar's maximum; returns it.
+    static Loading *apri(int massimo);
+    static Loading *corrente();
+    static void chiudiSeAperto();
+
+    QProgressBar *ProgressBar1 = nullptr;
+    QToolButton *Command27 = nullptr;
+
+    void impostaValore(int valore);
+    void impostaMassimo(int massimo);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    explicit Loading(QWidget *parent = nullptr);
+};
+
+class Form41 : public QWidget
+{
+    Q_OBJECT
+public:
+    static Form41 *apri(int massimo, int valore = 0);
+    static Form41 *corrente();
+    static void chiudiSeAperto();
+    QProgressBar *ProgressBar1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    explicit Form41(QWidget *parent = nullptr);
+};
+
+// The notice "Aggiornamento Eseguito", shown after an archive change has been stored.
+void mostraConferma();

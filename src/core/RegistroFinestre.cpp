@@ -1,0 +1,105 @@
+#include "core/RegistroFinestre.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+RegistroFinestre &Finestre()
+{
+    static RegistroFinestre r;
+    return r;
+}
+
+void RegistroFinestre::registra(const QString &nome, Fabbrica fabbrica, const QString &voceMenu)
+{
+    m_voci.insert(nome, Voce{std::move(fabbrica), voceMenu});
+}
+
+bool RegistroFinestre::registrato(const QString &nome) const { return m_voci.contains(nome); }
+QString RegistroFinestre::voceMenu(const QString &nome) const { return m_voci.value(nome).voceMenu; }
+QStringList RegistroFinestre::nomi() const { return m_voci.keys(); }
+
+void RegistroFinestre::impostaArea(QMdiArea *area) { m_area = area; }
+
+QWidget *RegistroFinestre::trova(const QString &nome) const
+{
+    QWidget *w = m_aperte.value(nome);
+    return w;
+}
+
+QWidget *RegistroFinestre::mostra(const QString &nome)
+{
+    if (QWidget *w = trova(nome)) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            sub->showNormal();
+            sub->show();
+            if (m_area)
+                m_area->setActiveSubWindow(sub);
+        } else {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        return w;
+    }
+    const auto it = m_voci.constFind(nome);
+    if (it == m_voci.constEnd() || !it->fabbrica)
+        return nullptr;
+    QWidget *w = it->fabbrica();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(nome);
+    m_aperte.insert(nome, w);
+    connect(w, &QObject::destroyed, this, [this, nome] {
+        m_aperte.remove(nome);
+        emit chiusa(nome);
+    });
+    aggiungiFiglia(w, nome);
+    emit aperta_(nome);
+    return w;
+}
+
+QMdiSubWindow *RegistroFinestre::aggiungiFiglia(QWidget *finestra, const QString &nome)
+{
+    if (!nome.isEmpty() && finestra->objectName().isEmpty())
+        finestra->setObjectName(nome);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    if (finestra->isWindow() || !m_area) {
+        m_separate.append(finestra);
+        finestra->show();
+        finestra->raise();
+        return nullptr;
+    }
+    QMdiSubWindow *sub = m_area->addSubWindow(finestra);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(m_area->window()->windowIcon());
+    finestra->show();
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return sub;
+}
+
+QWidget *RegistroFinestre::finestraAttiva() const
+{
+    if (!m_area)
+        return nullptr;
+    QMdiSubWindow *sub = m_area->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+bool RegistroFinestre::chiudiTutte()
+{
+    if (m_area) {
+        const auto subs = m_area->subWindowList();
+        for (QMdiSubWindow *sub : subs) {
+            if (!sub->close())
+                return false;
+        }
+    }
+    const auto separate = m_separate;
+    for (const QPointer<QWidget> &w : separate) {
+        if (w && w->isVisible() && !w->close())
+            return false;
+    }
+    m_separate.removeAll(nullptr);
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's child windows by their names ("DieciStat", "Archivio", ...): a menu item shows
+// the open window instead of a second one, and "Chiudi Finestre" closes each through its own closing.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include <QMdiArea>
+class QMdiSubWindow;
+
+class RegistroFinestre : public QObject
+{
+    Q_OBJECT
+public:
+    using Fabbrica = std::function<QWidget *()>;
+
+    // A single-instance window. `voceMenu` is the objectName of the menu action that opens it:
+    // disabled while the window is open.
+    void registra(const QString &nome, Fabbrica fabbrica, const QString &voceMenu = {});
+    bool registrato(const QString &nome) const;
+    QString voceMenu(const QString &nome) const;
+    QStringList nomi() const;
+
+    void impostaArea(QMdiArea *area);
+    QMdiArea *area() const { return m_area; }
+
+    // Shows the window: loads it when needed, otherwise brings the open one to the front.
+    QWidget *mostra(const QString &nome);
+    QWidget *trova(const QString &nome) const;
+    bool aperta(const QString &nome) const { return trova(nome) != nullptr; }
+
+    // Adds a window as a child of the main window (multi-instance windows use it directly).
+    // A widget with the flag Qt::Window stays a separate top-level window.
+    QMdiSubWindow *aggiungiFiglia(QWidget *finestra, const QString &nome = {});
+    QWidget *finestraAttiva() const; // the active child window's widget
+
+    // Closes every child window through its own closing; false when one refuses (the rest stay open).
+    bool chiudiTutte();
+
+signals:
+    void aperta_(const QString &nome);
+    void chiusa(const QString &nome);
+
+private:
+    struct Voce
+    {
+        Fabbrica fabbrica;
+        QString voceMenu;
+    };
+    QHash<QString, Voce> m_voci;
+    QHash<QString, QPointer<QWidget>> m_aperte;
+    QList<QPointer<QWidget>> m_separate; // top-level windows opened through the registry
+    QPointer<QMdiArea> m_area;
+};
+
+RegistroFinestre &Finestre();

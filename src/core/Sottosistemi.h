@@ -1,0 +1,21 @@
+#pragma once
+// Each subsystem registers its windows with the main window's registry; the main window calls these
+// once at start-up.
+class RegistroFinestre;
+
+void registraFinestreArchivio(RegistroFinestre &r);
+void registraFinestreStatistiche(RegistroFinestre &r);
+void registraFinestreSistemi(RegistroFinestre &r);
+void registraFinestreSerie(RegistroFinestre &r);
+void registraFinestreTabelle(RegistroFinestre &r);
+void registraFinestreSchedine(RegistroFinestre &r);
+
+inline void registraTutteLeFinestre(RegistroFinestre &r)
+{
+    registraFinestreArchivio(r);
+    registraFinestreStatistiche(r);
+    registraFinestreSistemi(r);
+    registraFinestreSerie(r);
+    registraFinestreTabelle(r);
+    registraFinestreSchedine(r);
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "ui/Appunti.h"
+
+class AppuntiSistema : public ServizioAppunti
+{
+public:
+    QString testo() const override;
+    void impostaTesto(const QString &testo) override;
+};

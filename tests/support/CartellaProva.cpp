@@ -1,0 +1,83 @@
+#include "CartellaProva.h"
+#include "core/Stato.h"
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+QString archivioRealeLotto() { return QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Lotto.dat"); }
+QString archivioRealeNazionale() { return QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Nazionale.dat"); }
+QString datiSorgente(const QString &relativo) { return QStringLiteral(ZENTROVA_SOURCE_DIR "/") + relativo; }
+
+CartellaProva::CartellaProva(Archivio archivio)
+{
+    QDir d(m_dir.path());
+    d.mkpath(QStringLiteral("Archivio"));
+    d.mkpath(QStringLiteral("Impostazioni"));
+    d.mkpath(QStringLiteral("Backup"));
+    if (archivio == ArchivioReale) {
+        QFile::copy(archivioRealeLotto(), percorso(QStringLiteral("Archivio/Lotto.dat")));
+        QFile::copy(archivioRealeNazionale(), percorso(QStringLiteral("Archivio/Nazionale.dat")));
+    }
+    for (const char *f : {"Velmora.ini", "MenuDesigner.ini"})
+        QFile::copy(datiSorgente(QStringLiteral("data/Impostazioni/") + QLatin1String(f)),
+                    percorso(QStringLiteral("Impostazioni/") + QLatin1String(f)));
+    // Copies of read-only sources must be writable, as an installed program folder is.
+    for (const char *f : {"Archivio/Lotto.dat", "Archivio/Nazionale.dat", "Impostazioni/Velmora.ini", "Impostazioni/MenuDesigner.ini"})
+        if (QFile::exists(percorso(QLatin1String(f))))
+            QFile::setPermissions(percorso(QLatin1String(f)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    reimpostaStato();
+    App().impostaCartella(m_dir.path());
+    impostaDialoghi(&dialoghi);
+    impostaAppunti(&appunti);
+}
+
+CartellaProva::~CartellaProva()
+{
+    impostaDialoghi(nullptr);
+    impostaAppunti(nullptr);
+}
+
+QString CartellaProva::percorso(const QString &relativo) const { return QDir(m_dir.path()).filePath(relativo); }
+
+QByteArray CartellaProva::leggi(const QString &relativo) const
+{
+    QFile f(percorso(relativo));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void CartellaProva::scrivi(const QString &relativo, const QByteArray &dati) const
+{
+    QFile f(percorso(relativo));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(dati);
+}
+
+void CartellaProva::scriviArchivio(const QVector<RecordEstrazione> &estrazioni, const QVector<RecordNazionale> &nazionale) const
+{
+    QByteArray l, n;
+    for (const auto &r : estrazioni) {
+        char b[RecordEstrazione::Dimensione];
+        r.scriviIn(b);
+        l.append(b, sizeof b);
+    }
+    for (const auto &r : nazionale) {
+        char b[RecordNazionale::Dimensione];
+        r.scriviIn(b);
+        n.append(b, sizeof b);
+    }
+    scrivi(QStringLiteral("Archivio/Lotto.dat"), l);
+    scrivi(QStringLiteral("Archivio/Nazionale.dat"), n);
+}
+
+RecordEstrazione estrazione(int g, int m, int a, const QVector<int> &numeri)
+{
+    RecordEstrazione r;
+    r.Giorno = qint16(g);
+    r.Mese = qint16(m);
+    r.Anno = qint16(a);
+    for (int i = 0; i < qMin<int>(50, numeri.size()); ++i)
+        r.setNumero(i % 5 + 1, i / 5 + 1, qint16(numeri[i]));
+    return r;
+}

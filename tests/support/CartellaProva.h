@@ -1,0 +1,37 @@
+#pragma once
+// A temporary program folder (Archivio, Impostazioni, Backup) that the shared state points at,
+// with scripted dialogs and an in-memory clipboard.
+#include "core/Dialoghi.h"
+#include "core/Records.h"
+#include "ui/Appunti.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+
+class CartellaProva
+{
+public:
+    enum Archivio { ArchivioReale, ArchivioVuoto };
+    explicit CartellaProva(Archivio archivio = ArchivioReale);
+    ~CartellaProva();
+
+    QString percorso(const QString &relativo) const; // inside the folder
+    QString cartella() const { return m_dir.path(); }
+    QByteArray leggi(const QString &relativo) const;
+    void scrivi(const QString &relativo, const QByteArray &dati) const;
+    // Writes Archivio/Lotto.dat (and the Nazionale records of draws from 7440) from the records given.
+    void scriviArchivio(const QVector<RecordEstrazione> &estrazioni, const QVector<RecordNazionale> &nazionale = {}) const;
+
+    DialoghiRegistrati dialoghi;
+    AppuntiMemoria appunti;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The real archive's paths in the build's program folder, and the data files of the source tree.
+QString archivioRealeLotto();
+QString archivioRealeNazionale();
+QString datiSorgente(const QString &relativo); // e.g. "tests/data/10elotto-published.txt"
+// A draw with the given date and numbers: `numeri` lists wheel by wheel (5 per wheel, 50 in all).
+RecordEstrazione estrazione(int g, int m, int a, const QVector<int> &numeri);
