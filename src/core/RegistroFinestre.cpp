@@ -25,6 +25,17 @@ QWidget *RegistroFinestre::trova(const QString &nome) const
     return w;
 }
 
+QWidget *RegistroFinestre::crea(const QString &nome) const
+{
+    const auto it = m_voci.constFind(nome);
+    if (it == m_voci.constEnd() || !it->fabbrica)
+        return nullptr;
+    QWidget *w = it->fabbrica();
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(nome);
+    return w;
+}
+
 QWidget *RegistroFinestre::mostra(const QString &nome)
 {
     if (QWidget *w = trova(nome)) {

@@ -29,6 +29,9 @@ public:
     // Shows the window: loads it when needed, otherwise brings the open one to the front.
     QWidget *mostra(const QString &nome);
     QWidget *trova(const QString &nome) const;
+    // A new instance from the registered factory, not tracked as single-instance (system windows and
+    // their filter dialogs, which live in slots).
+    QWidget *crea(const QString &nome) const;
     bool aperta(const QString &nome) const { return trova(nome) != nullptr; }
 
     // Adds a window as a child of the main window (multi-instance windows use it directly).
