@@ -1,0 +1,56 @@
+#include "core/ArchivioFile.h"
+#include "core/Dialoghi.h"
+#include "core/Impostazioni.h"
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include <QCoreApplication>
+#include <QDir>
+
+bool ConfermaArchiviazione(int codice)
+{
+    Stato &s = App();
+    if (codice == 1) {
+        Avviso(QStringLiteral("I dati non sono conformi"), IconaMessaggio::Avviso);
+        return false;
+    }
+    if (codice != 2)
+        return false;
+    if (!Chiedi(QStringLiteral("Archiviare Estrazione ?")))
+        return false;
+    QCoreApplication::processEvents();
+    QWidget *archivio = Finestre().trova(QStringLiteral("Archivio"));
+    QString titoloPrima;
+    if (archivio) {
+        titoloPrima = archivio->windowTitle();
+        archivio->setWindowTitle(QStringLiteral("Attendere Elaborazione"));
+    }
+    QString errore;
+    if (!ArchivioFile::accodaEstrazione(s.PercorsoLotto, s.PercorsoNazionale, s.TotaleEstrazioni, s.DatiEstrazione,
+                                        s.DatiNazionale, &errore)) {
+        // Neither file changed: the entry stays so the user can try again.
+        if (archivio)
+            archivio->setWindowTitle(titoloPrima);
+        Avviso(QStringLiteral("Archiviazione non eseguita: l'archivio non è stato modificato.\n") + errore,
+               IconaMessaggio::Errore);
+        return false;
+    }
+    s.TotaleEstrazioni += 1;
+    s.EstrazioneCorrente = s.TotaleEstrazioni;
+    s.ArchivioOccupato = 0;
+    QDir::setCurrent(s.cartellaProgramma);
+    Finestre().chiudiTutte();
+    Loading::chiudiSeAperto();
+    ContaEstrazioni();
+    LeggiEstrazione();
+    s.EstrazioneIniziale += 1;
+    Impostazioni::DecrementaRicerca();
+    if (MDIForm1 *m = FinestraPrincipale()) {
+        m->AggiornaRicerca();
+        m->AggiornaBarraStato();
+    }
+    Finestre().mostra(QStringLiteral("Archivio"));
+    mostraConferma();
+    return true;
+}
