@@ -1,10 +1,17 @@
 #pragma once
 // The main window: an MDI shell holding every child window, the menus, the toolbar, the status bar
 // and the search-interval bar.
+#include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
-class QMdiArea;
+class BarraRicerca;
+class QAction;
 class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
 
 class MDIForm1 : public QMainWindow
 {
@@ -15,37 +22,86 @@ public:
     ~MDIForm1() override;
 
     QMdiArea *area() const { return m_area; }
+    BarraRicerca *barraRicerca() const { return m_barra; }
+    QToolBar *toolbarRicerca() const { return Toolbar4; }
+    QToolBar *toolbarStrumenti() const { return Toolbar1; }
+    QLabel *pannello(int n) const { return n >= 1 && n <= 5 ? m_pannelli[n - 1] : nullptr; } // status-bar panels 1..5
+    QAction *voce(const QString &nome) const; // a menu item by its name ("mnuGestioneSerie", "Web(1)")
 
-    // Public procedures other windows call.
-    void ImpostazioniIniziali();
-    void CaricaIni();
-    void AggiornaRicerca();
-    void AggiornaDate();
-    void CaricaWeb();
+    // Public procedures other windows call (also by name).
+    Q_INVOKABLE void ImpostazioniIniziali();
+    Q_INVOKABLE void CaricaIni();
+    Q_INVOKABLE void AggiornaRicerca();
+    Q_INVOKABLE void AggiornaDate();
+    Q_INVOKABLE void CaricaWeb();
+    Q_INVOKABLE void DecrementaRicerca();
     void ImpostaMenu();
     void ImpostaScreen();
-    void ImpostaIconeMenu();
+    Q_INVOKABLE void ImpostaIconeMenu();
     void AggiornaBarraStato();
+    Q_INVOKABLE void caricaSerie();
+    Q_INVOKABLE void SalvaS();
+    Q_INVOKABLE void NuovoSistema();
+    void VisualizzaToolbar4();
+    void CambiaRisoluzione(int Oriz, int Vert);
+    void ExecuteLink(const QString &sLinkTo);
+
+    // Window commands of the menu "Finestra".
+    void DisponiIcone();
+    void RiduciIcona();
+    void RipristinaFinestre();
+    // The toolbar's command by key ("esci", "new", "archivio", "estrazioni", "tabelle", "opzioni",
+    // "chiuditutte", "help").
+    void Toolbar1_ButtonClick(const QString &chiave);
 
     // "Chiudi Finestre": stops long work, closes every child window (each may refuse), resets the
     // count of series searches and hides the search-interval bar. False when a window refused.
-    bool ChiudiFinestre();
+    Q_INVOKABLE bool ChiudiFinestre();
 
     void Esplosione();
     void RitagliaForm(float incremento);
 
-    // Tests turn the closing animation's pauses off.
+    // Tests turn the closing animation's pauses off, and give a screen size.
     void impostaAnimazione(bool attiva) { m_animazione = attiva; }
+    void impostaSchermo(const QSize &dimensione) { m_schermoProva = dimensione; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void costruisciMenu();
+    void costruisciStrumenti();
+    void costruisciBarraStato();
+    QAction *azione(QMenu *menu, const QString &nome, const QString &caption, const QKeySequence &tasti = {});
+    QAction *azioneFinestra(QMenu *menu, const QString &nome, const QString &caption, const QString &finestra,
+                            const QKeySequence &tasti = {});
+    void mostraFinestra(const QString &nome);
+    bool chiudiFiglie();
+    void applicaSfondo();
+    void chiudiBarraRicerca();
+    void sceltaRisoluzione(QAction *voce);
+    void visualizzaImmagine();
+    void cambiaImmagine();
+    void coloreSfondo();
+    void autoBackup();
+    void calcolatrice();
+    QSize dimensioneSchermo() const;
 
     QMdiArea *m_area = nullptr;
-    QLabel *m_ultimaEstrazione = nullptr;
-    QLabel *m_totaleEstrazioni = nullptr;
+    BarraRicerca *m_barra = nullptr;
+    QToolBar *Toolbar4 = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+    QMenu *mnuWeb = nullptr;
+    QAction *m_web0 = nullptr;
+    QList<QAction *> m_vociWeb;
+    QLabel *m_pannelli[5] = {};
+    QTimer *m_orologio = nullptr;
+    int m_sfondoPredefinito = 3;  // built-in picture 2, 3 or 4
+    QImage m_immagineUtente;      // the user's picture, when loaded
+    quint32 m_ultimoColore = 0;   // the colour dialog starts from the last colour chosen
+    QSize m_schermoProva;
     bool m_animazione = true;
     bool m_chiusuraInCorso = false;
 };

@@ -1,0 +1,69 @@
+#pragma once
+// The search-interval bar "Impostazioni Ricerca" (Toolbar4): two scroll bars for the first and the
+// last draw, their date labels and year lists, the count, the jump buttons, "Step", "Trasla",
+// "Intervallo", "Chiudi" and the preset menu. The arithmetic is in Intervallo.h.
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+class BarraRicerca : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BarraRicerca(QWidget *parent = nullptr);
+
+    void AggiornaRicerca();
+    void AggiornaCombo();
+
+    // Command handlers, as the controls run them.
+    void presetInizioScelto(int i);
+    void presetFineScelto(int i);
+    void annoScelto(QComboBox *lista, int posizione);
+    void premiStep();
+    void premiTrasla();
+
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *HScroll2 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QComboBox *Combo3 = nullptr;
+    QToolButton *Command8 = nullptr;
+    QToolButton *Command9 = nullptr;
+    QPushButton *Command7[5] = {}; // 0 "Chiudi", 2 "Trasla", 3 "Step", 4 "Intervallo"; no element 1
+    QLabel *Text1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+
+    QMenu *mnuRicerca = nullptr;
+    QMenu *mnuQuante = nullptr;
+    QMenu *mnuElimina = nullptr;
+    QAction *mnuRice[15] = {};
+    QAction *mnu0est[10] = {};
+
+signals:
+    void dateCambiate();     // AggiornaDate
+    void chiudiRichiesto();  // "Chiudi"
+    void intervalloRichiesto(); // "Intervallo": pop up the preset menu
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void cambioInizio(int valore);
+    void cambioFine(int valore);
+    void scorrimentoInizio(int valore);
+    void scorrimentoFine(int valore);
+    void cambioPasso(int valore);
+    void segnaInizio(); // check marks of the presets from the bars
+    void segnaFine();
+    void abilita(bool attiva);
+};

@@ -1,0 +1,227 @@
+#include "core/HELP.h"
+#include "core/Dialoghi.h"
+#include "core/GuidaDocumento.h"
+#include "core/Immagini.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+static void inizializzaRisorse() { Q_INIT_RESOURCE(Guida); }
+
+namespace {
+QPointer<HELP> s_guida;
+constexpr int Tw = 15; // twips per pixel
+
+struct Nodo
+{
+    const char *chiave;
+    const char *caption;
+    const char *figura;
+    int livello;
+};
+const Nodo s_albero[] = {
+    {"a", "Presentazione", "help2", 0},
+    {"cc", "Regolamento", "help", 0},
+    {"cc2", "Storia del Lotto", "help2", 1},
+    {"cc4", "Regolamento del 10eLotto", "help2", 1},
+    {"bb", "Finestre", "help", 0},
+    {"b1", "Gestione archivio", "help2", 1},
+    {"b2", "Formazioni", "help2", 1},
+    {"b3a1", "Archivio esteso", "help2", 1},
+    {"b3a2", "Tabellone analitico", "help2", 1},
+    {"b5", "Personali", "help", 1},
+    {"b5a1", "Gestione serie", "help2", 2},
+    {"b5a2", "Serie", "help2", 2},
+    {"b5a3", "Gestione tabelle", "help2", 2},
+    {"b7", "Utilità", "help", 1},
+    {"a1", "Schedina", "help2", 2},
+    {"a2", "Sistemi condizionati", "help2", 2},
+    {"a5", "Contabilità", "help2", 2},
+    {"a8", "Gestione backup", "help2", 2},
+    {"a9", "Opzioni", "help2", 2},
+    {"a10", "Prontuario formazioni", "help2", 2},
+    {"a11", "Prontuario vincite", "help2", 2},
+};
+}
+
+QString HELP::documento()
+{
+    inizializzaRisorse();
+    QFile f(QStringLiteral(":/guida/Guida.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("$\n");
+    return QString::fromUtf8(f.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+HELP::HELP(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("HELP"));
+    setWindowTitle(QStringLiteral("Guida In Linea"));
+    setWindowIcon(Immagini::iconaProgramma());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    m_documento = documento();
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(16);
+    f.setBold(true);
+    Label1->setFont(f);
+    Label1->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
+
+    tv = new QTreeWidget(this);
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->setHeaderHidden(true);
+    tv->setIconSize(QSize(16, 16));
+    Argomento0 = new QTextEdit(this);
+    Argomento0->setObjectName(QStringLiteral("Argomento(0)"));
+    Argomento0->setReadOnly(true);
+    Argomento0->document()->setDocumentMargin(300 / Tw);
+    QFont ft(QStringLiteral("DejaVu Sans"));
+    ft.setPointSize(10);
+    Argomento0->setFont(ft);
+
+    Command2 = new QPushButton(QStringLiteral("Chiudi"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = new QPushButton(QStringLiteral("Sommario"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        App().NodoGuida = 1;
+        close();
+    });
+    connect(Command1, &QPushButton::clicked, this, &HELP::sommario);
+    connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
+
+    // Load: top-left corner, tree, remembered size, title, panes hidden.
+    move(0, 0);
+    costruisciAlbero();
+    m_larghezzaCarico = 6270 / Tw;
+    m_altezzaCarico = 7410 / Tw;
+    setFixedSize(m_larghezzaCarico, m_altezzaCarico);
+    Command1->hide();
+    Argomento0->hide();
+    Label1->setText(titoloBase());
+    disponi();
+}
+
+QString HELP::titoloBase() const
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+        + QStringLiteral(" Ver. %1.%2").arg(VersioneMaggiore).arg(VersioneMinore);
+}
+
+void HELP::costruisciAlbero()
+{
+    QTreeWidgetItem *genitori[3] = {};
+    for (const Nodo &n : s_albero) {
+        auto *it = n.livello == 0 ? new QTreeWidgetItem(tv) : new QTreeWidgetItem(genitori[n.livello - 1]);
+        it->setText(0, QString::fromUtf8(n.caption));
+        it->setData(0, Qt::UserRole, QString::fromLatin1(n.chiave));
+        it->setData(0, Qt::UserRole + 1, QString::fromLatin1(n.figura));
+        it->setIcon(0, Immagini::icona(QString::fromLatin1(n.figura)));
+        genitori[n.livello] = it;
+        m_nodi.append(it);
+    }
+    tv->expandAll();
+}
+
+bool HELP::argomentoMostrato() const { return width() != m_larghezzaCarico; }
+
+void HELP::ricerca(const QString &TestoRicerca)
+{
+    const std::optional<QString> testo = Guida::testoArgomento(m_documento, TestoRicerca);
+    if (!testo) {
+        Avviso(QStringLiteral("Argomento non trovato"), IconaMessaggio::Nessuna);
+        close();
+        return;
+    }
+    // The title line's break opens the text; the pane starts at the text itself.
+    Argomento0->setPlainText(testo->mid(testo->startsWith(QLatin1Char('\n')) ? 1 : 0).trimmed());
+    Argomento0->show();
+    Command1->show();
+    setFixedSize(2 * m_larghezzaCarico, m_altezzaCarico);
+    Label1->setText(titoloBase() + QStringLiteral(" - ") + TestoRicerca);
+    disponi();
+}
+
+void HELP::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    disponi();
+}
+
+void HELP::disponi()
+{
+    if (!tv)
+        return;
+    const int margine = 8;
+    Label1->adjustSize();
+    Label1->move((width() - Label1->width()) / 2, 4);
+    const int alto = Label1->height() + 12;
+    const int altezzaAlbero = height() - alto - 50;
+    tv->setGeometry(margine, alto, m_larghezzaCarico - 2 * margine, altezzaAlbero);
+    if (argomentoMostrato()) {
+        tv->hide();
+        Command1->show();
+        Argomento0->setGeometry(margine, alto, width() - 2 * margine - 80 / Tw, altezzaAlbero);
+        Argomento0->show();
+    } else {
+        tv->show();
+        Command1->hide();
+        Argomento0->hide();
+        Label1->setText(titoloBase());
+        Label1->adjustSize();
+        Label1->move((width() - Label1->width()) / 2, 4);
+    }
+    const int y = alto + altezzaAlbero + 100 / Tw;
+    Command2->setGeometry(margine + 200 / Tw, y, 90, 28);
+    Command1->setGeometry(Command2->geometry().right() + 200 / Tw, y, 90, 28);
+}
+
+void HELP::nodoScelto(QTreeWidgetItem *item)
+{
+    const int n = int(m_nodi.indexOf(item)) + 1;
+    if (n <= 0)
+        return;
+    App().NodoGuida = qint16(n);
+    if (item->data(0, Qt::UserRole + 1).toString() == QLatin1String("help2"))
+        ricerca(item->text(0));
+}
+
+void HELP::sommario()
+{
+    // Closing and opening anew: back at the tree, with the node chosen last selected.
+    setFixedSize(m_larghezzaCarico, m_altezzaCarico);
+    Argomento0->clear();
+    disponi();
+    const int n = App().NodoGuida;
+    if (n >= 1 && n <= m_nodi.size())
+        tv->setCurrentItem(m_nodi.at(n - 1));
+}
+
+HELP *MostraGuida(const QString &argomento)
+{
+    if (s_guida)
+        s_guida->close();
+    auto *g = new HELP(FinestraPrincipale());
+    s_guida = g;
+    Finestre().aggiungiFiglia(g);
+    if (!argomento.isEmpty())
+        g->ricerca(argomento);
+    return s_guida;
+}
+
+HELP *GuidaAperta() { return s_guida && s_guida->isVisible() ? s_guida.data() : nullptr; }

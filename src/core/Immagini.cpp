@@ -1,0 +1,226 @@
+#include "core/Immagini.h"
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+
+namespace Immagini {
+
+namespace {
+
+void pallina(QPainter &p, QPointF c, qreal r, QColor colore, const QString &numero, qreal opacita = 1.0)
+{
+    p.save();
+    p.setOpacity(opacita);
+    QRadialGradient g(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
+    g.setColorAt(0, colore.lighter(170));
+    g.setColorAt(0.5, colore);
+    g.setColorAt(1, colore.darker(170));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(c, r, r);
+    if (!numero.isEmpty()) {
+        p.setBrush(QColor(255, 255, 255, 235));
+        p.drawEllipse(c, r * 0.55, r * 0.55);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(qMax(6, int(r * 0.6)));
+        p.setFont(f);
+        p.setPen(QColor(40, 40, 60));
+        p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, numero);
+    }
+    p.restore();
+}
+
+} // namespace
+
+QPixmap sfondo(int numero, const QSize &dimensione)
+{
+    const QSize d = dimensione.isValid() && !dimensione.isEmpty() ? dimensione : QSize(1024, 768);
+    QPixmap pm(d);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Three moods of one design: deep blue, green baize, evening violet.
+    QColor alto, basso;
+    switch (numero) {
+    case 2: alto = QColor(20, 70, 50); basso = QColor(8, 30, 22); break;
+    case 4: alto = QColor(38, 44, 92); basso = QColor(12, 14, 36); break;
+    default: alto = QColor(18, 58, 110); basso = QColor(6, 20, 46); break;
+    }
+    QLinearGradient g(0, 0, 0, d.height());
+    g.setColorAt(0, alto);
+    g.setColorAt(1, basso);
+    p.fillRect(pm.rect(), g);
+
+    // A faint grid of the 90 numbers, as on a draw board.
+    const qreal passo = qMax<qreal>(36, d.width() / 24.0);
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    for (qreal x = 0; x < d.width(); x += passo)
+        p.drawLine(QPointF(x, 0), QPointF(x, d.height()));
+    for (qreal y = 0; y < d.height(); y += passo)
+        p.drawLine(QPointF(0, y), QPointF(d.width(), y));
+
+    // Balls scattered across the lower right, larger towards the corner.
+    QRandomGenerator rng(1871u + quint32(numero));
+    const QColor colori[] = {QColor(200, 40, 40), QColor(230, 160, 20), QColor(40, 140, 60), QColor(40, 90, 190),
+                             QColor(150, 50, 160), QColor(20, 150, 170)};
+    for (int i = 0; i < 26; ++i) {
+        const qreal fx = 0.35 + 0.65 * rng.generateDouble();
+        const qreal fy = 0.30 + 0.70 * rng.generateDouble();
+        const qreal r = d.height() * (0.018 + 0.05 * fx * fy);
+        pallina(p, QPointF(fx * d.width(), fy * d.height()), r, colori[i % 6],
+                QString::number(1 + rng.bounded(90)), 0.30 + 0.35 * fx * fy);
+    }
+
+    // The product name, large and faint.
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPixelSize(qMax(24, d.height() / 9));
+    p.setFont(f);
+    const QRectF area(d.width() * 0.04, d.height() * 0.06, d.width() * 0.9, d.height() * 0.3);
+    p.setPen(QColor(0, 0, 0, 70));
+    p.drawText(area.translated(3, 3), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zentrova"));
+    p.setPen(QColor(255, 255, 255, 60));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zentrova"));
+    QFont f2(QStringLiteral("DejaVu Sans"));
+    f2.setPixelSize(qMax(12, d.height() / 36));
+    p.setFont(f2);
+    p.setPen(QColor(255, 255, 255, 70));
+    p.drawText(area.adjusted(4, f.pixelSize() * 1.25, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Statistiche Lotto e 10eLotto"));
+    p.end();
+    return pm;
+}
+
+QIcon icona(const QString &chiave)
+{
+    static QHash<QString, QIcon> cache;
+    if (cache.contains(chiave))
+        return cache.value(chiave);
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen bordo(QColor(40, 40, 50), 1.4);
+    auto foglio = [&](QRectF r, QColor c) {
+        p.setPen(bordo);
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, c.lighter(130));
+        g.setColorAt(1, c);
+        p.setBrush(g);
+        p.drawRoundedRect(r, 2.5, 2.5);
+    };
+    if (chiave == QLatin1String("esci")) {
+        p.setPen(QPen(QColor(190, 30, 30), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(6, 7, 20, 20), 120 * 16, 300 * 16);
+        p.drawLine(QPointF(16, 4), QPointF(16, 16));
+    } else if (chiave == QLatin1String("new")) {
+        foglio(QRectF(6, 3, 18, 24), QColor(245, 245, 250));
+        p.setPen(QPen(QColor(150, 150, 170), 1));
+        for (int y = 9; y < 24; y += 4)
+            p.drawLine(9, y, 21, y);
+        pallina(p, QPointF(23, 23), 7.5, QColor(30, 150, 60), {});
+        p.setPen(QPen(Qt::white, 2.4));
+        p.drawLine(QPointF(23, 19), QPointF(23, 27));
+        p.drawLine(QPointF(19, 23), QPointF(27, 23));
+    } else if (chiave == QLatin1String("archivio")) {
+        foglio(QRectF(3, 9, 26, 19), QColor(220, 170, 60));
+        p.setBrush(QColor(240, 200, 90));
+        p.drawRoundedRect(QRectF(3, 6, 11, 5), 1.5, 1.5);
+        p.setBrush(QColor(250, 250, 250));
+        p.drawRect(QRectF(7, 12, 18, 4));
+        foglio(QRectF(3, 15, 26, 13), QColor(235, 185, 70));
+    } else if (chiave == QLatin1String("estrazioni")) {
+        pallina(p, QPointF(11, 12), 8, QColor(200, 40, 40), QStringLiteral("7"));
+        pallina(p, QPointF(22, 20), 8, QColor(40, 90, 190), QStringLiteral("90"));
+    } else if (chiave == QLatin1String("tabelle")) {
+        foglio(QRectF(3, 5, 26, 22), QColor(250, 250, 250));
+        p.setBrush(QColor(60, 120, 190));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(4, 6, 24, 5));
+        p.setPen(QPen(QColor(120, 130, 150), 1));
+        for (int y = 15; y < 27; y += 4)
+            p.drawLine(4, y, 28, y);
+        for (int x = 11; x < 28; x += 8)
+            p.drawLine(x, 11, x, 26);
+        p.setBrush(QColor(240, 80, 60));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(12, 16, 7, 3));
+    } else if (chiave == QLatin1String("opzioni")) {
+        QPainterPath ruota;
+        const QPointF c(16, 16);
+        for (int i = 0; i < 8; ++i) {
+            QTransform t;
+            t.translate(c.x(), c.y());
+            t.rotate(i * 45);
+            QPainterPath dente;
+            dente.addRoundedRect(QRectF(-3, -14, 6, 8), 1.5, 1.5);
+            ruota.addPath(t.map(dente));
+        }
+        ruota.addEllipse(c, 10, 10);
+        ruota.setFillRule(Qt::WindingFill);
+        QPainterPath foro;
+        foro.addEllipse(c, 4, 4);
+        p.setPen(QPen(QColor(50, 60, 75), 1.2));
+        QLinearGradient g(0, 0, 32, 32);
+        g.setColorAt(0, QColor(170, 180, 195));
+        g.setColorAt(1, QColor(90, 100, 120));
+        p.setBrush(g);
+        p.drawPath(ruota.simplified().subtracted(foro));
+    } else if (chiave == QLatin1String("chiuditutte")) {
+        foglio(QRectF(3, 3, 18, 15), QColor(200, 210, 230));
+        foglio(QRectF(8, 8, 18, 15), QColor(215, 225, 240));
+        pallina(p, QPointF(23, 23), 7.5, QColor(200, 35, 35), {});
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(20, 20), QPointF(26, 26));
+        p.drawLine(QPointF(26, 20), QPointF(20, 26));
+    } else if (chiave == QLatin1String("help") || chiave == QLatin1String("help2")) {
+        if (chiave == QLatin1String("help")) {
+            foglio(QRectF(4, 8, 24, 19), QColor(240, 200, 90));
+            p.setBrush(QColor(250, 215, 110));
+            p.drawRoundedRect(QRectF(4, 5, 11, 5), 1.5, 1.5);
+        } else {
+            pallina(p, QPointF(16, 16), 13, QColor(40, 100, 200), {});
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setBold(true);
+            f.setPixelSize(20);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+        }
+    } else if (chiave == QLatin1String("prima") || chiave == QLatin1String("ultima")) {
+        const bool prima = chiave == QLatin1String("prima");
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 80, 160));
+        QPolygonF tri;
+        if (prima)
+            tri << QPointF(27, 6) << QPointF(27, 26) << QPointF(11, 16);
+        else
+            tri << QPointF(5, 6) << QPointF(5, 26) << QPointF(21, 16);
+        p.drawPolygon(tri);
+        p.drawRect(prima ? QRectF(5, 6, 4, 20) : QRectF(23, 6, 4, 20));
+    } else { // "lt" and anything else: the program's mark
+        pallina(p, QPointF(16, 16), 13, QColor(30, 130, 70), QStringLiteral("Z"));
+    }
+    p.end();
+    const QIcon ic(pm);
+    cache.insert(chiave, ic);
+    return ic;
+}
+
+QIcon iconaProgramma()
+{
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    pallina(p, QPointF(32, 32), 29, QColor(30, 90, 170), QStringLiteral("10"));
+    p.end();
+    return QIcon(pm);
+}
+
+} // namespace Immagini

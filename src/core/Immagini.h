@@ -1,0 +1,17 @@
+#pragma once
+// The main window's pictures, all drawn by the program: the built-in backgrounds and the toolbar icons.
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace Immagini {
+
+// Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others.
+QPixmap sfondo(int numero, const QSize &dimensione);
+// Toolbar pictures by key ("esci", "new", "archivio", "estrazioni", "tabelle", "opzioni",
+// "chiuditutte", "help", "lt"); the jump buttons "prima" and "ultima"; the help tree's "help"/"help2".
+QIcon icona(const QString &chiave);
+// The program's icon.
+QIcon iconaProgramma();
+
+} // namespace Immagini

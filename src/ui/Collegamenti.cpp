@@ -1,0 +1,47 @@
+#include "ui/Collegamenti.h"
+
+namespace Collegamenti {
+
+QUrl indirizzoWeb(const QString &testo)
+{
+    const QUrl url(testo.trimmed(), QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https")) || url.host().isEmpty())
+        return QUrl();
+    return url;
+}
+
+QString indirizzoContatto() { return QStringLiteral("info@zentrova.it"); }
+QString nomeSitoProduttore() { return QStringLiteral("zentrova.it"); }
+QString paginaProduttore() { return QStringLiteral("https://www.zentrova.it/"); }
+QString paginaSoftwareGratuito() { return QStringLiteral("https://www.zentrova.it/software-gratuito/"); }
+
+QString testoMail()
+{
+    return QStringLiteral("mailto:") + indirizzoContatto() + QStringLiteral("?subject=Richiesta ") + QStringLiteral("informazioni");
+}
+
+QUrl urlMail() { return QUrl(testoMail()); }
+
+bool apribile(const QUrl &url)
+{
+    if (url == urlMail())
+        return true;
+    return url.isValid() && indirizzoWeb(url.toString()) == url;
+}
+
+QVector<VoceWeb> vociWeb(const std::array<QString, 100> &link)
+{
+    QVector<VoceWeb> out;
+    for (const QString &l : link) {
+        if (l.isEmpty())
+            continue;
+        QString c = l;
+        if (c.size() > 30)
+            c = c.left(30) + QStringLiteral("...");
+        out.append({c + QStringLiteral("||#webico"), l});
+    }
+    return out;
+}
+
+} // namespace Collegamenti

@@ -1,0 +1,67 @@
+#include "ui/Collegamenti.h"
+#include <QTest>
+
+class TestCollegamenti : public QObject
+{
+    Q_OBJECT
+private slots:
+    void indirizzoWeb_data();
+    void indirizzoWeb();
+    void vociWeb();
+    void mail();
+};
+
+void TestCollegamenti::indirizzoWeb_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("apribile");
+    QTest::newRow("https") << "https://www.televideo.rai.it/televideo/pub/solotesto.jsp?pagina=786" << true;
+    QTest::newRow("http upper case scheme") << "HTTP://example.com/" << true;
+    QTest::newRow("blanks around") << "  https://example.com  " << true;
+    QTest::newRow("windows path") << "C:\\WINDOWS\\system32\\cmd.exe" << false;
+    QTest::newRow("unix program") << "/bin/sh" << false;
+    QTest::newRow("file scheme") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("no host") << "http:///percorso" << false;
+    QTest::newRow("relative") << "www.example.com" << false;
+    QTest::newRow("mailto from settings") << "mailto:x@y.it" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCollegamenti::indirizzoWeb()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, apribile);
+    const QUrl u = Collegamenti::indirizzoWeb(testo);
+    QCOMPARE(u.isValid(), apribile);
+    QCOMPARE(Collegamenti::apribile(u), apribile);
+}
+
+void TestCollegamenti::vociWeb()
+{
+    std::array<QString, 100> link;
+    QVERIFY(Collegamenti::vociWeb(link).isEmpty());
+    const QString trenta = QStringLiteral("https://example.com/abcdefghij"); // 30 characters
+    QCOMPARE(trenta.size(), 30);
+    link[0] = trenta;
+    link[1] = QString(); // an empty line must not hide the links after it
+    link[2] = trenta + QLatin1Char('k');
+    link[99] = QStringLiteral("https://ultimo.it/");
+    const QVector<Collegamenti::VoceWeb> v = Collegamenti::vociWeb(link);
+    QCOMPARE(v.size(), 3);
+    QCOMPARE(v[0].caption, trenta + QStringLiteral("||#webico"));
+    QCOMPARE(v[1].caption, trenta + QStringLiteral("...||#webico"));
+    QCOMPARE(v[1].link, trenta + QLatin1Char('k'));
+    QCOMPARE(v[2].link, QStringLiteral("https://ultimo.it/"));
+}
+
+void TestCollegamenti::mail()
+{
+    QVERIFY(Collegamenti::testoMail().startsWith(QStringLiteral("mailto:") + Collegamenti::indirizzoContatto()));
+    QVERIFY(Collegamenti::testoMail().endsWith(QStringLiteral("?subject=Richiesta informazioni")));
+    QVERIFY(Collegamenti::apribile(Collegamenti::urlMail()));
+    QVERIFY(!Collegamenti::apribile(QUrl(QStringLiteral("mailto:altro@example.com"))));
+}
+
+QTEST_APPLESS_MAIN(TestCollegamenti)
+#include "test_collegamenti.moc"
