@@ -131,7 +131,8 @@ void HELP::costruisciAlbero()
         it->setText(0, QString::fromUtf8(n.caption));
         it->setData(0, Qt::UserRole, QString::fromLatin1(n.chiave));
         it->setData(0, Qt::UserRole + 1, QString::fromLatin1(n.figura));
-        it->setIcon(0, Immagini::icona(QString::fromLatin1(n.figura)));
+        const bool cartella = qstrcmp(n.figura, "help") == 0;
+        it->setIcon(0, Immagini::icona(cartella ? QStringLiteral("cartella") : QStringLiteral("help2")));
         genitori[n.livello] = it;
         m_nodi.append(it);
     }

@@ -178,20 +178,23 @@ QIcon icona(const QString &chiave)
         p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(20, 20), QPointF(26, 26));
         p.drawLine(QPointF(26, 20), QPointF(20, 26));
-    } else if (chiave == QLatin1String("help") || chiave == QLatin1String("help2")) {
-        if (chiave == QLatin1String("help")) {
-            foglio(QRectF(4, 8, 24, 19), QColor(240, 200, 90));
-            p.setBrush(QColor(250, 215, 110));
-            p.drawRoundedRect(QRectF(4, 5, 11, 5), 1.5, 1.5);
-        } else {
-            pallina(p, QPointF(16, 16), 13, QColor(40, 100, 200), {});
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setBold(true);
-            f.setPixelSize(20);
-            p.setFont(f);
-            p.setPen(Qt::white);
-            p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
-        }
+    } else if (chiave == QLatin1String("cartella")) {
+        foglio(QRectF(4, 8, 24, 19), QColor(240, 200, 90));
+        p.setBrush(QColor(250, 215, 110));
+        p.drawRoundedRect(QRectF(4, 5, 11, 5), 1.5, 1.5);
+    } else if (chiave == QLatin1String("help2")) {
+        foglio(QRectF(7, 3, 18, 26), QColor(250, 250, 252));
+        p.setPen(QPen(QColor(40, 100, 200), 1.2));
+        for (int y = 9; y < 27; y += 4)
+            p.drawLine(10, y, 22, y);
+    } else if (chiave == QLatin1String("help")) {
+        pallina(p, QPointF(16, 16), 13, QColor(40, 100, 200), {});
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(20);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
     } else if (chiave == QLatin1String("prima") || chiave == QLatin1String("ultima")) {
         const bool prima = chiave == QLatin1String("prima");
         p.setPen(Qt::NoPen);

@@ -9,7 +9,7 @@ namespace Immagini {
 // Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others.
 QPixmap sfondo(int numero, const QSize &dimensione);
 // Toolbar pictures by key ("esci", "new", "archivio", "estrazioni", "tabelle", "opzioni",
-// "chiuditutte", "help", "lt"); the jump buttons "prima" and "ultima"; the help tree's "help"/"help2".
+// "chiuditutte", "help", "lt"); the jump buttons "prima" and "ultima"; the help tree's "cartella"/"help2".
 QIcon icona(const QString &chiave);
 // The program's icon.
 QIcon iconaProgramma();

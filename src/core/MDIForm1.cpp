@@ -146,8 +146,18 @@ QAction *MDIForm1::azioneFinestra(QMenu *menu, const QString &nome, const QStrin
     QAction *a = azione(menu, nome, caption, tasti);
     // Present but disabled until the window's subsystem registers it.
     a->setEnabled(Finestre().registrato(finestra));
+    m_vociFinestre.insert(a, finestra);
     connect(a, &QAction::triggered, this, [this, finestra] { mostraFinestra(finestra); });
     return a;
+}
+
+void MDIForm1::aggiornaVociFinestre()
+{
+    for (auto it = m_vociFinestre.cbegin(); it != m_vociFinestre.cend(); ++it) {
+        // "Nuovo Sistema" stays enabled: several system windows can be open.
+        const bool multipla = it.key()->objectName() == QLatin1String("mnuDieciSistemi");
+        it.key()->setEnabled(Finestre().registrato(it.value()) && (multipla || !Finestre().aperta(it.value())));
+    }
 }
 
 void MDIForm1::mostraFinestra(const QString &nome)
@@ -182,6 +192,7 @@ void MDIForm1::costruisciMenu()
     QAction *archivio = barra->addAction(QStringLiteral("Archivio"));
     archivio->setObjectName(QStringLiteral("mnumatrice(1)"));
     archivio->setEnabled(Finestre().registrato(QStringLiteral("Archivio")));
+    m_vociFinestre.insert(archivio, QStringLiteral("Archivio"));
     connect(archivio, &QAction::triggered, this, [this] { mostraFinestra(QStringLiteral("Archivio")); });
 
     auto sottomenu = [&](QMenu *padre, const QString &nome, const QString &caption) {
@@ -205,6 +216,7 @@ void MDIForm1::costruisciMenu()
     QMenu *sistemi = sottomenu(nullptr, QStringLiteral("mnumatrice(7)"), QStringLiteral("Sistemi"));
     QAction *nuovo = azione(sistemi, QStringLiteral("mnuDieciSistemi"), QStringLiteral("Nuovo Sistema"), Qt::Key_F6);
     nuovo->setEnabled(Finestre().registrato(QStringLiteral("Ortogonali10elotto")));
+    m_vociFinestre.insert(nuovo, QStringLiteral("Ortogonali10elotto"));
     connect(nuovo, &QAction::triggered, this, &MDIForm1::NuovoSistema);
     azioneFinestra(sistemi, QStringLiteral("mnuDieciArchivioSistemi"), QStringLiteral("Archivio Sistemi"), QStringLiteral("ArchivioSistemi10eLotto"));
 

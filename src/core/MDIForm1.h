@@ -1,6 +1,7 @@
 #pragma once
 // The main window: an MDI shell holding every child window, the menus, the toolbar, the status bar
 // and the search-interval bar.
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -27,6 +28,8 @@ public:
     QToolBar *toolbarStrumenti() const { return Toolbar1; }
     QLabel *pannello(int n) const { return n >= 1 && n <= 5 ? m_pannelli[n - 1] : nullptr; } // status-bar panels 1..5
     QAction *voce(const QString &nome) const; // a menu item by its name ("mnuGestioneSerie", "Web(1)")
+    // Items that open a window are enabled when its subsystem has registered it and it is not open.
+    void aggiornaVociFinestre();
 
     // Public procedures other windows call (also by name).
     Q_INVOKABLE void ImpostazioniIniziali();
@@ -96,6 +99,7 @@ private:
     QMenu *mnuWeb = nullptr;
     QAction *m_web0 = nullptr;
     QList<QAction *> m_vociWeb;
+    QHash<QAction *, QString> m_vociFinestre; // menu item -> window it opens
     QLabel *m_pannelli[5] = {};
     QTimer *m_orologio = nullptr;
     int m_sfondoPredefinito = 3;  // built-in picture 2, 3 or 4

@@ -1,0 +1,744 @@
+#include "CartellaProva.h"
+#include "FinestreFinte.h"
+#include "core/BarraRicerca.h"
+#include "core/HELP.h"
+#include "core/Impostazioni.h"
+#include "core/MDIForm1.h"
+#include "core/MenuExtended.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "ui/Display.h"
+#include "ui/Shell.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+// A program folder with the real archive, a main window over it and the stand-in windows registered.
+struct Banco
+{
+    explicit Banco(CartellaProva::Archivio archivio = CartellaProva::ArchivioReale, const QByteArray &ini = {})
+        : c(archivio)
+    {
+        if (!ini.isEmpty())
+            c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), ini);
+        impostaShell(&shell);
+        m = std::make_unique<MDIForm1>(c.cartella());
+        m->impostaAnimazione(false);
+        for (const char *nome : {"DieciStat", "Serie", "Archivio", "ArchivioSistemi10eLotto"})
+            registraFinta(QLatin1String(nome));
+        Finestre().registra(QStringLiteral("Ortogonali10elotto"), [] {
+            auto *f = new FinestraFinta(Finestre().area());
+            f->liberaSlot = true;
+            return f;
+        });
+        for (const char *nome : {"FiltroGruppi10", "FiltroConsecutivi210", "FiltroPariDispari210", "FiltroPresenzeSuper10"})
+            Finestre().registra(QLatin1String(nome), [] { return new FinestraFinta; });
+        m->aggiornaVociFinestre();
+        b = m->barraRicerca();
+    }
+    ~Banco()
+    {
+        m->ChiudiFinestre();
+        m.reset();
+        impostaShell(nullptr);
+    }
+    void registraFinta(const QString &nome)
+    {
+        const QString voce = nome == QLatin1String("DieciStat") ? QStringLiteral("mnuFormazioni")
+            : nome == QLatin1String("Serie")                    ? QStringLiteral("mnuGestioneSerie")
+            : nome == QLatin1String("Archivio")                 ? QStringLiteral("mnumatrice(1)")
+                                                                : QStringLiteral("mnuDieciArchivioSistemi");
+        Finestre().registra(nome, [] { return new FinestraFinta(Finestre().area()); }, voce);
+    }
+    void intervallo(int inizio, int fine)
+    {
+        b->HScroll2->setValue(App().TotaleEstrazioni);
+        b->HScroll1->setValue(inizio);
+        b->HScroll2->setValue(fine);
+    }
+    // The bars' values, or (-1, -1) when the shared interval differs from them.
+    QPair<int, int> valori() const
+    {
+        if (App().EstrazioneIniziale != b->HScroll1->value() || int(App().EstrazioneFinale) != b->HScroll2->value())
+            return {-1, -1};
+        return {b->HScroll1->value(), b->HScroll2->value()};
+    }
+    CartellaProva c;
+    ShellRegistrata shell;
+    std::unique_ptr<MDIForm1> m;
+    BarraRicerca *b = nullptr;
+};
+
+using Coppia = QPair<int, int>;
+}
+
+class TestMDIForm1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void avvioConArchivioReale();
+    void unMese();
+    void presetLiberoSegueLeFrecce();
+    void trasla();
+    void step();
+    void presetFine();
+    void spintaETrazione();
+    void elenchiAnni();
+    void trascinamento();
+    void aggiornaDate();
+    void inizioSalvatoFuoriArchivio_data();
+    void inizioSalvatoFuoriArchivio();
+    void archivioVuoto();
+    void menu_data();
+    void menu();
+    void vociSeguonoIlRegistro();
+    void tastiStrumenti();
+    void chiudiFinestre();
+    void chiusuraRifiutata();
+    void nuovoSistema();
+    void salvaS();
+    void salvaSNo();
+    void caricaWeb();
+    void risoluzione();
+    void schermoGrande();
+    void coloreSfondo();
+    void cambiaImmagine();
+    void barraChiusaTornaSullaBarraDiStato();
+};
+
+void TestMDIForm1::avvioConArchivioReale()
+{
+    Banco t;
+    QCOMPARE(t.m->windowTitle(), QStringLiteral("  Zentrova  Versione 1.10"));
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(t.valori(), Coppia(10704, 10913));
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: gio 21/08/2025 ( 10704 )"));
+    QCOMPARE(t.b->Label10->text(), QStringLiteral("Fine: ven 21/08/2026 ( 10913 )"));
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("210"));
+    QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("2025"));
+    QCOMPARE(t.b->Combo3->currentText(), QStringLiteral("2026"));
+    QCOMPARE(t.b->Combo1->count(), 156);
+    QCOMPARE(t.b->Text1->text(), QStringLiteral("18"));
+    QCOMPARE(App().PassoRicerca, QStringLiteral("18"));
+    QCOMPARE(t.m->pannello(3)->text(), QStringLiteral(" Ultima Estrazione : ven 21/8/2026 "));
+    QCOMPARE(t.m->pannello(4)->text(), QStringLiteral(" Estrazioni in Archivio : 10913 "));
+    QVERIFY(!t.m->toolbarRicerca()->isHidden());
+    QVERIFY(!t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
+    QVERIFY(t.c.dialoghi.registro.isEmpty());
+}
+
+void TestMDIForm1::unMese()
+{
+    Banco t;
+    t.intervallo(100, 200);
+    t.b->mnuRice[0]->trigger();
+    QCOMPARE(t.valori(), Coppia(10906, 10913));
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("8"));
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: sab 08/08/2026 ( 10906 )"));
+    QVERIFY(t.b->mnuRice[0]->isChecked());
+    QVERIFY(!t.b->mnuRice[14]->isVisible());
+    QVERIFY(t.b->mnu0est[0]->isChecked());
+    // A fixed preset: the draw of 12-03-1997.
+    t.b->mnuRice[8]->trigger();
+    QCOMPARE(t.valori(), Coppia(6584, 10913));
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: mer 12/03/1997 ( 6584 )"));
+    QVERIFY(t.b->mnuRice[8]->isChecked());
+    QVERIFY(!t.b->mnuRice[0]->isChecked());
+}
+
+void TestMDIForm1::presetLiberoSegueLeFrecce()
+{
+    Banco t;
+    t.b->mnuRice[0]->trigger();
+    t.b->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(t.valori(), Coppia(10905, 10913));
+    QVERIFY(t.b->mnuRice[14]->isVisible());
+    QVERIFY(t.b->mnuRice[14]->isChecked());
+    QCOMPARE(t.b->mnuRice[14]->text(), t.b->Label7->text());
+    QVERIFY(!t.b->mnuRice[0]->isChecked());
+    // The free item changes nothing, its mark included.
+    t.b->mnuRice[14]->trigger();
+    QVERIFY(t.b->mnuRice[14]->isChecked());
+    QCOMPARE(t.valori(), Coppia(10905, 10913));
+    t.b->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QVERIFY(t.b->mnuRice[0]->isChecked());
+    QVERIFY(!t.b->mnuRice[14]->isVisible());
+}
+
+void TestMDIForm1::trasla()
+{
+    Banco t;
+    QPushButton *trasla = t.b->findChild<QPushButton *>(QStringLiteral("Command7(2)"));
+    QVERIFY(trasla);
+    QCOMPARE(trasla->text(), QStringLiteral("Trasla"));
+    t.intervallo(100, 110);
+    QTest::mouseClick(trasla, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(90, 100));
+    t.intervallo(5, 20);
+    QTest::mouseClick(trasla, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(5, 5));
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("1"));
+    QTest::mouseClick(trasla, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(5, 5));
+}
+
+void TestMDIForm1::step()
+{
+    Banco t;
+    QPushButton *step = t.b->findChild<QPushButton *>(QStringLiteral("Command7(3)"));
+    QCOMPARE(step->text(), QStringLiteral("Step"));
+    t.intervallo(1000, 1000);
+    QTest::mouseClick(step, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(983, 1000));
+    QTest::mouseClick(step, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(965, 1000));
+    // Step 1 on a one-draw interval changes nothing.
+    t.b->VScroll1->setValue(1);
+    QCOMPARE(App().PassoRicerca, QStringLiteral("1"));
+    t.intervallo(500, 500);
+    QTest::mouseClick(step, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(500, 500));
+    // A click on the step label brings 18 back; a step below draw 1 changes nothing.
+    QTest::mouseClick(t.b->Text1, Qt::LeftButton);
+    QCOMPARE(t.b->Text1->text(), QStringLiteral("18"));
+    t.intervallo(10, 20);
+    QTest::mouseClick(step, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(10, 20));
+    // A negative step moves the start forwards and pushes the end.
+    t.b->VScroll1->setValue(-15);
+    QTest::mouseClick(step, Qt::LeftButton);
+    QCOMPARE(t.valori(), Coppia(25, 25));
+    QVERIFY(t.c.dialoghi.registro.isEmpty());
+}
+
+void TestMDIForm1::presetFine()
+{
+    Banco t;
+    t.intervallo(10900, 10913);
+    t.b->mnu0est[7]->trigger();
+    QCOMPARE(t.valori(), Coppia(10900, 10913));
+    QCOMPARE(t.c.dialoghi.registro.size(), 1);
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Attenzione: impostazioni di ricerca errate\ncambiare i parametri"));
+    QCOMPARE(t.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    QCOMPARE(t.c.dialoghi.registro.last().titolo, QStringLiteral("Zentrova"));
+    QVERIFY(!t.b->mnu0est[7]->isChecked());
+    QVERIFY(t.b->mnu0est[0]->isChecked());
+    t.intervallo(10908, 10913);
+    t.b->mnu0est[5]->trigger();
+    QCOMPARE(t.valori(), Coppia(10908, 10908));
+    QVERIFY(t.b->mnu0est[5]->isChecked());
+    QCOMPARE(t.b->Label10->text(), QStringLiteral("Fine: sab 08/08/2026 ( 10908 )").replace(QStringLiteral("sab 08/08"), QStringLiteral("gio 13/08")));
+    t.intervallo(100, 10913);
+    t.b->mnu0est[6]->trigger();
+    QCOMPARE(t.valori(), Coppia(100, 10904));
+    // An end matching no preset shows the free item with the end's text.
+    t.b->HScroll2->setValue(10000);
+    QVERIFY(t.b->mnu0est[9]->isVisible());
+    QCOMPARE(t.b->mnu0est[9]->text(), t.b->Label10->text());
+}
+
+void TestMDIForm1::spintaETrazione()
+{
+    Banco t;
+    t.intervallo(100, 200);
+    t.b->HScroll1->setValue(300);
+    QCOMPARE(t.valori(), Coppia(300, 300));
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("1"));
+    t.b->HScroll2->setValue(50);
+    QCOMPARE(t.valori(), Coppia(50, 50));
+    QCOMPARE(t.b->Label7->text(), t.b->Label10->text().replace(QStringLiteral("Fine: "), QStringLiteral("Inizio: ")));
+    t.b->Command9->click();
+    t.b->Command8->click();
+    QCOMPARE(t.valori(), Coppia(1, 10913));
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: sab 07/01/1871 ( 1 )"));
+}
+
+void TestMDIForm1::elenchiAnni()
+{
+    Banco t;
+    auto scegli = [](QComboBox *c, const QString &anno) {
+        const int i = c->findText(anno);
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    scegli(t.b->Combo1, QStringLiteral("1939"));
+    QCOMPARE(t.valori(), Coppia(3549, 10913));
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: sab 07/01/1939 ( 3549 )"));
+    // The end list also takes the first draw of its year, and pulls the start down to it.
+    scegli(t.b->Combo3, QStringLiteral("1874"));
+    QCOMPARE(t.valori(), Coppia(157, 157));
+    QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("1874"));
+    scegli(t.b->Combo3, QStringLiteral("2010"));
+    QCOMPARE(t.valori(), Coppia(157, 8164));
+}
+
+void TestMDIForm1::trascinamento()
+{
+    Banco t;
+    QScrollBar *s = t.b->HScroll1;
+    s->setSliderDown(true);
+    s->setSliderPosition(1);
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: sab 07/01/1871 (1)"));
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("210")); // the count waits for the release
+    s->setSliderDown(false);
+    QCOMPARE(t.b->Label7->text(), QStringLiteral("Inizio: sab 07/01/1871 ( 1 )"));
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("10913"));
+    QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("1871"));
+    QVERIFY(t.b->mnuRice[12]->isChecked());
+}
+
+void TestMDIForm1::aggiornaDate()
+{
+    Banco t;
+    auto *stat = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("DieciStat")));
+    auto *serie = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("Serie")));
+    QVERIFY(stat && serie);
+    t.b->HScroll1->setValue(5000);
+    QCOMPARE(stat->prelevaDate, 1);
+    QCOMPARE(serie->prelevaData, 1);
+    // The statistics window reads the labels by name.
+    QCOMPARE(t.m->findChild<QLabel *>(QStringLiteral("Label7"))->text(), QStringLiteral("Inizio: ") + t.b->Label7->text().mid(8));
+    t.b->mnuRice[0]->trigger(); // end already on the latest: only the start changes
+    QCOMPARE(stat->prelevaDate, 2);
+}
+
+void TestMDIForm1::inizioSalvatoFuoriArchivio_data()
+{
+    QTest::addColumn<QByteArray>("riga");
+    QTest::addColumn<int>("inizio");
+    QTest::newRow("beyond the archive") << QByteArray("EstrazioneIniziale=99999\r\n") << 10913;
+    QTest::newRow("zero") << QByteArray("EstrazioneIniziale=0\r\n") << 1;
+    QTest::newRow("negative") << QByteArray("EstrazioneIniziale=-40\r\n") << 1;
+    QTest::newRow("no key") << QByteArray("Backup=0\r\n") << 1;
+}
+
+void TestMDIForm1::inizioSalvatoFuoriArchivio()
+{
+    QFETCH(QByteArray, riga);
+    QFETCH(int, inizio);
+    Banco t(CartellaProva::ArchivioReale, riga);
+    QCOMPARE(t.valori(), Coppia(inizio, 10913));
+    QCOMPARE(t.b->Label3->text(), QString::number(10913 - inizio + 1));
+}
+
+void TestMDIForm1::archivioVuoto()
+{
+    Banco t(CartellaProva::ArchivioVuoto);
+    QCOMPARE(App().TotaleEstrazioni, 0);
+    QCOMPARE(t.b->Label3->text(), QStringLiteral("0"));
+    QCOMPARE(t.m->pannello(4)->text(), QStringLiteral(" Estrazioni in Archivio : 0 "));
+    QVERIFY(!t.b->HScroll1->isEnabled());
+    // Presets, Step and Trasla find nothing to do and do not crash.
+    t.b->mnuRice[0]->trigger();
+    t.b->mnu0est[7]->trigger();
+    t.b->premiStep();
+    t.b->premiTrasla();
+    QCOMPARE(App().EstrazioneIniziale, 0);
+}
+
+void TestMDIForm1::menu_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tasti");
+    QTest::addColumn<QString>("icona");
+    const char *const righe[][4] = {
+        {"mnuExit", "Esci", "", ""},
+        {"mnumatrice(1)", "Archivio", "", ""},
+        {"mnumatrice(2)", "Statistiche", "", ""},
+        {"mnumatrice(4)", "&Personali", "", ""},
+        {"mnumatrice(7)", "Sistemi", "", ""},
+        {"mnumatrice(8)", "&Utilità", "", ""},
+        {"mnuWindow", "&Window", "", ""},
+        {"mnuHelp", "&Help", "", ""},
+        {"mnuTabelloneAnalitico", "Tabellone Analitico", "", ""},
+        {"mnu10elotto_archivio", "Archivio Esteso", "", ""},
+        {"mnuFormazioni", "Tabelle Statistiche", "", "arrangia"},
+        {"mnuGestioneSerie", "Gestione &Serie", "F7", "prop"},
+        {"mnuFormazioniPersonali", "Gestione Tabelle", "", ""},
+        {"mnuDieciSistemi", "Nuovo Sistema", "F6", "dieci"},
+        {"mnuDieciArchivioSistemi", "Archivio Sistemi", "", "caricasuper"},
+        {"mnucalcola", "Calcolatrice", "F8", ""},
+        {"mnuStampaSchedina", "Schedina", "", ""},
+        {"mnuContabilitaS", "Contabilità", "", "contabilita"},
+        {"mnuProntuario10eLotto", "Prontuario Vincite", "", ""},
+        {"mnuTutteFormazioni", "Prontuario Formazioni", "", ""},
+        {"mnuIntervalloRicerca", "Impostazioni Ricerca", "", "ricerca"},
+        {"mnuGestioneBackup", "Gestione Backup...", "", "backup"},
+        {"mnuAutoBackup", "Auto Backup", "", ""},
+        {"mnuBackup", "Backup", "", ""},
+        {"mnuOpzioni", "Opzioni...", "", "option"},
+        {"mnuBarraStrumenti", "Barra Strumenti", "", ""},
+        {"mnuDisplay", "Display", "", ""},
+        {"mnuRisoluzione", "Risoluzione Video", "", ""},
+        {"mnu_800x600", "800 x 600", "", ""},
+        {"mnu_1024x768", "1024 x 768", "", ""},
+        {"mnuSfondoFinestra", "Sfondo Finestra", "", ""},
+        {"mnuSfondo", "Visualizza Immagine", "", ""},
+        {"mnuSfondoCambio", "Cambia Immagine", "", ""},
+        {"mnuSfondoColore", "Colore Sfondo", "", ""},
+        {"mnuFinestra", "Finestra", "", ""},
+        {"mnuIcons", "Disponi Icone", "Ctrl+D", "icon"},
+        {"mnuRiduciIcona", "Riduci ad Icona", "Ctrl+I", "riduci"},
+        {"mnuChiudifinestre", "Chiudi Finestre", "Ctrl+C", "chiudi"},
+        {"mnuRipristina", "Ripristina Finestre", "Ctrl+R", "ripristina"},
+        {"mnuArrangiaFinestre", "Arrangia Finestre", "Ctrl+A", "arrangia"},
+        {"mnuGuida", "Guida in Linea", "F1", "help"},
+        {"mnuInviamail", "Mail To: info@zentrova.it", "", "mail"},
+        {"mnuWebVelmora", "Zentrova sul Web", "", ""},
+        {"WebVelmora(0)", "Home Page zentrova.it", "", "webico"},
+        {"WebVelmora(1)", "Software Gratuito", "", "webico"},
+        {"mnuWeb", "Il Lotto sul Web", "", "web"},
+        {"mnuLottoStory", "La Storia del Lotto", "", ""},
+        {"mnuRegolamento_10elotto", "Regolamento 10eLotto", "", ""},
+        {"mnuInfoVelmora", "About Zentrova...", "", ""},
+    };
+    for (const auto &r : righe)
+        QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromUtf8(r[1]) << QString::fromLatin1(r[2])
+                            << QString::fromLatin1(r[3]);
+}
+
+void TestMDIForm1::menu()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, caption);
+    QFETCH(QString, tasti);
+    QFETCH(QString, icona);
+    static Banco *t = nullptr;
+    static std::unique_ptr<Banco> banco;
+    if (!t) {
+        banco = std::make_unique<Banco>();
+        t = banco.get();
+    }
+    QAction *a = t->m->voce(nome);
+    QVERIFY2(a, qPrintable(nome));
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), tasti);
+    QCOMPARE(a->property("chiaveIcona").toString(), icona);
+    if (nome == QLatin1String("mnuInfoVelmora")) {
+        banco.reset();
+        t = nullptr;
+    }
+}
+
+void TestMDIForm1::vociSeguonoIlRegistro()
+{
+    Banco t;
+    // Windows of other subsystems not registered here: present and disabled.
+    for (const char *n : {"mnuTabelloneAnalitico", "mnuFormazioniPersonali", "mnuStampaSchedina", "mnuOpzioni", "mnuBackup"}) {
+        if (Finestre().registrato(QLatin1String(n)))
+            continue;
+        QAction *a = t.m->voce(QLatin1String(n));
+        QVERIFY(a);
+    }
+    QVERIFY(t.m->voce(QStringLiteral("mnuFormazioni"))->isEnabled());
+    Finestre().mostra(QStringLiteral("DieciStat"));
+    QVERIFY(!t.m->voce(QStringLiteral("mnuFormazioni"))->isEnabled());
+    Finestre().trova(QStringLiteral("DieciStat"))->parentWidget()->close();
+    QTRY_VERIFY(t.m->voce(QStringLiteral("mnuFormazioni"))->isEnabled());
+    QVERIFY(t.m->voce(QStringLiteral("mnuDieciSistemi"))->isEnabled());
+    QVERIFY(t.m->voce(QStringLiteral("mnumatrice(1)"))->isEnabled());
+}
+
+void TestMDIForm1::tastiStrumenti()
+{
+    Banco t;
+    QToolBar *tb = t.m->toolbarStrumenti();
+    QStringList chiavi, suggerimenti;
+    for (QAction *a : tb->actions())
+        if (!a->isSeparator()) {
+            chiavi << a->data().toString();
+            suggerimenti << a->toolTip();
+        }
+    QCOMPARE(chiavi, QStringList({"esci", "new", "archivio", "estrazioni", "tabelle", "opzioni", "chiuditutte", "help"}));
+    QCOMPARE(suggerimenti.first(), QStringLiteral("Chiudi Programma"));
+    QCOMPARE(suggerimenti.at(6), QStringLiteral("Chiudi tutte le finestre"));
+    auto premi = [&](const char *chiave) { tb->findChild<QAction *>(QStringLiteral("Toolbar1_") + QLatin1String(chiave))->trigger(); };
+    premi("tabelle");
+    QWidget *stat = Finestre().trova(QStringLiteral("DieciStat"));
+    QVERIFY(stat);
+    premi("tabelle"); // the same window to the front, no second one
+    QCOMPARE(Finestre().trova(QStringLiteral("DieciStat")), stat);
+    QCOMPARE(t.m->area()->subWindowList().size(), 1);
+    premi("estrazioni");
+    QVERIFY(Finestre().trova(QStringLiteral("Archivio")));
+    QVERIFY(!t.m->voce(QStringLiteral("mnumatrice(1)"))->isEnabled());
+    premi("archivio");
+    QVERIFY(Finestre().trova(QStringLiteral("ArchivioSistemi10eLotto")));
+    premi("new");
+    QCOMPARE(t.m->area()->subWindowList().size(), 4);
+    premi("help");
+    QVERIFY(GuidaAperta());
+    QVERIFY(!GuidaAperta()->argomentoMostrato());
+    premi("chiuditutte");
+    QTRY_COMPARE(t.m->area()->subWindowList().size(), 0);
+    QVERIFY(!GuidaAperta());
+    premi("esci");
+    QVERIFY(!t.m->isVisible());
+}
+
+void TestMDIForm1::chiudiFinestre()
+{
+    Banco t;
+    t.m->show();
+    auto *stat = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("DieciStat")));
+    auto *serie = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("Serie")));
+    serie->rifiuta = true;
+    QPointer<QWidget> guardia = stat;
+    App().ContatoreRicerche = 4;
+    App().InterrompiElaborazione = false;
+    t.m->voce(QStringLiteral("mnuChiudifinestre"))->trigger();
+    QVERIFY(App().InterrompiElaborazione);
+    QCOMPARE(App().ContatoreRicerche, quint8(0));
+    QTRY_VERIFY(!guardia);
+    QVERIFY(Finestre().trova(QStringLiteral("Serie"))); // it refused and stays open
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+    QVERIFY(t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
+    // "Impostazioni Ricerca" shows the bar again.
+    t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->trigger();
+    QVERIFY(!t.m->toolbarRicerca()->isHidden());
+    serie->rifiuta = false;
+}
+
+void TestMDIForm1::chiusuraRifiutata()
+{
+    Banco t;
+    t.m->show();
+    auto *serie = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("Serie")));
+    serie->rifiuta = true;
+    QVERIFY(!t.m->close());
+    QVERIFY(t.m->isVisible());
+    serie->rifiuta = false;
+    // A change of the archive in progress keeps the program open too, without a message.
+    App().ArchivioOccupato = 1;
+    QVERIFY(!t.m->close());
+    QVERIFY(t.m->isVisible());
+    App().ArchivioOccupato = 0;
+    QVERIFY(t.m->close());
+    QVERIFY(t.c.dialoghi.registro.isEmpty());
+}
+
+void TestMDIForm1::nuovoSistema()
+{
+    Banco t;
+    QAction *nuovo = t.m->voce(QStringLiteral("mnuDieciSistemi"));
+    for (int i = 0; i < 3; ++i)
+        nuovo->trigger();
+    Stato &s = App();
+    QCOMPARE(s.SistemiLiberi.size(), 4);
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto *w = qobject_cast<QWidget *>(s.FinestreSistema[slot].data());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sistema 10eLotto %1").arg(slot));
+        QCOMPARE(w->property("Tag").toString(), QString::number(slot));
+        for (auto *l : {&s.FiltriGruppi, &s.FiltriConsecutivi, &s.FiltriPariDispari, &s.FiltriPresenze}) {
+            auto *d = qobject_cast<QWidget *>((*l)[slot].data());
+            QVERIFY(d);
+            QCOMPARE(d->property("Tag").toString(), QString::number(slot));
+            QVERIFY(!d->isVisible());
+        }
+    }
+    QVERIFY(nuovo->isEnabled());
+    QObject *dialogoDue = s.FiltriGruppi[2].data();
+    // Window 2 closes and frees its slot; the next window takes slot 2 and keeps its dialogs.
+    qobject_cast<QWidget *>(s.FinestreSistema[2].data())->parentWidget()->close();
+    QTRY_VERIFY(!s.FinestreSistema[2]);
+    nuovo->trigger();
+    QCOMPARE(s.SistemiLiberi.size(), 4);
+    QCOMPARE(qobject_cast<QWidget *>(s.FinestreSistema[2].data())->windowTitle(), QStringLiteral("Sistema 10eLotto 2"));
+    QCOMPARE(s.FiltriGruppi[2].data(), dialogoDue);
+    QTest::keyClick(t.m.get(), Qt::Key_F6);
+    QCOMPARE(s.SistemiLiberi.size(), 5);
+}
+
+void TestMDIForm1::salvaS()
+{
+    Banco t;
+    auto *r = new RicercaFinta(QStringLiteral("Serie_3   Inizio: sab 07/01/1871"), {"7", "45", "90", "", "x", "12"});
+    Finestre().aggiungiFiglia(r);
+    t.c.dialoghi.risposte << Risposta::Si;
+    QMetaObject::invokeMethod(t.m.get(), "SalvaS");
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Salvare Serie_3  ?"));
+    QCOMPARE(t.c.dialoghi.registro.last().icona, IconaMessaggio::Domanda);
+    const QByteArray dati = t.c.leggi(QStringLiteral("Impostazioni/Serie"));
+    QCOMPARE(dati.size(), 40);
+    QCOMPARE(dati.left(12), QByteArray("\x07\x00\x2d\x00\x5a\x00\x00\x00\x00\x00\x0c\x00", 12));
+    QCOMPARE(App().DatiSerie.Numeri[5], qint16(12));
+    auto *serie = qobject_cast<FinestraFinta *>(Finestre().trova(QStringLiteral("Serie")));
+    QVERIFY(serie);
+    QCOMPARE(serie->caricaSerieArchivio, 1);
+    // A second save becomes record 2.
+    Finestre().aggiungiFiglia(new RicercaFinta(QStringLiteral("Serie_12   Inizio: x"), {"1"}));
+    QMetaObject::invokeMethod(t.m.get(), "SalvaS");
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Salvare Serie_12 ?"));
+    QCOMPARE(t.c.leggi(QStringLiteral("Impostazioni/Serie")).size(), 80);
+    QCOMPARE(serie->caricaSerieArchivio, 2);
+}
+
+void TestMDIForm1::salvaSNo()
+{
+    Banco t;
+    Finestre().aggiungiFiglia(new RicercaFinta(QStringLiteral("Serie_3   Inizio: x"), {"7"}));
+    t.c.dialoghi.risposte << Risposta::No;
+    t.m->SalvaS();
+    QVERIFY(!QFile::exists(t.c.percorso(QStringLiteral("Impostazioni/Serie"))));
+    QVERIFY(!Finestre().trova(QStringLiteral("Serie")));
+}
+
+void TestMDIForm1::caricaWeb()
+{
+    Banco t;
+    // The shipped settings hold three links.
+    QVERIFY(t.m->voce(QStringLiteral("Web(3)")));
+    QVERIFY(!t.m->voce(QStringLiteral("Web(0)"))->isVisible());
+    Stato &s = App();
+    s.LinkWeb = {};
+    s.LinkWeb[0] = QString();
+    s.LinkWeb[1] = QStringLiteral("https://www.example.com/una/pagina/molto/lunga/davvero");
+    s.LinkWeb[2] = QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe");
+    t.m->CaricaWeb();
+    QTRY_VERIFY(!t.m->voce(QStringLiteral("Web(3)")));
+    QAction *w1 = t.m->voce(QStringLiteral("Web(1)"));
+    QCOMPARE(w1->text(), QStringLiteral("https://www.example.com/una/pa..."));
+    QCOMPARE(w1->property("chiaveIcona").toString(), QStringLiteral("webico"));
+    w1->trigger();
+    QCOMPARE(t.shell.aperti, QList<QUrl>({QUrl(s.LinkWeb[1])}));
+    t.m->voce(QStringLiteral("Web(2)"))->trigger(); // a program path opens nothing
+    QCOMPARE(t.shell.aperti.size(), 1);
+    t.m->voce(QStringLiteral("mnuInviamail"))->trigger();
+    QCOMPARE(t.shell.aperti.last().toString(QUrl::FullyDecoded), QStringLiteral("mailto:info@zentrova.it?subject=Richiesta informazioni"));
+    t.m->voce(QStringLiteral("WebVelmora(0)"))->trigger();
+    QCOMPARE(t.shell.aperti.last().scheme(), QStringLiteral("https"));
+    s.LinkWeb = {};
+    t.m->CaricaWeb();
+    QTRY_VERIFY(!t.m->voce(QStringLiteral("Web(1)")));
+    QVERIFY(t.m->voce(QStringLiteral("Web(0)"))->isVisible());
+    // The calculator: both paths are tried.
+    t.shell.esito = false;
+    t.m->voce(QStringLiteral("mnucalcola"))->trigger();
+    QCOMPARE(t.shell.avviati, QStringList({"C:\\WINDOWS\\CALC.EXE", "C:\\WINDOWS\\System32\\CALC.EXE"}));
+}
+
+void TestMDIForm1::risoluzione()
+{
+    Banco t;
+    t.m->voce(QStringLiteral("mnu_1024x768"))->trigger();
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Risoluzione video non supportata"));
+    QCOMPARE(t.c.dialoghi.registro.last().titolo, QStringLiteral("Zentrova"));
+    // Where the platform asks for a restart, the question comes and No leaves everything.
+    struct Riavvio : ServizioDisplay
+    {
+        int riavvii = 0;
+        Esito cambiaRisoluzione(int, int) override { return Esito::RiavvioRichiesto; }
+        bool riavvia() override { return ++riavvii; }
+    } riavvio;
+    impostaDisplay(&riavvio);
+    t.c.dialoghi.risposte << Risposta::No;
+    t.m->voce(QStringLiteral("mnu_800x600"))->trigger();
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Riavviare il sistema?"));
+    QCOMPARE(riavvio.riavvii, 0);
+    impostaDisplay(nullptr);
+}
+
+void TestMDIForm1::schermoGrande()
+{
+    Banco t;
+    t.m->impostaSchermo(QSize(1280, 1024));
+    t.m->ImpostaScreen();
+    QAction *altre = t.m->voce(QStringLiteral("mnuRisAltre"));
+    QVERIFY(altre->isVisible());
+    QVERIFY(altre->isChecked());
+    QCOMPARE(altre->text(), QStringLiteral("1280 x 1024"));
+    QVERIFY(!t.m->voce(QStringLiteral("mnu_800x600"))->isChecked());
+    QCOMPARE(t.m->pannello(3)->font().pointSize(), 10);
+    t.m->impostaSchermo(QSize(800, 600));
+    t.m->ImpostaScreen();
+    QVERIFY(t.m->voce(QStringLiteral("mnu_800x600"))->isChecked());
+    QCOMPARE(altre->text(), QStringLiteral("1280 x 1024"));
+    QVERIFY(altre->isVisible());
+    QVERIFY(!t.m->pannello(3)->font().bold());
+    QCOMPARE(t.m->pannello(3)->font().pointSize(), 8);
+    // The third item tries to go back to its resolution.
+    altre->trigger();
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Risoluzione video non supportata"));
+}
+
+void TestMDIForm1::coloreSfondo()
+{
+    Banco t;
+    QAction *vis = t.m->voce(QStringLiteral("mnuSfondo"));
+    QVERIFY(vis->isChecked());
+    vis->trigger();
+    QVERIFY(!vis->isChecked());
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=0,15790320\r\n"));
+    t.c.dialoghi.colori << quint32(255);
+    t.m->voce(QStringLiteral("mnuSfondoColore"))->trigger();
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=0,255\r\n"));
+    QCOMPARE(t.m->area()->background().color(), QColor(255, 0, 0));
+    // Cancelling the colour dialog writes nothing.
+    const QByteArray prima = t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    t.m->voce(QStringLiteral("mnuSfondoColore"))->trigger();
+    QCOMPARE(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), prima);
+    vis->trigger();
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=1,255\r\n"));
+    QVERIFY(!t.m->area()->background().texture().isNull());
+}
+
+void TestMDIForm1::cambiaImmagine()
+{
+    Banco t;
+    const QString img = t.c.percorso(QStringLiteral("foto.bmp"));
+    QImage(40, 30, QImage::Format_RGB32).save(img, "BMP");
+    t.c.dialoghi.testi << img;
+    t.m->voce(QStringLiteral("mnuSfondoCambio"))->trigger();
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains(("\r\nImmagine=" + img + "\r\n").toUtf8()));
+    QCOMPARE(App().ImmagineSfondo, img);
+    QVERIFY(t.c.dialoghi.testiMostrati().isEmpty());
+    // The picture removed: the next layout warns and uses the built-in picture.
+    QFile::remove(img);
+    t.m->ImpostaScreen();
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Immagine di sfondo non trovata! Verificare che non sia stata rimossa."));
+    // Yes to the question restores the built-in picture.
+    t.c.dialoghi.risposte << Risposta::Si;
+    t.m->voce(QStringLiteral("mnuSfondoCambio"))->trigger();
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Ripristinare sfondo predefinito del programma?"));
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nImmagine=\r\n"));
+    QVERIFY(App().ImmagineSfondo.isEmpty());
+}
+
+void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
+{
+    Banco t;
+    t.m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.m.get()));
+    QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(0)")), Qt::LeftButton);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+    QVERIFY(t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
+    QEvent entra(QEvent::Enter);
+    QCoreApplication::sendEvent(t.m->statusBar(), &entra);
+    QVERIFY(!t.m->toolbarRicerca()->isHidden());
+    // With the status bar hidden by "Display", the pointer cannot bring the bar back.
+    QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(0)")), Qt::LeftButton);
+    t.m->voce(QStringLiteral("mnuDisplay"))->trigger();
+    QVERIFY(!t.m->voce(QStringLiteral("mnuDisplay"))->isChecked());
+    QCoreApplication::sendEvent(t.m->statusBar(), &entra);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+    // "Intervallo" pops up the preset menu.
+    QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(4)")), Qt::LeftButton);
+    QTRY_VERIFY(t.b->mnuRicerca->isVisible());
+    t.b->mnuRicerca->close();
+}
+
+QTEST_MAIN(TestMDIForm1)
+#include "test_mdiform1.moc"
