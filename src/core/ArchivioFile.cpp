@@ -62,11 +62,19 @@ QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 d
     const qint64 n = a - da + 1;
     if (!f.seek(qint64(da - 1) * RecordEstrazione::Dimensione))
         return out;
+    out.resize(n);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // The in-memory record is the disk record: read straight into it.
+    static_assert(sizeof(RecordEstrazione) == RecordEstrazione::Dimensione);
+    const qint64 letti = f.read(reinterpret_cast<char *>(out.data()), n * RecordEstrazione::Dimensione) / RecordEstrazione::Dimensione;
+    out.resize(qMax<qint64>(letti, 0));
+#else
     const QByteArray dati = f.read(n * RecordEstrazione::Dimensione);
     const qint64 letti = dati.size() / RecordEstrazione::Dimensione;
     out.resize(letti);
     for (qint64 i = 0; i < letti; ++i)
         out[i].leggiDa(dati.constData() + i * RecordEstrazione::Dimensione);
+#endif
     return out;
 }
 

@@ -192,4 +192,11 @@ bool DecrementaRicerca()
     return Riscrivi({{QStringLiteral("EstrazioneIniziale"), QString::number(App().EstrazioneIniziale)}});
 }
 
+bool CommutaAutoBackup()
+{
+    Stato &s = App();
+    s.AutoBackup = !s.AutoBackup;
+    return Riscrivi({{QStringLiteral("Backup"), s.AutoBackup ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
 } // namespace Impostazioni

@@ -46,4 +46,8 @@ bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const 
 // DecrementaRicerca: the line "EstrazioneIniziale" receives the current start of the interval.
 bool DecrementaRicerca();
 
+// "Auto Backup": switches the check mark kept in the shared state (not the file's value) and writes
+// 1 or 0 into the "Backup" line. Returns whether the rewrite succeeded; the mark has changed either way.
+bool CommutaAutoBackup();
+
 } // namespace Impostazioni

@@ -135,8 +135,3 @@ void Form41::closeEvent(QCloseEvent *e)
     abilitaPrincipale(true);
     e->accept();
 }
-
-void mostraConferma()
-{
-    // Filled in with the notice window.
-}

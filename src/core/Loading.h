@@ -44,5 +44,5 @@ private:
     explicit Form41(QWidget *parent = nullptr);
 };
 
-// The notice "Aggiornamento Eseguito", shown after an archive change has been stored.
-void mostraConferma();
+// The notice "Aggiornamento Eseguito" (core/Conferma.h); kept here for callers that include this header.
+#include "core/Conferma.h"

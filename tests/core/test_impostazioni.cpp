@@ -16,6 +16,7 @@ private slots:
     void riscritturaFallitaLasciaIlFile();
     void fileMancante();
     void cp1252();
+    void autoBackupDalSegnoNonDalFile();
 };
 
 void TestImpostazioni::lettura_data()
@@ -128,6 +129,18 @@ void TestImpostazioni::cp1252()
     QCOMPARE(t, QString::fromUtf8("€Ÿà\u0081"));
     QCOMPARE(Cp1252::codifica(t), b);
     QCOMPARE(Cp1252::codifica(QString::fromUtf8("ā")), QByteArray("?"));
+}
+
+void TestImpostazioni::autoBackupDalSegnoNonDalFile()
+{
+    CartellaProva c;
+    c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), "Backup=1\r\n[Web]\r\n");
+    App().AutoBackup = false; // the check mark, whatever the file says
+    QVERIFY(Impostazioni::CommutaAutoBackup());
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), QByteArray("Backup=1\r\n[Web]\r\n"));
+    QVERIFY(Impostazioni::CommutaAutoBackup());
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), QByteArray("Backup=0\r\n[Web]\r\n"));
+    QVERIFY(!App().AutoBackup);
 }
 
 QTEST_APPLESS_MAIN(TestImpostazioni)

@@ -1,0 +1,95 @@
+#include "core/Conferma.h"
+#include "core/FinestrePiccole.h"
+#include "core/MDIForm1.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+QPointer<Conferma> s_conferma;
+int twip(int t) { return t * 96 / 1440; }
+QString css(quint32 rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
+}
+
+Conferma::Conferma()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Conferma"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twip(4860), twip(1560));
+    setAutoFillBackground(true);
+    const QColor evidenza = palette().color(QPalette::Highlight);
+    setStyleSheet(QStringLiteral("Conferma { background: %1; border: 1px solid #404040; }").arg(evidenza.name()));
+
+    Label1 = new QLabel(QStringLiteral("Aggiornamento Eseguito"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twip(120), twip(240), twip(4692) - 8, twip(492));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet(QStringLiteral("QLabel { color: #ff0000; background: %1; font: bold 18pt \"MS Sans Serif\", \"DejaVu Sans\", sans-serif; }")
+                              .arg(evidenza.name()));
+    Command1 = new QPushButton(QStringLiteral("Chiudi"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twip(1560), twip(960), twip(1932), twip(372));
+    Command1->setStyleSheet(QStringLiteral("QPushButton { font: bold 13.5pt \"MS Sans Serif\", \"DejaVu Sans\", sans-serif; background: %1; }")
+                                .arg(palette().color(QPalette::HighlightedText).name()));
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &Conferma::lampeggia);
+
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move((g.width() - width()) / 2, (g.height() - height()) / 2);
+    }
+}
+
+Conferma *Conferma::mostra()
+{
+    if (!s_conferma)
+        s_conferma = new Conferma;
+    if (MDIForm1 *m = FinestraPrincipale())
+        m->setEnabled(false);
+    s_conferma->show();
+    s_conferma->raise();
+    s_conferma->Timer1->start();
+    return s_conferma;
+}
+
+Conferma *Conferma::corrente() { return s_conferma; }
+
+void Conferma::lampeggia()
+{
+    QRandomGenerator *g = QRandomGenerator::global();
+    const quint32 sfondo = Palette16[indicePalette(g->generateDouble(), 15)];
+    const quint32 testo = Palette16[indicePalette(g->generateDouble(), 10)];
+    setStyleSheet(QStringLiteral("Conferma { background: %1; border: 1px solid #404040; }").arg(css(sfondo)));
+    Label1->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; font: bold 18pt \"MS Sans Serif\", \"DejaVu Sans\", sans-serif; }")
+                              .arg(css(testo), css(sfondo)));
+    Command1->setStyleSheet(QStringLiteral("QPushButton { font: bold 13.5pt \"MS Sans Serif\", \"DejaVu Sans\", sans-serif; background: %1; }")
+                                .arg(css(testo)));
+    QApplication::beep();
+}
+
+void Conferma::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Conferma::closeEvent(QCloseEvent *e)
+{
+    Timer1->stop();
+    if (MDIForm1 *m = FinestraPrincipale())
+        m->setEnabled(true);
+    e->accept();
+}
+
+void mostraConferma() { Conferma::mostra(); }

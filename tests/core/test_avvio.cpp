@@ -1,0 +1,322 @@
+// Start-up, closing, the shared small windows and the store of a new draw, over a temporary program folder.
+#include "CartellaProva.h"
+#include "core/About.h"
+#include "core/ArchivioFile.h"
+#include "core/Conferma.h"
+#include "core/CopiaUnica.h"
+#include "core/Esplosione.h"
+#include "core/FinestrePiccole.h"
+#include "core/Impostazioni.h"
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include <QCloseEvent>
+#include <QHostInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+class FinestraOstinata : public QWidget
+{
+public:
+    bool rifiuta = true;
+    void closeEvent(QCloseEvent *e) override { rifiuta ? e->ignore() : e->accept(); }
+};
+
+QStringList testiBarraStato(QMainWindow *m)
+{
+    QStringList out;
+    for (QLabel *l : m->statusBar()->findChildren<QLabel *>())
+        out << l->text();
+    return out;
+}
+}
+
+class TestAvvio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void captionEStatoSullArchivioReale();
+    void archivioVuotoNonFallisce();
+    void chiusuraRifiutataMentreArchivioOccupato();
+    void chiusuraRifiutataDaUnaFinestra();
+    void chiusuraAccettata();
+    void passiDellEsplosione_data();
+    void passiDellEsplosione();
+    void copiaUnica();
+    void loadingAzzeraEFerma();
+    void confermaENotifica();
+    void aboutEInfoDiSistema();
+    void archiviazioneRiuscita();
+    void archiviazioneRifiutata();
+    void archiviazioneFallitaLasciaIFile();
+
+private:
+    std::unique_ptr<CartellaProva> m_cartella;
+    QPointer<MDIForm1> m_principale;
+    MDIForm1 *apri(CartellaProva::Archivio a = CartellaProva::ArchivioReale);
+};
+
+MDIForm1 *TestAvvio::apri(CartellaProva::Archivio a)
+{
+    m_cartella = std::make_unique<CartellaProva>(a);
+    m_principale = new MDIForm1(m_cartella->cartella());
+    m_principale->impostaAnimazione(false);
+    m_principale->show();
+    return m_principale;
+}
+
+void TestAvvio::cleanup()
+{
+    if (m_principale) {
+        App().ArchivioOccupato = 0;
+        Finestre().chiudiTutte();
+        delete m_principale;
+    }
+    Loading::chiudiSeAperto();
+    if (Conferma::corrente())
+        Conferma::corrente()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_cartella.reset();
+}
+
+void TestAvvio::captionEStatoSullArchivioReale()
+{
+    MDIForm1 *m = apri();
+    QCOMPARE(m->windowTitle(), QStringLiteral("  Zentrova  Versione 1.10"));
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(App().EstrazioneCorrente, 10913);
+    QCOMPARE(App().DatiEstrazione.Giorno, qint16(21));
+    QCOMPARE(App().DatiEstrazione.Anno, qint16(2026));
+    QCOMPARE(App().EstrazioneIniziale, 10704); // from the shipped settings
+    QCOMPARE(int(App().EstrazioneFinale), 10913);
+    QCOMPARE(int(App().QuantitaSpoglio), 14);
+    QCOMPARE(App().DimensioneMarcatore, QStringLiteral("15"));
+    const QString stato = testiBarraStato(m).join(QLatin1Char('|'));
+    QVERIFY2(stato.contains(QLatin1String("21/08/2026")), qPrintable(stato));
+    QVERIFY2(stato.contains(QLatin1String("10913")), qPrintable(stato));
+}
+
+void TestAvvio::archivioVuotoNonFallisce()
+{
+    apri(CartellaProva::ArchivioVuoto);
+    QCOMPARE(App().TotaleEstrazioni, 0);
+    QVERIFY(App().EstrazioneIniziale <= App().EstrazioneFinale);
+}
+
+void TestAvvio::chiusuraRifiutataMentreArchivioOccupato()
+{
+    MDIForm1 *m = apri();
+    App().ArchivioOccupato = 1;
+    QVERIFY(!m->close());
+    QVERIFY(m->isVisible());
+    QVERIFY(m_cartella->dialoghi.registro.isEmpty()); // refused without a message
+}
+
+void TestAvvio::chiusuraRifiutataDaUnaFinestra()
+{
+    MDIForm1 *m = apri();
+    Finestre().registra(QStringLiteral("Ostinata"), [] { return new FinestraOstinata; });
+    auto *f = static_cast<FinestraOstinata *>(Finestre().mostra(QStringLiteral("Ostinata")));
+    QVERIFY(f);
+    QVERIFY(Finestre().mostra(QStringLiteral("Ostinata")) == f); // shown again, never a second copy
+    QVERIFY(!m->close());
+    QVERIFY(m->isVisible());
+    QVERIFY(!m->ChiudiFinestre());
+    QVERIFY(Finestre().aperta(QStringLiteral("Ostinata")));
+    f->rifiuta = false;
+    QVERIFY(m->ChiudiFinestre());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Finestre().aperta(QStringLiteral("Ostinata")));
+    QVERIFY(App().InterrompiElaborazione);
+}
+
+void TestAvvio::chiusuraAccettata()
+{
+    MDIForm1 *m = apri();
+    QVERIFY(m->close());
+    QVERIFY(!m->mask().isEmpty()); // the animation left the last, smallest region
+    QCOMPARE(m->mask().boundingRect().right(), 257);
+}
+
+void TestAvvio::passiDellEsplosione_data()
+{
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<QRect>("atteso"); // left, top, right, bottom as QRect(l, t, r-l, b-t)
+    QTest::newRow("1") << 1 << QRect(-688, -688, 1720, 1720);
+    QTest::newRow("11") << 11 << QRect(-688, -688, 1720, 1720);
+    QTest::newRow("12") << 12 << QRect(-679, -679, 1702, 1702);
+    QTest::newRow("101") << 101 << QRect(86, 86, 172, 172);
+}
+
+void TestAvvio::passiDellEsplosione()
+{
+    QFETCH(int, passo);
+    QFETCH(QRect, atteso);
+    const QVector<float> scale = scaleEsplosione();
+    QCOMPARE(scale.size(), 101);
+    const RegioneRitaglio r = regioneRitaglio(scale[passo - 1]);
+    QCOMPARE(QRect(r.sinistra, r.alto, r.destra - r.sinistra, r.basso - r.alto), atteso);
+}
+
+void TestAvvio::copiaUnica()
+{
+    QTemporaryDir d;
+    const QString lock = d.filePath(QStringLiteral("z.lock"));
+    {
+        CopiaUnica prima(lock);
+        QVERIFY(prima.acquisita());
+        CopiaUnica seconda(lock);
+        QVERIFY(!seconda.acquisita());
+    }
+    QCOMPARE(CopiaUnica::messaggio(QStringLiteral("zentrova")), QStringLiteral("Una copia di zentrova è già in funzione"));
+    // A lock left by a crashed copy (its process is gone) does not block the next start.
+    QFile f(lock);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("2147480000\n" + QCoreApplication::applicationName().toUtf8() + "\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    f.close();
+    CopiaUnica dopoCrash(lock);
+    QVERIFY(dopoCrash.acquisita());
+}
+
+void TestAvvio::loadingAzzeraEFerma()
+{
+    MDIForm1 *m = apri();
+    App().InterrompiElaborazione = true; // left over from an earlier run
+    m->setEnabled(false);
+    Loading *l = Loading::apri(50);
+    QVERIFY(!App().InterrompiElaborazione);
+    QCOMPARE(l->ProgressBar1->maximum(), 50);
+    l->impostaValore(20);
+    QCOMPARE(l->ProgressBar1->value(), 20);
+    QCOMPARE(l->Command27->toolTip(), QStringLiteral("Termina Elaborazione"));
+    QTest::mouseClick(l->Command27, Qt::LeftButton);
+    QVERIFY(App().InterrompiElaborazione);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Loading::corrente());
+    QVERIFY(m->isEnabled()); // closing enables the main window even if the caller did not disable it
+}
+
+void TestAvvio::confermaENotifica()
+{
+    MDIForm1 *m = apri();
+    mostraConferma();
+    Conferma *c = Conferma::corrente();
+    QVERIFY(c && c->isVisible());
+    QCOMPARE(c->Label1->text(), QStringLiteral("Aggiornamento Eseguito"));
+    QVERIFY(!m->isEnabled());
+    QCOMPARE(c->Timer1->interval(), 500);
+    c->lampeggia();
+    QTest::mouseClick(c->Command1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Conferma::corrente());
+    QVERIFY(m->isEnabled());
+    QCOMPARE(indicePalette(0.5, 15), 8);  // 7.5: halves go to the even neighbour
+    QCOMPARE(indicePalette(0.25, 10), 2); // 2.5 -> 2
+    QCOMPARE(indicePalette(0.9999, 15), 15);
+}
+
+void TestAvvio::aboutEInfoDiSistema()
+{
+    MDIForm1 *m = apri();
+    mostraAbout();
+    About *box = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<About *>(w))
+            box = b;
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("About Velmora2000"));
+    QVERIFY(About::rigaVersione().endsWith(QLatin1String(" Ver. 1.10")));
+    QVERIFY(!m->isEnabled());
+    QTest::mouseClick(box->cmdSysInfo, Qt::LeftButton);
+    QCOMPARE(m_cartella->dialoghi.ultimo(), QStringLiteral("System Information Is Unavailable At This Time"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(m->isEnabled());
+    const auto passi = passiTesto3D(30, 61, 10, 100, 10, 180);
+    QCOMPARE(passi.size(), 11);
+    QCOMPARE(passi[10].x, 20);
+    QCOMPARE(passi[10].y, 71);
+    QCOMPARE((QVector<int>{passi[10].rosso, passi[10].verde, passi[10].blu}), (QVector<int>{180, 90, 255}));
+    QCOMPARE(passi[0].rosso, 100);
+}
+
+static RecordEstrazione nuovaEstrazione()
+{
+    QVector<int> n;
+    for (int w = 0; w < 10; ++w)
+        for (int p = 1; p <= 5; ++p)
+            n << (w * 5 + p);
+    return estrazione(22, 8, 2026, n);
+}
+
+void TestAvvio::archiviazioneRiuscita()
+{
+    apri();
+    Stato &s = App();
+    s.DatiEstrazione = nuovaEstrazione();
+    s.DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
+    s.ArchivioOccupato = 1;
+    m_cartella->dialoghi.risposte = {Risposta::Si};
+    QVERIFY(ConfermaArchiviazione(2));
+    QCOMPARE(m_cartella->dialoghi.testiMostrati().first(), QStringLiteral("Archiviare Estrazione ?"));
+    QCOMPARE(s.TotaleEstrazioni, 10914);
+    QCOMPARE(s.ArchivioOccupato, quint8(0));
+    QCOMPARE(s.EstrazioneIniziale, 10705);
+    QCOMPARE(int(s.EstrazioneFinale), 10914);
+    QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=10705\r\n"));
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")).size(), 106 * 10914);
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat")).size(), 18 * (10914 - 7439));
+    RecordNazionale n;
+    QVERIFY(ArchivioFile::leggiEstrazioneNazionale(s.PercorsoNazionale, 10914, n));
+    QCOMPARE(int(n.Numeri[4]), 5);
+    QVERIFY(Conferma::corrente());
+}
+
+void TestAvvio::archiviazioneRifiutata()
+{
+    apri();
+    const QByteArray prima = m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat"));
+    App().DatiEstrazione = nuovaEstrazione();
+    App().ArchivioOccupato = 1;
+    m_cartella->dialoghi.risposte = {Risposta::No};
+    QVERIFY(!ConfermaArchiviazione(2));
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QVERIFY(!ConfermaArchiviazione(1));
+    QCOMPARE(m_cartella->dialoghi.ultimo(), QStringLiteral("I dati non sono conformi"));
+    QCOMPARE(m_cartella->dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")), prima);
+    App().ArchivioOccupato = 0;
+}
+
+void TestAvvio::archiviazioneFallitaLasciaIFile()
+{
+    apri();
+    const QByteArray lotto = m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat"));
+    const QByteArray ini = m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    QFile::remove(App().PercorsoNazionale);
+    QDir().mkpath(App().PercorsoNazionale); // the second file cannot be written
+    App().DatiEstrazione = nuovaEstrazione();
+    App().ArchivioOccupato = 1;
+    m_cartella->dialoghi.risposte = {Risposta::Si};
+    QVERIFY(!ConfermaArchiviazione(2));
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")), ini);
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(App().ArchivioOccupato, quint8(1)); // the entry stays
+    QVERIFY(m_cartella->dialoghi.ultimo().startsWith(QLatin1String("Archiviazione non eseguita")));
+    QCOMPARE(m_cartella->dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QVERIFY(!Conferma::corrente());
+    App().ArchivioOccupato = 0;
+}
+
+QTEST_MAIN(TestAvvio)
+#include "test_avvio.moc"
