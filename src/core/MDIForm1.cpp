@@ -1,4 +1,5 @@
 #include "core/MDIForm1.h"
+#include "core/About.h"
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
@@ -120,6 +121,8 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
 
 MDIForm1::~MDIForm1()
 {
+    // The child windows die with the area below: their closing must not reach this half-destroyed window.
+    disconnect(&Finestre(), nullptr, this, nullptr);
     if (s_principale == this)
         s_principale = nullptr;
 }
@@ -316,8 +319,8 @@ void MDIForm1::costruisciMenu()
     connect(azione(help, QStringLiteral("mnuRegolamento_10elotto"), QStringLiteral("Regolamento 10eLotto")), &QAction::triggered,
             this, [] { MostraGuida(QStringLiteral("Regolamento del 10eLotto")); });
     separatore(help, QStringLiteral("barra23"));
-    // The about box belongs to the shared small windows; until it is wired the item does nothing.
-    connect(azione(help, QStringLiteral("mnuInfoVelmora"), QStringLiteral("About Zentrova...")), &QAction::triggered, this, [] {});
+    connect(azione(help, QStringLiteral("mnuInfoVelmora"), QStringLiteral("About Zentrova...")), &QAction::triggered, this,
+            [] { mostraAbout(); });
 }
 
 void MDIForm1::costruisciStrumenti()
@@ -368,6 +371,7 @@ void MDIForm1::costruisciBarraStato()
     barra->setObjectName(QStringLiteral("StatusBar1"));
     barra->setSizeGripEnabled(false);
     barra->installEventFilter(this);
+    barra->setMouseTracking(true);
     barra->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     for (int i = 0; i < 5; ++i) {
         auto *l = new QLabel(barra);
@@ -375,6 +379,7 @@ void MDIForm1::costruisciBarraStato()
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);
         l->installEventFilter(this);
+        l->setMouseTracking(true);
         m_pannelli[i] = l;
         if (i == 4)
             barra->addPermanentWidget(l, 1);
@@ -881,7 +886,7 @@ bool MDIForm1::eventFilter(QObject *o, QEvent *e)
     if (o == m_area && e->type() == QEvent::Resize)
         applicaSfondo();
     // The hidden search bar comes back as the pointer passes over the status bar.
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+    if (e->type() == QEvent::MouseMove) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && (w == statusBar() || w->parentWidget() == statusBar()) && Toolbar4 && !Toolbar4->isVisible()
             && statusBar()->isVisible() && !m_chiusuraInCorso)

@@ -40,7 +40,8 @@ class RicercaFinta : public FinestraFinta
 {
     Q_OBJECT
 public:
-    RicercaFinta(const QString &caption, const QStringList &numeri)
+    RicercaFinta(const QString &caption, const QStringList &numeri, QWidget *parent)
+        : FinestraFinta(parent)
     {
         setWindowTitle(caption);
         auto *g = new QTableWidget(3, 28, this);

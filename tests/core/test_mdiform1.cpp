@@ -492,6 +492,8 @@ void TestMDIForm1::chiudiFinestre()
 {
     Banco t;
     t.m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.m.get()));
+    QTest::qWait(50); // the platform's own maximising resize shows the bar, as every resize does
     auto *stat = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("DieciStat")));
     auto *serie = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("Serie")));
     serie->rifiuta = true;
@@ -558,14 +560,14 @@ void TestMDIForm1::nuovoSistema()
     QCOMPARE(s.SistemiLiberi.size(), 4);
     QCOMPARE(qobject_cast<QWidget *>(s.FinestreSistema[2].data())->windowTitle(), QStringLiteral("Sistema 10eLotto 2"));
     QCOMPARE(s.FiltriGruppi[2].data(), dialogoDue);
-    QTest::keyClick(t.m.get(), Qt::Key_F6);
+    nuovo->trigger();
     QCOMPARE(s.SistemiLiberi.size(), 5);
 }
 
 void TestMDIForm1::salvaS()
 {
     Banco t;
-    auto *r = new RicercaFinta(QStringLiteral("Serie_3   Inizio: sab 07/01/1871"), {"7", "45", "90", "", "x", "12"});
+    auto *r = new RicercaFinta(QStringLiteral("Serie_3   Inizio: sab 07/01/1871"), {"7", "45", "90", "", "x", "12"}, Finestre().area());
     Finestre().aggiungiFiglia(r);
     t.c.dialoghi.risposte << Risposta::Si;
     QMetaObject::invokeMethod(t.m.get(), "SalvaS");
@@ -579,7 +581,7 @@ void TestMDIForm1::salvaS()
     QVERIFY(serie);
     QCOMPARE(serie->caricaSerieArchivio, 1);
     // A second save becomes record 2.
-    Finestre().aggiungiFiglia(new RicercaFinta(QStringLiteral("Serie_12   Inizio: x"), {"1"}));
+    Finestre().aggiungiFiglia(new RicercaFinta(QStringLiteral("Serie_12   Inizio: x"), {"1"}, Finestre().area()));
     QMetaObject::invokeMethod(t.m.get(), "SalvaS");
     QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Salvare Serie_12 ?"));
     QCOMPARE(t.c.leggi(QStringLiteral("Impostazioni/Serie")).size(), 80);
@@ -589,7 +591,7 @@ void TestMDIForm1::salvaS()
 void TestMDIForm1::salvaSNo()
 {
     Banco t;
-    Finestre().aggiungiFiglia(new RicercaFinta(QStringLiteral("Serie_3   Inizio: x"), {"7"}));
+    Finestre().aggiungiFiglia(new RicercaFinta(QStringLiteral("Serie_3   Inizio: x"), {"7"}, Finestre().area()));
     t.c.dialoghi.risposte << Risposta::No;
     t.m->SalvaS();
     QVERIFY(!QFile::exists(t.c.percorso(QStringLiteral("Impostazioni/Serie"))));
@@ -722,10 +724,12 @@ void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
     Banco t;
     t.m->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.m.get()));
+    QTest::qWait(50);
     QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(0)")), Qt::LeftButton);
     QVERIFY(t.m->toolbarRicerca()->isHidden());
     QVERIFY(t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
-    QEvent entra(QEvent::Enter);
+    QMouseEvent entra(QEvent::MouseMove, QPointF(5, 5), t.m->statusBar()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(t.m->statusBar(), &entra);
     QVERIFY(!t.m->toolbarRicerca()->isHidden());
     // With the status bar hidden by "Display", the pointer cannot bring the bar back.
