@@ -1,0 +1,144 @@
+#include "CartellaProva.h"
+#include "core/GuidaDocumento.h"
+#include "core/HELP.h"
+#include "core/Stato.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+class TestGuida : public QObject
+{
+    Q_OBJECT
+private slots:
+    void documento();
+    void argomentoDaTesto();
+    void ogniTitolo_data();
+    void ogniTitolo();
+    void argomentoMancante();
+    void alberoESommario();
+    void cartellaNonApreArgomenti();
+    void riaperturaChiudeLaPrecedente();
+};
+
+void TestGuida::documento()
+{
+    const QString doc = HELP::documento();
+    // One topic per title, in the order the searches rely on, and a single "$" at the end.
+    const QStringList attesi = {"PRESENTAZIONE", "Storia del lotto", "Regolamento del 10eLotto", "Gestione archivio",
+                                "Gestione backup", "Formazioni", "Tabellone analitico", "Gestione serie",
+                                "Gestione tabelle", "Opzioni", "Sistemi condizionati", "Contabilità",
+                                "Archivio esteso", "Schedina", "Serie", "Prontuario formazioni", "Prontuario Vincite"};
+    QCOMPARE(Guida::titoli(doc), attesi);
+    QVERIFY(doc.trimmed().endsWith(QStringLiteral("\n$")));
+    QCOMPARE(doc.count(QLatin1Char('$')), attesi.size() + 1);
+}
+
+void TestGuida::argomentoDaTesto()
+{
+    const QString doc = QStringLiteral("$Uno\nprimo testo\n$Unità\nsecondo\n$Ultimo\nfine\n$\n");
+    QCOMPARE(Guida::testoArgomento(doc, QStringLiteral("uno")).value(), QStringLiteral("\nprimo testo\n"));
+    // A title may be the start of a longer one: the first in document order wins.
+    QCOMPARE(Guida::testoArgomento(doc, QStringLiteral("Un")).value(), QStringLiteral("o\nprimo testo\n"));
+    QCOMPARE(Guida::testoArgomento(doc, QStringLiteral("ULTIMO")).value(), QStringLiteral("\nfine\n"));
+    QVERIFY(!Guida::testoArgomento(doc, QStringLiteral("Altro")));
+    // Without the closing "$" the last topic runs to the end.
+    QCOMPARE(Guida::testoArgomento(QStringLiteral("$A\nx"), QStringLiteral("a")).value(), QStringLiteral("\nx"));
+}
+
+void TestGuida::ogniTitolo_data()
+{
+    QTest::addColumn<QString>("titolo");
+    // Every title the windows ask for, as each caller writes it.
+    for (const char *t : {"Storia del Lotto", "Regolamento del 10eLotto", "Gestione archivio", "Gestione backup", "Opzioni",
+                          "Archivio esteso", "Tabellone analitico", "Prontuario formazioni", "Sistemi condizionati", "Serie",
+                          "Gestione serie", "Gestione tabelle", "Schedina", "Contabilità", "Presentazione", "Formazioni",
+                          "Prontuario vincite", "PRONTUARIO VINCITE", "storia del lotto"})
+        QTest::newRow(t) << QString::fromUtf8(t);
+}
+
+void TestGuida::ogniTitolo()
+{
+    QFETCH(QString, titolo);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    HELP *h = MostraGuida(titolo);
+    QVERIFY(h && h->isVisible());
+    QVERIFY(c.dialoghi.registro.isEmpty());
+    QVERIFY(h->argomentoMostrato());
+    QVERIFY(h->Argomento0->isVisible());
+    QVERIFY(!h->tv->isVisible());
+    QVERIFY(h->Command1->isVisible());
+    QVERIFY(h->Argomento0->toPlainText().size() > 80);
+    QVERIFY(!h->Argomento0->toPlainText().contains(QLatin1Char('$')));
+    // The title line shows the title as the caller wrote it.
+    QVERIFY(h->Label1->text().endsWith(QStringLiteral(" Ver. 1.10 - ") + titolo));
+    h->close();
+}
+
+void TestGuida::argomentoMancante()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    HELP *h = MostraGuida(QStringLiteral("Argomento che non esiste"));
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Argomento non trovato")});
+    QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+    QCOMPARE(c.dialoghi.registro.last().titolo, QStringLiteral("Zentrova"));
+    QVERIFY(!h || !h->isVisible());
+    QVERIFY(!GuidaAperta());
+}
+
+void TestGuida::alberoESommario()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    App().NodoGuida = 1;
+    HELP *h = MostraGuida();
+    QCOMPARE(h->nodi().size(), 21);
+    QCOMPARE(h->nodi().at(2)->text(0), QStringLiteral("Storia del Lotto"));
+    QVERIFY(!h->argomentoMostrato());
+    QVERIFY(!h->Command1->isVisible());
+    QVERIFY(h->Label1->text().endsWith(QStringLiteral(" Ver. 1.10")));
+    const int larghezza = h->width();
+    // A click on a topic node shows its topic and remembers the node.
+    QTreeWidgetItem *storia = h->nodi().at(2);
+    QTest::mouseClick(h->tv->viewport(), Qt::LeftButton, {}, h->tv->visualItemRect(storia).center());
+    QCOMPARE(App().NodoGuida, qint16(3));
+    QVERIFY(h->argomentoMostrato());
+    QCOMPARE(h->width(), 2 * larghezza);
+    QVERIFY(h->Argomento0->toPlainText().startsWith(QStringLiteral("Il gioco del Lotto")));
+    // "Sommario": back at the tree with that node selected.
+    QTest::mouseClick(h->Command1, Qt::LeftButton);
+    QVERIFY(!h->argomentoMostrato());
+    QVERIFY(h->tv->isVisible());
+    QCOMPARE(h->tv->currentItem(), storia);
+    QVERIFY(h->Label1->text().endsWith(QStringLiteral(" Ver. 1.10")));
+    // "Chiudi" closes and brings the first node back.
+    QTest::mouseClick(h->Command2, Qt::LeftButton);
+    QCOMPARE(App().NodoGuida, qint16(1));
+    QVERIFY(!GuidaAperta());
+}
+
+void TestGuida::cartellaNonApreArgomenti()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    HELP *h = MostraGuida();
+    QTreeWidgetItem *regolamento = h->nodi().at(1);
+    QTest::mouseClick(h->tv->viewport(), Qt::LeftButton, {}, h->tv->visualItemRect(regolamento).center());
+    QCOMPARE(App().NodoGuida, qint16(2));
+    QVERIFY(!h->argomentoMostrato());
+    h->close();
+}
+
+void TestGuida::riaperturaChiudeLaPrecedente()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QPointer<HELP> prima = MostraGuida(QStringLiteral("Schedina"));
+    HELP *seconda = MostraGuida(QStringLiteral("Serie"));
+    QVERIFY(prima != seconda);
+    QVERIFY(!prima || !prima->isVisible());
+    QCOMPARE(GuidaAperta(), seconda);
+    QVERIFY(seconda->Argomento0->toPlainText().startsWith(QStringLiteral("La finestra di ricerca")));
+    seconda->close();
+}
+
+QTEST_MAIN(TestGuida)
+#include "test_guida.moc"
