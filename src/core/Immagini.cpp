@@ -62,16 +62,27 @@ QPixmap sfondo(int numero, const QSize &dimensione)
     for (qreal y = 0; y < d.height(); y += passo)
         p.drawLine(QPointF(0, y), QPointF(d.width(), y));
 
-    // Balls scattered across the lower right, larger towards the corner.
+    // Balls scattered across the lower right, larger towards the corner, none overlapping another.
     QRandomGenerator rng(1871u + quint32(numero));
     const QColor colori[] = {QColor(200, 40, 40), QColor(230, 160, 20), QColor(40, 140, 60), QColor(40, 90, 190),
                              QColor(150, 50, 160), QColor(20, 150, 170)};
-    for (int i = 0; i < 26; ++i) {
-        const qreal fx = 0.35 + 0.65 * rng.generateDouble();
-        const qreal fy = 0.30 + 0.70 * rng.generateDouble();
-        const qreal r = d.height() * (0.018 + 0.05 * fx * fy);
-        pallina(p, QPointF(fx * d.width(), fy * d.height()), r, colori[i % 6],
-                QString::number(1 + rng.bounded(90)), 0.30 + 0.35 * fx * fy);
+    QVector<QPair<QPointF, qreal>> poste;
+    for (int tentativo = 0, n = 0; tentativo < 400 && n < 20; ++tentativo) {
+        const qreal fx = 0.40 + 0.58 * rng.generateDouble();
+        const qreal fy = 0.35 + 0.60 * rng.generateDouble();
+        const qreal r = d.height() * (0.02 + 0.045 * fx * fy);
+        const QPointF c(fx * d.width(), fy * d.height());
+        if (c.x() + r > d.width() - 4 || c.y() + r > d.height() - 4)
+            continue;
+        bool libero = true;
+        for (const auto &[altro, ra] : poste)
+            if (QLineF(c, altro).length() < r + ra + 6)
+                libero = false;
+        if (!libero)
+            continue;
+        poste.append({c, r});
+        pallina(p, c, r, colori[n % 6], QString::number(1 + rng.bounded(90)), 0.30 + 0.35 * fx * fy);
+        ++n;
     }
 
     // The product name, large and faint.
