@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -18,7 +17,6 @@
 static void inizializzaRisorse() { Q_INIT_RESOURCE(Guida); }
 
 namespace {
-QPointer<HELP> s_guida;
 constexpr int Tw = 15; // twips per pixel
 
 struct Nodo
@@ -158,6 +156,28 @@ void HELP::ricerca(const QString &TestoRicerca)
     disponi();
 }
 
+void HELP::showEvent(QShowEvent *e)
+{
+    // Closing only hides the window, so that "close, show, ricerca" by name finds it again at once.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QWidget::showEvent(e);
+}
+
+void HELP::closeEvent(QCloseEvent *e)
+{
+    // Closed is as good as unloaded: the next showing starts at the tree.
+    tornaAllAlbero();
+    QWidget::closeEvent(e);
+}
+
+void HELP::tornaAllAlbero()
+{
+    setFixedSize(m_larghezzaCarico, m_altezzaCarico);
+    Argomento0->clear();
+    tv->setCurrentItem(nullptr);
+    disponi();
+}
+
 void HELP::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -205,24 +225,32 @@ void HELP::nodoScelto(QTreeWidgetItem *item)
 void HELP::sommario()
 {
     // Closing and opening anew: back at the tree, with the node chosen last selected.
-    setFixedSize(m_larghezzaCarico, m_altezzaCarico);
-    Argomento0->clear();
-    disponi();
+    tornaAllAlbero();
     const int n = App().NodoGuida;
     if (n >= 1 && n <= m_nodi.size())
         tv->setCurrentItem(m_nodi.at(n - 1));
 }
 
-HELP *MostraGuida(const QString &argomento)
+void registraGuida()
 {
-    if (s_guida)
-        s_guida->close();
-    auto *g = new HELP(FinestraPrincipale());
-    s_guida = g;
-    Finestre().aggiungiFiglia(g);
-    if (!argomento.isEmpty())
-        g->ricerca(argomento);
-    return s_guida;
+    if (!Finestre().registrato(QStringLiteral("HELP")))
+        Finestre().registra(QStringLiteral("HELP"), [] { return new HELP(FinestraPrincipale()); });
 }
 
-HELP *GuidaAperta() { return s_guida && s_guida->isVisible() ? s_guida.data() : nullptr; }
+HELP *MostraGuida(const QString &argomento)
+{
+    // The same steps every help button takes by name: close the window if open, show it, ask for the topic.
+    registraGuida();
+    if (QWidget *h = Finestre().trova(QStringLiteral("HELP")))
+        h->close();
+    auto *g = qobject_cast<HELP *>(Finestre().mostra(QStringLiteral("HELP")));
+    if (g && !argomento.isEmpty())
+        g->ricerca(argomento);
+    return g;
+}
+
+HELP *GuidaAperta()
+{
+    auto *g = qobject_cast<HELP *>(Finestre().trova(QStringLiteral("HELP")));
+    return g && g->isVisible() ? g : nullptr;
+}

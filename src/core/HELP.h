@@ -32,8 +32,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
+    void tornaAllAlbero();
     void costruisciAlbero();
     void disponi();
     void nodoScelto(QTreeWidgetItem *item);
@@ -46,6 +49,8 @@ private:
     int m_altezzaCarico = 0;
 };
 
-// Closes the help window if it is open and opens it anew at its tree; with a title, shows that topic.
+// The help window is registered by the name "HELP"; a help button closes it if open, shows it with
+// Finestre().mostra("HELP") and invokes "ricerca" with its title. MostraGuida takes those steps.
+void registraGuida();
 HELP *MostraGuida(const QString &argomento = {});
 HELP *GuidaAperta(); // the open help window, or nullptr

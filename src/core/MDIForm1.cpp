@@ -79,6 +79,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     m_area->installEventFilter(this);
     setCentralWidget(m_area);
     Finestre().impostaArea(m_area);
+    registraGuida();
     registraTutteLeFinestre(Finestre());
     // A window that a single item opens disables that item while it is open.
     connect(&Finestre(), &RegistroFinestre::aperta_, this, [this](const QString &nome) {

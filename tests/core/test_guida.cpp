@@ -1,6 +1,7 @@
 #include "CartellaProva.h"
 #include "core/GuidaDocumento.h"
 #include "core/HELP.h"
+#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +81,7 @@ void TestGuida::argomentoMancante()
 {
     CartellaProva c(CartellaProva::ArchivioVuoto);
     HELP *h = MostraGuida(QStringLiteral("Argomento che non esiste"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Argomento non trovato")});
     QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
     QCOMPARE(c.dialoghi.registro.last().titolo, QStringLiteral("Zentrova"));
@@ -131,13 +133,24 @@ void TestGuida::cartellaNonApreArgomenti()
 void TestGuida::riaperturaChiudeLaPrecedente()
 {
     CartellaProva c(CartellaProva::ArchivioVuoto);
-    QPointer<HELP> prima = MostraGuida(QStringLiteral("Schedina"));
-    HELP *seconda = MostraGuida(QStringLiteral("Serie"));
-    QVERIFY(prima != seconda);
-    QVERIFY(!prima || !prima->isVisible());
-    QCOMPARE(GuidaAperta(), seconda);
-    QVERIFY(seconda->Argomento0->toPlainText().startsWith(QStringLiteral("La finestra di ricerca")));
-    seconda->close();
+    MostraGuida(QStringLiteral("Schedina"));
+    // A help button of another window, by name only.
+    QVERIFY(Finestre().registrato(QStringLiteral("HELP")));
+    if (QWidget *h = Finestre().trova(QStringLiteral("HELP")))
+        h->close();
+    QWidget *w = Finestre().mostra(QStringLiteral("HELP"));
+    QVERIFY(QMetaObject::invokeMethod(w, "ricerca", Q_ARG(QString, QStringLiteral("Serie"))));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HELP *g = GuidaAperta();
+    QCOMPARE(g, w);
+    QVERIFY(g->argomentoMostrato());
+    QVERIFY(g->Argomento0->toPlainText().startsWith(QStringLiteral("La finestra di ricerca")));
+    // Closed and shown again, it starts at its tree.
+    g->close();
+    QCOMPARE(Finestre().mostra(QStringLiteral("HELP")), w);
+    QVERIFY(!g->argomentoMostrato());
+    QVERIFY(g->tv->isVisible());
+    g->close();
 }
 
 QTEST_MAIN(TestGuida)

@@ -115,6 +115,8 @@ private slots:
     void coloreSfondo();
     void cambiaImmagine();
     void barraChiusaTornaSullaBarraDiStato();
+    void riduciERipristina();
+    void autoBackup();
 };
 
 void TestMDIForm1::avvioConArchivioReale()
@@ -742,6 +744,38 @@ void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
     QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(4)")), Qt::LeftButton);
     QTRY_VERIFY(t.b->mnuRicerca->isVisible());
     t.b->mnuRicerca->close();
+}
+
+void TestMDIForm1::riduciERipristina()
+{
+    Banco t;
+    t.m->show();
+    Finestre().mostra(QStringLiteral("DieciStat"));
+    Finestre().mostra(QStringLiteral("Serie"));
+    const auto subs = t.m->area()->subWindowList();
+    QCOMPARE(subs.size(), 2);
+    subs.at(1)->showMaximized();
+    MostraGuida();
+    t.m->voce(QStringLiteral("mnuRiduciIcona"))->trigger();
+    for (QMdiSubWindow *s : subs)
+        QVERIFY(s->isMinimized());
+    QVERIFY(!t.m->isMinimized());
+    // Only minimised windows go back to their normal size.
+    subs.at(1)->showMaximized();
+    t.m->voce(QStringLiteral("mnuRipristina"))->trigger();
+    QVERIFY(!subs.at(0)->isMinimized());
+    QVERIFY(subs.at(1)->isMaximized());
+}
+
+void TestMDIForm1::autoBackup()
+{
+    Banco t;
+    QAction *a = t.m->voce(QStringLiteral("mnuAutoBackup"));
+    QVERIFY(!a->isChecked()); // the shipped settings hold Backup=0
+    a->trigger();
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nBackup=1\r\n"));
+    a->trigger();
+    QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nBackup=0\r\n"));
 }
 
 QTEST_MAIN(TestMDIForm1)
