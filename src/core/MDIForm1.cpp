@@ -596,9 +596,11 @@ void MDIForm1::applicaSfondo()
 
 void MDIForm1::AggiornaBarraStato()
 {
+    // The latest draw read on its own: the shared buffer may hold the start of the interval by now.
     const Stato &s = App();
-    m_pannelli[2]->setText(s.TotaleEstrazioni > 0 ? Intervallo::pannelloUltimaEstrazione(s.DatiEstrazione)
-                                                  : QStringLiteral(" Ultima Estrazione : -- "));
+    RecordEstrazione ultima;
+    const bool letta = s.TotaleEstrazioni > 0 && ArchivioFile::leggiEstrazione(s.PercorsoLotto, s.TotaleEstrazioni, ultima);
+    m_pannelli[2]->setText(letta ? Intervallo::pannelloUltimaEstrazione(ultima) : QStringLiteral(" Ultima Estrazione : -- "));
     m_pannelli[3]->setText(Intervallo::pannelloTotale(s.TotaleEstrazioni));
 }
 

@@ -135,6 +135,9 @@ void TestMDIForm1::avvioConArchivioReale()
     QCOMPARE(App().PassoRicerca, QStringLiteral("18"));
     QCOMPARE(t.m->pannello(3)->text(), QStringLiteral(" Ultima Estrazione : ven 21/8/2026 "));
     QCOMPARE(t.m->pannello(4)->text(), QStringLiteral(" Estrazioni in Archivio : 10913 "));
+    t.b->mnuRice[12]->trigger(); // the shared buffer now holds draw 1
+    t.m->AggiornaBarraStato();
+    QCOMPARE(t.m->pannello(3)->text(), QStringLiteral(" Ultima Estrazione : ven 21/8/2026 "));
     QVERIFY(!t.m->toolbarRicerca()->isHidden());
     QVERIFY(!t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
     QVERIFY(t.c.dialoghi.registro.isEmpty());
