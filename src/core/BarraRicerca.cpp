@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+static void inizializzaRisorse() { Q_INIT_RESOURCE(Guida); }
+
 namespace {
 QFont carattere(const QStringList &famiglie, qreal punti, bool grassetto = false, bool corsivo = false)
 {
@@ -39,6 +41,7 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BarraRicerca"));
+    inizializzaRisorse();
     const QStringList verdana{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")};
     const QStringList arial{QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
 
@@ -49,6 +52,18 @@ BarraRicerca::BarraRicerca(QWidget *parent)
         b->setSingleStep(1);
         b->setPageStep(1);
         b->setTracking(false); // Change on release; Scroll while dragging
+        // A thumb that stands out on the long track of the archive.
+        b->setStyleSheet(QStringLiteral(
+            "QScrollBar:horizontal { background: #e4e4e4; height: 20px; margin: 0 18px; border: 1px solid #a8a8a8; }"
+            "QScrollBar::handle:horizontal { min-width: 16px; border: 1px solid #3b6aa8; border-radius: 3px;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #9cc2f0, stop:1 #4f86c9); }"
+            "QScrollBar::add-line:horizontal { width: 18px; subcontrol-position: right; subcontrol-origin: margin;"
+            " background: #d8d8d8; border: 1px solid #a8a8a8; }"
+            "QScrollBar::sub-line:horizontal { width: 18px; subcontrol-position: left; subcontrol-origin: margin;"
+            " background: #d8d8d8; border: 1px solid #a8a8a8; }"
+            "QScrollBar::left-arrow:horizontal { image: url(:/barra/freccia_sx.png); width: 10px; height: 10px; }"
+            "QScrollBar::right-arrow:horizontal { image: url(:/barra/freccia_dx.png); width: 10px; height: 10px; }"
+            "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
         return b;
     };
     auto etichetta = [&](const char *nome, QColor colore) {
