@@ -74,7 +74,10 @@ QMdiSubWindow *RegistroFinestre::aggiungiFiglia(QWidget *finestra, const QString
     if (!nome.isEmpty() && finestra->objectName().isEmpty())
         finestra->setObjectName(nome);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
-    if (finestra->isWindow() || !m_area) {
+    // Every parentless widget counts as a window; only dialogs, tool windows and the like stay separate.
+    const Qt::WindowType tipo = finestra->windowType();
+    const bool separata = tipo != Qt::Window && tipo != Qt::Widget;
+    if (separata || !m_area) {
         m_separate.append(finestra);
         finestra->show();
         finestra->raise();
