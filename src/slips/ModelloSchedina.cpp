@@ -29,11 +29,15 @@ std::optional<QPointF> CentroCasella(int n)
     return QPointF(0.68 + 0.615 * c, 1.58 + 0.444 * r);
 }
 
+double PrecisioneSingola(double v)
+{
+    volatile float f = static_cast<float>(v);
+    return f;
+}
+
 QPointF PosizioneStampa(double x, double y, const Parametri &p)
 {
-    const float px = static_cast<float>(p.FX * x + p.FX * p.L);
-    const float py = static_cast<float>(p.FY * y + p.FY * p.T);
-    return QPointF(px, py);
+    return QPointF(PrecisioneSingola(p.FX * x + p.FX * p.L), PrecisioneSingola(p.FY * y + p.FY * p.T));
 }
 
 double ValoreTesto(const QString &testo)

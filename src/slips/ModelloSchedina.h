@@ -34,6 +34,9 @@ int DiametroStampa(double M);  // printer pixels, at least 1
 
 // The centre of the box of number n; nothing outside 1..90.
 std::optional<QPointF> CentroCasella(int n);
+// v held in single precision. Written so that the optimiser cannot fold the round trip away (GCC 12
+// drops paired double-float-double conversions when it vectorises them).
+double PrecisioneSingola(double v);
 // Where a mark prints, in twips (computed in double, held in single precision).
 QPointF PosizioneStampa(double x, double y, const Parametri &p);
 

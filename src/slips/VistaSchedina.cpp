@@ -141,7 +141,7 @@ VistaSchedina::VistaSchedina(QWidget *parent) : QWidget(parent)
 QPointF VistaSchedina::versoSchedina(const QPointF &pixel)
 {
     // The pointer reports single-precision coordinates.
-    return QPointF(static_cast<float>(pixel.x() / ScalaX), static_cast<float>(pixel.y() / ScalaY));
+    return QPointF(schedina::PrecisioneSingola(pixel.x() / ScalaX), schedina::PrecisioneSingola(pixel.y() / ScalaY));
 }
 
 QPointF VistaSchedina::versoPixel(double x, double y) { return QPointF(x * ScalaX, y * ScalaY); }
