@@ -15,7 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
+#include <QPainter>
 
 namespace {
 QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
@@ -26,6 +26,9 @@ QGroupBox *riquadro(const QString &titolo, QWidget *parent, const QRect &r, cons
 {
     auto *g = new QGroupBox(titolo, parent);
     g->setObjectName(QLatin1String(nome));
+    QFont f = g->font();
+    f.setPointSizeF(7.5);
+    g->setFont(f);
     g->setGeometry(r);
     return g;
 }
@@ -50,6 +53,24 @@ QScrollBar *barra(QWidget *parent, const char *nome, int minimo, int massimo, co
     s->setRange(minimo, massimo);
     s->setGeometry(r);
     return s;
+}
+// A blue round "?" for the help button.
+QIcon iconaGuida()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 50, 120), 2));
+    p.setBrush(QColor(60, 110, 200));
+    p.drawEllipse(QRectF(2, 2, 28, 28));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pm);
 }
 } // namespace
 
@@ -136,7 +157,8 @@ SchedinaE::SchedinaE(QWidget *parent) : QWidget(parent)
         else if (nome == QLatin1String("Command3"))
             connect(b, &QPushButton::clicked, this, [this] { chiudi(); });
         else {
-            b->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+            b->setIcon(iconaGuida());
+            b->setIconSize(QSize(24, 24));
             connect(b, &QPushButton::clicked, this, [this] { guida(); });
         }
     }
