@@ -8,6 +8,8 @@
 #include "slips/VistaSchedina.h"
 #include "ui/StampaQt.h"
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -34,6 +36,7 @@ private slots:
     void cancella();
     void registrataPerNome();
     void urnaDisposta();
+    void nellAreaPrincipale();
 
 private:
     std::unique_ptr<CartellaProva> m_cartella;
@@ -278,6 +281,26 @@ void TestSchedinaE::urnaDisposta()
     QCOMPARE(b89->text(), QStringLiteral("90"));
     QCOMPARE(b89->x(), b9->x());
     QCOMPARE(b89->y(), b0->y() + 8 * 17);
+}
+
+void TestSchedinaE::nellAreaPrincipale()
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    auto *w = new SchedinaE;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->move(300, 200);
+    sub->show();
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QPointer<QWidget> guardia(w);
+    QTest::mouseClick(w->findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QTRY_VERIFY(guardia.isNull());
+    QVERIFY(area.subWindowList().isEmpty());
 }
 
 QTEST_MAIN(TestSchedinaE)
