@@ -281,6 +281,12 @@ void SchedinaSistema::Stampa()
 
     if (m_combo6->currentIndex() == 0 && m_caricate) {
         const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
+        if (s.colonne.isEmpty()) {
+            // The development went away under the list: nothing to play.
+            Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
+            m_caricate = false;
+            return;
+        }
         auto lavoro = Stampante().apri(QStringLiteral("Sistema 10eLotto"));
         if (!lavoro)
             return;

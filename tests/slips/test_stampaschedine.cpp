@@ -122,9 +122,15 @@ void TestStampaSchedine::tuttePdf()
     QCOMPARE(e, EsitoStampa::Riuscita);
     s.reset();
     QCOMPARE(pagineDi(pdf.file.first()), 287);
-    QCOMPARE(testoPagina(pdf.file.first(), 1).trimmed(), QStringLiteral("1"));
-    QCOMPARE(testoPagina(pdf.file.first(), 286).trimmed(), QStringLiteral("286"));
-    QVERIFY(testoPagina(pdf.file.first(), 287).contains(QStringLiteral("Numeri in gioco:")));
+    // Each slip page holds its number alone; the last one the summary.
+    const QStringList pagine = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.file.first(),
+                                                                    QStringLiteral("-")})
+                                   .split(QLatin1Char('\f'));
+    QVERIFY(pagine.size() >= 287);
+    for (int k = 1; k <= 286; ++k)
+        QCOMPARE(pagine[k - 1].trimmed(), QString::number(k));
+    QVERIFY(pagine[286].contains(QStringLiteral("Numeri in gioco:")));
+    QVERIFY(pagine[286].contains(QStringLiteral("Costo sistema: 1")));
 }
 
 void TestStampaSchedine::intervalloUnaPagina()
