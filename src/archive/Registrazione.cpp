@@ -1,7 +1,8 @@
+#include "archive/Archivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 
 void registraFinestreArchivio(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    r.registra(QStringLiteral("Archivio"), [] { return new Archivio; }, QStringLiteral("mnumatrice(1)"));
 }
