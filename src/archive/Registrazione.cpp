@@ -4,5 +4,6 @@
 
 void registraFinestreArchivio(RegistroFinestre &r)
 {
-    r.registra(QStringLiteral("Archivio"), [] { return new Archivio; }, QStringLiteral("mnumatrice(1)"));
+    // Created inside the main window's area, so that it becomes one of its child windows.
+    r.registra(QStringLiteral("Archivio"), [] { return new Archivio(Finestre().area()); }, QStringLiteral("mnumatrice(1)"));
 }
