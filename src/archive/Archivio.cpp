@@ -144,6 +144,7 @@ void Archivio::costruisci()
         g->setFont(verdana12);
         g->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); background-color: rgb(224,224,224); }"));
         g->setTabKeyNavigation(false);
+        g->setTextElideMode(Qt::ElideNone);
         g->installEventFilter(this);
         for (int r = 0; r < righe; ++r)
             for (int c = 0; c < 7; ++c) {
@@ -197,13 +198,13 @@ void Archivio::costruisci()
     Frame1 = frame("Frame1", QStringLiteral("Inserisci Ultima  Estrazione"), 120, 2040, 7335, 1215);
     Frame3 = frame("Frame3", QStringLiteral("Modifica Estrazione N°"), 120, 3480, 7335, 1215);
 
-    auto indice = [&](const QString &titolo, const char *nome, const QColor &colore, int x) {
+    auto indice = [&](const QString &titolo, const char *nome, const QColor &colore, int x, int w) {
         auto *t = new QLabel(titolo, Frame4);
-        t->setGeometry(tw(x), tw(300), tw(1000), tw(300));
+        t->setGeometry(tw(x), tw(300), tw(w), tw(300));
         t->setAlignment(Qt::AlignCenter);
         auto *v = new QLabel(Frame4);
         v->setObjectName(QLatin1String(nome));
-        v->setGeometry(tw(x), tw(650), tw(1000), tw(400));
+        v->setGeometry(tw(x), tw(650), tw(w), tw(400));
         v->setAlignment(Qt::AlignCenter);
         v->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
         QPalette p = v->palette();
@@ -211,9 +212,9 @@ void Archivio::costruisci()
         v->setPalette(p);
         return v;
     };
-    Label1 = indice(QStringLiteral("Estrazione N°"), "Label1", Blu, 60);
-    Label3 = indice(QStringLiteral("Annuale:"), "Label3", Qt::red, 1070);
-    Label4 = indice(QStringLiteral("Mensile:"), "Label4", Qt::black, 2080);
+    Label1 = indice(QStringLiteral("Estrazione N°"), "Label1", Blu, 30, 1290);
+    Label3 = indice(QStringLiteral("Annuale:"), "Label3", Qt::red, 1320, 900);
+    Label4 = indice(QStringLiteral("Mensile:"), "Label4", Qt::black, 2220, 900);
 
     auto pulsante = [&](QWidget *padre, const char *nome, const QString &testo, const QString &suggerimento, int x, int w) {
         auto *b = new Pulsante(testo, padre);
@@ -261,7 +262,9 @@ void Archivio::costruisci()
         auto *c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Combo2(%1)").arg(i));
         c->setFont(verdana12);
-        c->setStyleSheet(QStringLiteral("QComboBox { color: red; background-color: rgb(64,64,64); }"));
+        c->setStyleSheet(QStringLiteral("QComboBox { color: red; background-color: rgb(64,64,64); padding: 0px 1px; }"
+                                        "QComboBox::drop-down { width: 11px; }"));
+        c->setFixedHeight(QFontMetrics(verdana12).height() + 10);
         c->hide();
         connect(c, &QComboBox::currentIndexChanged, this, [this, i] { Combo2_Click(i); });
         Combo2[i] = c;
@@ -287,7 +290,7 @@ void Archivio::ImpostaFinestra()
     sospendi(true);
     MSFlexGrid1->setEnabled(false);
     MSFlexGrid1->move(0, 0);
-    const int h0 = Combo2[0]->sizeHint().height();
+    const int h0 = Combo2[0]->height();
     const int h1 = h0 + tw(50);
     MSFlexGrid1->setRowHeight(0, h0);
     for (int r = 1; r < 12; ++r)
@@ -352,7 +355,11 @@ void Archivio::Scrivi()
     for (int c = 1; c < 7; ++c)
         impostaCella(MSFlexGrid3, 0, c, QString());
     impostaCella(MSFlexGrid3, 0, 0, QStringLiteral("NAZIONALE"));
-    cella(MSFlexGrid3, 0, 0)->setFont(QFont(QStringLiteral("Verdana"), 12));
+    // 12 points, or a little less where the font at hand is wider than the column.
+    QFont f(QStringLiteral("Verdana"), 12);
+    while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(QStringLiteral("NAZIONALE")) > MSFlexGrid3->columnWidth(0) - 6)
+        f.setPointSize(f.pointSize() - 1);
+    cella(MSFlexGrid3, 0, 0)->setFont(f);
     MSFlexGrid3->setEnabled(false);
     MSFlexGrid3->show();
 
@@ -491,7 +498,7 @@ void Archivio::Inserisci_Click()
         Combo2[2]->addItem(QString::number(ultima.Anno + i));
 
     const int larghezza = MSFlexGrid1->columnWidth(1);
-    const int x0 = MSFlexGrid1->x() + MSFlexGrid1->columnViewportPosition(0) + MSFlexGrid1->columnWidth(0);
+    const int x0 = MSFlexGrid1->x() + MSFlexGrid1->columnViewportPosition(2);
     for (int i = 0; i < 3; ++i) {
         Combo2[i]->setGeometry(x0 + i * larghezza, MSFlexGrid1->y(), larghezza, MSFlexGrid1->rowHeight(0));
         Combo2[i]->show();
