@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -249,7 +250,10 @@ void Archivio::costruisci()
     Esc = new QPushButton(QStringLiteral("Chiudi"), this);
     Esc->setObjectName(QStringLiteral("Esc"));
     Esc->setToolTip(QStringLiteral("Chiudi Finestra"));
-    Esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Esc closes this window only while the focus is in it, not from the other child windows.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, Esc, &QPushButton::click);
     connect(Esc, &QPushButton::clicked, this, &Archivio::Esc_Click);
     Info = new QToolButton(this);
     Info->setObjectName(QStringLiteral("Info"));

@@ -212,7 +212,7 @@ EsitoPagina leggiPagina(const QByteArray &p)
         bool raccogli = false, chiuso = false;
         int n = 0;
         int slot[6] = {0, 0, 0, 0, 0, 0};
-        QByteArray run;
+        int run = 0; // the value of the run being read, saturated
         for (qsizetype k = e.inizio; k < p.size(); ++k) {
             if (chiaveIn(p, k, "NAZ"))
                 raccogli = true;
@@ -221,15 +221,12 @@ EsitoPagina leggiPagina(const QByteArray &p)
             e.testoNazionale.append(p[k]);
             if (cifra(char16_t(uchar(p[k])))) {
                 chiuso = false;
-                run.append(p[k]);
-                int v = 0;
-                for (char d : run)
-                    aggiungiCifra(v, char16_t(uchar(d)));
-                if (v > 32767)
+                aggiungiCifra(run, char16_t(uchar(p[k])));
+                if (run > 32767)
                     return EsitoPagina{};
-                slot[n] = v;
+                slot[n] = run;
             } else if (!chiuso) {
-                run.clear();
+                run = 0;
                 if (slot[n] <= 90) {
                     if (++n > 5)
                         break;

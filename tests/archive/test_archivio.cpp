@@ -423,11 +423,13 @@ void TestArchivio::annullaEChiudi()
     QCOMPARE(f.a->windowTitle(), QStringLiteral("Archivio Estrazioni dal 07/01/1871 al 21/8/2026"));
     QVERIFY(f.combo(0)->isHidden());
     QVERIFY(f.w<QScrollBar>("VScroll1")->isEnabled());
-    // In browse mode it asks nothing; closing asks nothing either.
+    // In browse mode it asks nothing; closing (the Esc key presses "Chiudi") asks nothing either.
     f.c.dialoghi.registro.clear();
     f.premi("Command7");
     QPointer<Archivio> a = f.a;
-    f.premi("Esc");
+    QApplication::setActiveWindow(f.principale.get());
+    f.griglia()->setFocus();
+    QTest::keyClick(f.griglia(), Qt::Key_Escape);
     QVERIFY(f.c.dialoghi.registro.isEmpty());
     QTRY_VERIFY(a.isNull());
     QVERIFY(!Finestre().trova(QStringLiteral("Archivio")));

@@ -174,6 +174,11 @@ void TestImporta::paginaTesti()
     QCOMPARE(e.testoRuote, QByteArray("BARI 1 2 3"));
     e = leggiPagina("ESTRAZIONE DEL 16/10/2010 1 2 3");
     QVERIFY(e.testoRuote.isEmpty());
+    // A very long run of zeros is read in one pass and keeps its value.
+    e = leggiPagina("ESTRAZIONE DEL 16/10/2010 BARI 1 NAZ " + QByteArray(300000, '0') + "7 1 2 3 4 x");
+    QVERIFY(e.ok);
+    QVERIFY(e.testoNazionale.endsWith("7 1 2 3 4 "));
+    QCOMPARE(leggiAppunti(e.testoAppunti()).celle.nazionale[0], QStringLiteral("7"));
     // Bytes above 127 are Windows-1252 characters on the clipboard.
     e = leggiPagina("ESTRAZIONE DEL 16/10/2010 BARI \x80 1");
     QCOMPARE(e.testoAppunti(), QStringLiteral("BARI € 1"));
