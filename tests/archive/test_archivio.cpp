@@ -499,6 +499,7 @@ void TestArchivio::web_data()
     QTest::addColumn<QByteArray>("pagina");
     QTest::addColumn<QString>("appunti"); // empty: the connection error
     QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("domanda");
     QByteArray buona = "<pre>LOTTO\nESTRAZIONE DEL 22/08/2026 sabato\n";
     for (int w = 0; w < 10; ++w) {
         buona += QByteArray(NomiRuote[w + 1]).toUpper();
@@ -509,10 +510,14 @@ void TestArchivio::web_data()
     buona += "NAZIONALE 51 52 53 54 55\nFine pagina 2026</pre>";
     // The "ba" of "sabato" already starts the wheel text.
     const QString atteso = QString::fromLatin1(buona.mid(buona.indexOf("bato"), buona.indexOf("Fine") - buona.indexOf("bato")));
-    QTest::newRow("good page") << 200 << buona << atteso << "22/08/2026";
-    QTest::newRow("404") << 404 << buona << QString() << "";
-    QTest::newRow("empty body") << 200 << QByteArray() << QString() << "";
-    QTest::newRow("no date") << 200 << QByteArray("<html>ESTRAZIONE DEL LOTTO, BARI 1 2 3</html>") << QString() << "";
+    QTest::newRow("good page") << 200 << buona << atteso << "22/08/2026" << "22-8-2026";
+    // A year missing from the list takes its last year, a day past the month's end the last day.
+    QByteArray fuori = buona;
+    fuori.replace("22/08/2026", "31/02/2099");
+    QTest::newRow("date outside the lists") << 200 << fuori << atteso << "29/02/2036" << "31-2-2099";
+    QTest::newRow("404") << 404 << buona << QString() << "" << "";
+    QTest::newRow("empty body") << 200 << QByteArray() << QString() << "" << "";
+    QTest::newRow("no date") << 200 << QByteArray("<html>ESTRAZIONE DEL LOTTO, BARI 1 2 3</html>") << QString() << "" << "";
 }
 
 void TestArchivio::web()
@@ -521,6 +526,7 @@ void TestArchivio::web()
     QFETCH(QByteArray, pagina);
     QFETCH(QString, appunti);
     QFETCH(QString, data);
+    QFETCH(QString, domanda);
     impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
     ServerProva server;
     server.pagine.insert("/ultima", {stato, pagina});
@@ -538,7 +544,7 @@ void TestArchivio::web()
         QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
         QCOMPARE(App().ArchivioOccupato, quint8(0));
     } else {
-        QCOMPARE(f.c.dialoghi.testiMostrati().value(0), QStringLiteral("Data estrazione : 22-8-2026\nPrelevare Estrazione ? "));
+        QCOMPARE(f.c.dialoghi.testiMostrati().value(0), QStringLiteral("Data estrazione : %1\nPrelevare Estrazione ? ").arg(domanda));
         QCOMPARE(f.c.dialoghi.testiMostrati().size(), 1); // all 55 numbers valid: no warning
         QCOMPARE(f.c.appunti.contenuto, appunti);
         QCOMPARE(QStringLiteral("%1/%2/%3").arg(f.combo(0)->currentText(), f.combo(1)->currentText(), f.combo(2)->currentText()), data);
