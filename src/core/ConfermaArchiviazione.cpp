@@ -7,9 +7,6 @@
 #include "core/Stato.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QTimer>
 
 bool ConfermaArchiviazione(int codice)
 {
@@ -53,20 +50,7 @@ bool ConfermaArchiviazione(int codice)
         m->AggiornaRicerca();
         m->AggiornaBarraStato();
     }
-    // The closed windows are deleted only once control is back in the event loop: the archive window
-    // is shown from there, so that a freshly loaded one replaces the closing one rather than the
-    // closing one being brought back (and one that stayed open is replaced too).
-    QPointer<QWidget> vecchio = archivio;
-    QTimer::singleShot(0, [vecchio] {
-        if (vecchio) {
-            QWidget *w = vecchio;
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-                delete sub;
-            else
-                delete w;
-        }
-        Finestre().mostra(QStringLiteral("Archivio"));
-        mostraConferma();
-    });
+    Finestre().mostra(QStringLiteral("Archivio"));
+    mostraConferma();
     return true;
 }

@@ -47,6 +47,7 @@ signals:
     void chiusa(const QString &nome);
 
 private:
+    void dimentica(const QString &nome, QObject *finestra);
     struct Voce
     {
         Fabbrica fabbrica;
