@@ -1,5 +1,5 @@
 #include "stats10/TabelleFormazioni.h"
-#include "core/ArchivioFile.h"
+#include <QFile>
 #include "stats10/Estratti10.h"
 
 int Istantanea10::utilizzabili() const
@@ -30,22 +30,34 @@ Istantanea10 leggiIstantanea10(const QString &percorsoLotto, qint32 da, qint32 a
 {
     Istantanea10 ist;
     da = qMax<qint32>(da, 1);
+    ist.da = da;
+    ist.a = da - 1;
     if (a < da) {
-        ist.da = da;
-        ist.a = da - 1;
         ist.letta = true;
         return ist;
     }
-    const QVector<RecordEstrazione> recs = ArchivioFile::leggiIntervallo(percorsoLotto, da, a);
-    ist.da = da;
-    ist.a = da + qint32(recs.size()) - 1;
-    ist.letta = !recs.isEmpty();
-    ist.estratti.resize(recs.size());
+    // One read of the whole interval; each record is decoded on the stack and only its mask is kept.
+    QFile f(percorsoLotto);
+    if (!f.open(QIODevice::ReadOnly))
+        return ist;
+    const qint64 dim = RecordEstrazione::Dimensione;
+    const qint64 totale = f.size() / dim;
+    const qint64 fine = qMin<qint64>(a, totale);
+    ist.letta = true;
+    if (fine < da || !f.seek((da - 1) * dim))
+        return ist;
+    const QByteArray dati = f.read((fine - da + 1) * dim);
+    const qint64 letti = dati.size() / dim;
+    ist.a = da + qint32(letti) - 1;
+    ist.estratti.resize(letti);
+    RecordEstrazione r;
     Estratti10 e;
-    for (int i = 0; i < recs.size(); ++i)
-        ist.estratti[i] = CalcolaEstratti10eLotto(recs[i], e) ? e.maschera : Maschera(0);
-    if (!recs.isEmpty())
-        ist.ultima = recs.last();
+    for (qint64 i = 0; i < letti; ++i) {
+        r.leggiDa(dati.constData() + i * dim);
+        ist.estratti[i] = CalcolaEstratti10eLotto(r, e) ? e.maschera : Maschera(0);
+    }
+    if (letti > 0)
+        ist.ultima = r;
     return ist;
 }
 
