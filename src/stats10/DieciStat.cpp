@@ -56,7 +56,8 @@ QLabel *etichetta(QWidget *padre, const char *nome, const QString &testo, int le
     l->setObjectName(QLatin1String(nome));
     l->setFont(verdana(8.25));
     l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: #E0E0E0; }").arg(QLatin1String(colore)));
-    l->move(twipPx(left), twipPx(top));
+    // The frame's caption takes the top of the frame: the lines close up a little below it.
+    l->move(twipPx(left), twipPx(top) * 7 / 8 + 6);
     l->adjustSize();
     return l;
 }
@@ -134,7 +135,10 @@ void DieciStat::costruisci()
     QFont ff(QStringLiteral("Arial Unicode MS"));
     ff.setPointSizeF(9);
     Frame1->setFont(ff);
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { background: #E0E0E0; }"));
+    Frame1->setAutoFillBackground(true);
+    QPalette pf = Frame1->palette();
+    pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Frame1->setPalette(pf);
     Label1 = etichetta(Frame1, "Label1", QStringLiteral("Inizio :"), 120, 240, "#800000");
     Label2 = etichetta(Frame1, "Label2", QStringLiteral("Fine :"), 120, 480, "#0000FF");
     Label3 = etichetta(Frame1, "Label3", QStringLiteral("Analizzate :"), 120, 720, "#000000");

@@ -16,9 +16,11 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
     verticalHeader()->setMinimumSectionSize(4);
     horizontalHeader()->setMinimumSectionSize(4);
-    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: white; }"
+    // Beyond its last row and column the grid shows dark grey, each cell its own background.
+    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: #808080; }"
                                  "QTableWidget::item:selected { background: #000080; color: white; }"));
     connect(this, &QTableWidget::cellClicked, this, &GrigliaFlex::cliccata);
 }
@@ -57,8 +59,8 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
             const bool fissa = r < g.righeFisse || c < g.colonneFisse;
             if (cella.sfondo >= 0)
                 it->setBackground(QColor(QRgb(cella.sfondo)));
-            else if (fissa)
-                it->setBackground(coloreFisso);
+            else
+                it->setBackground(fissa ? coloreFisso : QColor(Qt::white));
             if (cella.punti > 0 || cella.grassetto) {
                 QFont f = font();
                 if (cella.punti > 0)
