@@ -31,6 +31,7 @@ private slots:
     void clickSuTabellaFormazioni();
     void interruzioneCompletaLaTabella();
     void chiusuraDuranteCalcolo();
+    void intervalloMossoDuranteCalcolo();
     void archivioMancante();
     void registrazione();
 
@@ -295,18 +296,47 @@ void TestDieciStat::chiusuraDuranteCalcolo()
 {
     QPointer<DieciStat> w = apri();
     int passi = 0;
+    bool chiusaDurante = false;
     QTimer t;
     t.setInterval(0);
     connect(&t, &QTimer::timeout, this, [&] {
         // Close at the third chance the computation gives, within the formation passes.
-        if (++passi == 3 && w)
+        if (++passi == 3 && w) {
+            chiusaDurante = w->occupata();
             w->close();
+        }
     });
     t.start();
     QTest::mouseClick(w->Option1[3], Qt::LeftButton, {}, QPoint(5, 5));
     t.stop();
+    QVERIFY(chiusaDurante);
     QTRY_VERIFY(!w);
     QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+}
+
+// The bar moved while the table lets events through: the table is still the one of the interval it began with.
+void TestDieciStat::intervalloMossoDuranteCalcolo()
+{
+    QPointer<DieciStat> w = apri();
+    int passi = 0;
+    bool mosso = false;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        if (++passi == 3 && w && w->occupata()) {
+            App().EstrazioneIniziale = 3;
+            mosso = true;
+        }
+    });
+    t.start();
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QVERIFY(mosso);
+    QCOMPARE(riga(w->MSFlexGrid3, 3), (QStringList{"Figura 1", "0", "0", "6", "1", "2", "1", "4", "--", "0", "4", "--", "0"}));
+    // Asked again, it follows the new interval (draws 3..5: figura 1 holds 2, 3 and 2 numbers).
+    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+    QCOMPARE(riga(w->MSFlexGrid3, 3), (QStringList{"Figura 1", "0", "0", "5", "1", "1", "1", "3", "--", "0", "3", "--", "0"}));
+    w->close();
 }
 
 void TestDieciStat::archivioMancante()
