@@ -1,11 +1,13 @@
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/Loading.h"
+#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
 #include "stats10/DieciStat.h"
 #include "stats10/GrigliaFlex.h"
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +36,7 @@ private slots:
     void intervalloMossoDuranteCalcolo();
     void archivioMancante();
     void registrazione();
+    void conFinestraPrincipale();
 
 private:
     std::unique_ptr<CartellaProva> m_cartella;
@@ -360,5 +363,40 @@ void TestDieciStat::registrazione()
     QCOMPARE(w->objectName(), QStringLiteral("DieciStat"));
 }
 
+// With the main window: its interval labels are copied as they are, and its menu item is disabled while
+// the window is open.
+void TestDieciStat::conFinestraPrincipale()
+{
+    auto principale = std::make_unique<MDIForm1>(m_cartella->cartella());
+    principale->impostaAnimazione(false);
+    App().TotaleEstrazioni = 5;
+    App().EstrazioneIniziale = 2;
+    App().EstrazioneFinale = 4;
+    auto *l7 = new QLabel(QStringLiteral("Inizio: lun 01/01/2021 ( 2 )"), principale.get());
+    l7->setObjectName(QStringLiteral("Label7"));
+    auto *l10 = new QLabel(QStringLiteral("Fine: mer 03/01/2021 ( 4 )"), principale.get());
+    l10->setObjectName(QStringLiteral("Label10"));
+    QAction *voce = principale->findChild<QAction *>(QStringLiteral("mnuFormazioni"));
+    if (!voce) {
+        voce = new QAction(QStringLiteral("Tabelle Statistiche"), principale.get());
+        voce->setObjectName(QStringLiteral("mnuFormazioni"));
+    }
+    voce->setEnabled(true);
+    QPointer<DieciStat> w = apri();
+    QVERIFY(!voce->isEnabled());
+    QCOMPARE(w->Label1->text(), l7->text());
+    QCOMPARE(w->Label2->text(), l10->text());
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 3"));
+    l7->setText(QStringLiteral("Inizio: mar 02/01/2021 ( 3 )"));
+    App().EstrazioneIniziale = 3;
+    QMetaObject::invokeMethod(w, "PrelevaDate");
+    QCOMPARE(w->Label1->text(), l7->text());
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 2"));
+    w->close();
+    QTRY_VERIFY(!w);
+    QVERIFY(voce->isEnabled());
+}
+
 QTEST_MAIN(TestDieciStat)
 #include "test_dieci_stat.moc"
+
