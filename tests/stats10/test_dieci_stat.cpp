@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -152,7 +153,22 @@ void TestDieciStat::tabelle()
     QPointer<DieciStat> w = apri();
     if (opzione == 0) // already chosen: choose another table first, as a user would
         QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
+    // The progress window shows one step per formation.
+    int massimo = -1, valore = -1;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        if (Loading *l = Loading::corrente(); l && l->isVisible()) {
+            massimo = l->ProgressBar1->maximum();
+            valore = qMax(valore, l->ProgressBar1->value());
+        }
+    });
+    t.start();
     QTest::mouseClick(w->Option1[size_t(opzione)], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QCOMPARE(massimo, etichette.size());
+    QCOMPARE(valore, etichette.size());
+    QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
     QVERIFY(w->Option1[size_t(opzione)]->isChecked());
     auto *g = w->MSFlexGrid3;
     QVERIFY(g->isVisible());
