@@ -1,7 +1,9 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "series/Serie.h"
 
 void registraFinestreSerie(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    // The series search windows (Ricerca2) are many; the archive window opens them itself.
+    r.registra(QStringLiteral("Serie"), [] { return new Serie; }, QStringLiteral("mnuGestioneSerie"));
 }
