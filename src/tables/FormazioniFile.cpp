@@ -144,16 +144,17 @@ Elenco CaricaFormazioni(const QString &file)
         e.esito = Esito::Danneggiato;
         return e;
     }
+    // Every record read is read whole, the one with the empty name that ends the list included.
     for (int i = 0; i < numeroRecord(dati); ++i) {
-        QString nome;
-        if (!decodificaNome(record(dati, i), nome)) {
+        RecordFormazione r;
+        if (!decodifica(record(dati, i), r)) {
             e.esito = Esito::Danneggiato;
             e.nomi.clear();
             return e;
         }
-        if (nome.isEmpty())
+        if (r.Nome.isEmpty())
             break;
-        e.nomi.append(nome);
+        e.nomi.append(r.Nome);
     }
     return e;
 }
@@ -199,15 +200,14 @@ Esito SalvaFormazione(const QString &file, const QString &nome, const QStringLis
         return Esito::ErroreSalvataggio;
     // Over the first record with an empty name; after a damaged record, past the end of the file, so
     // that no stored table is overwritten.
-    bool ok = true;
-    const QByteArray dati = leggiFile(file, &ok);
+    const QByteArray dati = leggiFile(file);
     const int totale = numeroRecord(dati);
     int dove = totale;
     for (int i = 0; i < totale; ++i) {
-        QString n;
-        if (!decodificaNome(record(dati, i), n))
+        RecordFormazione r;
+        if (!decodifica(record(dati, i), r))
             break;
-        if (n.isEmpty()) {
+        if (r.Nome.isEmpty()) {
             dove = i;
             break;
         }
