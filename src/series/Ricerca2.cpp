@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QToolBar>
@@ -332,14 +333,17 @@ void Ricerca2::showEvent(QShowEvent *e)
     if (m_sistemata)
         return;
     m_sistemata = true;
-    // A fixed single border without maximise button, at the top-left corner of the main window's area.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        sub->adjustSize();
-        sub->move(0, 0);
-        sub->show();
-    }
+    // Once the main window's frame exists: no maximise button, at the top-left corner of its area.
+    QMetaObject::invokeMethod(this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+            sub->adjustSize();
+            sub->move(0, 0);
+            sub->show();
+            if (QMdiArea *area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+        }
+    }, Qt::QueuedConnection);
 }
 
 void Ricerca2::closeEvent(QCloseEvent *e)

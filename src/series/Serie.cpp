@@ -9,11 +9,13 @@
 #include "series/SerieFile.h"
 #include "ui/Appunti.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
@@ -24,7 +26,9 @@ const QString RigaVuota = QStringLiteral("  Non sono presenti Serie in Archivio 
 
 QFont carattere(const QString &famiglia, double punti, bool grassetto = false)
 {
-    QFont f(famiglia);
+    QFont f = QApplication::font();
+    if (!famiglia.isEmpty())
+        f.setFamily(famiglia);
     f.setPointSizeF(punti);
     f.setBold(grassetto);
     return f;
@@ -102,8 +106,14 @@ Serie::Serie(QWidget *parent)
     List1->setWrapping(true);
     List1->setResizeMode(QListView::Adjust);
     List1->setUniformItemSizes(true);
-    List1->setGridSize(QSize(tw(5655) / 10 - 1, (tw(2355) - 6) / 9));
-    List1->setStyleSheet(QStringLiteral("QListWidget { background: #c0c0c0; }"));
+    List1->setTextElideMode(Qt::ElideNone);
+    // Ten columns of nine numbers, filling the list without scrolling.
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setStyleSheet(QStringLiteral("QListWidget { background: #c0c0c0; border: 1px solid #808080; }"
+                                        "QListWidget::item { padding: 0px; margin: 0px; }"
+                                        "QListWidget::indicator { width: 11px; height: 11px; }"));
+    List1->setGridSize(QSize((tw(5655) - 2) / 10, (tw(2355) - 2) / 9));
     List1->installEventFilter(this);
 
     Command1[8] = pulsante(Frame8, QStringLiteral("Command1(8)"), QStringLiteral("Incolla"), QStringLiteral("Seleziona numeri dagli appunti"), 5880, 360, 1575, 855);
@@ -167,13 +177,17 @@ void Serie::showEvent(QShowEvent *e)
     if (m_sistemata)
         return;
     m_sistemata = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        sub->adjustSize();
-        sub->move(0, 0);
-        sub->show();
-    }
+    // Once the main window's frame exists: no maximise button, at the top-left corner of its area.
+    QMetaObject::invokeMethod(this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+            sub->adjustSize();
+            sub->move(0, 0);
+            sub->show();
+            if (QMdiArea *area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+        }
+    }, Qt::QueuedConnection);
 }
 
 QList<int> Serie::numeriSpuntati() const
@@ -279,7 +293,7 @@ void Serie::SalvaSerie()
 
 void Serie::apriRicerca()
 {
-    auto *w = new Ricerca2;
+    auto *w = new Ricerca2(Finestre().area()); // a child window of the main window
     App().FinestraRicerca = w;
     Finestre().aggiungiFiglia(w);
 }
