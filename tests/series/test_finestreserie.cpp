@@ -62,6 +62,17 @@ QList<int> spuntati(const Serie &s) { return s.numeriSpuntati(); }
 const QColor Ciano(0, 255, 255);
 }
 
+// A stand-in play slip: records what the clipboard held when it was asked to load its numbers.
+class SchedinaFinta : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline QStringList caricati;
+    static inline int create = 0;
+    SchedinaFinta() { ++create; }
+    Q_INVOKABLE void CaricaElementi() { caricati.append(Appunti().testo()); }
+};
+
 class TestFinestreSerie : public QObject
 {
     Q_OBJECT
@@ -87,6 +98,9 @@ private slots:
     void eliminaSeconda();
     void elaboraSpuntati();
     void giocaMetteRigaNegliAppunti();
+    void giocaVersoLaSchedina();
+    void ricercaSerieVuota();
+    void escPremeSalva();
 };
 
 void TestFinestreSerie::initTestCase()
@@ -474,6 +488,68 @@ void TestFinestreSerie::giocaMetteRigaNegliAppunti()
     QCOMPARE(c.appunti.contenuto, QStringLiteral("-7 -45-90    S_3"));
     QCOMPARE(c.appunti.contenuto.size(), 16);
     QCOMPARE(App().SerieCorrente, c.appunti.contenuto);
+}
+
+void TestFinestreSerie::giocaVersoLaSchedina()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 5, App().TotaleEstrazioni);
+    // Without a play slip: the series still goes into NumeriSerie and onto the clipboard.
+    serieCorrente({7, 45, 90});
+    Ricerca2 w;
+    w.show();
+    premi(w, "gioca");
+    QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
+    QCOMPARE((QVector<int>{App().NumeriSerie[1], App().NumeriSerie[2], App().NumeriSerie[3]}), (QVector<int>{7, 45, 90}));
+
+    Finestre().registra(QStringLiteral("SchedinaE"), [] { return new SchedinaFinta; });
+    SchedinaFinta::caricati.clear();
+    SchedinaFinta::create = 0;
+    premi(w, "gioca");
+    QCOMPARE(SchedinaFinta::caricati, QStringList{QStringLiteral("7 - 45 - 90 - ")});
+    QWidget *prima = Finestre().trova(QStringLiteral("SchedinaE"));
+    QVERIFY(prima);
+    c.scrivi("Impostazioni/Serie", archivio({{7, 45, 90}}));
+    Serie s;
+    s.show();
+    QTest::mouseClick(s.Command1[4], Qt::LeftButton);
+    // The open play slip was closed and a new one loaded the archive line.
+    QCOMPARE(SchedinaFinta::create, 2);
+    QCOMPARE(SchedinaFinta::caricati.last(), QStringLiteral("-7 -45-90    S_1"));
+    delete Finestre().trova(QStringLiteral("SchedinaE"));
+    Finestre().registra(QStringLiteral("SchedinaE"), nullptr);
+}
+
+void TestFinestreSerie::ricercaSerieVuota()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 9, App().TotaleEstrazioni);
+    c.scrivi("Impostazioni/Serie", archivio({{}}));
+    Serie s;
+    QCOMPARE(s.Combo1->currentText(), QStringLiteral("    S_1"));
+    s.Command1[0]->click();
+    auto *w = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
+    QVERIFY(w);
+    QVERIFY(w->risultato().serie.isEmpty());
+    QCOMPARE(cella(*w, 7, 1), QStringLiteral("10"));
+    QCOMPARE(cella(*w, 1, 1), QString());
+}
+
+void TestFinestreSerie::escPremeSalva()
+{
+    CartellaProva c;
+    Serie s;
+    s.show();
+    s.List1->item(1)->setCheckState(Qt::Checked);
+    s.List1->item(2)->setCheckState(Qt::Checked);
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    s.List1->setFocus();
+    QTest::keyClick(s.List1, Qt::Key_Escape);
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie in Archivio ?")});
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{2, 3}}));
 }
 
 QTEST_MAIN(TestFinestreSerie)
