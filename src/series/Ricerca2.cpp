@@ -336,7 +336,8 @@ void Ricerca2::showEvent(QShowEvent *e)
     // Once the main window's frame exists: no maximise button, at the top-left corner of its area.
     QMetaObject::invokeMethod(this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
             sub->adjustSize();
             sub->move(0, 0);
             sub->show();

@@ -1,5 +1,8 @@
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
+#include "core/MDIForm1.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
@@ -101,6 +104,7 @@ private slots:
     void giocaVersoLaSchedina();
     void ricercaSerieVuota();
     void escPremeSalva();
+    void dentroLaFinestraPrincipale();
 };
 
 void TestFinestreSerie::initTestCase()
@@ -550,6 +554,35 @@ void TestFinestreSerie::escPremeSalva()
     QTest::keyClick(s.List1, Qt::Key_Escape);
     QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie in Archivio ?")});
     QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{2, 3}}));
+}
+
+void TestFinestreSerie::dentroLaFinestraPrincipale()
+{
+    CartellaProva c;
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    auto *s = qobject_cast<Serie *>(Finestre().mostra(QStringLiteral("Serie")));
+    QVERIFY(s);
+    QVERIFY(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    c.appunti.contenuto = QStringLiteral("7 45 90");
+    QTest::mouseClick(s->Command1[8], Qt::LeftButton);
+    QTest::mouseClick(s->Command2[1], Qt::LeftButton);
+    auto *w = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
+    QVERIFY(w);
+    QCOMPARE(m->area()->subWindowList().size(), 2);
+    QTRY_COMPARE(Finestre().finestraAttiva(), static_cast<QWidget *>(w));
+    QTRY_VERIFY(!(w->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
+    c.appunti.contenuto.clear();
+    premi(*w, "gioca"); // on the active child window, this one
+    QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
+    premi(*w, "chiudi");
+    QTRY_COMPARE(m->area()->subWindowList().size(), 1);
+    QVERIFY(App().FinestraRicerca.isNull());
+    QVERIFY(m->ChiudiFinestre());
+    QTRY_VERIFY(Finestre().trova(QStringLiteral("Serie")) == nullptr);
+    delete m;
 }
 
 QTEST_MAIN(TestFinestreSerie)
