@@ -47,6 +47,7 @@ private slots:
     void danneggiato();
     void elencoSenzaFile();
     void elencoConRecordVuoti();
+    void codaParziale();
     void elencoRecordDanneggiatoNonSovrascritto();
     void serieDiUnNome();
     void nomePresente();
@@ -194,6 +195,19 @@ void TestFormazioni::elencoConRecordVuoti()
     QCOMPARE(CaricaFormazioni(percorso()).nomi, (QStringList{"A", "Bis", "C", "D"}));
 }
 
+void TestFormazioni::codaParziale()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray a = byte(tabella("A", {" 1"})), b = byte(tabella("B", {" 2"}));
+    c.scrivi("Impostazioni/Formazioni", a + b + QByteArray(100, '\x05'));
+    QCOMPARE(CaricaFormazioni(percorso()).nomi, (QStringList{"A", "B"}));
+    QCOMPARE(SalvaFormazione(percorso(), "C", {" 3"}), Esito::Ok); // over the tail
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), a + b + byte(tabella("C", {" 3"})));
+    c.scrivi("Impostazioni/Formazioni", a + b + QByteArray(100, '\x05'));
+    QCOMPARE(EliminaFormazione(percorso(), percorsoTemporaneo(), "A"), Esito::Ok); // whole records only
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), b);
+}
+
 void TestFormazioni::elencoRecordDanneggiatoNonSovrascritto()
 {
     CartellaProva c(CartellaProva::ArchivioVuoto);
@@ -256,6 +270,9 @@ void TestFormazioni::temporaneoVecchio()
     QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), "A", "Z"), Esito::Ok);
     QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("Z", {" 1"})) + b);
     QVERIFY(!QFile::exists(percorsoTemporaneo()));
+    // A temporary file that cannot be written: the tables stay as they were.
+    QCOMPARE(RinominaFormazione(percorso(), c.percorso("manca/Formazioni2"), "Z", "Y"), Esito::ErroreSalvataggio);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("Z", {" 1"})) + b);
 }
 
 void TestFormazioni::aggiungiSerie()
