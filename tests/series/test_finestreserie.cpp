@@ -577,8 +577,10 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     c.appunti.contenuto.clear();
     premi(*w, "gioca"); // on the active child window, this one
     QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
+    QVERIFY(Finestre().aperta(QStringLiteral("SchedinaE"))); // the play slip took the series
+    const int aperte = m->area()->subWindowList().size();
     premi(*w, "chiudi");
-    QTRY_COMPARE(m->area()->subWindowList().size(), 1);
+    QTRY_COMPARE(m->area()->subWindowList().size(), aperte - 1);
     QVERIFY(App().FinestraRicerca.isNull());
     QVERIFY(m->ChiudiFinestre());
     QTRY_VERIFY(Finestre().trova(QStringLiteral("Serie")) == nullptr);

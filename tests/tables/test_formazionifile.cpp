@@ -348,4 +348,4 @@ void TestFormazioni::riscritturaRecordDanneggiatoLasciaFile()
 }
 
 QTEST_APPLESS_MAIN(TestFormazioni)
-#include "test_formazioni.moc"
+#include "test_formazionifile.moc"
