@@ -1,7 +1,9 @@
+#include "archive/Archivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 
 void registraFinestreArchivio(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    // Created inside the main window's area, so that it becomes one of its child windows.
+    r.registra(QStringLiteral("Archivio"), [] { return new Archivio(Finestre().area()); }, QStringLiteral("mnumatrice(1)"));
 }

@@ -60,10 +60,7 @@ QWidget *RegistroFinestre::mostra(const QString &nome)
     if (w->objectName().isEmpty())
         w->setObjectName(nome);
     m_aperte.insert(nome, w);
-    connect(w, &QObject::destroyed, this, [this, nome] {
-        m_aperte.remove(nome);
-        emit chiusa(nome);
-    });
+    connect(w, &QObject::destroyed, this, [this, nome, w] { dimentica(nome, w); });
     aggiungiFiglia(w, nome);
     emit aperta_(nome);
     return w;
@@ -74,7 +71,10 @@ QMdiSubWindow *RegistroFinestre::aggiungiFiglia(QWidget *finestra, const QString
     if (!nome.isEmpty() && finestra->objectName().isEmpty())
         finestra->setObjectName(nome);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
-    if (finestra->isWindow() || !m_area) {
+    // Every parentless widget counts as a window; only dialogs, tool windows and the like stay separate.
+    const Qt::WindowType tipo = finestra->windowType();
+    const bool separata = tipo != Qt::Window && tipo != Qt::Widget;
+    if (separata || !m_area) {
         m_separate.append(finestra);
         finestra->show();
         finestra->raise();
@@ -87,6 +87,15 @@ QMdiSubWindow *RegistroFinestre::aggiungiFiglia(QWidget *finestra, const QString
     sub->show();
     m_area->setActiveSubWindow(sub);
     return sub;
+}
+
+void RegistroFinestre::dimentica(const QString &nome, QObject *finestra)
+{
+    const auto it = m_aperte.find(nome);
+    if (it == m_aperte.end() || (!it->isNull() && it->data() != finestra))
+        return; // already replaced by a newer window of the same name
+    m_aperte.erase(it);
+    emit chiusa(nome);
 }
 
 QWidget *RegistroFinestre::finestraAttiva() const
@@ -102,8 +111,14 @@ bool RegistroFinestre::chiudiTutte()
     if (m_area) {
         const auto subs = m_area->subWindowList();
         for (QMdiSubWindow *sub : subs) {
+            QWidget *w = sub->widget();
             if (!sub->close())
                 return false;
+            // Closed windows are deleted later: forget them now, so that a window shown right after
+            // this is loaded afresh instead of the closing one coming back.
+            const QString nome = m_aperte.key(w);
+            if (!nome.isEmpty())
+                dimentica(nome, w);
         }
     }
     const auto separate = m_separate;

@@ -35,7 +35,7 @@ public:
     bool aperta(const QString &nome) const { return trova(nome) != nullptr; }
 
     // Adds a window as a child of the main window (multi-instance windows use it directly).
-    // A widget with the flag Qt::Window stays a separate top-level window.
+    // A dialog or tool window (Qt::Dialog, Qt::Tool, ...) stays a separate top-level window.
     QMdiSubWindow *aggiungiFiglia(QWidget *finestra, const QString &nome = {});
     QWidget *finestraAttiva() const; // the active child window's widget
 
@@ -47,6 +47,7 @@ signals:
     void chiusa(const QString &nome);
 
 private:
+    void dimentica(const QString &nome, QObject *finestra);
     struct Voce
     {
         Fabbrica fabbrica;

@@ -1,7 +1,8 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "slips/SchedinaE.h"
 
 void registraFinestreSchedine(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    r.registra(QStringLiteral("SchedinaE"), [] { return new SchedinaE; }, QStringLiteral("mnuStampaSchedina"));
 }

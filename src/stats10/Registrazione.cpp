@@ -1,7 +1,8 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "stats10/DieciStat.h"
 
 void registraFinestreStatistiche(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    r.registra(QStringLiteral("DieciStat"), [] { return new DieciStat; }, QStringLiteral("mnuFormazioni"));
 }

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QHostInfo>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -128,6 +129,7 @@ void TestAvvio::chiusuraRifiutataDaUnaFinestra()
     auto *f = static_cast<FinestraOstinata *>(Finestre().mostra(QStringLiteral("Ostinata")));
     QVERIFY(f);
     QVERIFY(Finestre().mostra(QStringLiteral("Ostinata")) == f); // shown again, never a second copy
+    QVERIFY(qobject_cast<QMdiSubWindow *>(f->parentWidget())); // a child of the main window
     QVERIFY(!m->close());
     QVERIFY(m->isVisible());
     QVERIFY(!m->ChiudiFinestre());

@@ -1,0 +1,99 @@
+#pragma once
+// The draw archive window: browsing every draw, entering the latest draw by hand, from the clipboard
+// or from the configured web page.
+#include "archive/ArchivioMemoria.h"
+#include "archive/ImportaEstrazione.h"
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+class Archivio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Archivio(QWidget *parent = nullptr);
+
+    QString TitoloArchivio;
+    bool ModificaInCorso = false;
+
+    // The cells of the entry as the grids hold them.
+    Importa::Celle celle() const;
+    const ArchivioMemoria &memoria() const { return m_memoria; }
+
+public slots:
+    void ImpostaFinestra();
+    void Scrivi();
+    void mostraEstrazione(int n);
+    void Inserisci_Click();
+    void Combo2_Click(int indice);
+    void ScriviGiorni(int mese, int anno);
+    void Salva_Click();
+    void Command7_Click();
+    void ClipB_Click();
+    void web_Click();
+    void VisualizzaClip();
+    void Command1_Click();
+    void Ultima_Click();
+    void Esc_Click();
+    void Info_Click();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void costruisci();
+    void unisciCelle();
+    void impostaCella(QTableWidget *g, int r, int c, const QString &testo);
+    void cursoreCambiato(QTableWidget *g, int r, int c);
+    void tastoCifra(QTableWidget *g, QChar cifra);
+    void abilitaNavigazione(bool abilita);
+    bool chiediPerdita(const QString &testo);
+    void erroreConnessione();
+    void selezionaValore(QComboBox *c, int valore);
+    void scriviGiornoSettimana();
+    void sospendi(bool sospeso);
+
+    ArchivioMemoria m_memoria;
+    int m_mostrata = 0;
+    quint8 NumeroCifre = 0;
+    QString CifreInserite[3];
+    bool m_giaChiesto = false;
+    bool m_posizionata = false;
+
+    QTableWidget *MSFlexGrid1 = nullptr;
+    QTableWidget *MSFlexGrid3 = nullptr;
+    QToolButton *Command1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QToolButton *Ultima = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *web = nullptr;
+    QPushButton *ClipB = nullptr;
+    QPushButton *Inserisci = nullptr;
+    QPushButton *Command7 = nullptr;
+    QPushButton *Salva = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QPushButton *Command8 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QPushButton *Esc = nullptr;
+    QToolButton *Info = nullptr;
+    QComboBox *Combo2[3] = {nullptr, nullptr, nullptr};
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The series search window: delays, maximum delays and hits of each number of a series and of each
+// class from ambo to decina over the 10eLotto numbers of the search interval.
+#include "series/RicercaSerie.h"
+#include <QWidget>
+
+class QTableWidget;
+class QToolBar;
+
+class Ricerca2 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Loading reads NumeriSerie and the search interval, runs the whole search, then clears NumeriSerie.
+    explicit Ricerca2(QWidget *parent = nullptr);
+
+    // Row 1 back into NumeriSerie (slot = column) and onto the clipboard, each number followed by " - ".
+    Q_INVOKABLE void PrelevaElementi();
+    Q_INVOKABLE void FineRicerca();
+    Q_INVOKABLE void AggiornaSerie();
+
+    // A toolbar button by its key: "gioca", "salva", "help", "chiudi", "copia", "aggiorna".
+    void eseguiComando(const QString &chiave);
+
+    quint8 numero() const { return m_numero; }
+    const RisultatoRicercaSerie &risultato() const { return m_risultato; }
+
+    QToolBar *Toolbar1 = nullptr;
+    QTableWidget *MSFlexGrid1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void impostaCaption();
+    void PreparaGriglia();
+    void creaPulsanti();
+    void scriviCella(int riga, int colonna, const QString &testo, const QColor &sfondo, const QColor &testoColore,
+                     bool grassetto = false);
+    void SalvaS();
+    QWidget *cornice();
+
+    quint8 m_numero = 0;
+    int m_N = 0;
+    bool m_sistemata = false;
+    RisultatoRicercaSerie m_risultato;
+};

@@ -1,0 +1,196 @@
+#include "series/SerieFile.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <filesystem>
+
+std::array<quint8, 21> CaricaSerieDaTesto(const QString &testo)
+{
+    std::array<quint8, 21> out{};
+    int slot = 1;
+    bool inCorsa = false, bloccata = false;
+    int valore = 0;
+    for (const QChar c : testo) {
+        if (c == QLatin1Char('S') || c == QLatin1Char('R'))
+            break;
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (!inCorsa) {
+                inCorsa = true;
+                bloccata = false;
+                valore = 0;
+            }
+            if (!bloccata) {
+                const int nuovo = valore * 10 + (u - u'0');
+                if (nuovo > 255)
+                    bloccata = true;
+                else
+                    valore = nuovo;
+            }
+            if (slot <= 20)
+                out[slot] = quint8(valore);
+        } else if (inCorsa) {
+            inCorsa = false;
+            ++slot;
+        }
+    }
+    return out;
+}
+
+namespace SerieFile {
+
+QString percorso() { return App().percorso(QStringLiteral("Impostazioni/Serie")); }
+QString percorsoTemporaneo() { return App().percorso(QStringLiteral("Impostazioni/Serie2")); }
+
+void recordDaByte(const char *byte, RecordSerie &out)
+{
+    for (int i = 0; i < 20; ++i)
+        out.Numeri[i] = qFromLittleEndian<qint16>(byte + 2 * i);
+}
+
+void byteDaRecord(const RecordSerie &r, char *byte)
+{
+    for (int i = 0; i < 20; ++i)
+        qToLittleEndian<qint16>(r.Numeri[i], byte + 2 * i);
+}
+
+RecordSerie recordDaNumeri(const QVector<int> &numeri)
+{
+    RecordSerie r;
+    for (int i = 0; i < qMin<int>(20, numeri.size()); ++i)
+        r.Numeri[i] = qint16(numeri[i]);
+    return r;
+}
+
+QVector<int> numeri(const RecordSerie &r)
+{
+    QVector<int> out;
+    for (int i = 0; i < 20 && r.Numeri[i] != 0; ++i)
+        out.append(r.Numeri[i]);
+    return out;
+}
+
+QString rigaArchivio(const RecordSerie &r, qint32 k)
+{
+    QString s;
+    for (int n : numeri(r))
+        s += QLatin1Char('-') + QString::number(n).leftJustified(2, QLatin1Char(' '));
+    return s + QStringLiteral("    S_") + QString::number(k);
+}
+
+qint32 conta(const QString &file)
+{
+    const QFileInfo fi(file);
+    if (!fi.exists())
+        return 0;
+    return qint32(fi.size() / RecordSerie::Dimensione);
+}
+
+bool leggi(const QString &file, qint32 k, RecordSerie &out)
+{
+    QFile f(file);
+    if (k < 1 || !f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 off = qint64(k - 1) * RecordSerie::Dimensione;
+    char b[RecordSerie::Dimensione];
+    if (off + RecordSerie::Dimensione > f.size() || !f.seek(off) || f.read(b, sizeof b) != sizeof b)
+        return false;
+    recordDaByte(b, out);
+    return true;
+}
+
+QVector<RecordSerie> leggiTutte(const QString &file)
+{
+    QVector<RecordSerie> out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray dati = f.readAll();
+    out.resize(dati.size() / RecordSerie::Dimensione);
+    for (int i = 0; i < out.size(); ++i)
+        recordDaByte(dati.constData() + i * RecordSerie::Dimensione, out[i]);
+    return out;
+}
+
+bool creaSeMancante(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        return true;
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly);
+}
+
+static void imposta(QString *errore, const QString &testo)
+{
+    if (errore)
+        *errore = testo;
+}
+
+bool accoda(const QString &file, const RecordSerie &r, QString *errore)
+{
+    const qint32 n = conta(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite)) {
+        imposta(errore, f.errorString());
+        return false;
+    }
+    char b[RecordSerie::Dimensione];
+    byteDaRecord(r, b);
+    if (!f.seek(qint64(n) * RecordSerie::Dimensione) || f.write(b, sizeof b) != qint64(sizeof b) || !f.flush()) {
+        imposta(errore, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool elimina(const QString &file, const QString &temporaneo, qint32 k, QString *errore)
+{
+    const QVector<RecordSerie> tutte = leggiTutte(file);
+    if (k < 1 || k > tutte.size()) {
+        imposta(errore, QStringLiteral("Serie inesistente"));
+        return false;
+    }
+    if (tutte.size() == 1) {
+        if (!QFile::remove(file)) {
+            imposta(errore, QStringLiteral("Impossibile eliminare il file delle serie"));
+            return false;
+        }
+        return true;
+    }
+    // The kept records go whole into a fresh temporary file; only then does it take the old file's place.
+    QFile::remove(temporaneo);
+    QByteArray dati;
+    dati.reserve((tutte.size() - 1) * RecordSerie::Dimensione);
+    for (int i = 0; i < tutte.size(); ++i) {
+        if (i + 1 == k)
+            continue;
+        char b[RecordSerie::Dimensione];
+        byteDaRecord(tutte[i], b);
+        dati.append(b, sizeof b);
+    }
+    {
+        QFile t(temporaneo);
+        if (!t.open(QIODevice::WriteOnly | QIODevice::Truncate) || t.write(dati) != dati.size() || !t.flush()) {
+            imposta(errore, t.errorString());
+            t.close();
+            QFile::remove(temporaneo);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporaneo.toStdU16String()),
+                            std::filesystem::path(file.toStdU16String()), ec);
+    if (ec) {
+        imposta(errore, QString::fromStdString(ec.message()));
+        QFile::remove(temporaneo);
+        return false;
+    }
+    return true;
+}
+
+bool svuota(const QString &file)
+{
+    return !QFileInfo::exists(file) || QFile::remove(file);
+}
+
+} // namespace SerieFile

@@ -1,0 +1,235 @@
+#include "slips/ModelloSchedina.h"
+#include "core/Stato.h"
+#include "ui/Stampante.h"
+#include <cmath>
+
+namespace schedina {
+
+long long ArrotondaPari(double v)
+{
+    const double basso = std::floor(v);
+    const double resto = v - basso;
+    if (resto > 0.5)
+        return static_cast<long long>(basso) + 1;
+    if (resto < 0.5)
+        return static_cast<long long>(basso);
+    const auto b = static_cast<long long>(basso);
+    return (b % 2 == 0) ? b : b + 1;
+}
+
+int DiametroSchermo(double M) { return static_cast<int>(std::max<long long>(1, ArrotondaPari(M / 2.0))); }
+int DiametroStampa(double M) { return static_cast<int>(std::max<long long>(1, ArrotondaPari(3.0 * M))); }
+
+std::optional<QPointF> CentroCasella(int n)
+{
+    if (n < 1 || n > 90)
+        return std::nullopt;
+    const int c = (n - 1) % 15;
+    const int r = 1 + (n - 1) / 15;
+    return QPointF(0.68 + 0.615 * c, 1.58 + 0.444 * r);
+}
+
+double PrecisioneSingola(double v)
+{
+    volatile float f = static_cast<float>(v);
+    return f;
+}
+
+QPointF PosizioneStampa(double x, double y, const Parametri &p)
+{
+    return QPointF(PrecisioneSingola(p.FX * x + p.FX * p.L), PrecisioneSingola(p.FY * y + p.FY * p.T));
+}
+
+double ValoreTesto(const QString &testo)
+{
+    const QString t = QString(testo).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    bool cifre = false, punto = false;
+    int fine = i;
+    for (; fine < t.size(); ++fine) {
+        const QChar ch = t[fine];
+        if (ch.isDigit() && ch.unicode() < 128)
+            cifre = true;
+        else if (ch == QLatin1Char('.') && !punto)
+            punto = true;
+        else
+            break;
+    }
+    if (!cifre)
+        return 0;
+    return t.left(fine).toDouble();
+}
+
+Parametri ParametriSistema()
+{
+    Parametri p;
+    p.FX = 565;
+    p.FY = 569;
+    p.M = ValoreTesto(App().DimensioneMarcatore);
+    p.L = App().MargineSinistro / 100.0;
+    p.T = ValoreTesto(App().MargineSuperiore) / 100.0;
+    return p;
+}
+
+QVector<int> NumeriDaTesto(const QString &testo)
+{
+    QVector<int> out;
+    const int limite = std::min<int>(testo.size(), 254);
+    int valore = 0;
+    bool inCorso = false;
+    auto chiudi = [&] {
+        if (inCorso)
+            out << valore;
+        inCorso = false;
+        valore = 0;
+    };
+    int i = 0;
+    for (; i < limite && out.size() < 90; ++i) {
+        const QChar ch = testo[i];
+        if (ch == QLatin1Char('R') || ch == QLatin1Char('S'))
+            break;
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            inCorso = true;
+            valore = std::min(valore * 10 + (ch.unicode() - '0'), 100000); // anything above 90 marks nothing
+        } else {
+            chiudi();
+        }
+    }
+    // A run cut by the 254-character limit is not a number of the text: drop it.
+    const bool tagliata = inCorso && i == limite && limite < testo.size() && testo[limite].isDigit();
+    if (!tagliata && out.size() < 90)
+        chiudi();
+    return out;
+}
+
+std::optional<QVector<int>> ColonnaDaRiga(const QString &riga)
+{
+    std::array<int, 10> numeri{};
+    int indice = 0;
+    bool dentro = false;
+    QString pezzo;
+    for (const QChar ch : riga) {
+        if (ch == QLatin1Char('>')) {
+            dentro = true;
+            continue;
+        }
+        if (!dentro)
+            continue;
+        if (ch == QLatin1Char('-')) {
+            ++indice;
+            pezzo.clear();
+            continue;
+        }
+        if (indice >= 10)
+            return std::nullopt;
+        pezzo += ch;
+        numeri[indice] = static_cast<int>(ValoreTesto(pezzo));
+    }
+    if (!dentro)
+        return QVector<int>{};
+    if (indice >= 10)
+        return std::nullopt;
+    return QVector<int>(numeri.begin(), numeri.begin() + indice + 1);
+}
+
+} // namespace schedina
+
+void ModelloSchedina::Trova_yPos()
+{
+    if (const auto c = schedina::CentroCasella(NumeroCorrente))
+        PosizioneY = c->y();
+}
+
+void ModelloSchedina::Trova_xPos()
+{
+    if (const auto c = schedina::CentroCasella(NumeroCorrente))
+        PosizioneX = c->x();
+}
+
+bool ModelloSchedina::AggiungiMarca()
+{
+    if (Quantita >= schedina::Capacita)
+        return false;
+    ++Quantita;
+    PuntoX[Quantita] = PosizioneX;
+    PuntoY[Quantita] = PosizioneY;
+    return true;
+}
+
+bool ModelloSchedina::MarcaNumero(int n)
+{
+    if (n < 1 || n > 90)
+        return false;
+    NumeroCorrente = static_cast<qint16>(n);
+    Trova_yPos();
+    Trova_xPos();
+    return AggiungiMarca();
+}
+
+bool ModelloSchedina::ClickUrna(int i)
+{
+    if (i < 0 || i >= 90)
+        return false;
+    if (StatoUrna[i] == -1) {
+        StatoUrna[i] = 0;
+        return false;
+    }
+    StatoUrna[i] = -1;
+    NumeroUrna = static_cast<qint16>(i + 1);
+    bool marcato = false;
+    if (NumeroUrna != 0)
+        marcato = MarcaNumero(NumeroUrna);
+    NumeroUrna = 0;
+    return marcato;
+}
+
+void ModelloSchedina::CancellaMarche()
+{
+    Quantita = 0;
+    PuntoX.fill(0);
+    PuntoY.fill(0);
+}
+
+void ModelloSchedina::AzzeraUrna()
+{
+    StatoUrna.fill(0);
+    NumeroUrna = 0;
+}
+
+bool ModelloSchedina::HaMarcaConX() const
+{
+    for (int i = 1; i <= schedina::Capacita; ++i)
+        if (PuntoX[i] > 0)
+            return true;
+    return false;
+}
+
+bool ModelloSchedina::StampaPunti(SuperficieStampa &s, const schedina::Parametri &p) const
+{
+    const int d = schedina::DiametroStampa(p.M);
+    for (int i = 1; i <= schedina::Capacita; ++i) {
+        if (PuntoY[i] == 0)
+            continue;
+        const QPointF q = schedina::PosizioneStampa(PuntoX[i], PuntoY[i], p);
+        s.CurrentX = q.x();
+        s.CurrentY = q.y();
+        if (!s.punto(q.x(), q.y(), d))
+            return false;
+    }
+    return true;
+}
+
+bool ModelloSchedina::StampaTutto(SuperficieStampa &s, const schedina::Parametri &p) const
+{
+    return StampaPunti(s, p) && s.fine();
+}
+
+bool ModelloSchedina::StampaTuttoS(SuperficieStampa &s, const schedina::Parametri &p, int indiceLista) const
+{
+    s.CurrentX = 0;
+    s.CurrentY = 567;
+    const int numero = indiceLista != 0 ? indiceLista : s.numeroPagina();
+    return s.stampaRiga(QStringLiteral(" %1").arg(numero)) && StampaPunti(s, p);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The 10eLotto play slip: the box of every number, the marks (points in slip centimetres), the urn,
+// and the printing of the marks as black dots. The play-slip window and the system window share it;
+// each brings its own print parameters.
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+
+class SuperficieStampa;
+
+namespace schedina {
+
+constexpr int Capacita = 1000;     // marks
+constexpr double Larghezza = 10.0; // slip centimetres across the picture
+constexpr double Altezza = 6.7;    // and down
+constexpr int PixelLarghezza = 352;
+constexpr int PixelAltezza = 237;
+
+struct Parametri
+{
+    double FX = 567; // twips per slip centimetre across
+    double FY = 567; // and down
+    double M = 15;   // marker size
+    double L = 0;    // left offset, slip centimetres
+    double T = 0;    // top offset, slip centimetres
+};
+
+// Nearest integer, halves to the even neighbour.
+long long ArrotondaPari(double v);
+int DiametroSchermo(double M); // screen pixels, at least 1
+int DiametroStampa(double M);  // printer pixels, at least 1
+
+// The centre of the box of number n; nothing outside 1..90.
+std::optional<QPointF> CentroCasella(int n);
+// v held in single precision. Written so that the optimiser cannot fold the round trip away (GCC 12
+// drops paired double-float-double conversions when it vectorises them).
+double PrecisioneSingola(double v);
+// Where a mark prints, in twips (computed in double, held in single precision).
+QPointF PosizioneStampa(double x, double y, const Parametri &p);
+
+// The leading number of a settings text (blanks skipped); 0 when it does not start with one.
+double ValoreTesto(const QString &testo);
+// The system window's parameters, from the settings at this moment.
+Parametri ParametriSistema();
+
+// The numbers of a series text handed over through the clipboard: runs of digits, at most 254
+// characters read, stopping at an upper-case "R" or "S", at most 90 numbers.
+QVector<int> NumeriDaTesto(const QString &testo);
+// The numbers of one development line: after the first ">", separated by "-". Nothing when the line
+// holds more than ten numbers.
+std::optional<QVector<int>> ColonnaDaRiga(const QString &riga);
+
+} // namespace schedina
+
+class ModelloSchedina
+{
+public:
+    double PosizioneX = 0;
+    double PosizioneY = 0;
+    qint16 NumeroCorrente = 0;
+    int Quantita = 0;
+    std::array<double, schedina::Capacita + 1> PuntoX{}; // slots 1..1000
+    std::array<double, schedina::Capacita + 1> PuntoY{};
+    std::array<qint16, 90> StatoUrna{}; // -1 lit, 0 off
+    qint16 NumeroUrna = 0;
+
+    void Trova_yPos();
+    void Trova_xPos();
+    // A mark at the current position; false when the list is full.
+    bool AggiungiMarca();
+    // The box of n as current position and a mark there; numbers outside 1..90 mark nothing.
+    bool MarcaNumero(int n);
+    // Lights or un-lights urn button i (number i + 1); true when a mark was added.
+    bool ClickUrna(int i);
+    void CancellaMarche();
+    void AzzeraUrna();
+    bool HaMarcaConX() const; // a slot with X above 0
+
+    // The marks as dots on the current page (slots whose Y is 0 are passed over).
+    bool StampaPunti(SuperficieStampa &s, const schedina::Parametri &p) const;
+    // One page with the marks, then the document ends.
+    bool StampaTutto(SuperficieStampa &s, const schedina::Parametri &p) const;
+    // The marks as the current page of a longer job, headed by the slip number: `indiceLista` when not
+    // 0, otherwise the page number. The document stays open.
+    bool StampaTuttoS(SuperficieStampa &s, const schedina::Parametri &p, int indiceLista) const;
+};

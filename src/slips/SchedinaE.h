@@ -1,0 +1,58 @@
+#pragma once
+// The play-slip window "Stampa Schedina": marks from the urn, the mouse or a series on the clipboard,
+// printed as black dots on a paper slip.
+#include "slips/ModelloSchedina.h"
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class UrnaSchedina;
+class VistaSchedina;
+
+class SchedinaE : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SchedinaE(QWidget *parent = nullptr);
+
+    // Replaces every mark with the numbers of the clipboard text; the series windows call it by name.
+    Q_INVOKABLE void CaricaElementi();
+
+    const ModelloSchedina &modello() const { return m_modello; }
+    schedina::Parametri parametri() const; // 567 twips per centimetre both ways, the window's bars
+    int dimensione() const { return m_dimensione; }
+    double margineSuperiore() const { return m_superiore; }
+    double margineSinistro() const { return m_sinistro; }
+
+    void Cancella();
+    void Stampa();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void leggiImpostazioni();
+    void marcaCorrente();
+    void clickUrna(int i);
+    void chiudi();
+    void guida();
+
+    ModelloSchedina m_modello;
+    int m_dimensione = 15;    // dot size
+    double m_superiore = 0;   // offsets, centimetres
+    double m_sinistro = 0;
+
+    VistaSchedina *m_vista;
+    UrnaSchedina *m_urna;
+    QScrollBar *m_scroll1, *m_scroll2, *m_scroll3;
+    QLineEdit *m_text1, *m_text2;
+    QLabel *m_label1;
+    bool m_sistemata = false;
+};
+
+// The offset as the window shows it: value / 100 in the system's notation, no trailing zeros.
+QString TestoMargine(int centesimi);

@@ -1,0 +1,331 @@
+#include "slips/SchedinaSistema.h"
+#include "core/Dialoghi.h"
+#include "core/Stato.h"
+#include "slips/StampaSchedine.h"
+#include "slips/UrnaSchedina.h"
+#include "slips/VistaSchedina.h"
+#include "ui/StampaQt.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QString ProblemiStampa = QStringLiteral("Problemi durante l'operazione di Stampa");
+const QString ProblemiStampante =
+    QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante");
+
+QComboBox *lista(QWidget *parent, const char *nome, const QRect &r)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(nome));
+    c->setGeometry(r);
+    return c;
+}
+
+QLabel *etichetta(QWidget *parent, const char *nome, const QString &testo, const QRect &r)
+{
+    auto *l = new QLabel(testo, parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setGeometry(r);
+    return l;
+}
+} // namespace
+
+SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget(parent), m_fonte(std::move(fonte))
+{
+    setObjectName(QStringLiteral("SchedinaSistema"));
+    setMinimumSize(750, 420);
+
+    auto *frame35 = new QFrame(this);
+    frame35->setObjectName(QStringLiteral("Frame35"));
+    frame35->setFrameShape(QFrame::NoFrame);
+    m_vista = new VistaSchedina(frame35);
+    m_vista->move(0, 0);
+    frame35->setGeometry(8, 8, m_vista->width(), m_vista->height());
+    connect(m_vista, &VistaSchedina::posizione, this, [this](double x, double y) {
+        m_modello.PosizioneX = x;
+        m_modello.PosizioneY = y;
+    });
+    connect(m_vista, &VistaSchedina::cliccata, this, [this] { marcaCorrente(); });
+
+    m_urna = new UrnaSchedina(this);
+    m_urna->ImpostaUrna();
+    m_urna->move(372, 4);
+    connect(m_urna, &UrnaSchedina::premuto, this, [this](int i) { clickUrna(i); });
+    m_command11 = new QPushButton(QStringLiteral("Reset"), m_urna);
+    m_command11->setObjectName(QStringLiteral("Command11"));
+    m_command11->setGeometry(8, 200, 80, 24);
+    m_command11->setFont(QFont());
+    connect(m_command11, &QPushButton::clicked, this, &SchedinaSistema::Reset);
+
+    m_command7 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command7->setObjectName(QStringLiteral("Command7"));
+    m_command7->setToolTip(QStringLiteral("Pulisci Schedina"));
+    m_command7->setGeometry(632, 14, 110, 30);
+    connect(m_command7, &QPushButton::clicked, this, &SchedinaSistema::Cancel);
+
+    m_command8 = new QPushButton(QStringLiteral("Stampa "), this);
+    m_command8->setObjectName(QStringLiteral("Command8"));
+    m_command8->setToolTip(QStringLiteral("Stampa Schedine"));
+    m_command8->setGeometry(632, 54, 110, 30);
+    connect(m_command8, &QPushButton::clicked, this, &SchedinaSistema::Stampa);
+
+    m_frame38 = new QGroupBox(QStringLiteral("Seleziona schedina"), this);
+    m_frame38->setObjectName(QStringLiteral("Frame38"));
+    m_frame38->setGeometry(8, 252, 352, 112);
+    m_combo6 = lista(m_frame38, "Combo6", QRect(10, 24, 160, 24));
+    m_check1 = new QCheckBox(QStringLiteral("Intervallo"), m_frame38);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(190, 24, 150, 24);
+    etichetta(m_frame38, "Label12_0", QStringLiteral("Stampa da"), QRect(10, 54, 160, 18));
+    m_da = lista(m_frame38, "Combo7_0", QRect(10, 74, 160, 24));
+    etichetta(m_frame38, "Label12_1", QStringLiteral("Fino a"), QRect(190, 54, 150, 18));
+    m_a = lista(m_frame38, "Combo7_1", QRect(190, 74, 150, 24));
+    m_da->setEnabled(false);
+    m_a->setEnabled(false);
+    m_frame38->setVisible(false);
+    connect(m_check1, &QCheckBox::toggled, this, [this](bool si) {
+        m_da->setEnabled(si);
+        m_a->setEnabled(si);
+    });
+    connect(m_combo6, &QComboBox::currentIndexChanged, this, [this](int i) { selezione(i); });
+
+    m_label16 = etichetta(this, "Label16", QString(), QRect(8, 372, 600, 22));
+    QFont fg = m_label16->font();
+    fg.setBold(true);
+    m_label16->setFont(fg);
+    m_label24 = etichetta(this, "Label24",
+                          QStringLiteral("Per impostare i margini accedere alla voce di menu < Utilità / opzioni >"
+                                         "              Posizionare le schedine verticalmente e rovesciate cioè a "
+                                         "testa in giu."),
+                          QRect(372, 252, 370, 70));
+    m_label24->setWordWrap(true);
+}
+
+void SchedinaSistema::marcaCorrente()
+{
+    if (m_modello.AggiungiMarca())
+        m_vista->disegnaPunto(m_modello.PosizioneX, m_modello.PosizioneY,
+                              schedina::DiametroSchermo(schedina::ParametriSistema().M));
+}
+
+void SchedinaSistema::clickUrna(int i)
+{
+    const bool eraAccesa = m_modello.StatoUrna[i] == -1;
+    if (m_modello.ClickUrna(i))
+        m_vista->disegnaPunto(m_modello.PosizioneX, m_modello.PosizioneY,
+                              schedina::DiametroSchermo(schedina::ParametriSistema().M));
+    m_urna->accendi(i, !eraAccesa);
+}
+
+void SchedinaSistema::disegnaModello()
+{
+    m_vista->pulisci();
+    const int d = schedina::DiametroSchermo(schedina::ParametriSistema().M);
+    for (int k = 1; k <= m_modello.Quantita; ++k)
+        m_vista->disegnaPunto(m_modello.PuntoX[k], m_modello.PuntoY[k], d);
+}
+
+void SchedinaSistema::Reset()
+{
+    m_urna->spegniTutte();
+    m_modello.AzzeraUrna();
+    m_vista->pulisci();
+    m_modello.CancellaMarche();
+}
+
+void SchedinaSistema::Cancel()
+{
+    m_vista->pulisci();
+    m_modello.CancellaMarche();
+    m_urna->spegniTutte();
+    m_modello.AzzeraUrna();
+    if (m_combo6->count() > 0)
+        m_combo6->setCurrentIndex(0);
+}
+
+void SchedinaSistema::InizioSviluppo()
+{
+    m_label16->clear();
+    m_frame38->setVisible(false);
+    const QSignalBlocker b(m_combo6);
+    m_combo6->clear();
+    m_da->clear();
+    m_a->clear();
+    m_da->setEnabled(false);
+    m_a->setEnabled(false);
+    m_vista->pulisci();
+    m_modello.CancellaMarche();
+    m_caricate = false;
+}
+
+void SchedinaSistema::GiocaSistema()
+{
+    const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
+    if (s.colonne.isEmpty()) {
+        Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
+        return;
+    }
+    const QString domanda = QStringLiteral("Assicurarsi che le schedine siano inserite nel caricatore\n"
+                                           "Premere il tasto   <Stampa>   per avviare   \n"
+                                           "Tutto lo sviluppo del sistema sarà stampato automaticamente\n"
+                                           "Per Annullare richiamare il processo di stampa di Windows");
+    if (Dialoghi().messaggio(domanda, TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::OkAnnulla) !=
+        Risposta::Ok) {
+        m_caricate = false;
+        return;
+    }
+    m_pronta = false;
+    VisualizzaSelezioneSchede(s);
+}
+
+void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
+{
+    m_combo6->clear();
+    m_da->clear();
+    m_a->clear();
+    m_check1->setChecked(false);
+    m_combo6->addItem(QStringLiteral("TUTTE"));
+    Cancel();
+    m_label16->setText(QStringLiteral("Attendere: caricamento delle schedine"));
+    emit mostraTab();
+    QCoreApplication::processEvents();
+    QStringList voci;
+    for (int k = 1; k <= s.colonne.size(); ++k)
+        voci << QStringLiteral("Scheda N° %1").arg(k);
+    m_combo6->addItems(voci);
+    m_da->addItems(voci);
+    m_a->addItems(voci);
+    m_label16->setText(QStringLiteral("Sistema pronto per la stampa"));
+    m_combo6->setCurrentIndex(0);
+    m_da->setCurrentIndex(0);
+    m_a->setCurrentIndex(0);
+    m_frame38->setVisible(true);
+    QCoreApplication::processEvents();
+    m_caricate = true;
+    m_pronta = true;
+}
+
+void SchedinaSistema::selezione(int indice)
+{
+    if (indice <= 0 || !m_caricate || !m_pronta)
+        return;
+    QCoreApplication::processEvents();
+    const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
+    const bool ok = indice <= s.colonne.size() && schedina::CaricaColonna(m_modello, s.colonne[indice - 1]);
+    disegnaModello();
+    if (!ok) {
+        Avviso(ProblemiStampa, IconaMessaggio::Errore);
+        m_caricate = false;
+        m_label16->clear();
+        m_pronta = true;
+    }
+}
+
+void SchedinaSistema::dispostaAllaStampa(bool si)
+{
+    // No second run and no other change while a run lets events through.
+    setEnabled(si);
+}
+
+void SchedinaSistema::falliscePagina()
+{
+    // The window, its development and the slip stay; the list has to be built again.
+    Avviso(ProblemiStampante, IconaMessaggio::Errore);
+    m_caricate = false;
+    m_label16->clear();
+}
+
+void SchedinaSistema::Stampa()
+{
+    using namespace schedina;
+    const auto parametri = [] { return ParametriSistema(); };
+
+    if (m_check1->isChecked() && m_caricate) {
+        const int a = m_da->currentIndex(), b = m_a->currentIndex();
+        if (b < a) {
+            Avviso(QStringLiteral("Cambiare l'intervallo di stampa"), IconaMessaggio::Avviso);
+            return;
+        }
+        const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
+        auto lavoro = Stampante().apri(QStringLiteral("Sistema 10eLotto"));
+        if (!lavoro)
+            return;
+        {
+            const QSignalBlocker blocco(m_combo6);
+            m_combo6->setCurrentIndex(0);
+        }
+        dispostaAllaStampa(false);
+        const EsitoStampa e = StampaIntervalloSchede(*lavoro, m_modello, s.colonne, a + 1, b + 1, parametri,
+                                                     [this](int k, const ModelloSchedina &) {
+                                                         const QSignalBlocker blocco(m_combo6);
+                                                         m_combo6->setCurrentIndex(k);
+                                                         disegnaModello();
+                                                         QCoreApplication::processEvents();
+                                                     });
+        dispostaAllaStampa(true);
+        if (e == EsitoStampa::ColonnaNonValida) {
+            Avviso(ProblemiStampa, IconaMessaggio::Errore);
+            m_caricate = false;
+            m_label16->clear();
+        } else if (e == EsitoStampa::ErroreStampante) {
+            falliscePagina();
+        }
+        return;
+    }
+
+    if (m_combo6->currentIndex() == 0 && m_caricate) {
+        const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
+        if (s.colonne.isEmpty()) {
+            // The development went away under the list: nothing to play.
+            Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
+            m_caricate = false;
+            return;
+        }
+        auto lavoro = Stampante().apri(QStringLiteral("Sistema 10eLotto"));
+        if (!lavoro)
+            return;
+        const QStringList riepilogo =
+            RigheRiepilogo(QDate::currentDate(), QCoreApplication::organizationName(), s.numeriInGioco, s.costo);
+        m_pronta = false;
+        dispostaAllaStampa(false);
+        const EsitoStampa e = StampaTutteLeSchede(*lavoro, m_modello, s.colonne, parametri, riepilogo,
+                                                  [this](int, const ModelloSchedina &) {
+                                                      disegnaModello();
+                                                      QCoreApplication::processEvents();
+                                                  });
+        dispostaAllaStampa(true);
+        m_vista->pulisci();
+        m_pronta = true;
+        if (e == EsitoStampa::ColonnaNonValida) {
+            Avviso(ProblemiStampa, IconaMessaggio::Errore);
+            m_caricate = false;
+            m_label16->clear();
+        } else if (e == EsitoStampa::ErroreStampante) {
+            falliscePagina();
+        } else {
+            m_label16->clear();
+        }
+        return;
+    }
+
+    auto lavoro = Stampante().apri(QStringLiteral("Schedina 10eLotto"));
+    if (!lavoro)
+        return;
+    if (m_combo6->currentIndex() > 0 && m_caricate) {
+        if (!m_modello.StampaTuttoS(*lavoro, parametri(), m_combo6->currentIndex()) || !lavoro->fine()) {
+            lavoro->annulla();
+            falliscePagina();
+        }
+        return;
+    }
+    if (!m_modello.StampaTutto(*lavoro, parametri())) {
+        lavoro->annulla();
+        Avviso(ProblemiStampa, IconaMessaggio::Errore);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The tab "Schedina" of a system window: the slip with its urn, the list of the developed slips and
+// their printing ("Gioca Sistema" and "Stampa "). The system window supplies its development through
+// a callback, asked afresh at every use.
+#include "slips/ModelloSchedina.h"
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class UrnaSchedina;
+class VistaSchedina;
+
+struct SviluppoSchedine
+{
+    QVector<QVector<int>> colonne; // the developed columns, in order; empty when there is no development
+    QVector<int> numeriInGioco;    // the chosen numbers
+    QString costo;                 // the elaborated cost as shown under "Costo Sistema Elaborato"
+};
+
+class SchedinaSistema : public QWidget
+{
+    Q_OBJECT
+public:
+    using FonteSviluppo = std::function<SviluppoSchedine()>;
+    explicit SchedinaSistema(FonteSviluppo fonte, QWidget *parent = nullptr);
+
+    ModelloSchedina &modello() { return m_modello; }
+    bool schedineCaricate() const { return m_caricate; }
+    bool schedinaPronta() const { return m_pronta; }
+    VistaSchedina *vista() const { return m_vista; }
+
+public slots:
+    void GiocaSistema();   // the click on "Gioca Sistema" of the tab "Sviluppo"
+    void InizioSviluppo(); // a development starts: the slip list and the marks go
+    void Cancel();         // `Command7`; also when the window unloads
+    void Reset();          // `Command11`
+    void Stampa();         // `Command8`
+
+signals:
+    void mostraTab(); // the window should switch to the tab "Schedina"
+
+private:
+    void VisualizzaSelezioneSchede(const SviluppoSchedine &s);
+    void selezione(int indice);
+    void disegnaModello();
+    void marcaCorrente();
+    void clickUrna(int i);
+    void falliscePagina();
+    void dispostaAllaStampa(bool si);
+
+    FonteSviluppo m_fonte;
+    ModelloSchedina m_modello;
+    bool m_caricate = false; // SchedineCaricate
+    bool m_pronta = false;   // SchedinaPronta
+
+    VistaSchedina *m_vista;
+    UrnaSchedina *m_urna;
+    QLabel *m_label16, *m_label24;
+    QGroupBox *m_frame38;
+    QComboBox *m_combo6, *m_da, *m_a;
+    QCheckBox *m_check1;
+    QPushButton *m_command7, *m_command8, *m_command11;
+};

@@ -1,0 +1,95 @@
+#include "slips/StampaSchedine.h"
+#include "ui/Stampante.h"
+#include <QLocale>
+#include <algorithm>
+
+namespace schedina {
+
+bool CaricaColonna(ModelloSchedina &m, const QVector<int> &colonna)
+{
+    m.CancellaMarche();
+    if (colonna.size() > 10)
+        return false;
+    for (int n : colonna)
+        m.MarcaNumero(n);
+    return true;
+}
+
+QStringList RigheRiepilogo(const QDate &oggi, const QString &azienda, QVector<int> numeri, const QString &costo)
+{
+    std::sort(numeri.begin(), numeri.end());
+    QStringList righe;
+    righe << QLocale().toString(oggi, QLocale::ShortFormat);
+    righe << QStringLiteral("Zentrova    ") + azienda;
+    righe << QString();
+    righe << QStringLiteral("Numeri in gioco:");
+    for (int i = 0; i < numeri.size(); i += 5) {
+        QStringList parti;
+        for (int j = i; j < std::min<int>(i + 5, numeri.size()); ++j)
+            parti << QString::number(numeri[j]);
+        righe << parti.join(QLatin1Char('-'));
+    }
+    righe << QString();
+    righe << QStringLiteral("Costo sistema: ") + costo;
+    return righe;
+}
+
+bool StampaRiepilogo(SuperficieStampa &s, const QStringList &righe)
+{
+    s.CurrentX = 0;
+    s.CurrentY = 567;
+    s.Font = CarattereStampa{QStringLiteral("MS Sans Serif"), true, 10};
+    for (const QString &r : righe)
+        if (!s.stampaRiga(r))
+            return false;
+    return true;
+}
+
+namespace {
+EsitoStampa fallita(SuperficieStampa &s, EsitoStampa e)
+{
+    s.annulla();
+    return e;
+}
+} // namespace
+
+EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, const Colonne &colonne,
+                                const std::function<Parametri()> &parametri, const QStringList &riepilogo,
+                                const MostraScheda &mostra)
+{
+    for (int k = 1; k <= colonne.size(); ++k) {
+        if (!CaricaColonna(m, colonne[k - 1])) {
+            m.CancellaMarche();
+            return fallita(s, EsitoStampa::ColonnaNonValida);
+        }
+        if (mostra)
+            mostra(k, m);
+        const bool ok = m.StampaTuttoS(s, parametri(), 0);
+        m.CancellaMarche();
+        if (!ok)
+            return fallita(s, EsitoStampa::ErroreStampante);
+        s.nuovaPagina();
+    }
+    if (!StampaRiepilogo(s, riepilogo) || !s.fine())
+        return fallita(s, EsitoStampa::ErroreStampante);
+    return EsitoStampa::Riuscita;
+}
+
+EsitoStampa StampaIntervalloSchede(SuperficieStampa &s, ModelloSchedina &m, const Colonne &colonne, int da, int a,
+                                   const std::function<Parametri()> &parametri, const MostraScheda &mostra)
+{
+    for (int k = da; k <= a; ++k) {
+        if (k < 1 || k > colonne.size() || !CaricaColonna(m, colonne[k - 1]))
+            return fallita(s, EsitoStampa::ColonnaNonValida);
+        if (mostra)
+            mostra(k, m);
+        if (!m.StampaTuttoS(s, parametri(), k))
+            return fallita(s, EsitoStampa::ErroreStampante);
+        s.nuovaPagina();
+    }
+    if (!s.fine())
+        return fallita(s, EsitoStampa::ErroreStampante);
+    return EsitoStampa::Riuscita;
+}
+
+} // namespace schedina

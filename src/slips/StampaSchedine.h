@@ -1,0 +1,35 @@
+#pragma once
+// Playing a developed system: every column on a slip page of its own, and the summary page with the
+// numbers in play and the cost.
+#include "slips/ModelloSchedina.h"
+#include <QDate>
+#include <QStringList>
+#include <functional>
+
+namespace schedina {
+
+using Colonne = QVector<QVector<int>>;
+
+enum class EsitoStampa { Riuscita, ColonnaNonValida, ErroreStampante };
+
+// Empties the marks and marks the column's numbers in order; false when it holds more than ten.
+bool CaricaColonna(ModelloSchedina &m, const QVector<int> &colonna);
+
+// The lines of the summary page.
+QStringList RigheRiepilogo(const QDate &oggi, const QString &azienda, QVector<int> numeri, const QString &costo);
+// The summary page from y = 567 twips in bold 10-point text; the page is not ended.
+bool StampaRiepilogo(SuperficieStampa &s, const QStringList &righe);
+
+// Called after each column is marked and before its page prints (the window shows the slip).
+using MostraScheda = std::function<void(int scheda, const ModelloSchedina &m)>;
+
+// Every column, headed by its page number, then the summary page; the document ends. The marks end
+// empty. On failure the job is cancelled.
+EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, const Colonne &colonne,
+                                const std::function<Parametri()> &parametri, const QStringList &riepilogo,
+                                const MostraScheda &mostra = {});
+// Slips da..a (from 1), each headed by its number; the document ends. The marks end holding slip a.
+EsitoStampa StampaIntervalloSchede(SuperficieStampa &s, ModelloSchedina &m, const Colonne &colonne, int da, int a,
+                                   const std::function<Parametri()> &parametri, const MostraScheda &mostra = {});
+
+} // namespace schedina

@@ -1,0 +1,72 @@
+#include "slips/UrnaSchedina.h"
+#include <QPushButton>
+
+namespace {
+constexpr int Twip = 15;
+constexpr int Sinistra0 = 120, Alto0 = 600, Largo0 = 350, Alto = 255;
+
+QRect inPixel(int x, int y, int w, int h)
+{
+    return QRect(x / Twip, y / Twip, (w + Twip / 2) / Twip, (h + Twip / 2) / Twip);
+}
+
+const char *StileSpento = "QPushButton { padding: 0px; font-size: 7pt; }";
+const char *StileAcceso = "QPushButton { padding: 0px; font-size: 7pt; background-color: rgb(255, 255, 0); "
+                          "border: 1px solid rgb(120, 120, 0); }";
+} // namespace
+
+UrnaSchedina::UrnaSchedina(QWidget *parent) : QGroupBox(QStringLiteral("URNA"), parent)
+{
+    setObjectName(QStringLiteral("Frame28"));
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(11.25);
+    setFont(f);
+}
+
+void UrnaSchedina::ImpostaUrna()
+{
+    int sinistra = Sinistra0, alto = Alto0;
+    for (int i = 0; i < 90; ++i) {
+        if (i > 0) {
+            if (i % 10 == 0) {
+                alto = Alto0 + Alto * (i / 10);
+                sinistra = Sinistra0;
+            } else {
+                sinistra += Largo0 - 5; // neighbours overlap by 5 twips
+            }
+        }
+        auto *b = m_pulsanti[i];
+        if (!b) {
+            b = new QPushButton(QString::number(i + 1), this);
+            b->setObjectName(QStringLiteral("Command9_%1").arg(i));
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setStyleSheet(QString::fromLatin1(StileSpento));
+            connect(b, &QPushButton::clicked, this, [this, i] { emit premuto(i); });
+            m_pulsanti[i] = b;
+        }
+        b->setGeometry(inPixel(sinistra, alto, Largo0, Alto));
+        b->setVisible(true);
+    }
+    const int sinistra9 = Sinistra0 + 9 * (Largo0 - 5);
+    m_larghezzaTwip = Largo0 + sinistra9 + Sinistra0;
+    setFixedSize((m_larghezzaTwip + Twip / 2) / Twip, AltezzaTwip / Twip);
+}
+
+void UrnaSchedina::accendi(int i, bool acc)
+{
+    if (i < 0 || i >= 90 || !m_pulsanti[i])
+        return;
+    m_pulsanti[i]->setProperty("accesa", acc);
+    m_pulsanti[i]->setStyleSheet(QString::fromLatin1(acc ? StileAcceso : StileSpento));
+}
+
+void UrnaSchedina::spegniTutte()
+{
+    for (int i = 0; i < 90; ++i)
+        accendi(i, false);
+}
+
+bool UrnaSchedina::accesa(int i) const
+{
+    return i >= 0 && i < 90 && m_pulsanti[i] && m_pulsanti[i]->property("accesa").toBool();
+}

@@ -1,0 +1,197 @@
+#include "slips/VistaSchedina.h"
+#include "slips/ModelloSchedina.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr double ScalaX = schedina::PixelLarghezza / schedina::Larghezza;
+constexpr double ScalaY = schedina::PixelAltezza / schedina::Altezza;
+
+const QColor Rosso(200, 30, 45);
+const QColor Fondo(255, 247, 226);
+
+// Text centred in a rectangle given in slip centimetres.
+void scritta(QPainter &p, const QRectF &cm, const QString &t, double punti, bool grassetto, const QColor &c)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(5, static_cast<int>(punti)));
+    f.setBold(grassetto);
+    p.setFont(f);
+    p.setPen(c);
+    const QRectF r(cm.x() * ScalaX, cm.y() * ScalaY, cm.width() * ScalaX, cm.height() * ScalaY);
+    p.drawText(r, Qt::AlignCenter, t);
+}
+
+void casella(QPainter &p, double cx, double cy, double w, double h)
+{
+    p.setPen(QPen(Rosso, 0.8));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF((cx - w / 2) * ScalaX, (cy - h / 2) * ScalaY, w * ScalaX, h * ScalaY), 1.5, 1.5);
+}
+
+// A row of labelled boxes with a caption on the left.
+void filaCaselle(QPainter &p, double y, const QString &titolo, const QStringList &voci, double x0, double passo)
+{
+    scritta(p, QRectF(0.15, y - 0.2, x0 - 0.45, 0.4), titolo, 7, true, Rosso);
+    for (int i = 0; i < voci.size(); ++i) {
+        const double cx = x0 + passo * i;
+        casella(p, cx, y, passo - 0.12, 0.36);
+        scritta(p, QRectF(cx - passo / 2, y - 0.18, passo, 0.36), voci[i], 7, false, Rosso);
+    }
+}
+
+QImage disegnaSchedina()
+{
+    QImage img(schedina::PixelLarghezza, schedina::PixelAltezza, QImage::Format_RGB32);
+    img.fill(QColor(192, 192, 192));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // The card with its red frame and header band.
+    p.setPen(QPen(Rosso, 2));
+    p.setBrush(Fondo);
+    p.drawRoundedRect(QRectF(1.5, 1.5, img.width() - 3, img.height() - 3), 7, 7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Rosso);
+    QPainterPath testa;
+    testa.addRoundedRect(QRectF(2.5, 2.5, img.width() - 5, 0.85 * ScalaY), 6, 6);
+    p.drawPath(testa);
+    scritta(p, QRectF(0.25, 0.05, 3.2, 0.75), QStringLiteral("10eLOTTO"), 17, true, Qt::white);
+    scritta(p, QRectF(5.2, 0.05, 4.6, 0.75), QStringLiteral("SCHEDINA DI GIOCO"), 9, true, QColor(255, 236, 170));
+
+    // How many numbers are played: 1 to 10.
+    QStringList quanti;
+    for (int i = 1; i <= 10; ++i)
+        quanti << QString::number(i);
+    filaCaselle(p, 1.33, QStringLiteral("NUMERI GIOCATI"), quanti, 3.55, 0.615);
+
+    // The 90 number boxes, six rows of fifteen, centred where the marks go.
+    p.setPen(QPen(QColor(230, 150, 150), 0.6));
+    p.setBrush(QColor(255, 232, 225));
+    p.drawRoundedRect(QRectF(0.3 * ScalaX, 1.73 * ScalaY, 9.37 * ScalaX, 2.8 * ScalaY), 3, 3);
+    for (int n = 1; n <= 90; ++n) {
+        const QPointF c = *schedina::CentroCasella(n);
+        casella(p, c.x(), c.y(), 0.5, 0.36);
+        scritta(p, QRectF(c.x() - 0.3, c.y() - 0.18, 0.6, 0.36), QString::number(n), 7, false, Rosso);
+    }
+
+    // Stakes, draws and extra games: only a click on the picture marks these.
+    filaCaselle(p, 4.82, QStringLiteral("IMPORTO \u20AC"),
+                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10"),
+                 QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")},
+                2.6, 0.7);
+    filaCaselle(p, 5.32, QStringLiteral("ESTRAZIONI"),
+                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                 QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50")},
+                2.6, 0.7);
+    filaCaselle(p, 5.82, QStringLiteral("OPZIONI"), {QStringLiteral("ORO"), QStringLiteral("DOPPIO"), QStringLiteral("EXTRA")},
+                2.95, 1.4);
+
+    // The reader's timing marks along the bottom edge.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 30, 30));
+    for (int i = 0; i < 24; ++i)
+        p.drawRect(QRectF((0.35 + 0.4 * i) * ScalaX, 6.28 * ScalaY, 0.17 * ScalaX, 0.2 * ScalaY));
+    return img;
+}
+
+// A red four-headed arrow with a white outline, hot spot at its centre.
+QCursor cursoreSchedina()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath freccia;
+    const QPointF c(16, 16);
+    const QPolygonF punta({QPointF(0, -15), QPointF(5, -9), QPointF(2, -9), QPointF(2, -2), QPointF(-2, -2),
+                           QPointF(-2, -9), QPointF(-5, -9)});
+    for (int k = 0; k < 4; ++k) {
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate(90 * k);
+        freccia.addPolygon(t.map(punta));
+        freccia.closeSubpath();
+    }
+    freccia.addRect(QRectF(13.5, 13.5, 5, 5));
+    freccia = freccia.simplified();
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::red);
+    p.drawPath(freccia);
+    return QCursor(pm, 16, 16);
+}
+} // namespace
+
+const QImage &VistaSchedina::immagine()
+{
+    static const QImage img = disegnaSchedina();
+    return img;
+}
+
+VistaSchedina::VistaSchedina(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedSize(schedina::PixelLarghezza, schedina::PixelAltezza);
+    setMouseTracking(true);
+    setCursor(cursoreSchedina());
+}
+
+QPointF VistaSchedina::versoSchedina(const QPointF &pixel)
+{
+    // The pointer reports single-precision coordinates.
+    return QPointF(schedina::PrecisioneSingola(pixel.x() / ScalaX), schedina::PrecisioneSingola(pixel.y() / ScalaY));
+}
+
+QPointF VistaSchedina::versoPixel(double x, double y) { return QPointF(x * ScalaX, y * ScalaY); }
+
+void VistaSchedina::disegnaPunto(double x, double y, int diametro)
+{
+    m_punti.append({QPointF(x, y), diametro});
+    update();
+}
+
+void VistaSchedina::pulisci()
+{
+    m_punti.clear();
+    update();
+}
+
+void VistaSchedina::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, immagine());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (const Punto &d : m_punti) {
+        const double r = d.diametro / 2.0;
+        p.drawEllipse(versoPixel(d.centro.x(), d.centro.y()), r, r);
+    }
+}
+
+void VistaSchedina::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPointF s = versoSchedina(e->position());
+    emit posizione(s.x(), s.y());
+}
+
+void VistaSchedina::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    // A press always comes where the pointer last moved.
+    const QPointF s = versoSchedina(e->position());
+    emit posizione(s.x(), s.y());
+    m_premuto = true;
+}
+
+void VistaSchedina::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !m_premuto)
+        return;
+    m_premuto = false;
+    if (rect().contains(e->position().toPoint()))
+        emit cliccata();
+}

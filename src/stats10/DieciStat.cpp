@@ -1,0 +1,438 @@
+#include "stats10/DieciStat.h"
+#include "core/ArchivioFile.h"
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/Stato.h"
+#include "stats10/GrigliaFlex.h"
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+// Places inside a tab page are given from the top of the tab control, tab strip included.
+constexpr int StrisciaSchede = 360;
+
+QRect rettangolo(int left, int top, int width, int height)
+{
+    return QRect(twipPx(left), twipPx(top), twipPx(width), twipPx(height));
+}
+QRect inPagina(int left, int top, int width, int height)
+{
+    return rettangolo(left, qMax(60, top - StrisciaSchede), width, height);
+}
+
+QFont verdana(double punti, bool grassetto = false)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QPushButton *pulsante(QWidget *padre, const char *nome, const QString &testo, const QString &suggerimento, QRect r)
+{
+    auto *b = new QPushButton(testo, padre);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(suggerimento);
+    b->setFont(verdana(9.75));
+    b->setGeometry(r);
+    return b;
+}
+
+QLabel *etichetta(QWidget *padre, const char *nome, const QString &testo, int left, int top, const char *colore)
+{
+    auto *l = new QLabel(testo, padre);
+    l->setObjectName(QLatin1String(nome));
+    l->setFont(verdana(8.25));
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: #E0E0E0; }").arg(QLatin1String(colore)));
+    // The frame's caption takes the top of the frame: the lines close up a little below it.
+    l->move(twipPx(left), twipPx(top) * 7 / 8 + 6);
+    l->adjustSize();
+    return l;
+}
+
+QComboBox *elenco(QWidget *padre, const char *nome, QRect r)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nome));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    c->setFont(f);
+    c->setStyleSheet(QStringLiteral("QComboBox { color: #00FF00; background: palette(window-text); }"
+                                    "QComboBox QAbstractItemView { color: #00FF00; background: black; }"));
+    c->setGeometry(r);
+    return c;
+}
+
+// "Inizio: ddd dd/mm/yyyy ( n )" from the archive, for when the main window's label is not there.
+QString testoData(const QString &prefisso, qint32 n)
+{
+    RecordEstrazione r;
+    if (n < 1 || !ArchivioFile::leggiEstrazione(App().PercorsoLotto, n, r))
+        return prefisso;
+    const QDate d(r.Anno, r.Mese, r.Giorno);
+    return prefisso + QLocale().toString(d, QStringLiteral("ddd dd/MM/yyyy")) + QStringLiteral(" ( ")
+        + QString::number(n) + QStringLiteral(" )");
+}
+
+QString testoPrincipale(const char *nome)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        if (auto *l = m->findChild<QLabel *>(QLatin1String(nome)))
+            return l->text();
+    return {};
+}
+} // namespace
+
+DieciStat::DieciStat(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DieciStat"));
+    costruisci();
+    Form_Load();
+}
+
+DieciStat::~DieciStat()
+{
+    m_chiusa = true;
+    abilitaVoceMenu(true);
+}
+
+void DieciStat::costruisci()
+{
+    setWindowTitle(QStringLiteral("Tabelle Statistiche"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+    if (MDIForm1 *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setFont(verdana(8.25));
+    auto *principali = new QWidget;
+    auto *personali = new QWidget;
+    SSTab1->addTab(principali, QStringLiteral("Statistiche Principali"));
+    SSTab1->addTab(personali, QStringLiteral("Personali"));
+
+    // "Statistiche Principali"
+    Frame1 = new QGroupBox(QStringLiteral("Impostazioni ricerca"), principali);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(inPagina(120, 480, 2895, 975));
+    QFont ff(QStringLiteral("Arial Unicode MS"));
+    ff.setPointSizeF(9);
+    Frame1->setFont(ff);
+    Frame1->setAutoFillBackground(true);
+    QPalette pf = Frame1->palette();
+    pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Frame1->setPalette(pf);
+    Label1 = etichetta(Frame1, "Label1", QStringLiteral("Inizio :"), 120, 240, "#800000");
+    Label2 = etichetta(Frame1, "Label2", QStringLiteral("Fine :"), 120, 480, "#0000FF");
+    Label3 = etichetta(Frame1, "Label3", QStringLiteral("Analizzate :"), 120, 720, "#000000");
+
+    Frame6 = new QGroupBox(QStringLiteral("Formazioni"), principali);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setFont(verdana(9));
+    Frame6->setGeometry(inPagina(120, 1440, 2895, 1935));
+    Frame4 = new QGroupBox(QStringLiteral("Ritardatari"), principali);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setFont(verdana(9));
+    Frame4->setGeometry(inPagina(120, 3360, 2895, 2295));
+    // The seven options sit in two frames and act as one group.
+    m_opzioni = new QButtonGroup(this);
+    m_opzioni->setExclusive(true);
+    const char *const didascalie[7] = {"Decine", "Figure", "Cadenze", "Controfigure", "Estratti", "Ambi", "Ambi Capogioco"};
+    for (int i = 0; i < 7; ++i) {
+        QWidget *cornice = i < 4 ? Frame6 : Frame4;
+        const int top = 360 + 360 * (i < 4 ? i : i - 4);
+        auto *o = new QRadioButton(QLatin1String(didascalie[i]), cornice);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        o->setFont(verdana(8.25));
+        o->setGeometry(rettangolo(240, top, 2400, 300));
+        m_opzioni->addButton(o, i);
+        Option1[size_t(i)] = o;
+    }
+    connect(m_opzioni, &QButtonGroup::idToggled, this, [this](int id, bool attivo) {
+        if (attivo)
+            Option1_Click(id);
+    });
+    Frame5 = new QGroupBox(QStringLiteral("Capogioco"), Frame4);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5->setFont(verdana(8.25));
+    Frame5->setGeometry(rettangolo(240, 1440, 1695, 735));
+    Combo2 = elenco(Frame5, "Combo2", rettangolo(360, 300, 975, 315));
+
+    Command6 = pulsante(principali, "Command6", QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), inPagina(120, 5760, 1335, 615));
+    Command1[0] = pulsante(principali, "Command1(0)", QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna ricerca"),
+                           inPagina(1680, 5760, 1335, 615));
+    MSFlexGrid3 = new GrigliaFlex(principali);
+    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    MSFlexGrid3->setGeometry(inPagina(3120, 480, 6255, 4695));
+    MSFlexGrid3->hide();
+
+    // "Personali"
+    Frame7 = new QGroupBox(QStringLiteral("Selezione Formazione"), personali);
+    Frame7->setObjectName(QStringLiteral("Frame7"));
+    Frame7->setFont(verdana(9));
+    Frame7->setGeometry(inPagina(120, 480, 4575, 4245));
+    Combo4 = elenco(Frame7, "Combo4", rettangolo(120, 360, 4335, 315));
+    List1 = new QListWidget(Frame7);
+    List1->setObjectName(QStringLiteral("List1"));
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSizeF(9);
+    List1->setFont(narrow);
+    List1->setGeometry(rettangolo(120, 840, 4335, 3180));
+    MSFlexGrid4 = new GrigliaFlex(personali);
+    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid4->setGeometry(inPagina(4920, 600, 3495, 4335));
+    Command7[0] = pulsante(personali, "Command7(0)", QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"),
+                           inPagina(120, 5160, 1455, 615));
+    Command1[1] = pulsante(personali, "Command1(1)", QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna ricerca"),
+                           inPagina(1800, 5160, 1335, 615));
+    Command7[1] = pulsante(personali, "Command7(1)", QString(), QStringLiteral("Aggiorna Listato Formazioni"),
+                           inPagina(3360, 5160, 1335, 615));
+    Command7[1]->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Command4 = pulsante(personali, "Command4", QStringLiteral("Elabora Ambo"), QStringLiteral("Visualizza i Dati"),
+                        inPagina(5520, 5160, 1815, 915));
+    Command4->hide();
+    List2 = new QListWidget(personali);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setGeometry(inPagina(8040, 3840, 1935, 2205));
+    List2->hide();
+
+    connect(Command6, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command7[0], &QPushButton::clicked, this, &QWidget::close);
+    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(Command7[1], &QPushButton::clicked, this, &DieciStat::svuotaPersonali);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &DieciStat::Combo2_Click);
+    connect(MSFlexGrid3, &GrigliaFlex::cliccata, this, &DieciStat::MSFlexGrid3_Click);
+}
+
+void DieciStat::Form_Load()
+{
+    abilitaVoceMenu(false);
+    InCaricamento = true;
+    // The personal tables are not analysed by this window yet: the tab opens with no table.
+    svuotaPersonali();
+    ImpostaForm();
+    Option1[0]->setChecked(true); // runs its click: the decine table, without the progress window
+    SSTab1->setCurrentIndex(0);
+    InCaricamento = false;
+    PrelevaDate();
+}
+
+void DieciStat::ImpostaForm()
+{
+    resize(twipPx(15500), twipPx(7300));
+    Combo2->blockSignals(true);
+    Combo2->clear();
+    for (int i = 1; i <= 90; ++i)
+        Combo2->addItem(QString::number(i));
+    Combo2->blockSignals(false);
+    Combo2->setCurrentIndex(0);
+    Combo2_Click();
+}
+
+void DieciStat::svuotaPersonali()
+{
+    Combo4->clear();
+    List1->clear();
+    List2->clear();
+    MSFlexGrid4->hide();
+}
+
+void DieciStat::abilitaVoceMenu(bool abilita)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        if (auto *a = m->findChild<QAction *>(QStringLiteral("mnuFormazioni")))
+            a->setEnabled(abilita);
+}
+
+void DieciStat::PrelevaDate()
+{
+    const Stato &s = App();
+    QString inizio = testoPrincipale("Label7");
+    QString fine = testoPrincipale("Label10");
+    if (inizio.isEmpty())
+        inizio = testoData(QStringLiteral("Inizio: "), s.EstrazioneIniziale);
+    if (fine.isEmpty())
+        fine = testoData(QStringLiteral("Fine: "), s.EstrazioneFinale);
+    Label1->setText(inizio);
+    Label2->setText(fine);
+    Label3->setText(QStringLiteral("Estrazioni Analizzate : ")
+                    + QString::number(qint32(s.EstrazioneFinale) - s.EstrazioneIniziale + 1));
+    for (QLabel *l : {Label1, Label2, Label3})
+        l->adjustSize();
+}
+
+void DieciStat::Option1_Click(int indice)
+{
+    Q_UNUSED(indice);
+    calcolaSelezionata();
+}
+
+void DieciStat::Command1_Click(int indice)
+{
+    if (indice == 0) {
+        calcolaSelezionata();
+    } else {
+        // No personal table is listed, so there is nothing to compute: the tab stays empty.
+        svuotaPersonali();
+    }
+}
+
+void DieciStat::Combo2_Click()
+{
+    // The capogioco table waits for "Ambi Capogioco"; it is not computed by this window yet.
+}
+
+void DieciStat::calcolaSelezionata()
+{
+    if (m_occupata)
+        return;
+    const int scelta = m_opzioni->checkedId();
+    if (scelta < 0)
+        return;
+    QPointer<DieciStat> io(this);
+    MSFlexGrid3->hide();
+    impostaOccupata(true);
+    if (!InCaricamento) {
+        QApplication::processEvents(); // lets the hidden grid disappear on screen
+        if (!io)
+            return;
+        if (m_chiusa) {
+            impostaOccupata(false);
+            return;
+        }
+    }
+    bool viva = true;
+    if (scelta <= 3) {
+        viva = calcolaFormazioni(TabellaFormazioni(scelta));
+        if (!io)
+            return;
+        if (viva && !m_chiusa)
+            MSFlexGrid3->show();
+    } else {
+        // The number and pair tables are not built here yet: the grid stays empty and hidden.
+        MSFlexGrid3->pulisci();
+    }
+    impostaOccupata(false);
+}
+
+void DieciStat::impostaOccupata(bool occupata)
+{
+    m_occupata = occupata;
+    for (QWidget *w : {static_cast<QWidget *>(Frame6), static_cast<QWidget *>(Frame4), static_cast<QWidget *>(Command1[0]),
+                       static_cast<QWidget *>(Command1[1]), static_cast<QWidget *>(Command7[1]), static_cast<QWidget *>(Combo4)})
+        w->setEnabled(!occupata);
+}
+
+void DieciStat::CalcolaDecine() { calcolaFormazioni(TabellaFormazioni::Decine); }
+void DieciStat::CalcolaFigure() { calcolaFormazioni(TabellaFormazioni::Figure); }
+void DieciStat::CalcolaCadenze() { calcolaFormazioni(TabellaFormazioni::Cadenze); }
+void DieciStat::CalcolaControfigure() { calcolaFormazioni(TabellaFormazioni::Controfigure); }
+
+bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
+{
+    QPointer<DieciStat> io(this);
+    Stato &s = App();
+    const DefinizioneTabella def = definizioneTabella(t);
+    // One read of the interval as it is now: moving the bar later changes nothing of this table.
+    const Istantanea10 ist = leggiIstantanea10(s.PercorsoLotto, s.EstrazioneIniziale, s.EstrazioneFinale);
+    s.InterrompiElaborazione = false;
+    const bool conProgresso = !(t == TabellaFormazioni::Decine && InCaricamento);
+    QPointer<Loading> progresso;
+    if (conProgresso) {
+        progresso = Loading::apri(int(def.voci.size()));
+        QApplication::processEvents();
+        if (!io || m_chiusa) {
+            if (progresso)
+                progresso->close();
+            return false;
+        }
+    }
+    const QVector<ContatoriGruppo> contatori = CalcolaTabellaFormazioni(def, ist, [&](int i) {
+        if (progresso && progresso->isVisible())
+            progresso->impostaValore(i);
+        // While the window opens it is not yet known to the main window: a nested event could open a
+        // second copy, and the whole table takes milliseconds, so it lets nothing through then.
+        if (!InCaricamento)
+            QApplication::processEvents();
+        return bool(io) && !m_chiusa;
+    });
+    if (progresso)
+        progresso->close();
+    if (!io || m_chiusa)
+        return false;
+    if (ist.letta && ist.a >= ist.da) {
+        s.EstrazioneCorrente = ist.a + 1;
+        s.DatiEstrazione = ist.ultima;
+    }
+    MSFlexGrid3->imposta(grigliaFormazioni(def, contatori));
+    return true;
+}
+
+void DieciStat::MSFlexGrid3_Click(int riga, int colonna)
+{
+    Q_UNUSED(riga);
+    GrigliaDati g = MSFlexGrid3->dati();
+    if (ordinaSuClick(g, colonna)) {
+        MSFlexGrid3->imposta(g);
+        MSFlexGrid3->setCurrentCell(1, colonna);
+    }
+}
+
+void DieciStat::closeEvent(QCloseEvent *e)
+{
+    // A computation that lets events through sees this and stops before it touches the window again.
+    m_chiusa = true;
+    abilitaVoceMenu(true);
+    e->accept();
+}
+
+void DieciStat::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // The tab control fills the window less the margins a sizable child window had around it.
+    const int larghezza = width() * 15, altezza = height() * 15;
+    SSTab1->setGeometry(twipPx(150), twipPx(150), qMax(0, twipPx(larghezza - 300 - 60)), qMax(0, twipPx(altezza - 300)));
+    const int h = SSTab1->height() - SSTab1->tabBar()->height();
+    for (GrigliaFlex *g : {MSFlexGrid3, MSFlexGrid4})
+        g->resize(g->width(), qMax(0, h - 2 * g->y()));
+}
+
+void DieciStat::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_collegataAttivazione) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_collegataAttivazione = true;
+            sub->resize(twipPx(15500), twipPx(7300));
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
+                if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
+                    PrelevaDate();
+            });
+        }
+    }
+}
+
+bool DieciStat::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && isWindow())
+        PrelevaDate();
+    return QWidget::event(e);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// "Tabelle Statistiche": the delay and hit tables of the 10eLotto numbers over the search interval.
+#include "stats10/TabelleFormazioni.h"
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class GrigliaFlex;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class DieciStat : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DieciStat(QWidget *parent = nullptr);
+    ~DieciStat() override;
+
+    // Copies the search interval's dates and number of draws into the window's labels.
+    Q_INVOKABLE void PrelevaDate();
+
+    void CalcolaDecine();
+    void CalcolaFigure();
+    void CalcolaCadenze();
+    void CalcolaControfigure();
+
+    bool inCaricamento() const { return InCaricamento; }
+    bool occupata() const { return m_occupata; }
+
+    QTabWidget *SSTab1 = nullptr;
+    QGroupBox *Frame1 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr, *Frame6 = nullptr, *Frame7 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    std::array<QRadioButton *, 7> Option1{};
+    QComboBox *Combo2 = nullptr, *Combo4 = nullptr;
+    QPushButton *Command6 = nullptr, *Command4 = nullptr;
+    std::array<QPushButton *, 2> Command1{}, Command7{};
+    GrigliaFlex *MSFlexGrid3 = nullptr, *MSFlexGrid4 = nullptr;
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    void costruisci();
+    void Form_Load();
+    void ImpostaForm();
+    void Option1_Click(int indice);
+    void Command1_Click(int indice);
+    void Combo2_Click();
+    void MSFlexGrid3_Click(int riga, int colonna);
+    void svuotaPersonali();
+    void calcolaSelezionata();
+    // False when the window was closed while the computation let events through.
+    bool calcolaFormazioni(TabellaFormazioni t);
+    void impostaOccupata(bool occupata);
+    void abilitaVoceMenu(bool abilita);
+
+    bool InCaricamento = false;
+    bool m_occupata = false;
+    bool m_chiusa = false;
+    bool m_collegataAttivazione = false;
+    QButtonGroup *m_opzioni = nullptr;
+};

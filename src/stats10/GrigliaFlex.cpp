@@ -1,0 +1,91 @@
+#include "stats10/GrigliaFlex.h"
+#include <QHeaderView>
+
+int twipPx(int twip) { return (twip + 7) / 15; }
+
+namespace {
+const QColor coloreFisso(0xD4, 0xD0, 0xC8);
+}
+
+GrigliaFlex::GrigliaFlex(QWidget *parent)
+    : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->setMinimumSectionSize(4);
+    horizontalHeader()->setMinimumSectionSize(4);
+    // Beyond its last row and column the grid shows dark grey, each cell its own background.
+    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: #808080; }"
+                                 "QTableWidget::item:selected { background: #000080; color: white; }"));
+    connect(this, &QTableWidget::cellClicked, this, &GrigliaFlex::cliccata);
+}
+
+void GrigliaFlex::pulisci()
+{
+    clearSpans();
+    clear();
+    setRowCount(0);
+    setColumnCount(0);
+    m_dati = GrigliaDati();
+}
+
+void GrigliaFlex::imposta(const GrigliaDati &g)
+{
+    const bool aggiornamenti = updatesEnabled();
+    setUpdatesEnabled(false);
+    clearSpans();
+    clear();
+    m_dati = g;
+    setRowCount(g.righe);
+    setColumnCount(g.colonne);
+    const int altezzaStandard = twipPx(255);
+    for (int c = 0; c < g.colonne; ++c)
+        setColumnWidth(c, twipPx(g.larghezze.value(c) > 0 ? g.larghezze[c] : 960));
+    for (int r = 0; r < g.righe; ++r) {
+        const int a = g.altezze.value(r, -1);
+        setRowHeight(r, a > 0 ? twipPx(a) : altezzaStandard);
+    }
+    for (int r = 0; r < g.righe; ++r) {
+        for (int c = 0; c < g.colonne; ++c) {
+            const CellaGriglia &cella = g.cella(r, c);
+            auto *it = new QTableWidgetItem(cella.testo);
+            it->setTextAlignment(Qt::AlignCenter);
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            const bool fissa = r < g.righeFisse || c < g.colonneFisse;
+            if (cella.sfondo >= 0)
+                it->setBackground(QColor(QRgb(cella.sfondo)));
+            else
+                it->setBackground(fissa ? coloreFisso : QColor(Qt::white));
+            if (cella.punti > 0 || cella.grassetto) {
+                QFont f = font();
+                if (cella.punti > 0)
+                    f.setPointSizeF(cella.punti);
+                f.setBold(cella.grassetto);
+                it->setFont(f);
+            }
+            setItem(r, c, it);
+        }
+    }
+    for (const UnioneCelle &u : g.unioni())
+        setSpan(u.riga, u.colonna, u.righe, u.colonne);
+    if (g.larghezzaControllo > 0)
+        resize(twipPx(g.larghezzaControllo), height());
+    setUpdatesEnabled(aggiornamenti);
+}
+
+QString GrigliaFlex::testo(int r, int c) const
+{
+    const QTableWidgetItem *it = item(r, c);
+    return it ? it->text() : QString();
+}
+
+QColor GrigliaFlex::sfondo(int r, int c) const
+{
+    const QTableWidgetItem *it = item(r, c);
+    return it ? it->background().color() : QColor();
+}

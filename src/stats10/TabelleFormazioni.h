@@ -1,0 +1,62 @@
+#pragma once
+// The delay tables of the classic formations (decine, figure, cadenze, controfigure) over the search
+// interval, computed on one snapshot of the interval.
+#include "core/Maschera.h"
+#include "core/Records.h"
+#include "stats10/Formazioni.h"
+#include "stats10/Griglia.h"
+#include "stats10/Ritardi.h"
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// One read of the interval: for every record da..a, the mask of its 20 10eLotto numbers, or 0 when the
+// draw has none. Taken once per computation, so a table is one interval's table whatever happens to the
+// bar or the archive while it is computed.
+struct Istantanea10
+{
+    qint32 da = 0, a = 0;        // records actually read (a < da when none)
+    QVector<Maschera> estratti;  // index i is record da + i
+    RecordEstrazione ultima;     // the last record read
+    bool letta = false;          // false when the archive could not be read
+    int utilizzabili() const;
+};
+Istantanea10 leggiIstantanea10(const QString &percorsoLotto, qint32 da, qint32 a);
+Istantanea10 istantaneaDa(const QVector<RecordEstrazione> &archivio, qint32 da, qint32 a); // draw 1 at index 0
+
+// One pass per round over the snapshot, oldest draw first: `inizio(passata)` before each pass (false
+// abandons the walk), then `passo(passata, indice, maschera)` for every record, indice counting every
+// record from 1 and maschera 0 for a draw without 10eLotto numbers. False when abandoned.
+bool ScorriIntervallo(const Istantanea10 &ist, int passate, const std::function<bool(int)> &inizio,
+                      const std::function<void(int, int, Maschera)> &passo);
+
+enum class TabellaFormazioni { Decine, Figure, Cadenze, Controfigure };
+
+struct VoceTabella
+{
+    int indice = 0;     // the formation's index for NumeriFormazione
+    int riga = 0;       // its grid row
+    QString etichetta;  // column 0
+    Maschera maschera = 0;
+};
+
+struct DefinizioneTabella
+{
+    TabellaFormazioni tabella = TabellaFormazioni::Decine;
+    TipoFormazione tipo = TipoFormazione::Decina;
+    QString titolo;             // row 0
+    int righe = 0;              // grid rows, fixed ones included
+    QVector<VoceTabella> voci;  // in the order of computation
+};
+DefinizioneTabella definizioneTabella(TabellaFormazioni t);
+
+// The twelve counters of every formation, in the order of `voci`. `inizioFormazione(i)` runs before the
+// i-th formation's pass (i from 1); returning false abandons the computation and gives an empty result.
+QVector<ContatoriGruppo> CalcolaTabellaFormazioni(const DefinizioneTabella &def, const Istantanea10 &ist,
+                                                  const std::function<bool(int)> &inizioFormazione = {});
+
+// The grid of a formation table: 13 columns, 3 fixed rows, 1 fixed column, titles, labels, colours.
+GrigliaDati grigliaFormazioni(const DefinizioneTabella &def, const QVector<ContatoriGruppo> &contatori);
+
+constexpr qint64 ColoreGrigioChiaro = 0xE0E0E0;
+constexpr qint64 ColoreCiano = 0x00FFFF;

@@ -1,0 +1,319 @@
+#include "tables/FormazioniFile.h"
+#include "core/Cp1252.h"
+#include "core/Stato.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <filesystem>
+#include <functional>
+
+QStringList RecordFormazione::serie() const
+{
+    QStringList out;
+    for (const QString &s : ElencoSerie)
+        if (!s.isEmpty())
+            out.append(s);
+    return out;
+}
+
+int RecordFormazione::caratteri() const
+{
+    int n = int(Nome.size());
+    for (const QString &s : ElencoSerie)
+        n += int(s.size());
+    return n;
+}
+
+namespace FormazioniFile {
+
+QString percorso() { return App().percorso(QStringLiteral("Impostazioni/Formazioni")); }
+QString percorsoTemporaneo() { return App().percorso(QStringLiteral("Impostazioni/Formazioni2")); }
+
+QString messaggio(Esito e)
+{
+    switch (e) {
+    case Esito::Danneggiato:
+        return QStringLiteral("Il file delle formazioni è mancante oppure è stato danneggiato");
+    case Esito::ErroreSalvataggio:
+    case Esito::NonTrovata:
+        return QStringLiteral("Errore nel salvataggio dei dati");
+    case Esito::Ok:
+        break;
+    }
+    return {};
+}
+
+bool codifica(const RecordFormazione &r, QByteArray &out)
+{
+    if (r.ElencoSerie.size() != RecordFormazione::Posti || r.caratteri() > RecordFormazione::CaratteriMassimi)
+        return false;
+    QByteArray b(RecordFormazione::Dimensione, '\0');
+    int pos = 0;
+    auto scrivi = [&](const QString &t) {
+        const QByteArray c = Cp1252::codifica(t); // one byte per character
+        qToLittleEndian<quint16>(quint16(c.size()), b.data() + pos);
+        pos += 2;
+        memcpy(b.data() + pos, c.constData(), size_t(c.size()));
+        pos += int(c.size());
+    };
+    scrivi(r.Nome);
+    for (const QString &s : r.ElencoSerie)
+        scrivi(s);
+    out = b;
+    return true;
+}
+
+// Reads the next text at `pos`; false when its length field or characters run past the record.
+static bool leggiTesto(const char *byte, int &pos, QString &t)
+{
+    if (pos + 2 > RecordFormazione::Dimensione)
+        return false;
+    const int l = qFromLittleEndian<quint16>(byte + pos);
+    pos += 2;
+    if (l > RecordFormazione::Dimensione - pos)
+        return false;
+    t = Cp1252::decodifica(byte + pos, l);
+    pos += l;
+    return true;
+}
+
+bool decodificaNome(const char *byte, QString &nome)
+{
+    int pos = 0;
+    return leggiTesto(byte, pos, nome);
+}
+
+bool decodifica(const char *byte, RecordFormazione &out)
+{
+    RecordFormazione r;
+    int pos = 0;
+    if (!leggiTesto(byte, pos, r.Nome))
+        return false;
+    for (QString &s : r.ElencoSerie)
+        if (!leggiTesto(byte, pos, s))
+            return false;
+    out = r;
+    return true;
+}
+
+QString testoSerie(const QVector<int> &numeri)
+{
+    QString s;
+    for (int n : numeri)
+        s += QLatin1Char(' ') + QString::number(n);
+    return s;
+}
+
+QVector<int> numeriSerie(const QString &testo)
+{
+    QVector<int> out;
+    const QStringList parti = testo.mid(1).split(QLatin1Char(' '));
+    for (const QString &p : parti) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        if (ok)
+            out.append(n);
+    }
+    return out;
+}
+
+static QByteArray leggiFile(const QString &file, bool *ok = nullptr)
+{
+    QFile f(file);
+    const bool aperto = f.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = aperto;
+    return aperto ? f.readAll() : QByteArray();
+}
+
+static int numeroRecord(const QByteArray &dati) { return int(dati.size() / RecordFormazione::Dimensione); }
+static const char *record(const QByteArray &dati, int i) { return dati.constData() + qsizetype(i) * RecordFormazione::Dimensione; }
+
+Elenco CaricaFormazioni(const QString &file)
+{
+    Elenco e;
+    if (!QFileInfo::exists(file)) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            e.esito = Esito::Danneggiato;
+        return e;
+    }
+    bool ok = false;
+    const QByteArray dati = leggiFile(file, &ok);
+    if (!ok) {
+        e.esito = Esito::Danneggiato;
+        return e;
+    }
+    // Every record read is read whole, the one with the empty name that ends the list included.
+    for (int i = 0; i < numeroRecord(dati); ++i) {
+        RecordFormazione r;
+        if (!decodifica(record(dati, i), r)) {
+            e.esito = Esito::Danneggiato;
+            e.nomi.clear();
+            return e;
+        }
+        if (r.Nome.isEmpty())
+            break;
+        e.nomi.append(r.Nome);
+    }
+    return e;
+}
+
+QStringList CaricaSerieF(const QString &file, const QString &nome)
+{
+    QStringList out;
+    const QByteArray dati = leggiFile(file);
+    for (int i = 0; i < numeroRecord(dati); ++i) {
+        RecordFormazione r;
+        if (decodifica(record(dati, i), r) && r.Nome == nome)
+            out += r.serie();
+    }
+    return out;
+}
+
+bool NomeTabellaPresente(const QString &file, const QString &nome, const QString &nomeAttuale)
+{
+    const QByteArray dati = leggiFile(file);
+    const QString cercato = nome.toUpper();
+    for (int i = 0; i < numeroRecord(dati); ++i) {
+        QString n;
+        if (!decodificaNome(record(dati, i), n))
+            continue;
+        if (!nomeAttuale.isEmpty() && n == nomeAttuale)
+            continue;
+        if (n.toUpper() == cercato)
+            return true;
+    }
+    return false;
+}
+
+Esito SalvaFormazione(const QString &file, const QString &nome, const QStringList &serie)
+{
+    if (nome.isEmpty() || serie.size() > RecordFormazione::Posti)
+        return Esito::ErroreSalvataggio;
+    RecordFormazione r;
+    r.Nome = nome;
+    for (int i = 0; i < serie.size(); ++i)
+        r.ElencoSerie[i] = serie[i];
+    QByteArray b;
+    if (!codifica(r, b))
+        return Esito::ErroreSalvataggio;
+    // Over the first record with an empty name; after a damaged record, past the end of the file, so
+    // that no stored table is overwritten.
+    const QByteArray dati = leggiFile(file);
+    const int totale = numeroRecord(dati);
+    int dove = totale;
+    for (int i = 0; i < totale; ++i) {
+        RecordFormazione r;
+        if (!decodifica(record(dati, i), r))
+            break;
+        if (r.Nome.isEmpty()) {
+            dove = i;
+            break;
+        }
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return Esito::ErroreSalvataggio;
+    if (!f.seek(qint64(dove) * RecordFormazione::Dimensione) || f.write(b) != b.size() || !f.flush())
+        return Esito::ErroreSalvataggio;
+    return Esito::Ok;
+}
+
+// The rewrite: every record with the name exactly is changed by `cambia` (false: the rewrite fails),
+// or dropped when `cambia` is empty; every other record is copied byte for byte.
+static Esito Riscrivi(const QString &file, const QString &temporaneo, const QString &nome,
+                      const std::function<bool(RecordFormazione &)> &cambia)
+{
+    QFile::remove(temporaneo); // a stale copy never mixes into the result
+    bool ok = false;
+    const QByteArray dati = leggiFile(file, &ok);
+    if (!ok)
+        return Esito::ErroreSalvataggio;
+    QByteArray nuovo;
+    nuovo.reserve(dati.size());
+    for (int i = 0; i < numeroRecord(dati); ++i) {
+        const char *b = record(dati, i);
+        QString n;
+        if (!decodificaNome(b, n) || n != nome) {
+            nuovo.append(b, RecordFormazione::Dimensione);
+            continue;
+        }
+        if (!cambia)
+            continue;
+        RecordFormazione r;
+        QByteArray out;
+        if (!decodifica(b, r) || !cambia(r) || !codifica(r, out))
+            return Esito::ErroreSalvataggio;
+        nuovo.append(out);
+    }
+    {
+        QFile t(temporaneo);
+        if (!t.open(QIODevice::WriteOnly | QIODevice::Truncate) || t.write(nuovo) != nuovo.size() || !t.flush()) {
+            t.close();
+            QFile::remove(temporaneo);
+            return Esito::ErroreSalvataggio;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporaneo.toStdU16String()),
+                            std::filesystem::path(file.toStdU16String()), ec);
+    if (ec) {
+        QFile::remove(temporaneo);
+        return Esito::ErroreSalvataggio;
+    }
+    return Esito::Ok;
+}
+
+Esito RinominaFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &nuovoNome)
+{
+    if (nuovoNome.isEmpty())
+        return Esito::ErroreSalvataggio;
+    return Riscrivi(file, temporaneo, nome, [&](RecordFormazione &r) {
+        r.Nome = nuovoNome;
+        return true;
+    });
+}
+
+Esito AggiungiSerieInFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &testo)
+{
+    if (testo.isEmpty())
+        return Esito::ErroreSalvataggio;
+    return Riscrivi(file, temporaneo, nome, [&](RecordFormazione &r) {
+        for (QString &s : r.ElencoSerie)
+            if (s.isEmpty()) {
+                s = testo;
+                return true;
+            }
+        return false; // all 300 places in use
+    });
+}
+
+Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString &nome, int k)
+{
+    if (k < 1 || k > CaricaSerieF(file, nome).size())
+        return Esito::NonTrovata;
+    int visti = 0;
+    bool tolta = false;
+    const Esito e = Riscrivi(file, temporaneo, nome, [&](RecordFormazione &r) {
+        QStringList proprie = r.serie();
+        if (!tolta && k - visti <= proprie.size()) {
+            proprie.removeAt(k - visti - 1);
+            tolta = true;
+        } else if (!tolta) {
+            visti += int(proprie.size());
+        }
+        r.ElencoSerie = QVector<QString>(RecordFormazione::Posti);
+        for (int i = 0; i < proprie.size(); ++i)
+            r.ElencoSerie[i] = proprie[i];
+        return true;
+    });
+    return e;
+}
+
+Esito EliminaFormazione(const QString &file, const QString &temporaneo, const QString &nome)
+{
+    return Riscrivi(file, temporaneo, nome, {});
+}
+
+} // namespace FormazioniFile

@@ -1,0 +1,73 @@
+#pragma once
+// The personal tables (Impostazioni/Formazioni): 1204-byte records, each the table's name and its 300
+// series texts written back to back as a 16-bit length and the Windows-1252 characters.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct RecordFormazione
+{
+    static constexpr int Dimensione = 1204;
+    static constexpr int Posti = 300;
+    static constexpr int CaratteriMassimi = Dimensione - 2 * (Posti + 1); // 602
+
+    QString Nome;
+    QVector<QString> ElencoSerie = QVector<QString>(Posti); // place p (1..300) at index p-1
+
+    // The series in use: the non-empty places in place order.
+    QStringList serie() const;
+    int caratteri() const; // name and series texts together
+};
+
+namespace FormazioniFile {
+
+QString percorso();             // Impostazioni/Formazioni of the shared state's program folder
+QString percorsoTemporaneo();   // Impostazioni/Formazioni2
+
+// The 1204 bytes of a record; false (nothing produced) when its texts exceed 602 characters.
+bool codifica(const RecordFormazione &r, QByteArray &out);
+// False when a length runs past the record: a damaged record, `out` then left empty.
+bool decodifica(const char *byte, RecordFormazione &out);
+// The name alone (the first text); false when its length runs past the record.
+bool decodificaNome(const char *byte, QString &nome);
+
+// A series text: one blank before every number ("␣5␣12␣33").
+QString testoSerie(const QVector<int> &numeri);
+// The numbers of a series text: the runs between single blanks from the second character.
+QVector<int> numeriSerie(const QString &testo);
+
+enum class Esito { Ok, Danneggiato, ErroreSalvataggio, NonTrovata };
+// "Il file delle formazioni è mancante oppure è stato danneggiato" / "Errore nel salvataggio dei dati".
+QString messaggio(Esito e);
+
+struct Elenco
+{
+    Esito esito = Esito::Ok;
+    QStringList nomi; // tables in record order; NumeroTabelle = nomi.size()
+};
+// The tables: records up to the first one with an empty name. A missing file is created empty.
+Elenco CaricaFormazioni(const QString &file);
+// The series of every record named exactly `nome`, in record and place order. Damaged records are
+// passed over.
+QStringList CaricaSerieF(const QString &file, const QString &nome);
+// True when a record (empty names included) has the name without regard to case; for a rename the
+// records named exactly `nomeAttuale` are passed over.
+bool NomeTabellaPresente(const QString &file, const QString &nome, const QString &nomeAttuale = {});
+
+// A new table over the first record with an empty name (or past the end); nothing is written when the
+// table does not fit or holds more than 300 series.
+Esito SalvaFormazione(const QString &file, const QString &nome, const QStringList &serie);
+
+// Rewrites through `temporaneo`: the complete new file is written before it replaces the old one;
+// on any failure the old file stays as it was and the temporary file is removed.
+Esito RinominaFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &nuovoNome);
+// The first free place of every record with the name; a record that is full or would not fit fails
+// the whole rewrite.
+Esito AggiungiSerieInFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &testo);
+// Removes series k (1.., numbered across the records with the name as CaricaSerieF gives them); each
+// record is rebuilt from its own remaining series.
+Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString &nome, int k);
+// Drops the records with the name; the others move up.
+Esito EliminaFormazione(const QString &file, const QString &temporaneo, const QString &nome);
+
+} // namespace FormazioniFile

@@ -1,0 +1,31 @@
+#pragma once
+// The network seam: the machine's local address and the retrieval of a page. The program uses the
+// real ones (QNetworkInterface, QNetworkAccessManager); tests replace the address probe and serve
+// pages from a server of their own on 127.0.0.1.
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// The machine's local network address as dotted text: the first IPv4 address of an interface that is
+// up and not the loopback, or "127.0.0.1" when there is none.
+QString IndirizzoLocale();
+// Replaces the probe (tests); an empty function puts the real one back.
+void impostaIndirizzoLocale(std::function<QString()> sonda);
+
+namespace Http {
+
+struct Risposta
+{
+    bool ok = false;       // no error and a 2xx status
+    int stato = 0;         // the HTTP status, 0 when none came
+    QByteArray corpo;      // the body, only when ok
+    QString errore;        // why it failed
+};
+
+// Synchronous retrieval of an http or https address: the caller waits, user input is held back
+// meanwhile. Any other scheme, a time-out, a network error, a non-2xx status or a body above
+// `massimo` bytes is a failure.
+Risposta scarica(const QUrl &indirizzo, int attesaMs = 30000, qint64 massimo = 16 * 1024 * 1024);
+
+} // namespace Http

@@ -1,0 +1,57 @@
+#pragma once
+// Print jobs on Qt paint devices: the system's printer for the program, PDF files for tests.
+#include "ui/Stampante.h"
+#include <QStringList>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Draws on a paged device; twips become device pixels at the device's resolution.
+class SuperficiePittore : public SuperficieStampa
+{
+public:
+    // `dispositivo` may be null (no printer): the first drawing then fails. Takes ownership.
+    SuperficiePittore(std::unique_ptr<QPagedPaintDevice> dispositivo, int dpi);
+    ~SuperficiePittore() override;
+    double larghezzaStampabile() const override;
+
+protected:
+    bool apriPagina(bool prima) override;
+    bool disegnaPunto(double x, double y, int diametro) override;
+    bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) override;
+    bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) override;
+    double altezzaRiga(const CarattereStampa &font) const override;
+    bool chiudi() override;
+    void interrompi() override;
+    virtual bool annullaDispositivo() { return false; }
+
+    QPagedPaintDevice *dispositivo() const { return m_dispositivo.get(); }
+
+private:
+    double px(double twips) const { return twips * m_dpi / 1440.0; }
+    std::unique_ptr<QPagedPaintDevice> m_dispositivo;
+    std::unique_ptr<QPainter> m_pittore;
+    int m_dpi;
+};
+
+// The system's default printer with its current settings; the print dialog only when asked for.
+class StampanteSistema : public ServizioStampa
+{
+public:
+    std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
+};
+
+// Tests and previews: every job becomes a PDF file (A4, no margins, 600 dpi) in `cartella`.
+class StampaPdf : public ServizioStampa
+{
+public:
+    explicit StampaPdf(const QString &cartella) : cartella(cartella) {}
+    QString cartella;
+    QStringList file; // one per job, in order
+    int dpi = 600;
+    std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
+};
+
+ServizioStampa &Stampante();                     // the installed service, else the system's printer
+void impostaStampante(ServizioStampa *servizio); // not owned; nullptr restores the system's printer

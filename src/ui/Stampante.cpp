@@ -1,0 +1,158 @@
+#include "ui/Stampante.h"
+#include <QStringList>
+
+bool SuperficieStampa::esito(bool riuscito)
+{
+    if (!riuscito)
+        m_errore = true;
+    return riuscito;
+}
+
+bool SuperficieStampa::pagina()
+{
+    if (m_errore || m_chiuso)
+        return false;
+    if (m_iniziata)
+        return true;
+    if (!esito(apriPagina(m_pagine == 0)))
+        return false;
+    ++m_pagine;
+    m_iniziata = true;
+    return true;
+}
+
+bool SuperficieStampa::punto(double x, double y, int diametro)
+{
+    return pagina() && esito(disegnaPunto(x, y, diametro));
+}
+
+bool SuperficieStampa::linea(double x1, double y1, double x2, double y2, int spessore)
+{
+    return pagina() && esito(disegnaLinea(x1, y1, x2, y2, spessore));
+}
+
+bool SuperficieStampa::stampaRiga(const QString &testo)
+{
+    if (m_errore || m_chiuso)
+        return false;
+    if (!testo.isEmpty() && !(pagina() && esito(disegnaTesto(CurrentX, CurrentY, testo, Font))))
+        return false;
+    CurrentX = 0;
+    CurrentY += altezzaRiga(Font);
+    return true;
+}
+
+void SuperficieStampa::nuovaPagina()
+{
+    m_iniziata = false;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+bool SuperficieStampa::fine()
+{
+    if (m_errore || m_chiuso)
+        return false;
+    m_chiuso = true;
+    return m_pagine == 0 || esito(chiudi());
+}
+
+void SuperficieStampa::annulla()
+{
+    if (m_chiuso)
+        return;
+    m_chiuso = true;
+    interrompi();
+}
+
+QList<ElementoStampa> LavoroRegistrato::dellaPagina(int pagina) const
+{
+    QList<ElementoStampa> out;
+    for (const auto &e : elementi)
+        if (e.pagina == pagina)
+            out << e;
+    return out;
+}
+
+QStringList LavoroRegistrato::testiDellaPagina(int pagina) const
+{
+    QStringList out;
+    for (const auto &e : elementi)
+        if (e.pagina == pagina && e.tipo == ElementoStampa::Testo)
+            out << e.testo;
+    return out;
+}
+
+SuperficieRegistrata::SuperficieRegistrata(std::shared_ptr<LavoroRegistrato> l, int falliscoAlDisegno)
+    : lavoro(std::move(l)), m_fallisco(falliscoAlDisegno)
+{
+}
+
+bool SuperficieRegistrata::apriPagina(bool)
+{
+    ++lavoro->pagine;
+    return true;
+}
+
+bool SuperficieRegistrata::registra(ElementoStampa e)
+{
+    if (m_fallisco >= 0 && m_disegni++ >= m_fallisco)
+        return false;
+    e.pagina = lavoro->pagine;
+    lavoro->elementi << e;
+    return true;
+}
+
+bool SuperficieRegistrata::disegnaPunto(double x, double y, int diametro)
+{
+    ElementoStampa e;
+    e.tipo = ElementoStampa::Punto;
+    e.x = x;
+    e.y = y;
+    e.diametro = diametro;
+    return registra(e);
+}
+
+bool SuperficieRegistrata::disegnaLinea(double x1, double y1, double x2, double y2, int spessore)
+{
+    ElementoStampa e;
+    e.tipo = ElementoStampa::Linea;
+    e.x = x1;
+    e.y = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    e.diametro = spessore;
+    return registra(e);
+}
+
+bool SuperficieRegistrata::disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font)
+{
+    ElementoStampa e;
+    e.tipo = ElementoStampa::Testo;
+    e.x = x;
+    e.y = y;
+    e.testo = testo;
+    e.font = font;
+    return registra(e);
+}
+
+bool SuperficieRegistrata::chiudi()
+{
+    lavoro->finito = true;
+    return true;
+}
+
+void SuperficieRegistrata::interrompi() { lavoro->annullato = true; }
+
+std::unique_ptr<SuperficieStampa> StampaRegistrata::apri(const QString &documento, bool conDialogo)
+{
+    if (conDialogo) {
+        ++dialoghiMostrati;
+        if (annullaDialogo)
+            return nullptr;
+    }
+    auto l = std::make_shared<LavoroRegistrato>();
+    l->documento = documento;
+    lavori << l;
+    return std::make_unique<SuperficieRegistrata>(l, falliscoAlDisegno);
+}

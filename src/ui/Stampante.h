@@ -1,0 +1,122 @@
+#pragma once
+// The printer seam. Everything printed goes through a SuperficieStampa: positions in twips from the
+// top-left corner of the printable area, every drawn pixel black. A page starts only when something is
+// drawn on it, so a job never ends with a blank page. The program prints on the system's printer
+// (ui/StampaQt.h); tests print to PDF files or to the recording surface below.
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct CarattereStampa
+{
+    QString nome;          // empty: the device's default family
+    bool grassetto = false;
+    double punti = 10;
+};
+
+class SuperficieStampa
+{
+public:
+    virtual ~SuperficieStampa() = default;
+
+    double CurrentX = 0; // twips
+    double CurrentY = 0;
+    CarattereStampa Font;
+
+    // A filled black dot of the given diameter in device pixels, centred at (x, y) twips.
+    bool punto(double x, double y, int diametro);
+    bool linea(double x1, double y1, double x2, double y2, int spessore = 1);
+    // One line of text at the current position in the current font; then the position moves to the
+    // start of the next line. An empty line only moves the position.
+    bool stampaRiga(const QString &testo);
+    // Ends the current page; the next drawing starts a new one. Nothing happens on a page still empty.
+    void nuovaPagina();
+    bool fine();      // ends the document and sends it
+    void annulla();   // cancels the document
+    bool ok() const { return !m_errore; }
+    int numeroPagina() const { return m_iniziata ? m_pagine : m_pagine + 1; } // page of the next drawing
+    int pagine() const { return m_pagine; }
+    virtual double larghezzaStampabile() const = 0; // twips
+
+protected:
+    virtual bool apriPagina(bool prima) = 0;
+    virtual bool disegnaPunto(double x, double y, int diametro) = 0;
+    virtual bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) = 0;
+    virtual bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) = 0;
+    virtual double altezzaRiga(const CarattereStampa &font) const = 0; // twips
+    virtual bool chiudi() = 0;  // only called when at least one page was drawn
+    virtual void interrompi() = 0;
+
+private:
+    bool pagina();
+    bool esito(bool riuscito);
+    bool m_iniziata = false; // something drawn on the current page
+    int m_pagine = 0;
+    bool m_errore = false;
+    bool m_chiuso = false;
+};
+
+// A recorded job: every dot, line and text with its page and twip coordinates.
+struct ElementoStampa
+{
+    enum Tipo { Punto, Linea, Testo };
+    Tipo tipo = Punto;
+    int pagina = 0;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    int diametro = 0; // dots: diameter; lines: width
+    QString testo;
+    CarattereStampa font;
+};
+
+struct LavoroRegistrato
+{
+    QString documento;
+    QList<ElementoStampa> elementi;
+    int pagine = 0;
+    bool finito = false;
+    bool annullato = false;
+    QList<ElementoStampa> dellaPagina(int pagina) const;
+    QStringList testiDellaPagina(int pagina) const;
+};
+
+class SuperficieRegistrata : public SuperficieStampa
+{
+public:
+    explicit SuperficieRegistrata(std::shared_ptr<LavoroRegistrato> lavoro, int falliscoAlDisegno = -1);
+    double larghezzaStampabile() const override { return 11000; }
+    std::shared_ptr<LavoroRegistrato> lavoro;
+
+protected:
+    bool apriPagina(bool prima) override;
+    bool disegnaPunto(double x, double y, int diametro) override;
+    bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) override;
+    bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) override;
+    double altezzaRiga(const CarattereStampa &font) const override { return font.punti * 24; }
+    bool chiudi() override;
+    void interrompi() override;
+
+private:
+    bool registra(ElementoStampa e);
+    int m_fallisco;
+    int m_disegni = 0;
+};
+
+// Where print jobs come from.
+class ServizioStampa
+{
+public:
+    virtual ~ServizioStampa() = default;
+    // A new job; nullptr when the user cancels the print dialog.
+    virtual std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) = 0;
+};
+
+// Tests: every job recorded; optionally each job fails at its n-th drawing (0 = the first).
+class StampaRegistrata : public ServizioStampa
+{
+public:
+    QList<std::shared_ptr<LavoroRegistrato>> lavori;
+    int falliscoAlDisegno = -1;
+    int dialoghiMostrati = 0;
+    bool annullaDialogo = false;
+    std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
+};

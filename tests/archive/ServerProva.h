@@ -1,0 +1,52 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for the tests: each path answers with a fixed status and body,
+// and every request is counted.
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+class ServerProva : public QObject
+{
+public:
+    struct Pagina
+    {
+        int stato = 200;
+        QByteArray corpo;
+    };
+    QHash<QByteArray, Pagina> pagine; // by path; any other path gives 404
+    int richieste = 0;
+
+    ServerProva()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { rispondi(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString indirizzo(const char *percorso) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(percorso));
+    }
+
+private:
+    void rispondi(QTcpSocket *s)
+    {
+        m_letto[s] += s->readAll();
+        const QByteArray &r = m_letto[s];
+        if (!r.contains("\r\n\r\n"))
+            return;
+        ++richieste;
+        const QByteArray percorso = r.split(' ').value(1);
+        const Pagina p = pagine.value(percorso, Pagina{404, "not found"});
+        QByteArray risposta = "HTTP/1.1 " + QByteArray::number(p.stato) + " X\r\nContent-Type: text/plain\r\n"
+                              "Content-Length: " + QByteArray::number(p.corpo.size()) + "\r\nConnection: close\r\n\r\n" + p.corpo;
+        m_letto.remove(s);
+        s->write(risposta);
+        s->disconnectFromHost();
+    }
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_letto;
+};

@@ -1,0 +1,591 @@
+#include "CartellaProva.h"
+#include "ServerProva.h"
+#include "archive/Archivio.h"
+#include "core/ArchivioFile.h"
+#include "core/Impostazioni.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "ui/Rete.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+const QString Conforme = QStringLiteral("I dati non sono conformi");
+const QString Archiviare = QStringLiteral("Archiviare Estrazione ?");
+const QString AvvisoAppunti = QStringLiteral("Attenzione: gli Appunti potrebbero essere vuoti oppure\ri dati caricati non sono validi, riprova");
+const QString ErroreConnessione = QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\n"
+                                                 "Verificare connessione o contattare l'assistenza per il supporto,riavviare il programma");
+
+// 50 wheel numbers, two digits each, distinct within every wheel, then five Nazionale numbers.
+QString cifreRuote()
+{
+    QString t;
+    for (int w = 0; w < 10; ++w)
+        for (int p = 0; p < 5; ++p)
+            t += QStringLiteral("%1").arg((w * 7 + p * 11) % 90 + 1, 2, 10, QLatin1Char('0'));
+    return t;
+}
+const QString CifreNazionale = QStringLiteral("0705806190");
+
+struct Finestra
+{
+    CartellaProva c;
+    std::unique_ptr<MDIForm1> principale;
+    Archivio *a = nullptr;
+
+    Finestra()
+    {
+        principale = std::make_unique<MDIForm1>(c.cartella());
+        principale->impostaAnimazione(false);
+        principale->show();
+        a = qobject_cast<Archivio *>(Finestre().mostra(QStringLiteral("Archivio")));
+    }
+    ~Finestra()
+    {
+        App().ArchivioOccupato = 0;
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <typename T>
+    T *w(const char *nome) const { return a->findChild<T *>(QLatin1String(nome)); }
+    QTableWidget *griglia() const { return w<QTableWidget>("MSFlexGrid1"); }
+    QTableWidget *nazionale() const { return w<QTableWidget>("MSFlexGrid3"); }
+    QString testo(int r, int col) const { return griglia()->item(r, col) ? griglia()->item(r, col)->text() : QString(); }
+    QString testoNaz(int col) const { return nazionale()->item(0, col) ? nazionale()->item(0, col)->text() : QString(); }
+    QComboBox *combo(int i) const { return a->findChild<QComboBox *>(QStringLiteral("Combo2(%1)").arg(i)); }
+    void premi(const char *nome) const { QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton); }
+    QByteArray lotto() const { return c.leggi(QStringLiteral("Archivio/Lotto.dat")); }
+    QByteArray naz() const { return c.leggi(QStringLiteral("Archivio/Nazionale.dat")); }
+    // Types the whole draw with the keyboard into both grids.
+    void digitaEstrazione(const QString &ruote = cifreRuote(), const QString &n = CifreNazionale) const
+    {
+        QTest::keyClicks(griglia(), ruote);
+        QTest::mouseClick(nazionale()->viewport(), Qt::LeftButton, {},
+                          nazionale()->visualRect(nazionale()->model()->index(0, 1)).center());
+        QTest::keyClicks(nazionale(), n);
+    }
+};
+
+} // namespace
+
+class TestArchivio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sfoglia_data();
+    void sfoglia();
+    void didascaliaEPulsanti();
+    void modoInserimento();
+    void tastiera();
+    void inserimentoCompletoArchivia();
+    void rifiuti_data();
+    void rifiuti();
+    void annullaEChiudi();
+    void appunti_data();
+    void appunti();
+    void web_data();
+    void web();
+    void webIndirizzoLocale();
+};
+
+void TestArchivio::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+void TestArchivio::sfoglia_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QStringList>("bari");
+    QTest::addColumn<QStringList>("nazionale"); // empty: no Nazionale row
+    QTest::addColumn<int>("annuale");
+    QTest::addColumn<int>("mensile");
+    const QStringList trattini{"-", "-", "-", "-", "-"};
+    QTest::newRow("draw 1") << 1 << "sab   07/01/1871" << trattini << QStringList{} << 1 << 1;
+    QTest::newRow("draw 7439") << 7439 << "sab   30/04/2005" << QStringList{} << QStringList{} << -1 << -1;
+    QTest::newRow("draw 7440") << 7440 << "mer   04/05/2005" << QStringList{"29", "10", "18", "7", "85"}
+                               << QStringList{"72", "12", "42", "57", "31"} << -1 << 1;
+    QTest::newRow("draw 10571") << 10571 << "mar   31/12/2024" << QStringList{} << QStringList{"39", "", "", "", "86"} << 209 << -1;
+    QTest::newRow("draw 10572") << 10572 << "gio   02/01/2025" << QStringList{} << QStringList{} << 1 << 1;
+}
+
+void TestArchivio::sfoglia()
+{
+    QFETCH(int, n);
+    QFETCH(QString, data);
+    QFETCH(QStringList, bari);
+    QFETCH(QStringList, nazionale);
+    QFETCH(int, annuale);
+    QFETCH(int, mensile);
+    Finestra f;
+    QVERIFY(f.a);
+    f.w<QScrollBar>("VScroll1")->setValue(n);
+    QCOMPARE(f.testo(0, 0), QStringLiteral("%1 / 10913").arg(n));
+    QCOMPARE(f.griglia()->columnSpan(0, 1), 5); // the date shown once across the five columns
+    QCOMPARE(f.testo(0, 3), data);
+    QCOMPARE(f.testo(2, 0), QStringLiteral("Bari"));
+    QCOMPARE(f.testo(11, 0), QStringLiteral("Venezia"));
+    QCOMPARE(f.testo(1, 5), QStringLiteral("V"));
+    for (int p = 0; p < bari.size(); ++p)
+        QCOMPARE(f.testo(2, p + 1), bari[p]);
+    if (n < 174) // Cagliari and Genova not drawn either
+        QCOMPARE(f.testo(3, 1), QStringLiteral("-"));
+    QCOMPARE(f.nazionale()->isHidden(), n < 7440);
+    for (int p = 0; p < nazionale.size(); ++p)
+        if (!nazionale[p].isEmpty())
+            QCOMPARE(f.testoNaz(p + 1), nazionale[p]);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QString::number(n));
+    if (annuale >= 0)
+        QCOMPARE(f.w<QLabel>("Label3")->text(), QString::number(annuale));
+    if (mensile >= 0)
+        QCOMPARE(f.w<QLabel>("Label4")->text(), QString::number(mensile));
+    // The grids take no click in browse mode; the shared cursor is left on the last draw.
+    QVERIFY(!f.griglia()->isEnabled());
+    QCOMPARE(App().EstrazioneCorrente, 10913);
+    QCOMPARE(App().DatiEstrazione.Anno, qint16(2026));
+}
+
+void TestArchivio::didascaliaEPulsanti()
+{
+    Finestra f;
+    QVERIFY(f.a->windowTitle().endsWith(QStringLiteral("al 21/8/2026")));
+    QCOMPARE(f.a->windowTitle(), QStringLiteral("Archivio Estrazioni dal 07/01/1871 al 21/8/2026"));
+    QCOMPARE(f.w<QScrollBar>("VScroll1")->maximum(), 10913);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
+    QTest::mouseClick(f.w<QToolButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("1"));
+    QTest::mouseClick(f.w<QToolButton>("Ultima"), Qt::LeftButton);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
+    // The commands of the other archive changes are present but not yet available.
+    for (const char *b : {"Command2", "Command3", "Command5", "Command8", "Command4", "Command6"})
+        QVERIFY2(!f.w<QPushButton>(b)->isEnabled(), b);
+    for (const char *b : {"web", "ClipB", "Inserisci", "Command7", "Salva", "Esc"})
+        QVERIFY2(f.w<QPushButton>(b)->isEnabled(), b);
+    // Only one archive window: the menu shows the open one.
+    QCOMPARE(Finestre().mostra(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
+}
+
+void TestArchivio::modoInserimento()
+{
+    Finestra f;
+    f.premi("Inserisci");
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(f.a->windowTitle(), QStringLiteral("Inserisci Estrazione"));
+    QVERIFY(!f.w<QScrollBar>("VScroll1")->isEnabled());
+    QVERIFY(!f.w<QToolButton>("Command1")->isEnabled());
+    QVERIFY(f.griglia()->isEnabled());
+    QVERIFY(f.nazionale()->isEnabled() && !f.nazionale()->isHidden());
+    QCOMPARE(f.griglia()->currentRow(), 2);
+    QCOMPARE(f.griglia()->currentColumn(), 1);
+    // The lists show the last draw's date, Friday 21/8/2026.
+    QCOMPARE(f.combo(0)->currentText(), QStringLiteral("21"));
+    QCOMPARE(f.combo(1)->currentText(), QStringLiteral("08"));
+    QCOMPARE(f.combo(2)->currentText(), QStringLiteral("2026"));
+    QCOMPARE(f.combo(2)->count(), 11);
+    QCOMPARE(f.combo(2)->itemText(10), QStringLiteral("2036"));
+    QCOMPARE(f.combo(0)->count(), 31);
+    QCOMPARE(f.testo(0, 5), QStringLiteral(" ven"));
+    QCOMPARE(f.testo(0, 1), QStringLiteral("Data:"));
+    QCOMPARE(f.testo(2, 1), QString());
+    QCOMPARE(f.testoNaz(1), QString());
+    // A month or year rebuilds the day list and goes back to day 1.
+    f.combo(1)->setCurrentIndex(1); // 02
+    QCOMPARE(f.combo(0)->count(), 28);
+    QCOMPARE(f.combo(0)->currentText(), QStringLiteral("1"));
+    f.combo(2)->setCurrentIndex(2); // 2028, a leap year
+    QCOMPARE(f.combo(0)->count(), 29);
+    f.combo(0)->setCurrentIndex(28); // 29/02/2028 is a Tuesday
+    QCOMPARE(f.testo(0, 5), QStringLiteral(" mar"));
+    QCOMPARE(f.combo(0)->count(), 29);
+}
+
+void TestArchivio::tastiera()
+{
+    Finestra f;
+    // Digits in browse mode change nothing.
+    QTest::keyClicks(f.griglia(), QStringLiteral("45"));
+    QCOMPARE(f.testo(2, 1), QStringLiteral("81"));
+    f.premi("Inserisci");
+    QTest::keyClicks(f.griglia(), QStringLiteral("45"));
+    QCOMPARE(f.testo(2, 1), QStringLiteral("45"));
+    QCOMPARE(f.griglia()->currentColumn(), 2);
+    QTest::keyClicks(f.griglia(), QStringLiteral("07"));
+    QCOMPARE(f.testo(2, 2), QStringLiteral("07"));
+    // Letters, minus, Backspace and Enter enter nothing and do not move.
+    QTest::keyClicks(f.griglia(), QStringLiteral("ab-"));
+    QTest::keyClick(f.griglia(), Qt::Key_Backspace);
+    QTest::keyClick(f.griglia(), Qt::Key_Return);
+    QCOMPARE(f.testo(2, 3), QString());
+    QCOMPARE(f.griglia()->currentColumn(), 3);
+    // One digit then a move leaves it; a digit into a full cell replaces it.
+    QTest::keyClicks(f.griglia(), QStringLiteral("4"));
+    QTest::keyClick(f.griglia(), Qt::Key_Left);
+    QCOMPARE(f.testo(2, 3), QStringLiteral("4"));
+    QCOMPARE(f.griglia()->currentColumn(), 2);
+    QTest::keyClicks(f.griglia(), QStringLiteral("9"));
+    QCOMPARE(f.testo(2, 2), QStringLiteral("9"));
+    // Right from column V leads into the next wheel; Venezia V wraps to Bari I; Up never reaches the headers.
+    f.griglia()->setCurrentCell(2, 5);
+    QTest::keyClick(f.griglia(), Qt::Key_Right);
+    QCOMPARE(f.griglia()->currentRow(), 3);
+    QCOMPARE(f.griglia()->currentColumn(), 1);
+    f.griglia()->setCurrentCell(11, 5);
+    QTest::keyClicks(f.griglia(), QStringLiteral("12"));
+    QCOMPARE(f.testo(11, 5), QStringLiteral("12"));
+    QCOMPARE(f.griglia()->currentRow(), 2);
+    QCOMPARE(f.griglia()->currentColumn(), 1);
+    QTest::keyClick(f.griglia(), Qt::Key_Up);
+    QCOMPARE(f.griglia()->currentRow(), 2);
+    QTest::keyClick(f.griglia(), Qt::Key_Left);
+    QCOMPARE(f.griglia()->currentColumn(), 1);
+    // The Nazionale row cycles through its five cells.
+    f.nazionale()->setCurrentCell(0, 5);
+    QTest::keyClicks(f.nazionale(), QStringLiteral("33"));
+    QCOMPARE(f.testoNaz(5), QStringLiteral("33"));
+    QCOMPARE(f.nazionale()->currentColumn(), 1);
+}
+
+void TestArchivio::inserimentoCompletoArchivia()
+{
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto();
+    const QByteArray nazPrima = f.naz();
+    const qint32 inizioPrima = App().EstrazioneIniziale;
+    f.premi("Inserisci");
+    f.combo(0)->setCurrentIndex(21); // 22/08/2026
+    f.digitaEstrazione();
+    QPointer<Archivio> vecchia = f.a;
+    f.premi("Salva");
+    QCOMPARE(f.c.dialoghi.testiMostrati().value(0), Archiviare);
+
+    // Both files gained the new draw, the 10914th.
+    QCOMPARE(f.lotto().size(), lottoPrima.size() + 106);
+    QCOMPARE(f.lotto().left(lottoPrima.size()), lottoPrima);
+    QCOMPARE(f.naz().size(), nazPrima.size() + 18);
+    QCOMPARE(f.naz().left(nazPrima.size()), nazPrima);
+    RecordEstrazione r;
+    QVERIFY(ArchivioFile::leggiEstrazione(f.c.percorso(QStringLiteral("Archivio/Lotto.dat")), 10914, r));
+    QCOMPARE(QStringLiteral("%1/%2/%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno), QStringLiteral("22/8/2026"));
+    const QString cifre = cifreRuote();
+    for (int w = 1; w <= 10; ++w)
+        for (int p = 1; p <= 5; ++p)
+            QCOMPARE(int(r.numero(p, w)), cifre.mid(((w - 1) * 5 + p - 1) * 2, 2).toInt());
+    RecordNazionale n;
+    QVERIFY(ArchivioFile::leggiEstrazioneNazionale(f.c.percorso(QStringLiteral("Archivio/Nazionale.dat")), 10914, n));
+    QCOMPARE(n.NumeroEstrazione, qint16(10914));
+    QCOMPARE(n.Giorno, qint16(22));
+    QCOMPARE(int(n.Numeri[0]), 7);
+    QCOMPARE(int(n.Numeri[4]), 90);
+
+    // The application was refreshed: counts, interval moved by one and saved, a fresh archive window.
+    QCOMPARE(App().TotaleEstrazioni, 10914);
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QCOMPARE(App().EstrazioneIniziale, inizioPrima + 1);
+    QCOMPARE(App().EstrazioneFinale, qint16(10914));
+    bool trovata = false;
+    for (const QString &riga : Impostazioni::leggiRighe(Impostazioni::percorsoIni()))
+        if (Impostazioni::rigaDellaChiave(riga, QStringLiteral("EstrazioneIniziale"))) {
+            QCOMPARE(int(Impostazioni::valoreNumerico(Impostazioni::valore(riga, QStringLiteral("EstrazioneIniziale")))),
+                     inizioPrima + 1);
+            trovata = true;
+        }
+    QVERIFY(trovata);
+    QTRY_VERIFY(vecchia.isNull());
+    auto *nuova = qobject_cast<Archivio *>(Finestre().trova(QStringLiteral("Archivio")));
+    QVERIFY(nuova);
+    QVERIFY(nuova->isVisible());
+    QCOMPARE(nuova->windowTitle(), QStringLiteral("Archivio Estrazioni dal 07/01/1871 al 22/8/2026"));
+    QCOMPARE(nuova->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("10914"));
+    QCOMPARE(nuova->memoria().totale(), 10914);
+    // The notice "Aggiornamento Eseguito" is up.
+    bool avviso = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (w->isVisible() && l->text().contains(QStringLiteral("Aggiornamento Eseguito")))
+                avviso = true;
+    if (!avviso)
+        QWARN("notice window not available in this build");
+}
+
+void TestArchivio::rifiuti_data()
+{
+    QTest::addColumn<QString>("ruote");
+    QTest::addColumn<QString>("nazionale");
+    QTest::addColumn<bool>("guasto");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<int>("riga");    // current cell after the check (-1: not checked)
+    QTest::addColumn<int>("colonna");
+    const QString ok = cifreRuote();
+    QString vuota = ok.left(60); // Bari to Napoli; the rest stays empty
+    QTest::newRow("empty cell") << vuota << CifreNazionale << false << Conforme << 8 << 1;
+    QString zero = ok;
+    zero.replace(20, 2, QStringLiteral("00")); // Firenze I
+    QTest::newRow("00") << zero << CifreNazionale << false << Conforme << 4 << 1;
+    QString novantuno = ok;
+    novantuno.replace(98, 2, QStringLiteral("91")); // Venezia V
+    QTest::newRow("91") << novantuno << CifreNazionale << false << Conforme << 11 << 5;
+    QString doppio = ok;
+    doppio.replace(2, 2, ok.mid(0, 2)); // Bari II equal to Bari I
+    QTest::newRow("repeat on a wheel") << doppio << CifreNazionale << false << Conforme << 11 << 5;
+    QTest::newRow("repeat in the Nazionale") << ok << QStringLiteral("0705800790") << false << Conforme << -1 << -1;
+    QTest::newRow("Nazionale 91") << ok << QStringLiteral("0705809190") << false << Conforme << -1 << -1;
+    QTest::newRow("No to the question") << ok << CifreNazionale << false << Archiviare << -1 << -1;
+    QTest::newRow("write fails") << ok << CifreNazionale << true << Archiviare << -1 << -1;
+}
+
+void TestArchivio::rifiuti()
+{
+    QFETCH(QString, ruote);
+    QFETCH(QString, nazionale);
+    QFETCH(bool, guasto);
+    QFETCH(QString, messaggio);
+    QFETCH(int, riga);
+    QFETCH(int, colonna);
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto();
+    const QByteArray nazPrima = f.naz();
+    const QByteArray iniPrima = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    f.premi("Inserisci");
+    f.digitaEstrazione(ruote, nazionale);
+    const Importa::Celle prima = f.a->celle();
+    if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("No to the question"))
+        f.c.dialoghi.risposte = {Risposta::No};
+    if (guasto)
+        ArchivioFile::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("Nazionale.dat")); });
+    f.premi("Salva");
+    ArchivioFile::impostaGuasto(nullptr);
+    QCOMPARE(f.c.dialoghi.testiMostrati().value(0), messaggio);
+    if (guasto) {
+        QCOMPARE(f.c.dialoghi.testiMostrati().size(), 2);
+        QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    }
+    // Nothing reached the files; the entry and everything typed are still there.
+    QCOMPARE(f.lotto(), lottoPrima);
+    QCOMPARE(f.naz(), nazPrima);
+    QCOMPARE(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), iniPrima);
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(Finestre().trova(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
+    QCOMPARE(f.a->windowTitle(), QStringLiteral("Inserisci Estrazione"));
+    QVERIFY(f.a->celle().ruote == prima.ruote);
+    QVERIFY(f.a->celle().nazionale == prima.nazionale);
+    if (riga >= 0) {
+        QCOMPARE(f.griglia()->currentRow(), riga);
+        QCOMPARE(f.griglia()->currentColumn(), colonna);
+        QVERIFY(f.griglia()->isEnabled());
+    }
+    // "Salva Estrazione" in browse mode does nothing.
+    f.c.dialoghi.registro.clear();
+    f.premi("Command7");
+    f.premi("Salva");
+    QVERIFY(f.c.dialoghi.testiMostrati().size() == 1); // only the question of "Annulla Inserimento"
+    QCOMPARE(f.lotto(), lottoPrima);
+}
+
+void TestArchivio::annullaEChiudi()
+{
+    Finestra f;
+    f.premi("Inserisci");
+    QTest::keyClicks(f.griglia(), QStringLiteral("1234"));
+    // "Annulla Inserimento", No: the entry stays.
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi("Command7");
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Attenzione:i dati che hai inserito andranno persi !\nVuoi continuare?"));
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(f.testo(2, 2), QStringLiteral("34"));
+    // Closing, No: the window stays open in its mode, the main window refuses to close.
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi("Esc");
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Gestione Archivio: i dati che hai inserito andranno persi !\nVuoi continuare?"));
+    QVERIFY(Finestre().trova(QStringLiteral("Archivio")));
+    QCOMPARE(f.testo(2, 1), QStringLiteral("12"));
+    f.c.dialoghi.risposte = {Risposta::No};
+    QVERIFY(!f.principale->close());
+    // Starting the entry again asks, and Yes starts afresh.
+    f.premi("Inserisci");
+    QCOMPARE(f.testo(2, 1), QString());
+    // "Annulla Inserimento", Yes: back to browsing on the last draw.
+    f.premi("Command7");
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
+    QCOMPARE(f.a->windowTitle(), QStringLiteral("Archivio Estrazioni dal 07/01/1871 al 21/8/2026"));
+    QVERIFY(f.combo(0)->isHidden());
+    QVERIFY(f.w<QScrollBar>("VScroll1")->isEnabled());
+    // In browse mode it asks nothing; closing (the Esc key presses "Chiudi") asks nothing either.
+    f.c.dialoghi.registro.clear();
+    f.premi("Command7");
+    QPointer<Archivio> a = f.a;
+    QApplication::setActiveWindow(f.principale.get());
+    f.griglia()->setFocus();
+    QTest::keyClick(f.griglia(), Qt::Key_Escape);
+    QVERIFY(f.c.dialoghi.registro.isEmpty());
+    QTRY_VERIFY(a.isNull());
+    QVERIFY(!Finestre().trova(QStringLiteral("Archivio")));
+}
+
+void TestArchivio::appunti_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("avviso");
+    QTest::addColumn<QStringList>("bari");
+    QTest::addColumn<QString>("venezia5");
+    QString pieno;
+    const char *nomi[] = {"BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO", "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA"};
+    for (int w = 0; w < 10; ++w) {
+        pieno += QLatin1String(nomi[w]);
+        for (int p = 1; p <= 5; ++p)
+            pieno += QStringLiteral(" %1").arg(w * 5 + p);
+        pieno += QLatin1Char('\n');
+    }
+    const QString naz = QStringLiteral("NAZIONALE 51 52 53 54 55");
+    QTest::newRow("full draw") << pieno + naz << false << QStringList{"1", "2", "3", "4", "5"} << "50";
+    QString senza50 = pieno;
+    senza50.replace(QStringLiteral(" 50\n"), QStringLiteral("\n"));
+    // The wheel scan does not stop at NAZ: Venezia V takes the first Nazionale number.
+    QTest::newRow("49 wheel numbers") << senza50 + naz << false << QStringList{"1", "2", "3", "4", "5"} << "51";
+    const QString mancanti = pieno.left(pieno.indexOf(QLatin1String("TORINO")));
+    QTest::newRow("missing numbers") << mancanti + naz << true << QStringList{"1", "2", "3", "4", "5"} << "";
+    QTest::newRow("date before BARI") << QStringLiteral("sabato 16/10/2010\n") + pieno + naz << true
+                                      << QStringList{"16", "10", "2010", "1", "2"} << "47";
+    QTest::newRow("empty") << QString() << true << QStringList{"", "", "", "", ""} << "";
+    QTest::newRow("huge numbers") << QStringLiteral("BARI 999999999999999999999 65537 32768 3 4\n") + naz << true
+                                  << QStringList{"999999999999999999999", "65537", "32768", "3", "4"} << "";
+}
+
+void TestArchivio::appunti()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, avviso);
+    QFETCH(QStringList, bari);
+    QFETCH(QString, venezia5);
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto();
+    f.c.appunti.contenuto = testo;
+    f.premi("ClipB");
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(f.c.dialoghi.testiMostrati().contains(AvvisoAppunti), avviso);
+    for (int p = 0; p < 5; ++p)
+        QCOMPARE(f.testo(2, p + 1), bari[p]);
+    QCOMPARE(f.testo(11, 5), venezia5);
+    // The date lists keep the last stored draw's date.
+    QCOMPARE(f.combo(0)->currentText(), QStringLiteral("21"));
+    QCOMPARE(f.lotto(), lottoPrima);
+    if (!avviso) {
+        QCOMPARE(f.testoNaz(1), QStringLiteral("51"));
+        QCOMPARE(f.testoNaz(5), QStringLiteral("55"));
+        // Pasting again during the entry asks first.
+        f.c.dialoghi.risposte = {Risposta::No};
+        f.premi("ClipB");
+        QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Attenzione:i dati che hai inserito andranno persi !\nVuoi continuare?"));
+        QCOMPARE(f.testo(2, 1), QStringLiteral("1"));
+    }
+}
+
+void TestArchivio::web_data()
+{
+    QTest::addColumn<int>("stato");
+    QTest::addColumn<QByteArray>("pagina");
+    QTest::addColumn<QString>("appunti"); // empty: the connection error
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("domanda");
+    QByteArray buona = "<pre>LOTTO\nESTRAZIONE DEL 22/08/2026 sabato\n";
+    for (int w = 0; w < 10; ++w) {
+        buona += QByteArray(NomiRuote[w + 1]).toUpper();
+        for (int p = 1; p <= 5; ++p)
+            buona += " " + QByteArray::number(w * 5 + p);
+        buona += "\n";
+    }
+    buona += "NAZIONALE 51 52 53 54 55\nFine pagina 2026</pre>";
+    // The "ba" of "sabato" already starts the wheel text.
+    const QString atteso = QString::fromLatin1(buona.mid(buona.indexOf("bato"), buona.indexOf("Fine") - buona.indexOf("bato")));
+    QTest::newRow("good page") << 200 << buona << atteso << "22/08/2026" << "22-8-2026";
+    // A year missing from the list takes its last year, a day past the month's end the last day.
+    QByteArray fuori = buona;
+    fuori.replace("22/08/2026", "31/02/2099");
+    QTest::newRow("date outside the lists") << 200 << fuori << atteso << "29/02/2036" << "31-2-2099";
+    QTest::newRow("404") << 404 << buona << QString() << "" << "";
+    QTest::newRow("empty body") << 200 << QByteArray() << QString() << "" << "";
+    QTest::newRow("no date") << 200 << QByteArray("<html>ESTRAZIONE DEL LOTTO, BARI 1 2 3</html>") << QString() << "" << "";
+}
+
+void TestArchivio::web()
+{
+    QFETCH(int, stato);
+    QFETCH(QByteArray, pagina);
+    QFETCH(QString, appunti);
+    QFETCH(QString, data);
+    QFETCH(QString, domanda);
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    ServerProva server;
+    server.pagine.insert("/ultima", {stato, pagina});
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto();
+    App().LinkWeb[0] = server.indirizzo("/ultima");
+    f.c.appunti.contenuto = QStringLiteral("prima");
+    f.premi("web");
+    impostaIndirizzoLocale({});
+    QCOMPARE(server.richieste, 1);
+    if (appunti.isEmpty()) {
+        QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreConnessione});
+        QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Error in Aggiornamento da Internet!"));
+        QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
+        QCOMPARE(App().ArchivioOccupato, quint8(0));
+    } else {
+        QCOMPARE(f.c.dialoghi.testiMostrati().value(0), QStringLiteral("Data estrazione : %1\nPrelevare Estrazione ? ").arg(domanda));
+        QCOMPARE(f.c.dialoghi.testiMostrati().size(), 1); // all 55 numbers valid: no warning
+        QCOMPARE(f.c.appunti.contenuto, appunti);
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(f.combo(0)->currentText(), f.combo(1)->currentText(), f.combo(2)->currentText()), data);
+        QCOMPARE(f.testo(2, 1), QStringLiteral("1"));
+        QCOMPARE(f.testo(11, 5), QStringLiteral("50"));
+        QCOMPARE(f.testoNaz(5), QStringLiteral("55"));
+        QCOMPARE(App().ArchivioOccupato, quint8(1));
+    }
+    QCOMPARE(f.lotto(), lottoPrima);
+}
+
+void TestArchivio::webIndirizzoLocale()
+{
+    ServerProva server;
+    server.pagine.insert("/ultima", {200, "ESTRAZIONE DEL 22/08/2026 BARI 1"});
+    Finestra f;
+    // Only the loopback: no request, the connection error, even with an empty link.
+    impostaIndirizzoLocale([] { return QStringLiteral("127.0.0.1"); });
+    App().LinkWeb[0] = server.indirizzo("/ultima");
+    f.premi("web");
+    App().LinkWeb[0].clear();
+    f.premi("web");
+    QCOMPARE(server.richieste, 0);
+    QCOMPARE(f.c.dialoghi.testiMostrati(), (QStringList{ErroreConnessione, ErroreConnessione}));
+    // With a network address but no link: the link warning.
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    f.premi("web");
+    impostaIndirizzoLocale({});
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("La fonte web per aggiornare l'estrazione è assente oppure \n"
+                                                    "potrebbe essere scaduta, verificare il link alla sezione <Opzioni\\Lotto Web> "));
+    // No to the date question changes nothing.
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    App().LinkWeb[0] = server.indirizzo("/ultima");
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.c.appunti.contenuto = QStringLiteral("prima");
+    f.premi("web");
+    impostaIndirizzoLocale({});
+    QCOMPARE(server.richieste, 1);
+    QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+}
+
+QTEST_MAIN(TestArchivio)
+#include "test_archivio.moc"

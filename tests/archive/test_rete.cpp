@@ -1,0 +1,79 @@
+#include "ServerProva.h"
+#include "ui/Rete.h"
+#include <QCoreApplication>
+#include <QTest>
+
+class TestRete : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scarica_data();
+    void scarica();
+    void schemiRifiutati();
+    void serverAssente();
+    void indirizzoLocaleSostituibile();
+};
+
+void TestRete::scarica_data()
+{
+    QTest::addColumn<int>("stato");
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("200") << 200 << QByteArray("ESTRAZIONE DEL 16/10/2010") << true;
+    QTest::newRow("200 empty") << 200 << QByteArray() << true;
+    QTest::newRow("204") << 204 << QByteArray() << true;
+    QTest::newRow("404 with a body") << 404 << QByteArray("ESTRAZIONE DEL 16/10/2010") << false;
+    QTest::newRow("500") << 500 << QByteArray("errore") << false;
+}
+
+void TestRete::scarica()
+{
+    QFETCH(int, stato);
+    QFETCH(QByteArray, corpo);
+    QFETCH(bool, ok);
+    ServerProva server;
+    server.pagine.insert("/pagina", {stato, corpo});
+    const Http::Risposta r = Http::scarica(QUrl(server.indirizzo("/pagina")), 5000);
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.stato, stato);
+    QCOMPARE(server.richieste, 1);
+    if (ok)
+        QCOMPARE(r.corpo, corpo);
+    else
+        QVERIFY(r.corpo.isEmpty() && !r.errore.isEmpty());
+}
+
+void TestRete::schemiRifiutati()
+{
+    // Only web addresses are fetched: a link in the settings never reads a local file.
+    for (const char *u : {"file:///etc/passwd", "ftp://127.0.0.1/x", "qrc:/x", "http://"}) {
+        const Http::Risposta r = Http::scarica(QUrl(QLatin1String(u)), 2000);
+        QVERIFY2(!r.ok, u);
+    }
+}
+
+void TestRete::serverAssente()
+{
+    quint16 porta;
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        porta = s.serverPort();
+    }
+    const Http::Risposta r = Http::scarica(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(porta)), 3000);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.stato, 0);
+}
+
+void TestRete::indirizzoLocaleSostituibile()
+{
+    impostaIndirizzoLocale([] { return QStringLiteral("127.0.0.1"); });
+    QCOMPARE(IndirizzoLocale(), QStringLiteral("127.0.0.1"));
+    impostaIndirizzoLocale({});
+    const QString reale = IndirizzoLocale();
+    QVERIFY(!reale.isEmpty());
+    QVERIFY(!QHostAddress(reale).isNull());
+}
+
+QTEST_GUILESS_MAIN(TestRete)
+#include "test_rete.moc"

@@ -1,0 +1,591 @@
+#include "CartellaProva.h"
+#include "core/ArchivioFile.h"
+#include "core/MDIForm1.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "core/RegistroFinestre.h"
+#include "core/Sottosistemi.h"
+#include "core/Stato.h"
+#include "series/Ricerca2.h"
+#include "series/Serie.h"
+#include "series/SerieFile.h"
+#include "stats10/Estratti10.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+void serieCorrente(const QVector<int> &numeri)
+{
+    App().NumeriSerie.fill(0);
+    for (int i = 0; i < numeri.size(); ++i)
+        App().NumeriSerie[i + 1] = quint8(numeri[i]);
+}
+void intervallo(qint32 da, qint32 a)
+{
+    App().EstrazioneIniziale = da;
+    App().EstrazioneFinale = qint16(a);
+}
+QString cella(const Ricerca2 &w, int r, int c)
+{
+    const QTableWidgetItem *it = w.MSFlexGrid1->item(r, c);
+    return it ? it->text() : QString();
+}
+QColor sfondo(const Ricerca2 &w, int r, int c) { return w.MSFlexGrid1->item(r, c)->background().color(); }
+void premi(Ricerca2 &w, const char *chiave)
+{
+    QAction *a = w.Toolbar1->findChild<QAction *>(QLatin1String(chiave));
+    QVERIFY2(a, chiave);
+    QTest::mouseClick(w.Toolbar1->widgetForAction(a), Qt::LeftButton);
+}
+QString data(qint32 n)
+{
+    RecordEstrazione r;
+    ArchivioFile::leggiEstrazione(App().PercorsoLotto, n, r);
+    return QStringLiteral("%1 - %2 - %3").arg(r.Giorno).arg(r.Mese).arg(r.Anno);
+}
+QByteArray archivio(const QVector<QVector<int>> &serie)
+{
+    QByteArray out;
+    for (const auto &s : serie) {
+        char b[RecordSerie::Dimensione];
+        SerieFile::byteDaRecord(SerieFile::recordDaNumeri(s), b);
+        out.append(b, sizeof b);
+    }
+    return out;
+}
+QList<int> spuntati(const Serie &s) { return s.numeriSpuntati(); }
+const QColor Ciano(0, 255, 255);
+}
+
+// A stand-in play slip: records what the clipboard held when it was asked to load its numbers.
+class SchedinaFinta : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline QStringList caricati;
+    static inline int create = 0;
+    SchedinaFinta() { ++create; }
+    Q_INVOKABLE void CaricaElementi() { caricati.append(Appunti().testo()); }
+};
+
+class TestFinestreSerie : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void ricercaDidascaliaEGriglia();
+    void ricercaUnaEstrazione();
+    void ricercaCopia_data();
+    void ricercaCopia();
+    void ricercaSalvaS_data();
+    void ricercaSalvaS();
+    void ricercaContatoreNonRiparte();
+    void ricercaAggiorna();
+    void ricercaChiusaLiberaRiferimento();
+    void archivioRighe();
+    void archivioVuoto();
+    void incolla_data();
+    void incolla();
+    void ventunesimoRifiutato();
+    void barraSpaziatrice();
+    void salvaInArchivio();
+    void eliminaSeconda();
+    void elaboraSpuntati();
+    void giocaMetteRigaNegliAppunti();
+    void giocaVersoLaSchedina();
+    void ricercaSerieVuota();
+    void escPremeSalva();
+    void dentroLaFinestraPrincipale();
+};
+
+void TestFinestreSerie::initTestCase()
+{
+    registraFinestreSerie(Finestre());
+}
+
+void TestFinestreSerie::cleanup()
+{
+    // Deleting a window also deletes its own top-level popups: hold guarded pointers.
+    QList<QPointer<QWidget>> finestre;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Ricerca2 *>(w) || qobject_cast<Serie *>(w))
+            finestre.append(w);
+    for (const QPointer<QWidget> &w : finestre)
+        delete w.data();
+}
+
+void TestFinestreSerie::ricercaDidascaliaEGriglia()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(1, App().TotaleEstrazioni);
+    serieCorrente({7, 45, 90});
+    App().ContatoreRicerche = 2;
+    Ricerca2 w;
+    QCOMPARE(w.numero(), quint8(3));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Serie_3   Inizio: 7 - 1 - 1871   Fine: %1    Elaborate: %2   estrazioni")
+                                  .arg(data(App().TotaleEstrazioni))
+                                  .arg(App().TotaleEstrazioni));
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(App().NumeriSerie[i], quint8(0));
+    QCOMPARE(App().EstrazioneCorrente, App().TotaleEstrazioni + 1);
+    QCOMPARE(w.MSFlexGrid1->rowCount(), 8);
+    QCOMPARE(w.MSFlexGrid1->columnCount(), 28);
+    QCOMPARE(cella(w, 1, 0), QStringLiteral("Serie"));
+    QCOMPARE(cella(w, 4, 0), QStringLiteral("Sor."));
+    QCOMPARE((QStringList{cella(w, 1, 1), cella(w, 1, 2), cella(w, 1, 3), cella(w, 1, 4)}), (QStringList{"7", "45", "90", ""}));
+    const RisultatoRicercaSerie &r = w.risultato();
+    QVERIFY(r.estrazioniUsate > 5000);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(cella(w, 2, i + 1), QString::number(r.numeri[i].ritardo));
+        QCOMPARE(cella(w, 3, i + 1), QString::number(r.numeri[i].storico));
+        QCOMPARE(cella(w, 4, i + 1), QString::number(r.numeri[i].sortite));
+        QCOMPARE(sfondo(w, 2, i + 1) == Ciano, r.numeri[i].evidenziato());
+    }
+    QCOMPARE(cella(w, 5, 1), QStringLiteral("AMBO"));
+    QCOMPARE(cella(w, 5, 25), QStringLiteral("DECINA"));
+    QCOMPARE(w.MSFlexGrid1->columnSpan(5, 4), 3);
+    QCOMPARE(cella(w, 6, 8), QStringLiteral("Sto."));
+    QCOMPARE(cella(w, 7, 3), QString::number(r.classi[2].sortite));
+    QCOMPARE(cella(w, 7, 5), QString::number(r.classi[3].storico));
+    // A class never reachable by three numbers: no hit, "0" (no dash), delay = usable draws, highlighted.
+    QCOMPARE(cella(w, 7, 10), QString::number(r.estrazioniUsate));
+    QCOMPARE(cella(w, 7, 11), QStringLiteral("0"));
+    QCOMPARE(cella(w, 7, 12), QStringLiteral("0"));
+    QCOMPARE(sfondo(w, 7, 10), Ciano);
+    QCOMPARE(w.width(), 28 * 33);
+}
+
+void TestFinestreSerie::ricercaUnaEstrazione()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    const qint32 n = App().TotaleEstrazioni;
+    RecordEstrazione r;
+    QVERIFY(ArchivioFile::leggiEstrazione(App().PercorsoLotto, n, r));
+    Estratti10 e;
+    QVERIFY(CalcolaEstratti10eLotto(r, e));
+    int fuori = 1;
+    while (e.maschera & bitNumero(fuori))
+        ++fuori;
+    intervallo(n, n);
+    serieCorrente({e.numeri[0], e.numeri[1], fuori});
+    Ricerca2 w;
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("    Elaborate: 1   estrazioni")));
+    for (int col : {1, 2}) {
+        QCOMPARE((QStringList{cella(w, 2, col), cella(w, 3, col), cella(w, 4, col)}), (QStringList{"0", "0", "1"}));
+        QCOMPARE(sfondo(w, 2, col), Ciano);
+    }
+    QCOMPARE((QStringList{cella(w, 2, 3), cella(w, 3, 3), cella(w, 4, 3)}), (QStringList{"1", "0", "0"}));
+    QCOMPARE(sfondo(w, 2, 3), Ciano);
+    QCOMPARE((QStringList{cella(w, 7, 1), cella(w, 7, 2), cella(w, 7, 3)}), (QStringList{"0", "0", "1"}));
+    QCOMPARE((QStringList{cella(w, 7, 4), cella(w, 7, 5), cella(w, 7, 6)}), (QStringList{"1", "0", "0"}));
+}
+
+void TestFinestreSerie::ricercaCopia_data()
+{
+    QTest::addColumn<bool>("si");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFinestreSerie::ricercaCopia()
+{
+    QFETCH(bool, si);
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 100, App().TotaleEstrazioni);
+    serieCorrente({7, 45, 90});
+    Ricerca2 w;
+    w.show();
+    c.appunti.contenuto = QStringLiteral("prima");
+    c.dialoghi.risposte = {si ? Risposta::Si : Risposta::No};
+    premi(w, "copia");
+    QCOMPARE(c.dialoghi.registro.size(), 1);
+    const DialogoRegistrato d = c.dialoghi.registro.first();
+    QCOMPARE(d.testo, QStringLiteral("Copiare elementi negli appunti ?"));
+    QCOMPARE(d.titolo, QStringLiteral("Zentrova"));
+    QCOMPARE(d.icona, IconaMessaggio::Nessuna);
+    QCOMPARE(d.pulsanti, PulsantiMessaggio::SiNo);
+    QCOMPARE(c.appunti.contenuto, si ? QStringLiteral("7 - 45 - 90 - ") : QStringLiteral("prima"));
+    QCOMPARE(App().NumeriSerie[2], quint8(si ? 45 : 0));
+}
+
+void TestFinestreSerie::ricercaSalvaS_data()
+{
+    QTest::addColumn<int>("contatore");
+    QTest::addColumn<QString>("domanda");
+    QTest::addColumn<bool>("si");
+    QTest::newRow("window 3, yes") << 2 << "Salvare Serie_3  ?" << true;
+    QTest::newRow("window 12, yes") << 11 << "Salvare Serie_12 ?" << true;
+    QTest::newRow("window 3, no") << 2 << "Salvare Serie_3  ?" << false;
+}
+
+void TestFinestreSerie::ricercaSalvaS()
+{
+    QFETCH(int, contatore);
+    QFETCH(QString, domanda);
+    QFETCH(bool, si);
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 10, App().TotaleEstrazioni);
+    c.scrivi("Impostazioni/Serie", archivio({{1, 2}}));
+    serieCorrente({7, 45, 90});
+    App().ContatoreRicerche = quint8(contatore);
+    Ricerca2 w;
+    c.dialoghi.risposte = {si ? Risposta::Si : Risposta::No};
+    premi(w, "salva");
+    QCOMPARE(c.dialoghi.registro.first().testo, domanda);
+    QCOMPARE(c.dialoghi.registro.first().icona, IconaMessaggio::Domanda);
+    QCOMPARE(c.leggi("Impostazioni/Serie"), si ? archivio({{1, 2}, {7, 45, 90}}) : archivio({{1, 2}}));
+    auto *s = qobject_cast<Serie *>(Finestre().trova(QStringLiteral("Serie")));
+    QCOMPARE(s != nullptr, si);
+    if (s) {
+        QCOMPARE(s->Combo1->currentText(), QStringLiteral("-7 -45-90    S_2"));
+        delete s;
+    }
+}
+
+void TestFinestreSerie::ricercaContatoreNonRiparte()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni, App().TotaleEstrazioni);
+    App().ContatoreRicerche = 254;
+    serieCorrente({1, 2});
+    Ricerca2 a;
+    serieCorrente({1, 2});
+    Ricerca2 b;
+    QCOMPARE(a.numero(), quint8(255));
+    QCOMPARE(b.numero(), quint8(255));
+    QCOMPARE(App().ContatoreRicerche, quint8(255));
+    QVERIFY(b.windowTitle().startsWith(QStringLiteral("Serie_255 ")));
+}
+
+void TestFinestreSerie::ricercaAggiorna()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    const qint32 t = App().TotaleEstrazioni;
+    intervallo(t - 9, t);
+    serieCorrente({7, 45, 90});
+    Ricerca2 w;
+    w.show();
+    const quint8 n = w.numero();
+    intervallo(t - 99, t);
+    premi(w, "aggiorna");
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.numero(), n);
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("Elaborate: 100   estrazioni")));
+    QCOMPARE(w.risultato().serie, (QVector<int>{7, 45, 90}));
+    QCOMPARE(cella(w, 2, 1), QString::number(w.risultato().numeri[0].ritardo));
+    QCOMPARE(w.risultato().estrazioniUsate, 100);
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(App().NumeriSerie[i], quint8(0));
+    QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
+    QCOMPARE(cella(w, 5, 0), QStringLiteral(" "));
+}
+
+void TestFinestreSerie::ricercaChiusaLiberaRiferimento()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni, App().TotaleEstrazioni);
+    serieCorrente({1, 2});
+    auto *w = new Ricerca2;
+    App().FinestraRicerca = w;
+    w->show();
+    premi(*w, "chiudi");
+    QVERIFY(App().FinestraRicerca.isNull());
+}
+
+void TestFinestreSerie::archivioRighe()
+{
+    CartellaProva c;
+    c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {}, {7, 45, 90}}));
+    Serie s;
+    QCOMPARE(s.windowTitle(), QStringLiteral("Gestione Serie"));
+    QCOMPARE(s.Combo1->count(), 3);
+    QCOMPARE(s.Combo1->itemText(1), QStringLiteral("    S_2"));
+    QCOMPARE(s.Combo1->itemText(2), QStringLiteral("-7 -45-90    S_3"));
+    QCOMPARE(s.Combo1->currentIndex(), 2);
+    for (int i : {0, 1, 2, 4})
+        QVERIFY(s.Command1[i]->isEnabled());
+    for (int i : {1, 2, 3})
+        QVERIFY(!s.Command2[i]->isEnabled());
+    QCOMPARE(s.Label6->text(), QStringLiteral("0"));
+    QCOMPARE(s.List1->count(), 90);
+    QCOMPARE(s.List1->item(89)->text(), QStringLiteral("90"));
+}
+
+void TestFinestreSerie::archivioVuoto()
+{
+    CartellaProva c;
+    Serie s;
+    QCOMPARE(s.Combo1->count(), 1);
+    QCOMPARE(s.Combo1->currentText(), QStringLiteral("  Non sono presenti Serie in Archivio "));
+    for (int i : {0, 1, 2, 4})
+        QVERIFY(!s.Command1[i]->isEnabled());
+    QVERIFY(QFile::exists(c.percorso("Impostazioni/Serie")));
+    QCOMPARE(c.leggi("Impostazioni/Serie").size(), 0);
+}
+
+void TestFinestreSerie::incolla_data()
+{
+    QTest::addColumn<QString>("appunti");
+    QTest::addColumn<QList<int>>("attesi");
+    QString venticinque;
+    QList<int> venti;
+    for (int i = 0; i < 25; ++i) {
+        venticinque += QString::number(90 - 3 * i) + QStringLiteral(", ");
+        if (i < 20)
+            venti.append(90 - 3 * i);
+    }
+    std::sort(venti.begin(), venti.end());
+    QTest::newRow("1 2 3") << "1 2 3" << QList<int>{1, 2, 3};
+    QTest::newRow("archive line of record 3") << "-7 -45-90    S_3" << QList<int>{7, 45, 90};
+    QTest::newRow("25 numbers: the first 20") << venticinque << venti;
+    QTest::newRow("starts with S") << "S1 2" << QList<int>{};
+    QTest::newRow("0, 91, 150 match nothing") << "0 91 150 12 12" << QList<int>{12};
+    QTest::newRow("empty clipboard keeps the checks") << "" << QList<int>{4, 5};
+}
+
+void TestFinestreSerie::incolla()
+{
+    QFETCH(QString, appunti);
+    QFETCH(QList<int>, attesi);
+    CartellaProva c;
+    Serie s;
+    s.show();
+    s.List1->item(3)->setCheckState(Qt::Checked);
+    s.List1->item(4)->setCheckState(Qt::Checked);
+    c.appunti.contenuto = appunti;
+    QTest::mouseClick(s.Command1[8], Qt::LeftButton);
+    QCOMPARE(spuntati(s), attesi);
+    QCOMPARE(s.Label6->text(), QString::number(attesi.size()));
+    QString l5;
+    for (int n : attesi)
+        l5 += QString::number(n) + QLatin1Char(' ');
+    QCOMPARE(s.Label5->text(), l5);
+    QVERIFY(c.dialoghi.registro.isEmpty()); // the paste never meets the limit
+    QCOMPARE(s.Command2[1]->isEnabled(), !attesi.isEmpty());
+}
+
+void TestFinestreSerie::ventunesimoRifiutato()
+{
+    CartellaProva c;
+    Serie s;
+    s.show();
+    for (int n = 1; n <= 20; ++n)
+        s.List1->item(n * 4 - 1)->setCheckState(Qt::Checked);
+    QCOMPARE(s.Label6->text(), QStringLiteral("20"));
+    QVERIFY(c.dialoghi.registro.isEmpty());
+    s.List1->item(1)->setCheckState(Qt::Checked); // number 2
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Inserire massimo venti elementi")});
+    QCOMPARE(c.dialoghi.registro.first().icona, IconaMessaggio::Avviso);
+    QCOMPARE(s.List1->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(spuntati(s).size(), 20);
+    QCOMPARE(s.Label6->text(), QStringLiteral("20"));
+    QVERIFY(s.Label5->text().startsWith(QStringLiteral("4 8 12 ")));
+    QVERIFY(!s.Label5->text().contains(QStringLiteral(" 2 ")));
+}
+
+void TestFinestreSerie::barraSpaziatrice()
+{
+    CartellaProva c;
+    Serie s;
+    s.show();
+    s.List1->item(4)->setCheckState(Qt::Checked);
+    s.List1->item(16)->setCheckState(Qt::Checked);
+    s.List1->setFocus();
+    s.List1->setCurrentRow(11);
+    QTest::keyClick(s.List1, Qt::Key_Space);
+    QCOMPARE(spuntati(s), QList<int>{12});
+    QCOMPARE(s.Label5->text(), QStringLiteral("12 "));
+}
+
+void TestFinestreSerie::salvaInArchivio()
+{
+    CartellaProva c;
+    c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
+    Serie s;
+    s.show();
+    s.List1->item(32)->setCheckState(Qt::Checked);
+    QTest::mouseClick(s.Command2[3], Qt::LeftButton);
+    QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Inserire Serie con almeno due numeri"));
+    QTest::mouseClick(s.Command2[1], Qt::LeftButton);
+    QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Elaborare Serie con almeno due numeri"));
+    s.List1->item(4)->setCheckState(Qt::Checked);
+    s.List1->item(16)->setCheckState(Qt::Checked);
+    c.dialoghi.registro.clear();
+    QTest::mouseClick(s.Command2[3], Qt::LeftButton);
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie in Archivio ?")});
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{1, 2}, {3, 4}, {5, 6}, {7, 8}, {5, 17, 33}}));
+    QCOMPARE(s.Combo1->count(), 5);
+    QCOMPARE(s.Combo1->currentText(), QStringLiteral("-5 -17-33    S_5"));
+    QCOMPARE(spuntati(s), (QList<int>{5, 17, 33}));
+    c.dialoghi.risposte = {Risposta::No};
+    QTest::mouseClick(s.Command2[3], Qt::LeftButton);
+    QCOMPARE(c.leggi("Impostazioni/Serie").size(), 200);
+}
+
+void TestFinestreSerie::eliminaSeconda()
+{
+    CartellaProva c;
+    c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
+    Serie s;
+    s.show();
+    s.Combo1->setCurrentIndex(1);
+    QTest::mouseClick(s.Command1[1], Qt::LeftButton);
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral(" Eliminare Serie selezionata ?")});
+    QCOMPARE(s.Combo1->count(), 3);
+    QCOMPARE(s.Combo1->itemText(1), QStringLiteral("-5 -6     S_2"));
+    QCOMPARE(s.Combo1->itemText(2), QStringLiteral("-7 -8     S_3"));
+    QCOMPARE(s.Combo1->currentIndex(), 2);
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{1, 2}, {5, 6}, {7, 8}}));
+    // Emptying: the file goes and the no-series line shows.
+    QTest::mouseClick(s.Command1[2], Qt::LeftButton);
+    QCOMPARE(c.dialoghi.ultimo(), QStringLiteral(" Eliminare tutte le Serie in Archivio ?"));
+    QCOMPARE(s.Combo1->currentText(), QStringLiteral("  Non sono presenti Serie in Archivio "));
+    QVERIFY(!s.Command1[1]->isEnabled());
+}
+
+void TestFinestreSerie::elaboraSpuntati()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 50, App().TotaleEstrazioni);
+    c.scrivi("Impostazioni/Serie", archivio({{11, 22, 33}}));
+    Serie s;
+    s.show();
+    for (int n : {9, 3, 80})
+        s.List1->item(n - 1)->setCheckState(Qt::Checked);
+    QTest::mouseClick(s.Command2[1], Qt::LeftButton);
+    auto *w = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
+    QVERIFY(w);
+    QCOMPARE(App().SerieCorrente, QStringLiteral("3 9 80 "));
+    QCOMPARE(w->risultato().serie, (QVector<int>{3, 9, 80}));
+    QCOMPARE(spuntati(s), (QList<int>{3, 9, 80}));
+    QTest::mouseClick(s.Command1[0], Qt::LeftButton); // the archive line: the record number is not read
+    auto *w2 = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
+    QVERIFY(w2 && w2 != w);
+    QCOMPARE(w2->risultato().serie, (QVector<int>{11, 22, 33}));
+    QCOMPARE(w2->numero(), quint8(w->numero() + 1));
+}
+
+void TestFinestreSerie::giocaMetteRigaNegliAppunti()
+{
+    CartellaProva c;
+    c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {4, 5}, {7, 45, 90}}));
+    Serie s;
+    s.show();
+    QTest::mouseClick(s.Command1[4], Qt::LeftButton);
+    QCOMPARE(c.appunti.contenuto, QStringLiteral("-7 -45-90    S_3"));
+    QCOMPARE(c.appunti.contenuto.size(), 16);
+    QCOMPARE(App().SerieCorrente, c.appunti.contenuto);
+}
+
+void TestFinestreSerie::giocaVersoLaSchedina()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 5, App().TotaleEstrazioni);
+    // Without a play slip: the series still goes into NumeriSerie and onto the clipboard.
+    serieCorrente({7, 45, 90});
+    Ricerca2 w;
+    w.show();
+    premi(w, "gioca");
+    QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
+    QCOMPARE((QVector<int>{App().NumeriSerie[1], App().NumeriSerie[2], App().NumeriSerie[3]}), (QVector<int>{7, 45, 90}));
+
+    Finestre().registra(QStringLiteral("SchedinaE"), [] { return new SchedinaFinta; });
+    SchedinaFinta::caricati.clear();
+    SchedinaFinta::create = 0;
+    premi(w, "gioca");
+    QCOMPARE(SchedinaFinta::caricati, QStringList{QStringLiteral("7 - 45 - 90 - ")});
+    QWidget *prima = Finestre().trova(QStringLiteral("SchedinaE"));
+    QVERIFY(prima);
+    c.scrivi("Impostazioni/Serie", archivio({{7, 45, 90}}));
+    Serie s;
+    s.show();
+    QTest::mouseClick(s.Command1[4], Qt::LeftButton);
+    // The open play slip was closed and a new one loaded the archive line.
+    QCOMPARE(SchedinaFinta::create, 2);
+    QCOMPARE(SchedinaFinta::caricati.last(), QStringLiteral("-7 -45-90    S_1"));
+    delete Finestre().trova(QStringLiteral("SchedinaE"));
+    Finestre().registra(QStringLiteral("SchedinaE"), nullptr);
+}
+
+void TestFinestreSerie::ricercaSerieVuota()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 9, App().TotaleEstrazioni);
+    c.scrivi("Impostazioni/Serie", archivio({{}}));
+    Serie s;
+    QCOMPARE(s.Combo1->currentText(), QStringLiteral("    S_1"));
+    s.Command1[0]->click();
+    auto *w = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
+    QVERIFY(w);
+    QVERIFY(w->risultato().serie.isEmpty());
+    QCOMPARE(cella(*w, 7, 1), QStringLiteral("10"));
+    QCOMPARE(cella(*w, 1, 1), QString());
+}
+
+void TestFinestreSerie::escPremeSalva()
+{
+    CartellaProva c;
+    Serie s;
+    s.show();
+    s.List1->item(1)->setCheckState(Qt::Checked);
+    s.List1->item(2)->setCheckState(Qt::Checked);
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    s.List1->setFocus();
+    QTest::keyClick(s.List1, Qt::Key_Escape);
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie in Archivio ?")});
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{2, 3}}));
+}
+
+void TestFinestreSerie::dentroLaFinestraPrincipale()
+{
+    CartellaProva c;
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    auto *s = qobject_cast<Serie *>(Finestre().mostra(QStringLiteral("Serie")));
+    QVERIFY(s);
+    QVERIFY(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    c.appunti.contenuto = QStringLiteral("7 45 90");
+    QTest::mouseClick(s->Command1[8], Qt::LeftButton);
+    QTest::mouseClick(s->Command2[1], Qt::LeftButton);
+    auto *w = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
+    QVERIFY(w);
+    QCOMPARE(m->area()->subWindowList().size(), 2);
+    QTRY_COMPARE(Finestre().finestraAttiva(), static_cast<QWidget *>(w));
+    QTRY_VERIFY(!(w->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
+    c.appunti.contenuto.clear();
+    premi(*w, "gioca"); // on the active child window, this one
+    QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
+    QVERIFY(Finestre().aperta(QStringLiteral("SchedinaE"))); // the play slip took the series
+    const int aperte = m->area()->subWindowList().size();
+    premi(*w, "chiudi");
+    QTRY_COMPARE(m->area()->subWindowList().size(), aperte - 1);
+    QVERIFY(App().FinestraRicerca.isNull());
+    QVERIFY(m->ChiudiFinestre());
+    QTRY_VERIFY(Finestre().trova(QStringLiteral("Serie")) == nullptr);
+    delete m;
+}
+
+QTEST_MAIN(TestFinestreSerie)
+#include "test_finestreserie.moc"

@@ -1,0 +1,418 @@
+#include "CartellaProva.h"
+#include "Fissaggio.h"
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Sottosistemi.h"
+#include "core/Stato.h"
+#include "stats10/DieciStat.h"
+#include "stats10/GrigliaFlex.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+class TestDieciStat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void apertura();
+    void intervalloSenzaRicalcolo();
+    void tabelle_data();
+    void tabelle();
+    void opzioniUnGruppo();
+    void ordinamentoSuClick();
+    void clickSuTabellaFormazioni();
+    void interruzioneCompletaLaTabella();
+    void chiusuraDuranteCalcolo();
+    void intervalloMossoDuranteCalcolo();
+    void archivioMancante();
+    void registrazione();
+    void conFinestraPrincipale();
+
+private:
+    std::unique_ptr<CartellaProva> m_cartella;
+    DieciStat *apri();
+};
+
+void TestDieciStat::init()
+{
+    m_cartella = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto);
+    m_cartella->scriviArchivio(archivioFissaggio());
+    App().TotaleEstrazioni = 5;
+    App().EstrazioneIniziale = 1;
+    App().EstrazioneFinale = 5;
+}
+
+void TestDieciStat::cleanup()
+{
+    Loading::chiudiSeAperto();
+    m_cartella.reset();
+}
+
+DieciStat *TestDieciStat::apri()
+{
+    auto *w = new DieciStat;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+static QStringList riga(const GrigliaFlex *g, int r)
+{
+    QStringList t;
+    for (int c = 0; c < g->columnCount(); ++c)
+        t << g->testo(r, c);
+    return t;
+}
+
+void TestDieciStat::apertura()
+{
+    QPointer<DieciStat> w = apri();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tabelle Statistiche"));
+    QCOMPARE(w->SSTab1->currentIndex(), 0);
+    QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("Statistiche Principali"));
+    QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("Personali"));
+    QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("Option1(0)"))->isChecked());
+    QVERIFY(!Loading::corrente()); // the table built while opening shows no progress window
+    auto *g = w->findChild<GrigliaFlex *>(QStringLiteral("MSFlexGrid3"));
+    QVERIFY(g->isVisible());
+    QCOMPARE(g->testo(0, 1), QStringLiteral("DECINE"));
+    QCOMPARE(riga(g, 3), (QStringList{"Decina 0", "3", "0", "10", "3", "0", "10", "3", "0", "5", "3", "0", "1"}));
+    QCOMPARE(g->sfondo(3, 2), QColor(0x00FFFF));
+    QCOMPARE(g->sfondo(3, 4), QColor(0xE0E0E0));
+    QCOMPARE(g->columnSpan(0, 1), 12);
+    QCOMPARE(g->columnSpan(1, 4), 3);
+    QCOMPARE(g->rowSpan(0, 0), 3);
+    QCOMPARE(g->width(), twipPx(11400));
+    // The walk leaves the shared cursor after the interval and the buffer on its last draw.
+    QCOMPARE(App().EstrazioneCorrente, 6);
+    QVERIFY(App().DatiEstrazione == archivioFissaggio()[4]);
+    // Without the main window's labels the dates come from the archive.
+    QVERIFY(w->Label1->text().startsWith(QStringLiteral("Inizio: ")));
+    QVERIFY(w->Label1->text().endsWith(QStringLiteral(" ( 1 )")));
+    QVERIFY(w->Label2->text().endsWith(QStringLiteral(" ( 5 )")));
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 5"));
+    // No personal table: the tab has an empty list and no grid.
+    QCOMPARE(w->Combo4->count(), 0);
+    QVERIFY(!w->MSFlexGrid4->isVisibleTo(w));
+    QCOMPARE(w->Combo2->count(), 90);
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("1"));
+    w->findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+    QTRY_VERIFY(!w);
+}
+
+void TestDieciStat::intervalloSenzaRicalcolo()
+{
+    QPointer<DieciStat> w = apri();
+    auto *g = w->MSFlexGrid3;
+    const QStringList prima = riga(g, 3);
+    App().EstrazioneIniziale = 3;
+    QVERIFY(QMetaObject::invokeMethod(w, "PrelevaDate"));
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 3"));
+    QVERIFY(w->Label1->text().endsWith(QStringLiteral(" ( 3 )")));
+    QCOMPARE(riga(g, 3), prima);
+    // "Aggiorna" recomputes over the new interval: decina 0 is never hit in draws 3..5.
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+    QCOMPARE(riga(g, 3), (QStringList{"Decina 0", "3", "--", "0", "3", "--", "0", "3", "--", "0", "3", "--", "0"}));
+    QVERIFY(g->isVisible());
+    w->close();
+}
+
+void TestDieciStat::tabelle_data()
+{
+    QTest::addColumn<int>("opzione");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QStringList>("etichette");
+    QTest::newRow("Decine") << 0 << "DECINE"
+        << QStringList{"Decina 0", "Decina 1", "Decina 2", "Decina 3", "Decina 4", "Decina 5", "Decina 6", "Decina 7", "Decina 8"};
+    QTest::newRow("Figure") << 1 << "FIGURE"
+        << QStringList{"Figura 1", "Figura 2", "Figura 3", "Figura 4", "Figura 5", "Figura 6", "Figura 7", "Figura 8", "Figura 9"};
+    QTest::newRow("Cadenze") << 2 << "Cadenze"
+        << QStringList{"Cadenza 0", "Cadenza 1", "Cadenza 2", "Cadenza 3", "Cadenza 4", "Cadenza 5", "Cadenza 6", "Cadenza 7",
+                       "Cadenza 8", "Cadenza 9"};
+    QTest::newRow("Controfigure") << 3 << "Controfigure"
+        << QStringList{"Controfig.1", "Controfig.2", "Controfig.3", "Controfig.4", "Controfig.5", "Controfig.6", "Controfig.7",
+                       "Controfig.8", "Controfig.9", "Controfig.10"};
+}
+
+void TestDieciStat::tabelle()
+{
+    QFETCH(int, opzione);
+    QFETCH(QString, titolo);
+    QFETCH(QStringList, etichette);
+    QPointer<DieciStat> w = apri();
+    if (opzione == 0) // already chosen: choose another table first, as a user would
+        QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
+    // The progress window shows one step per formation.
+    int massimo = -1, valore = -1;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        if (Loading *l = Loading::corrente(); l && l->isVisible()) {
+            massimo = l->ProgressBar1->maximum();
+            valore = qMax(valore, l->ProgressBar1->value());
+        }
+    });
+    t.start();
+    QTest::mouseClick(w->Option1[size_t(opzione)], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QCOMPARE(massimo, etichette.size());
+    QCOMPARE(valore, etichette.size());
+    QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+    QVERIFY(w->Option1[size_t(opzione)]->isChecked());
+    auto *g = w->MSFlexGrid3;
+    QVERIFY(g->isVisible());
+    QCOMPARE(g->rowCount(), 3 + etichette.size());
+    QCOMPARE(g->columnCount(), 13);
+    QCOMPARE(riga(g, 0), QStringList{" "} + QStringList(12, titolo));
+    QStringList categorie{" "};
+    for (const char *c : {"Ritardo Ambo", "Ritardo Terno", "Ritardo Quaterna", "Ritardo Cinquina"})
+        categorie << QStringList(3, QLatin1String(c));
+    QCOMPARE(riga(g, 1), categorie);
+    QStringList colonne{" "};
+    for (int i = 0; i < 4; ++i)
+        colonne << "Attuale" << "Storico" << "Sortite";
+    QCOMPARE(riga(g, 2), colonne);
+    QStringList righe;
+    for (int r = 3; r < g->rowCount(); ++r)
+        righe << g->testo(r, 0);
+    QCOMPARE(righe, etichette);
+    w->close();
+}
+
+void TestDieciStat::opzioniUnGruppo()
+{
+    QPointer<DieciStat> w = apri();
+    QTest::mouseClick(w->Option1[4], Qt::LeftButton, {}, QPoint(5, 5)); // "Estratti"
+    QVERIFY(w->Option1[4]->isChecked());
+    QVERIFY(!w->Option1[0]->isChecked());
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5)); // "Figure", in the other frame
+    QVERIFY(w->Option1[1]->isChecked());
+    QVERIFY(!w->Option1[4]->isChecked());
+    QCOMPARE(w->MSFlexGrid3->testo(0, 1), QStringLiteral("FIGURE"));
+    w->close();
+}
+
+// A small table of four columns, as the number tables have: two fixed rows, markers in row 1.
+static GrigliaDati tabellaNumeri()
+{
+    GrigliaDati g;
+    g.dimensiona(92, 4, 2, 0);
+    const char *const h[4] = {"Numero   =", "Ritardo  =", "Storico  =", "Sortite  ="};
+    for (int c = 0; c < 4; ++c) {
+        g.imposta(0, c, QStringLiteral("ESTRATTI"));
+        g.imposta(1, c, QLatin1String(h[c]));
+        g.larghezze[c] = 1000;
+    }
+    for (int n = 1; n <= 90; ++n) {
+        g.imposta(n + 1, 0, QString::number(n));
+        g.imposta(n + 1, 1, QString::number((n * 37) % 101));
+        g.imposta(n + 1, 2, QString::number((n * 53) % 97));
+        g.imposta(n + 1, 3, QString::number(n % 7));
+    }
+    return g;
+}
+
+static bool crescente(const GrigliaFlex *g, int c)
+{
+    QVector<double> v;
+    for (int r = 2; r < g->rowCount(); ++r)
+        v << g->testo(r, c).toDouble();
+    return std::is_sorted(v.begin(), v.end());
+}
+static bool decrescente(const GrigliaFlex *g, int c)
+{
+    QVector<double> v;
+    for (int r = 2; r < g->rowCount(); ++r)
+        v << g->testo(r, c).toDouble();
+    return std::is_sorted(v.rbegin(), v.rend());
+}
+
+void TestDieciStat::ordinamentoSuClick()
+{
+    QPointer<DieciStat> w = apri();
+    auto *g = w->MSFlexGrid3;
+    g->imposta(tabellaNumeri());
+    auto clic = [g](int r, int c) {
+        g->scrollToItem(g->item(r, c));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, c)).center());
+    };
+    auto marcatori = [g] {
+        QString m;
+        for (int c = 0; c < 4; ++c)
+            m += g->testo(1, c).right(1);
+        return m;
+    };
+    clic(1, 1);
+    QCOMPARE(marcatori(), QStringLiteral("=«=="));
+    QVERIFY(crescente(g, 1));
+    clic(1, 1);
+    QCOMPARE(marcatori(), QStringLiteral("=»=="));
+    QVERIFY(decrescente(g, 1) && !crescente(g, 1));
+    clic(1, 1);
+    QCOMPARE(marcatori(), QStringLiteral("=«=="));
+    QCOMPARE(g->testo(1, 1), QStringLiteral("Ritardo  «"));
+    // An ordinary cell of another column sorts by that column and resets the first marker.
+    clic(10, 2);
+    QCOMPARE(marcatori(), QStringLiteral("==«="));
+    QVERIFY(crescente(g, 2));
+    // Rows move whole: each number keeps its own figures.
+    for (int r = 2; r < g->rowCount(); ++r) {
+        const int n = g->testo(r, 0).toInt();
+        QCOMPARE(g->testo(r, 1).toInt(), (n * 37) % 101);
+    }
+    w->close();
+}
+
+void TestDieciStat::clickSuTabellaFormazioni()
+{
+    QPointer<DieciStat> w = apri();
+    auto *g = w->MSFlexGrid3;
+    const GrigliaDati prima = g->dati();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, 2)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(5, 4)).center());
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            QCOMPARE(g->testo(r, c), prima.testo(r, c));
+    w->close();
+}
+
+void TestDieciStat::interruzioneCompletaLaTabella()
+{
+    QPointer<DieciStat> w = apri();
+    bool premuto = false;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        if (Loading *l = Loading::corrente(); l && l->isVisible() && !premuto) {
+            premuto = true;
+            l->Command27->click();
+        }
+    });
+    t.start();
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QVERIFY(premuto);
+    QVERIFY(App().InterrompiElaborazione);
+    QVERIFY(w->MSFlexGrid3->isVisible());
+    QCOMPARE(w->MSFlexGrid3->rowCount(), 12);
+    QCOMPARE(w->MSFlexGrid3->testo(11, 0), QStringLiteral("Figura 9"));
+    QVERIFY(!w->MSFlexGrid3->testo(11, 3).isEmpty());
+    w->close();
+}
+
+void TestDieciStat::chiusuraDuranteCalcolo()
+{
+    QPointer<DieciStat> w = apri();
+    int passi = 0;
+    bool chiusaDurante = false;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        // Close at the third chance the computation gives, within the formation passes.
+        if (++passi == 3 && w) {
+            chiusaDurante = w->occupata();
+            w->close();
+        }
+    });
+    t.start();
+    QTest::mouseClick(w->Option1[3], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QVERIFY(chiusaDurante);
+    QTRY_VERIFY(!w);
+    QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+}
+
+// The bar moved while the table lets events through: the table is still the one of the interval it began with.
+void TestDieciStat::intervalloMossoDuranteCalcolo()
+{
+    QPointer<DieciStat> w = apri();
+    int passi = 0;
+    bool mosso = false;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        if (++passi == 3 && w && w->occupata()) {
+            App().EstrazioneIniziale = 3;
+            mosso = true;
+        }
+    });
+    t.start();
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QVERIFY(mosso);
+    QCOMPARE(riga(w->MSFlexGrid3, 3), (QStringList{"Figura 1", "0", "0", "6", "1", "2", "1", "4", "--", "0", "4", "--", "0"}));
+    // Asked again, it follows the new interval (draws 3..5: figura 1 holds 2, 3 and 2 numbers).
+    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+    QCOMPARE(riga(w->MSFlexGrid3, 3), (QStringList{"Figura 1", "0", "0", "5", "1", "1", "1", "3", "--", "0", "3", "--", "0"}));
+    w->close();
+}
+
+void TestDieciStat::archivioMancante()
+{
+    QFile::remove(m_cartella->percorso(QStringLiteral("Archivio/Lotto.dat")));
+    QPointer<DieciStat> w = apri();
+    QVERIFY(w->MSFlexGrid3->isVisible());
+    QCOMPARE(w->MSFlexGrid3->testo(3, 1), QStringLiteral("0"));
+    QCOMPARE(w->MSFlexGrid3->testo(3, 2), QStringLiteral("--"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("Inizio: "));
+    w->close();
+}
+
+void TestDieciStat::registrazione()
+{
+    registraFinestreStatistiche(Finestre());
+    QVERIFY(Finestre().registrato(QStringLiteral("DieciStat")));
+    QCOMPARE(Finestre().voceMenu(QStringLiteral("DieciStat")), QStringLiteral("mnuFormazioni"));
+    std::unique_ptr<QWidget> w(Finestre().crea(QStringLiteral("DieciStat")));
+    QVERIFY(qobject_cast<DieciStat *>(w.get()));
+    QCOMPARE(w->objectName(), QStringLiteral("DieciStat"));
+}
+
+// With the main window: its interval labels are copied as they are, and its menu item is disabled while
+// the window is open.
+void TestDieciStat::conFinestraPrincipale()
+{
+    auto principale = std::make_unique<MDIForm1>(m_cartella->cartella());
+    principale->impostaAnimazione(false);
+    App().TotaleEstrazioni = 5;
+    App().EstrazioneIniziale = 2;
+    App().EstrazioneFinale = 4;
+    auto *l7 = new QLabel(QStringLiteral("Inizio: lun 01/01/2021 ( 2 )"), principale.get());
+    l7->setObjectName(QStringLiteral("Label7"));
+    auto *l10 = new QLabel(QStringLiteral("Fine: mer 03/01/2021 ( 4 )"), principale.get());
+    l10->setObjectName(QStringLiteral("Label10"));
+    QAction *voce = principale->findChild<QAction *>(QStringLiteral("mnuFormazioni"));
+    if (!voce) {
+        voce = new QAction(QStringLiteral("Tabelle Statistiche"), principale.get());
+        voce->setObjectName(QStringLiteral("mnuFormazioni"));
+    }
+    voce->setEnabled(true);
+    QPointer<DieciStat> w = apri();
+    QVERIFY(!voce->isEnabled());
+    QCOMPARE(w->Label1->text(), l7->text());
+    QCOMPARE(w->Label2->text(), l10->text());
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 3"));
+    l7->setText(QStringLiteral("Inizio: mar 02/01/2021 ( 3 )"));
+    App().EstrazioneIniziale = 3;
+    QMetaObject::invokeMethod(w, "PrelevaDate");
+    QCOMPARE(w->Label1->text(), l7->text());
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 2"));
+    w->close();
+    QTRY_VERIFY(!w);
+    QVERIFY(voce->isEnabled());
+}
+
+QTEST_MAIN(TestDieciStat)
+#include "test_dieci_stat.moc"
+

@@ -1,0 +1,351 @@
+#include "CartellaProva.h"
+#include "core/Cp1252.h"
+#include "tables/FormazioniFile.h"
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+using namespace FormazioniFile;
+
+namespace {
+RecordFormazione tabella(const QString &nome, const QStringList &serie)
+{
+    RecordFormazione r;
+    r.Nome = nome;
+    for (int i = 0; i < serie.size(); ++i)
+        r.ElencoSerie[i] = serie[i];
+    return r;
+}
+QByteArray byte(const RecordFormazione &r)
+{
+    QByteArray b;
+    if (!codifica(r, b))
+        qFatal("table does not fit");
+    return b;
+}
+// A series of 20 two-digit numbers: 60 characters.
+QString serie60(int primo)
+{
+    QVector<int> v;
+    for (int i = 0; i < 20; ++i)
+        v.append(10 + (primo + i) % 80);
+    return testoSerie(v);
+}
+}
+
+class TestFormazioni : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordByteAByte();
+    void cp1252ERilettura();
+    void testiSerie();
+    void limite602_data();
+    void limite602();
+    void danneggiato_data();
+    void danneggiato();
+    void elencoSenzaFile();
+    void elencoConRecordVuoti();
+    void codaParziale();
+    void elencoRecordDanneggiatoNonSovrascritto();
+    void serieDiUnNome();
+    void nomePresente();
+    void eliminaUnicaTabella();
+    void eliminaSecondaDiTre();
+    void temporaneoVecchio();
+    void aggiungiSerie();
+    void aggiungiNonStaErroreNienteScritto_data();
+    void aggiungiNonStaErroreNienteScritto();
+    void eliminaSerieRicostruisceOgniRecord();
+    void riscritturaRecordDanneggiatoLasciaFile();
+};
+
+void TestFormazioni::recordByteAByte()
+{
+    const QByteArray b = byte(tabella(QStringLiteral("AB"), {QStringLiteral(" 5 12 33"), QStringLiteral(" 7")}));
+    QCOMPARE(b.size(), 1204);
+    QByteArray atteso = QByteArray::fromHex("0200") + "AB" + QByteArray::fromHex("0800") + " 5 12 33" +
+                        QByteArray::fromHex("0200") + " 7";
+    atteso += QByteArray(2 * 298, '\0'); // places 3..300 empty
+    QCOMPARE(b.left(atteso.size()), atteso);
+    QCOMPARE(atteso.size(), 602 + 2 + 8 + 2);
+    QCOMPARE(b.mid(atteso.size()), QByteArray(1204 - atteso.size(), '\0')); // filler
+}
+
+void TestFormazioni::cp1252ERilettura()
+{
+    const RecordFormazione r = tabella(QStringLiteral("Città€"), {QStringLiteral(" 1 2"), QStringLiteral(" 07 90")});
+    const QByteArray b = byte(r);
+    QCOMPARE(b.left(8), QByteArray::fromHex("0600") + QByteArray("Citt\xe0\x80", 6));
+    RecordFormazione letto;
+    QVERIFY(decodifica(b.constData(), letto));
+    QCOMPARE(letto.Nome, r.Nome);
+    QCOMPARE(letto.ElencoSerie, r.ElencoSerie);
+    QCOMPARE(letto.serie(), (QStringList{" 1 2", " 07 90"}));
+}
+
+void TestFormazioni::testiSerie()
+{
+    QCOMPARE(testoSerie({5, 12, 33}), QStringLiteral(" 5 12 33"));
+    QCOMPARE(numeriSerie(QStringLiteral(" 5 12 33")), (QVector<int>{5, 12, 33}));
+    QCOMPARE(numeriSerie(QStringLiteral(" 07 90")), (QVector<int>{7, 90}));
+}
+
+void TestFormazioni::limite602_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("salvata");
+    QTest::newRow("602 characters fit") << "AB" << true;
+    QTest::newRow("603 do not") << "ABC" << false;
+}
+
+void TestFormazioni::limite602()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, salvata);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QStringList dieci;
+    for (int i = 0; i < 10; ++i)
+        dieci.append(serie60(i));
+    QCOMPARE(dieci.join(QString()).size() + 2, 602);
+    const QByteArray prima = byte(tabella(QStringLiteral("Prima"), {QStringLiteral(" 1")}));
+    c.scrivi("Impostazioni/Formazioni", prima);
+    const Esito e = SalvaFormazione(percorso(), nome, dieci);
+    QCOMPARE(e == Esito::Ok, salvata);
+    if (salvata) {
+        const QByteArray b = c.leggi("Impostazioni/Formazioni");
+        QCOMPARE(b.size(), 2408);
+        QCOMPARE(b.left(1204), prima);
+        // The tenth series, then the 290 empty places end at the record's last byte.
+        QCOMPARE(b.mid(1204 + 4 + 9 * 62, 62), QByteArray::fromHex("3c00") + Cp1252::codifica(dieci.last()));
+        QCOMPARE(b.mid(1204 + 4 + 10 * 62), QByteArray(580, '\0'));
+        QCOMPARE(CaricaSerieF(percorso(), nome), dieci);
+    } else {
+        QCOMPARE(messaggio(e), QStringLiteral("Errore nel salvataggio dei dati"));
+        QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
+    }
+    QStringList troppe;
+    for (int i = 0; i < 301; ++i)
+        troppe.append(QStringLiteral(" 1"));
+    QCOMPARE(SalvaFormazione(percorso(), QStringLiteral("X"), troppe), Esito::ErroreSalvataggio);
+}
+
+void TestFormazioni::danneggiato_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("lunghezza");
+    QTest::newRow("name longer than the record") << 0 << 2000;
+    QTest::newRow("series runs past the end") << 4 << 1199;
+    QTest::newRow("last length field runs past") << 4 << 1196; // the next length would start at 1202
+}
+
+void TestFormazioni::danneggiato()
+{
+    QFETCH(int, offset);
+    QFETCH(int, lunghezza);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QByteArray b = byte(tabella(QStringLiteral("AB"), {QStringLiteral(" 5 6")}));
+    qToLittleEndian<quint16>(quint16(lunghezza), b.data() + offset);
+    RecordFormazione r;
+    QVERIFY(!decodifica(b.constData(), r));
+    const QByteArray buona = byte(tabella(QStringLiteral("CD"), {QStringLiteral(" 1 2")}));
+    c.scrivi("Impostazioni/Formazioni", buona + b);
+    const Elenco e = CaricaFormazioni(percorso());
+    QCOMPARE(e.esito, Esito::Danneggiato);
+    QVERIFY(e.nomi.isEmpty());
+    QCOMPARE(messaggio(e.esito), QStringLiteral("Il file delle formazioni è mancante oppure è stato danneggiato"));
+    QCOMPARE(CaricaSerieF(percorso(), QStringLiteral("CD")), (QStringList{" 1 2"}));
+    QVERIFY(CaricaSerieF(percorso(), QStringLiteral("AB")).isEmpty()); // passed over
+}
+
+void TestFormazioni::elencoSenzaFile()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QVERIFY(!QFile::exists(percorso()));
+    const Elenco e = CaricaFormazioni(percorso());
+    QCOMPARE(e.esito, Esito::Ok);
+    QVERIFY(e.nomi.isEmpty());
+    QVERIFY(QFile::exists(percorso()));
+    QCOMPARE(QFile(percorso()).size(), 0);
+    QCOMPARE(SalvaFormazione(percorso(), QStringLiteral("Prima"), {QStringLiteral(" 1 2")}), Esito::Ok);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella(QStringLiteral("Prima"), {QStringLiteral(" 1 2")})));
+
+    CartellaProva senza(CartellaProva::ArchivioVuoto);
+    QDir(senza.percorso("Impostazioni")).removeRecursively();
+    QCOMPARE(CaricaFormazioni(percorso()).esito, Esito::Danneggiato);
+}
+
+void TestFormazioni::elencoConRecordVuoti()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    RecordFormazione vuoto1, vuoto2 = tabella(QString(), {QStringLiteral(" 9")});
+    QByteArray fileB = byte(tabella("A", {" 1"})) + byte(tabella("B", {" 2"})) + byte(tabella("C", {" 3"})) + byte(vuoto1) + byte(vuoto2);
+    fileB[4 * 1204 + 1203] = 'x'; // filler of an empty record: copied unchanged
+    c.scrivi("Impostazioni/Formazioni", fileB);
+    QCOMPARE(CaricaFormazioni(percorso()).nomi, (QStringList{"A", "B", "C"}));
+    QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), "B", "Bis"), Esito::Ok);
+    QByteArray atteso = fileB;
+    atteso.replace(1204, 1204, byte(tabella("Bis", {" 2"})));
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), atteso);
+    QCOMPARE(SalvaFormazione(percorso(), "D", {" 4 5"}), Esito::Ok);
+    const QByteArray dopo = c.leggi("Impostazioni/Formazioni");
+    QCOMPARE(dopo.size(), 5 * 1204);
+    QCOMPARE(dopo.mid(3 * 1204, 1204), byte(tabella("D", {" 4 5"})));
+    QCOMPARE(CaricaFormazioni(percorso()).nomi, (QStringList{"A", "Bis", "C", "D"}));
+}
+
+void TestFormazioni::codaParziale()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray a = byte(tabella("A", {" 1"})), b = byte(tabella("B", {" 2"}));
+    c.scrivi("Impostazioni/Formazioni", a + b + QByteArray(100, '\x05'));
+    QCOMPARE(CaricaFormazioni(percorso()).nomi, (QStringList{"A", "B"}));
+    QCOMPARE(SalvaFormazione(percorso(), "C", {" 3"}), Esito::Ok); // over the tail
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), a + b + byte(tabella("C", {" 3"})));
+    c.scrivi("Impostazioni/Formazioni", a + b + QByteArray(100, '\x05'));
+    QCOMPARE(EliminaFormazione(percorso(), percorsoTemporaneo(), "A"), Esito::Ok); // whole records only
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), b);
+}
+
+void TestFormazioni::elencoRecordDanneggiatoNonSovrascritto()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QByteArray danneggiato = byte(tabella("X", {" 1"}));
+    qToLittleEndian<quint16>(5000, danneggiato.data() + 3);
+    const QByteArray fileB = byte(tabella("A", {" 1"})) + danneggiato + byte(RecordFormazione());
+    c.scrivi("Impostazioni/Formazioni", fileB);
+    QCOMPARE(CaricaFormazioni(percorso()).esito, Esito::Danneggiato);
+    QCOMPARE(SalvaFormazione(percorso(), "N", {" 2"}), Esito::Ok);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), fileB + byte(tabella("N", {" 2"})));
+}
+
+void TestFormazioni::serieDiUnNome()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi("Impostazioni/Formazioni", byte(tabella("Uno", {" 1 2", " 3"})) + byte(tabella("uno", {" 4"})) +
+                                            byte(tabella("Uno", {" 5 6"})));
+    QCOMPARE(CaricaSerieF(percorso(), "Uno"), (QStringList{" 1 2", " 3", " 5 6"}));
+    QCOMPARE(CaricaSerieF(percorso(), "uno"), (QStringList{" 4"}));
+    QVERIFY(CaricaSerieF(percorso(), "UNO").isEmpty());
+}
+
+void TestFormazioni::nomePresente()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi("Impostazioni/Formazioni", byte(tabella("Terni", {" 1"})) + byte(tabella("Altra", {" 2"})));
+    QVERIFY(NomeTabellaPresente(percorso(), "TERNI"));
+    QVERIFY(NomeTabellaPresente(percorso(), "altra"));
+    QVERIFY(!NomeTabellaPresente(percorso(), "Nuova"));
+    QVERIFY(!NomeTabellaPresente(percorso(), "TERNI", "Terni")); // a rename to other capitals
+    QVERIFY(NomeTabellaPresente(percorso(), "ALTRA", "Terni"));
+}
+
+void TestFormazioni::eliminaUnicaTabella()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi("Impostazioni/Formazioni", byte(tabella("Sola", {" 1"})));
+    QCOMPARE(EliminaFormazione(percorso(), percorsoTemporaneo(), "Sola"), Esito::Ok);
+    QVERIFY(QFile::exists(percorso()));
+    QCOMPARE(QFile(percorso()).size(), 0);
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+    QVERIFY(CaricaFormazioni(percorso()).nomi.isEmpty());
+}
+
+void TestFormazioni::eliminaSecondaDiTre()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray a = byte(tabella("A", {" 1"})), b = byte(tabella("B", {" 2"})), cc = byte(tabella("C", {" 3"}));
+    c.scrivi("Impostazioni/Formazioni", a + b + cc);
+    QCOMPARE(EliminaFormazione(percorso(), percorsoTemporaneo(), "B"), Esito::Ok);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), a + cc);
+}
+
+void TestFormazioni::temporaneoVecchio()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray a = byte(tabella("A", {" 1"})), b = byte(tabella("B", {" 2"}));
+    c.scrivi("Impostazioni/Formazioni2", a + a + a + a + b);
+    c.scrivi("Impostazioni/Formazioni", a + b);
+    QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), "A", "Z"), Esito::Ok);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("Z", {" 1"})) + b);
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+    // A temporary file that cannot be written: the tables stay as they were.
+    QCOMPARE(RinominaFormazione(percorso(), c.percorso("manca/Formazioni2"), "Z", "Y"), Esito::ErroreSalvataggio);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("Z", {" 1"})) + b);
+}
+
+void TestFormazioni::aggiungiSerie()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi("Impostazioni/Formazioni", byte(tabella("A", {" 1", " 2"})) + byte(tabella("B", {" 9"})));
+    QCOMPARE(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), "A", " 5 12 33"), Esito::Ok);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("A", {" 1", " 2", " 5 12 33"})) + byte(tabella("B", {" 9"})));
+}
+
+void TestFormazioni::aggiungiNonStaErroreNienteScritto_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("serie");
+    QTest::addColumn<QString>("nuova");
+    QStringList piene;
+    for (int i = 0; i < 300; ++i)
+        piene.append(QStringLiteral(" 1"));
+    QStringList nove;
+    for (int i = 0; i < 9; ++i)
+        nove.append(serie60(i));
+    QTest::newRow("300 places in use") << "P" << piene << " 2";
+    QTest::newRow("would pass 602 characters") << "Nome" << nove << serie60(50);
+}
+
+void TestFormazioni::aggiungiNonStaErroreNienteScritto()
+{
+    QFETCH(QString, nome);
+    QFETCH(QStringList, serie);
+    QFETCH(QString, nuova);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray prima = byte(tabella(nome, serie)) + byte(tabella("B", {" 9"}));
+    c.scrivi("Impostazioni/Formazioni", prima);
+    QCOMPARE(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, nuova), Esito::ErroreSalvataggio);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+    // A rename that makes the record too long fails the same way.
+    if (serie.size() == 9) {
+        QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), nome, QString(63, QLatin1Char('n'))),
+                 Esito::ErroreSalvataggio);
+        QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
+    }
+}
+
+void TestFormazioni::eliminaSerieRicostruisceOgniRecord()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray altra = byte(tabella("Altra", {" 7"}));
+    c.scrivi("Impostazioni/Formazioni", byte(tabella("T", {" 1", " 2"})) + altra + byte(tabella("T", {" 3", " 4", " 5"})));
+    QCOMPARE(EliminaSerie(percorso(), percorsoTemporaneo(), "T", 4), Esito::Ok); // " 4", the second of the second record
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"),
+             byte(tabella("T", {" 1", " 2"})) + altra + byte(tabella("T", {" 3", " 5"})));
+    QCOMPARE(EliminaSerie(percorso(), percorsoTemporaneo(), "T", 1), Esito::Ok);
+    QCOMPARE(CaricaSerieF(percorso(), "T"), (QStringList{" 2", " 3", " 5"}));
+    const QByteArray prima = c.leggi("Impostazioni/Formazioni");
+    QCOMPARE(EliminaSerie(percorso(), percorsoTemporaneo(), "T", 4), Esito::NonTrovata);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
+}
+
+void TestFormazioni::riscritturaRecordDanneggiatoLasciaFile()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QByteArray danneggiato = byte(tabella("T", {" 1"}));
+    qToLittleEndian<quint16>(1500, danneggiato.data() + 3);
+    const QByteArray prima = byte(tabella("A", {" 1"})) + danneggiato;
+    c.scrivi("Impostazioni/Formazioni", prima);
+    QCOMPARE(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), "T", " 2"), Esito::ErroreSalvataggio);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
+    // Records of other tables are copied byte for byte, damaged or not.
+    QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), "A", "B"), Esito::Ok);
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("B", {" 1"})) + danneggiato);
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+}
+
+QTEST_APPLESS_MAIN(TestFormazioni)
+#include "test_formazionifile.moc"
