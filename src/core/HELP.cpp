@@ -61,7 +61,8 @@ QString HELP::documento()
 }
 
 HELP::HELP(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    // A window of its own beside the main window, not one of its child windows.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("HELP"));
     setWindowTitle(QStringLiteral("Guida In Linea"));

@@ -777,11 +777,21 @@ void MDIForm1::RipristinaFinestre()
 
 bool MDIForm1::chiudiFiglie()
 {
-    // Every window but this one, each through its own closing; a refusing window stays open.
-    bool tutte = true;
-    for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder))
-        if (!sub->close())
-            tutte = false;
+    // Every window but this one, each through its own closing; a refusing window stays open and the
+    // others still close. The registry's walk goes first (it forgets at once what it closed) and stops
+    // at a refusing window; the windows after that one are closed here, each asked once.
+    const QList<QMdiSubWindow *> subs = m_area->subWindowList(QMdiArea::CreationOrder);
+    bool tutte = Finestre().chiudiTutte();
+    if (!tutte) {
+        bool dopoIlRifiuto = false;
+        for (QMdiSubWindow *sub : subs) {
+            if (!dopoIlRifiuto) {
+                dopoIlRifiuto = sub->isVisible(); // the first one still open is the one that refused
+                continue;
+            }
+            sub->close();
+        }
+    }
     const QWidgetList finestre = QApplication::topLevelWidgets();
     for (QWidget *w : finestre) {
         if (w == this || !w->isVisible() || qobject_cast<QMenu *>(w) || w->windowType() == Qt::Popup

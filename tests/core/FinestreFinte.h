@@ -18,6 +18,7 @@ public:
     int prelevaDate = 0;
     int prelevaData = 0;
     int caricaSerieArchivio = 0;
+    int richiesteChiusura = 0;
     Q_INVOKABLE void PrelevaDate() { ++prelevaDate; }
     Q_INVOKABLE void PrelevaData() { ++prelevaData; }
     Q_INVOKABLE void CaricaSerieArchivio() { ++caricaSerieArchivio; }
@@ -25,6 +26,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override
     {
+        ++richiesteChiusura;
         if (rifiuta) {
             e->ignore();
             return;

@@ -499,10 +499,12 @@ void TestMDIForm1::chiudiFinestre()
     t.m->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.m.get()));
     QTest::qWait(50); // the platform's own maximising resize shows the bar, as every resize does
-    auto *stat = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("DieciStat")));
+    // The refusing window comes first: the ones after it still close, and it is asked once.
     auto *serie = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("Serie")));
+    auto *stat = qobject_cast<FinestraFinta *>(Finestre().mostra(QStringLiteral("DieciStat")));
     serie->rifiuta = true;
     QPointer<QWidget> guardia = stat;
+    HELP *guida = MostraGuida();
     App().ContatoreRicerche = 4;
     App().InterrompiElaborazione = false;
     t.m->voce(QStringLiteral("mnuChiudifinestre"))->trigger();
@@ -510,6 +512,8 @@ void TestMDIForm1::chiudiFinestre()
     QCOMPARE(App().ContatoreRicerche, quint8(0));
     QTRY_VERIFY(!guardia);
     QVERIFY(Finestre().trova(QStringLiteral("Serie"))); // it refused and stays open
+    QCOMPARE(serie->richiesteChiusura, 1);
+    QVERIFY(!guida->isVisible());
     QVERIFY(t.m->toolbarRicerca()->isHidden());
     QVERIFY(t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
     // "Impostazioni Ricerca" shows the bar again.
