@@ -27,7 +27,8 @@ bool apribile(const QUrl &url)
 {
     if (url == urlMail())
         return true;
-    return url.isValid() && indirizzoWeb(url.toString()) == url;
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 QVector<VoceWeb> vociWeb(const std::array<QString, 100> &link)

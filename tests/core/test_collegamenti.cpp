@@ -61,6 +61,8 @@ void TestCollegamenti::mail()
     QVERIFY(Collegamenti::testoMail().endsWith(QStringLiteral("?subject=Richiesta informazioni")));
     QVERIFY(Collegamenti::apribile(Collegamenti::urlMail()));
     QVERIFY(!Collegamenti::apribile(QUrl(QStringLiteral("mailto:altro@example.com"))));
+    QVERIFY(!Collegamenti::apribile(QUrl::fromLocalFile(QStringLiteral("/bin/sh"))));
+    QVERIFY(Collegamenti::apribile(QUrl(QStringLiteral("https://example.com/a%20b"))));
 }
 
 QTEST_APPLESS_MAIN(TestCollegamenti)
