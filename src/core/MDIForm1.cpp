@@ -373,6 +373,11 @@ void MDIForm1::costruisciBarraStato()
     barra->setSizeGripEnabled(false);
     barra->installEventFilter(this);
     barra->setMouseTracking(true);
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    barra->setFont(f);
     barra->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     for (int i = 0; i < 5; ++i) {
         auto *l = new QLabel(barra);

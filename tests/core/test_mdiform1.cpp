@@ -680,6 +680,12 @@ void TestMDIForm1::schermoGrande()
     QVERIFY(altre->isVisible());
     QVERIFY(!t.m->pannello(3)->font().bold());
     QCOMPARE(t.m->pannello(3)->font().pointSize(), 8);
+    t.m->impostaSchermo(QSize(1024, 768));
+    t.m->ImpostaScreen();
+    QVERIFY(t.m->voce(QStringLiteral("mnu_1024x768"))->isChecked());
+    QCOMPARE(t.m->pannello(3)->font().bold(), t.m->logicalDpiX() == 96);
+    t.m->impostaSchermo(QSize(800, 600));
+    t.m->ImpostaScreen();
     // The third item tries to go back to its resolution.
     altre->trigger();
     QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Risoluzione video non supportata"));
