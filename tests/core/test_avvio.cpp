@@ -102,7 +102,7 @@ void TestAvvio::captionEStatoSullArchivioReale()
     QCOMPARE(int(App().QuantitaSpoglio), 14);
     QCOMPARE(App().DimensioneMarcatore, QStringLiteral("15"));
     const QString stato = testiBarraStato(m).join(QLatin1Char('|'));
-    QVERIFY2(stato.contains(QLatin1String("21/08/2026")), qPrintable(stato));
+    QVERIFY2(stato.contains(QLatin1String("21/8/2026")), qPrintable(stato)); // panel 3: no leading zeros
     QVERIFY2(stato.contains(QLatin1String("10913")), qPrintable(stato));
 }
 
