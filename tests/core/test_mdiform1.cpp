@@ -709,6 +709,9 @@ void TestMDIForm1::coloreSfondo()
     QCOMPARE(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), prima);
     vis->trigger();
     QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=1,255\r\n"));
+    // The icon keys are appended again on every switch; the captions stay clean.
+    QCOMPARE(t.m->voce(QStringLiteral("mnuGuida"))->text(), QStringLiteral("Guida in Linea"));
+    QCOMPARE(t.m->voce(QStringLiteral("mnuGuida"))->property("chiaveIcona").toString(), QStringLiteral("help"));
     QVERIFY(!t.m->area()->background().texture().isNull());
 }
 
@@ -755,6 +758,10 @@ void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
     QVERIFY(t.m->toolbarRicerca()->isHidden());
     // "Intervallo" pops up the preset menu.
     QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(4)")), Qt::LeftButton);
+    QTRY_VERIFY(t.b->mnuRicerca->isVisible());
+    t.b->mnuRicerca->close();
+    // So does the right button on the window's background.
+    QTest::mouseClick(t.m->area()->viewport(), Qt::RightButton, {}, QPoint(200, 200));
     QTRY_VERIFY(t.b->mnuRicerca->isVisible());
     t.b->mnuRicerca->close();
 }
