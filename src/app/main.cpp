@@ -7,11 +7,14 @@
 #include "ui/AppuntiSistema.h"
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(NomeProdotto));
+    // The interface is Italian throughout: day names, dates and amounts follow the Italian forms.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     DialoghiQt dialoghi;
     impostaDialoghi(&dialoghi);
     AppuntiSistema appunti;

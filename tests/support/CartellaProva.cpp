@@ -2,6 +2,7 @@
 #include "core/Stato.h"
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 
 QString archivioRealeLotto() { return QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Lotto.dat"); }
@@ -25,6 +26,7 @@ CartellaProva::CartellaProva(Archivio archivio)
     for (const char *f : {"Archivio/Lotto.dat", "Archivio/Nazionale.dat", "Impostazioni/Velmora.ini", "Impostazioni/MenuDesigner.ini"})
         if (QFile::exists(percorso(QLatin1String(f))))
             QFile::setPermissions(percorso(QLatin1String(f)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); // as the program runs
     reimpostaStato();
     App().impostaCartella(m_dir.path());
     impostaDialoghi(&dialoghi);
