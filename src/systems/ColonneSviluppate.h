@@ -1,0 +1,69 @@
+#pragma once
+// The developed columns of a system window, held compactly: what the development text `Testo` shows.
+//
+// Line i (0-based) reads as written in the work file: the column's line number, a TAB, ">   " and the
+// ten numbers joined by "-". Columns of the integral engine are kept as 32-bit position masks, others as
+// ten bytes; a line edited by hand replaces the generated text of that line only. Lines can also be
+// inserted and removed; the first such edit builds an index of the shown lines (4 bytes a line).
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ColonneSviluppate
+{
+public:
+    ColonneSviluppate() = default;
+    // A store of integral columns over the chosen numbers (slot order, at most 30).
+    explicit ColonneSviluppate(const std::vector<int> &elementi);
+
+    // Appends an accepted column (engine side); its line number is the count after the append.
+    void aggiungiMaschera(std::uint32_t m) { m_maschere.push_back(m); }
+    void aggiungiColonna(const std::array<int, 10> &colonna);
+    void riserva(std::size_t colonne);
+
+    // Lines shown.
+    int righe() const;
+    bool vuoto() const { return righe() == 0; }
+    QString riga(int i) const;
+    // The line as ASCII bytes into buf (at least 64 bytes), without line end; returns the length.
+    // Edited lines are written in Windows-1252.
+    int rigaInBuffer(int i, char *buf) const;
+    bool modificata(int i) const;
+
+    // Hand edits.
+    void impostaRiga(int i, const QString &testo);
+    void inserisciRighe(int i, const QStringList &testi);
+    void rimuoviRighe(int i, int quante);
+
+    // The numbers of a generated column (line order of the column), for a caller that wants them.
+    int colonneGenerate() const { return int(m_maschere.size() + m_colonne.size()); }
+    std::array<int, 10> colonna(int generata) const;
+
+    // The whole text, lines joined by CR LF with a CR LF after the last (small stores, tests).
+    QString testo() const;
+    // Replaces everything with the lines of a text (a loaded work file).
+    void impostaTesto(const QString &testo);
+
+    std::size_t byteOccupati() const;
+
+private:
+    struct Sorgente
+    {
+        int generata = -1;  // >= 0: a generated column
+        int testo = -1;     // >= 0: an entry of m_testi
+    };
+    Sorgente sorgente(int i) const;
+    void costruisciIndice();
+    int scriviGenerata(int generata, char *buf) const;
+
+    std::array<int, 32> m_numeroDelBit{}; // bit b of a mask -> number
+    int m_n = 0;
+    std::vector<std::uint32_t> m_maschere;
+    std::vector<std::array<std::uint8_t, 10>> m_colonne;
+    // Edits: m_indice[i] >= 0 names generated column m_indice[i]; < 0 names m_testi[-1 - m_indice[i]].
+    bool m_conIndice = false;
+    std::vector<std::int32_t> m_indice;
+    std::vector<QString> m_testi;
+};
