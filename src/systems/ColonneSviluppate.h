@@ -5,6 +5,7 @@
 // ten numbers joined by "-". Columns of the integral engine are kept as 32-bit position masks, others as
 // ten bytes; a line edited by hand replaces the generated text of that line only. Lines can also be
 // inserted and removed; the first such edit builds an index of the shown lines (4 bytes a line).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -27,9 +28,8 @@ public:
     int righe() const;
     bool vuoto() const { return righe() == 0; }
     QString riga(int i) const;
-    // The line as ASCII bytes into buf (at least 64 bytes), without line end; returns the length.
-    // Edited lines are written in Windows-1252.
-    int rigaInBuffer(int i, char *buf) const;
+    // Appends the line's bytes, without line end, to `out` (edited lines in Windows-1252).
+    void aggiungiRigaA(int i, QByteArray &out) const;
     bool modificata(int i) const;
 
     // Hand edits.

@@ -14,13 +14,13 @@ QString FormatoBreve(double v);        // shortest form: 1, 1,5, 10
 // A number read back from one of the program's labels in the same notation ("1.961.256" -> 1961256).
 double LeggiNumero(const QString &testo);
 
-// `Label13(1)` for n chosen numbers: "0" below 10, "1" for 10, C(n,10) as "##,##0" above.
-QString TestoIntegrali(int n);
-
 inline const std::array<const char *, 6> DidascaliePuntata = {"0,50", "1", "2", "3", "4", "5"};
 inline const QString RifiutoZero = QStringLiteral("Attenzione,impostare importo colonna");
 inline const QString RifiutoOltreDieci =
     QStringLiteral("Attenzione,l'importo totale colonna non deve essere superiore a 10 euro");
+
+// `Label13(1)` for n chosen numbers: "0" below 10, "1" for 10, C(n,10) as "##,##0" above.
+QString TestoIntegrali(int n);
 
 // The stake check over the six boxes `Check2(0..5)`.
 struct Puntata

@@ -20,6 +20,8 @@ struct GanciMotore
     int budgetMs = 30;
     // Progress bar value, called with the candidate count at 255, 511, 767, ...
     std::function<void(qint32)> progresso;
+    // Maximum of the progress bar, for an engine that sizes it itself (the reduced one).
+    std::function<void(qint32)> massimo;
     // Live count of accepted columns (`Label20`), called at 15, 31, 47, ...
     std::function<void(qint32)> contatore;
 };

@@ -11,8 +11,10 @@
 #include "systems/Condizioni.h"
 #include "systems/Costi.h"
 #include "systems/MotoreIntegrale.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,11 +73,13 @@ struct RisultatoSviluppo
     QString label17;       // `CaricaQuanteSchedine`: ContaColonne in plain decimal
 };
 
-// Runs the engine for the snapshot and, when it finishes, writes the work file at `App().FileSviluppo`
+// Runs the engine for the snapshot (the window has reset its labels and shown `Loading` with the
+// maximum C(n,10)) and, when it finishes, writes the work file at `App().FileSviluppo`
 // (created at the start, deleted at the end in every case). The integral engine runs for the first
 // entry with n <= 24; a reduced entry develops nothing until the table of reduced systems is read,
 // which is the development of a title that the table does not hold. Errors: a group definition that
-// cannot be tested, the work file that cannot be created or written.
+// cannot be tested, the work file that cannot be created or written. The stop flag is left for the
+// window to clear after a stopped run.
 RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const GanciMotore &ganci);
 
 // The work file at App().FileSviluppo (empty path: nothing).
@@ -86,3 +90,5 @@ void EliminaFileLavoro();
 bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso);
 // Reads a work file line by line (CR LF or CR ends a line); false when it cannot be opened.
 bool LeggiFileLavoro(const QString &percorso, QStringList &righe);
+// The same, one line at a time as bytes (Windows-1252); `perRiga` returns false to stop.
+bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &riga)> &perRiga);
