@@ -19,6 +19,12 @@ void ColonneSviluppate::aggiungiColonna(const std::array<int, 10> &colonna)
 
 void ColonneSviluppate::riserva(std::size_t colonne) { m_maschere.reserve(colonne); }
 
+void ColonneSviluppate::compatta()
+{
+    if (m_maschere.size() < m_maschere.capacity() / 2)
+        m_maschere.shrink_to_fit();
+}
+
 int ColonneSviluppate::righe() const { return m_conIndice ? int(m_indice.size()) : colonneGenerate(); }
 
 ColonneSviluppate::Sorgente ColonneSviluppate::sorgente(int i) const

@@ -23,6 +23,7 @@ public:
     void aggiungiMaschera(std::uint32_t m) { m_maschere.push_back(m); }
     void aggiungiColonna(const std::array<int, 10> &colonna);
     void riserva(std::size_t colonne);
+    void compatta(); // gives back what `riserva` took beyond the columns held
 
     // Lines shown.
     int righe() const;

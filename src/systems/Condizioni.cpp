@@ -266,6 +266,21 @@ bool FiltroCompilato::compila(const StatoCondizioni &s, const std::vector<int> &
             }
             m_gruppi.push_back(std::move(gr));
         }
+        for (std::size_t i = 0; i < m_gruppi.size(); ++i) {
+            const Gruppo &gr = m_gruppi[i];
+            if (gr.livelli.size() > 1) {
+                m_gruppiMultipli.push_back(i);
+                continue;
+            }
+            const std::uint32_t maschera = gr.livelli.empty() ? 0u : gr.livelli[0];
+            const qint64 massimoPossibile = std::min(10, std::popcount(maschera));
+            const qint64 minimo = std::max<qint64>(0, gr.minimo);
+            const qint64 massimo = std::min(massimoPossibile, gr.massimo);
+            if (minimo > massimo)
+                m_gruppiImpossibili = true;
+            else if (minimo > 0 || massimo < massimoPossibile)
+                m_gruppiSemplici.push_back({maschera, int(minimo), unsigned(massimo - minimo)});
+        }
     }
     return true;
 }

@@ -94,7 +94,17 @@ public:
         if ((m_attivi & Consecutivi) && !((m_consAmmessi >> contaConsecutivi(m)) & 1u))
             return false;
         if (m_attivi & Gruppi) {
-            for (const auto &g : m_gruppi) {
+            if (m_gruppiImpossibili)
+                return false;
+            // Every group is tested without branching: the verdict is the same as stopping at the first
+            // failing one, and a mispredicted branch per group costs more than the test.
+            unsigned ok = 1;
+            for (const auto &g : m_gruppiSemplici)
+                ok &= unsigned(std::popcount(m & g.maschera) - g.minimo) <= g.ampiezza;
+            if (!ok)
+                return false;
+            for (std::size_t i : m_gruppiMultipli) {
+                const Gruppo &g = m_gruppi[i];
                 int h = 0;
                 for (std::uint32_t livello : g.livelli)
                     h += std::popcount(m & livello);
@@ -143,4 +153,15 @@ private:
     std::uint32_t m_coppie = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_coppieGeneriche;
     std::vector<Gruppo> m_gruppi;
+    // For the masks: groups whose numbers each stand once among the chosen ones, with 0 <= minimo <=
+    // 10 and ampiezza = massimo - minimo; groups that every column passes are left out.
+    struct GruppoSemplice
+    {
+        std::uint32_t maschera;
+        int minimo;
+        unsigned ampiezza;
+    };
+    std::vector<GruppoSemplice> m_gruppiSemplici;
+    std::vector<std::size_t> m_gruppiMultipli; // into m_gruppi
+    bool m_gruppiImpossibili = false;
 };
