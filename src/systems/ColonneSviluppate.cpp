@@ -19,6 +19,15 @@ void ColonneSviluppate::aggiungiColonna(const std::array<int, 10> &colonna)
 
 void ColonneSviluppate::riserva(std::size_t colonne) { m_maschere.reserve(colonne); }
 
+std::uint32_t *ColonneSviluppate::apriMaschere(std::size_t massimo)
+{
+    m_maschereAperte = m_maschere.size();
+    m_maschere.resize(m_maschereAperte + massimo);
+    return m_maschere.data() + m_maschereAperte;
+}
+
+void ColonneSviluppate::chiudiMaschere(std::size_t quante) { m_maschere.resize(m_maschereAperte + quante); }
+
 void ColonneSviluppate::compatta()
 {
     if (m_maschere.size() < m_maschere.capacity() / 2)

@@ -10,7 +10,27 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// Leaves new elements uninitialised on resize: the engine writes every slot it keeps.
+template <typename T>
+struct AllocatoreSenzaZeri : std::allocator<T>
+{
+    using value_type = T;
+    template <typename U>
+    struct rebind
+    {
+        using other = AllocatoreSenzaZeri<U>;
+    };
+    AllocatoreSenzaZeri() = default;
+    template <typename U>
+    AllocatoreSenzaZeri(const AllocatoreSenzaZeri<U> &) noexcept {}
+    template <typename U>
+    void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <typename U, typename... A>
+    void construct(U *p, A &&...a) { ::new (static_cast<void *>(p)) U(std::forward<A>(a)...); }
+};
 
 class ColonneSviluppate
 {
@@ -23,6 +43,9 @@ public:
     void aggiungiMaschera(std::uint32_t m) { m_maschere.push_back(m); }
     void aggiungiColonna(const std::array<int, 10> &colonna);
     void riserva(std::size_t colonne);
+    // Room for up to `massimo` masks written in place; chiudiMaschere keeps the first `quante` of them.
+    std::uint32_t *apriMaschere(std::size_t massimo);
+    void chiudiMaschere(std::size_t quante);
     void compatta(); // gives back what `riserva` took beyond the columns held
 
     // Lines shown.
@@ -61,7 +84,8 @@ private:
 
     std::array<int, 32> m_numeroDelBit{}; // bit b of a mask -> number
     int m_n = 0;
-    std::vector<std::uint32_t> m_maschere;
+    std::vector<std::uint32_t, AllocatoreSenzaZeri<std::uint32_t>> m_maschere;
+    std::size_t m_maschereAperte = 0;
     std::vector<std::array<std::uint8_t, 10>> m_colonne;
     // Edits: m_indice[i] >= 0 names generated column m_indice[i]; < 0 names m_testi[-1 - m_indice[i]].
     bool m_conIndice = false;

@@ -83,7 +83,10 @@ public:
     bool compila(const StatoCondizioni &s, const std::vector<int> &elementi, int *gruppoErrato = nullptr);
 
     // Verdict for a column given as the mask of its positions (see bitPosizione).
-    bool passa(std::uint32_t m) const
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#endif
+    inline bool passa(std::uint32_t m) const
     {
         if (m_attivi == 0)
             return true;
@@ -96,8 +99,8 @@ public:
         if (m_attivi & Gruppi) {
             if (m_gruppiImpossibili)
                 return false;
-            // Every group is tested without branching: the verdict is the same as stopping at the first
-            // failing one, and a mispredicted branch per group costs more than the test.
+            // The groups are tested without a branch each: the verdict is the same as stopping at the
+            // first failing one, and a mispredicted branch per group costs more than the test.
             unsigned ok = 1;
             for (const auto &g : m_gruppiSemplici)
                 ok &= unsigned(std::popcount(m & g.maschera) - g.minimo) <= g.ampiezza;
@@ -147,8 +150,8 @@ private:
     bool m_fisseImpossibili = false;
     std::vector<int> m_numeriFissi; // the non-zero slots of Fisse
     std::uint32_t m_pari = 0;
-    std::uint32_t m_pariAmmessi = 0;  // bit e
-    std::uint32_t m_consAmmessi = 0;  // bit c
+    std::uint32_t m_pariAmmessi = 0; // bit e
+    std::uint32_t m_consAmmessi = 0; // bit c
     bool m_consecutiviAdiacenti = true;
     std::uint32_t m_coppie = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_coppieGeneriche;
