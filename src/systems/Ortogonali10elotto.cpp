@@ -152,7 +152,8 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
     }
     // Esc presses the "Chiudi" of the tab "Spoglio" whichever tab is shown; not while a run has
     // disabled the tabs.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    // Only for the window that holds the focus: several system windows share the main window.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] {
         if (SSTab1->isEnabled())
             if (auto *b = findChild<QPushButton *>(QStringLiteral("Command13(2)")))
@@ -360,7 +361,7 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     auto *v41 = new QVBoxLayout(Frame41);
     v41->setContentsMargins(4, 2, 4, 4);
     v41->addWidget(Testo);
-    griglia->addWidget(Frame41, 1, 0, 3, 1);
+    griglia->addWidget(Frame41, 1, 0, 2, 1);
 
     // Conditions of the last finished run.
     auto *Frame24 = cornice(QStringLiteral("Condizioni:"), QStringLiteral("Frame24"), pagina);
@@ -385,7 +386,7 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     List4 = new QListWidget(FrameGruppi);
     List4->setObjectName(QStringLiteral("List4"));
     List4->hide();
-    FrameGruppi->setMinimumHeight(90);
+    FrameGruppi->setMinimumHeight(72);
     auto *vg = new QVBoxLayout(FrameGruppi);
     vg->setContentsMargins(4, 0, 4, 2);
     vg->addWidget(List4);
@@ -425,14 +426,14 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
                                  QStringLiteral("Stampa Sviluppo")));
     pulsanti->addWidget(pulsante(QStringLiteral("Command5"), QStringLiteral("Gioca Sistema"), pagina,
                                  QStringLiteral("Stampa Sviluppo su Schedina")));
-    griglia->addLayout(pulsanti, 3, 1);
+    griglia->addLayout(pulsanti, 4, 1);
     // The scrutiny's black list, which stays empty.
     List1 = new QListWidget(pagina);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setStyleSheet(QStringLiteral("QListWidget { background-color: black; color: white; }"));
     List1->setFont(QFont(QStringLiteral("Courier"), 12));
     List1->setFixedHeight(24);
-    griglia->addWidget(List1, 4, 0, 1, 2);
+    griglia->addWidget(List1, 4, 0);
     griglia->setColumnStretch(0, 1);
     griglia->setColumnStretch(1, 1);
     griglia->setRowStretch(1, 1);

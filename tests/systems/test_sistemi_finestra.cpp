@@ -27,6 +27,8 @@
 #include <memory>
 
 namespace {
+QMdiArea *s_area = nullptr;
+
 // What the main window's "Nuovo Sistema" does: the lowest free slot (or a new one), the window and
 // its four dialogs with the slot as tag.
 int slotSistemaLibero()
@@ -51,7 +53,13 @@ Ortogonali10elotto *nuovoSistema()
     w->setProperty("Tag", tag);
     App().FinestreSistema[s] = w;
     w->setWindowTitle(QStringLiteral("Sistema 10eLotto ") + tag);
-    Finestre().aggiungiFiglia(w);
+    // As the registry adds a child window to the main window's area.
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = s_area->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    sub->show();
+    s_area->setActiveSubWindow(sub);
     const std::pair<QVector<QPointer<QObject>> *, const char *> dialoghi[] = {
         {&App().FiltriGruppi, "FiltroGruppi10"},
         {&App().FiltriConsecutivi, "FiltroConsecutivi210"},
@@ -135,6 +143,7 @@ private slots:
         principale->resize(1400, 900);
         principale->show();
         Finestre().impostaArea(area);
+        s_area = area;
     }
     void init() { c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto); }
     void cleanup()
@@ -594,6 +603,24 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w2->colonneSviluppate().righe(), 66);
         QCOMPARE(testo(w2, "Label1"), QStringLiteral("79 80 81 82 83 84 85 86 87 88 89 90 "));
+    }
+
+    void escChiudeLaFinestra()
+    {
+        auto *altra = nuovoSistema();
+        auto *w = nuovoSistema();
+        QPointer<Ortogonali10elotto> guardia(w);
+        principale->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(principale));
+        w->SSTab1->setCurrentIndex(1);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        auto *chiudi = figlio<QPushButton>(w, QStringLiteral("Command13(1)"));
+        chiudi->setFocus();
+        QTest::keyClick(chiudi, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guardia.isNull());
+        QVERIFY(App().SistemiLiberi[2] != 0);
+        QVERIFY(altra->isVisible());
     }
 
     void chiusuraSenzaSviluppoSenzaMessaggi()
