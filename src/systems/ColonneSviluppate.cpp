@@ -1,12 +1,18 @@
 #include "systems/ColonneSviluppate.h"
 #include "core/Cp1252.h"
 #include <bit>
+#include <cstring>
 
 ColonneSviluppate::ColonneSviluppate(const std::vector<int> &elementi)
 {
     m_n = int(elementi.size());
-    for (int p = 0; p < m_n && p < 32; ++p)
-        m_numeroDelBit[m_n - 1 - p] = elementi[p];
+    for (int p = 0; p < m_n && p < 32; ++p) {
+        const int b = m_n - 1 - p;
+        m_numeroDelBit[b] = elementi[p];
+        const QByteArray t = QByteArray::number(elementi[p] & 255) + '-';
+        std::memcpy(m_testoBit[b].data(), t.constData(), std::size_t(t.size()));
+        m_lunghezzaBit[b] = (unsigned char)t.size();
+    }
 }
 
 void ColonneSviluppate::aggiungiColonna(const std::array<int, 10> &colonna)
@@ -85,21 +91,92 @@ static char *scriviNumero(char *p, unsigned v)
     return p;
 }
 
+namespace {
+// The numbers 0..255 as text, for the ten numbers of every line.
+struct TestiNumeri
+{
+    char testo[256][4];
+    unsigned char lunghezza[256];
+    TestiNumeri()
+    {
+        for (unsigned v = 0; v < 256; ++v)
+            lunghezza[v] = (unsigned char)(scriviNumero(testo[v], v) - testo[v]);
+    }
+};
+const TestiNumeri &testiNumeri()
+{
+    static const TestiNumeri t;
+    return t;
+}
+} // namespace
+
+static inline char *scriviPiccolo(char *p, int v)
+{
+    const TestiNumeri &t = testiNumeri();
+    const unsigned u = unsigned(v) & 255u;
+    std::memcpy(p, t.testo[u], 4);
+    return p + t.lunghezza[u];
+}
+
 int ColonneSviluppate::scriviGenerata(int g, char *buf) const
 {
     char *p = scriviNumero(buf, unsigned(g + 1));
-    *p++ = '\t';
-    *p++ = '>';
-    *p++ = ' ';
-    *p++ = ' ';
-    *p++ = ' ';
-    const std::array<int, 10> c = colonna(g);
-    for (int k = 0; k < 10; ++k) {
-        if (k)
-            *p++ = '-';
-        p = scriviNumero(p, unsigned(c[k]));
+    std::memcpy(p, "\t>   ", 5);
+    p += 5;
+    if (g < int(m_maschere.size())) {
+        // Every number with its hyphen, then the last hyphen taken back.
+        for (std::uint32_t m = m_maschere[std::size_t(g)]; m;) {
+            const int b = 31 - std::countl_zero(m);
+            m ^= std::uint32_t(1) << b;
+            std::memcpy(p, m_testoBit[std::size_t(b)].data(), 4);
+            p += m_lunghezzaBit[std::size_t(b)];
+        }
+        --p;
+    } else {
+        const auto &c = m_colonne[std::size_t(g) - m_maschere.size()];
+        for (int k = 0; k < 10; ++k) {
+            if (k)
+                *p++ = '-';
+            p = scriviPiccolo(p, c[std::size_t(k)]);
+        }
     }
     return int(p - buf);
+}
+
+bool ColonneSviluppate::scriviTesto(const std::function<bool(const char *, qsizetype)> &blocco) const
+{
+    constexpr qsizetype dimensione = 1 << 20;
+    std::vector<char> buf(std::size_t(dimensione) + 128);
+    qsizetype usati = 0;
+    const int n = righe();
+    for (int i = 0; i < n; ++i) {
+        const Sorgente s = sorgente(i);
+        if (s.testo >= 0) {
+            const QByteArray b = Cp1252::codifica(m_testi[std::size_t(s.testo)]) + "\r\n";
+            if (usati + b.size() > dimensione) {
+                if (!blocco(buf.data(), usati))
+                    return false;
+                usati = 0;
+            }
+            if (b.size() > dimensione) {
+                if (!blocco(b.constData(), b.size()))
+                    return false;
+                continue;
+            }
+            std::memcpy(buf.data() + usati, b.constData(), std::size_t(b.size()));
+            usati += b.size();
+            continue;
+        }
+        usati += scriviGenerata(s.generata, buf.data() + usati);
+        buf[std::size_t(usati++)] = '\r';
+        buf[std::size_t(usati++)] = '\n';
+        if (usati >= dimensione) {
+            if (!blocco(buf.data(), usati))
+                return false;
+            usati = 0;
+        }
+    }
+    return usati == 0 || blocco(buf.data(), usati);
 }
 
 QString ColonneSviluppate::riga(int i) const

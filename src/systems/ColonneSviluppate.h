@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     int colonneGenerate() const { return int(m_maschere.size() + m_colonne.size()); }
     std::array<int, 10> colonna(int generata) const;
 
+    // The whole text as the work file holds it (every line ended by CR LF, edited lines in
+    // Windows-1252), handed over in blocks of about 1 MB; false as soon as `blocco` refuses one.
+    bool scriviTesto(const std::function<bool(const char *, qsizetype)> &blocco) const;
+
     // The whole text, lines joined by CR LF with a CR LF after the last (small stores, tests).
     QString testo() const;
     // Replaces everything with the lines of a text (a loaded work file).
@@ -83,6 +88,8 @@ private:
     int scriviGenerata(int generata, char *buf) const;
 
     std::array<int, 32> m_numeroDelBit{}; // bit b of a mask -> number
+    std::array<std::array<char, 4>, 32> m_testoBit{}; // the number of bit b and a hyphen
+    std::array<unsigned char, 32> m_lunghezzaBit{};
     int m_n = 0;
     std::vector<std::uint32_t, AllocatoreSenzaZeri<std::uint32_t>> m_maschere;
     std::size_t m_maschereAperte = 0;

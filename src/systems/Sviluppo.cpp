@@ -5,7 +5,6 @@
 #include "systems/Catalogo.h"
 #include "systems/SceltaNumeri.h"
 #include <QFile>
-#include <QSaveFile>
 
 ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2)
 {
@@ -45,25 +44,13 @@ void EliminaFileLavoro()
 
 bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
+    // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QByteArray blocco;
-    constexpr qsizetype dimensione = 1 << 20;
-    blocco.reserve(dimensione + 4096);
-    const int righe = colonne.righe();
-    for (int i = 0; i < righe; ++i) {
-        colonne.aggiungiRigaA(i, blocco);
-        blocco.append("\r\n", 2);
-        if (blocco.size() >= dimensione) {
-            if (f.write(blocco) != blocco.size())
-                return false;
-            blocco.resize(0);
-        }
-    }
-    if (!blocco.isEmpty() && f.write(blocco) != blocco.size())
+    if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n; }))
         return false;
-    return f.commit();
+    return f.flush() && f.error() == QFileDevice::NoError;
 }
 
 bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &)> &perRiga)
