@@ -103,7 +103,15 @@ void scegliDa1A(Ortogonali10elotto *w, int quanti)
 void premi(QObject *w, const char *nome) { QTest::mouseClick(figlio<QAbstractButton>(w, QLatin1String(nome)), Qt::LeftButton); }
 
 // Runs `azione` on the modal dialog that the next click opens.
-void suDialogo(std::function<void()> azione) { QTimer::singleShot(0, qApp, std::move(azione)); }
+// A dialog left open by a failed check is closed, so that the test fails instead of hanging.
+void suDialogo(std::function<void()> azione)
+{
+    QTimer::singleShot(0, qApp, [azione = std::move(azione)] {
+        azione();
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+}
 
 bool verde(QObject *w, const char *pulsante) { return figlio<QPushButton>(w, QLatin1String(pulsante))->property("attiva").toBool(); }
 
@@ -483,11 +491,23 @@ private slots:
         QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->count(), 2);
         QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->currentText(), QStringLiteral("0 - 10"));
         QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(3)"))->isVisibleTo(w));
+        // "Annulla Condizioni" turns every condition off; the display keeps the run's conditions.
+        premi(w, "Command1");
+        QVERIFY(!verde(w, "Command16"));
+        QVERIFY(!w->statoCondizioni().CondizionePariDispari && !w->statoCondizioni().PariDispariAmmessi[5]);
+        QVERIFY(!w->statoCondizioni().ConsecutiviAmmessi[9]);
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->count(), 2);
+        premi(w, "Command4");
+        QCOMPARE(t->model()->rowCount(), 66);
+        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->isVisibleTo(w));
         // An empty current list switches the condition off whatever "Attiva" shows.
         suDialogo([] {
             FiltroPariDispari210 *d = dialogoPariDispari(1);
+            QVERIFY(!d->Check1->isChecked());
+            QCOMPARE(d->List2->count(), 0);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            d->Check1->setChecked(true);
             QTest::mouseClick(d->svuota, Qt::LeftButton);
-            QVERIFY(d->Check1->isChecked());
             QTest::mouseClick(d->Command4, Qt::LeftButton);
         });
         premi(w, "Command16");
