@@ -367,6 +367,22 @@ private slots:
         QCOMPARE(testo(w, "Label10"), QStringLiteral("3.922.512,00   €"));
     }
 
+    void senzaSistemaDisponibile()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 26);
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo1"))->currentText(), QStringLiteral("Nessun sistema disponibile"));
+        premi(w, "Command4");
+        QVERIFY(c->dialoghi.registro.isEmpty());
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(w->testoVuoto());
+        QCOMPARE(testo(w, "Label7"), QStringLiteral("Nessun sistema disponibile"));
+        QCOMPARE(testo(w, "Label17"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label10"), QStringLiteral("0,00   €"));
+        QCOMPARE(testo(w, "Label8"), QStringLiteral("100,00 %"));
+    }
+
     void puntata_data()
     {
         QTest::addColumn<QList<int>>("clic");
