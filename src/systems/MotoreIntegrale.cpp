@@ -97,13 +97,17 @@ SEMPRE_INLINE qint64 conta(const FiltroCompilato &filtro, int n)
     return d ? sviluppa<true>(f, n, d, g) : sviluppa<false>(f, n, d, g);
 }
 [[gnu::target("popcnt")]] static qint64 contaPopcnt(const FiltroCompilato &f, int n) { return conta(f, n); }
-static const bool haPopcnt = __builtin_cpu_supports("popcnt");
+static bool haPopcnt()
+{
+    static const bool si = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+    return si;
+}
 #endif
 
 static EsitoMotore sviluppaScelto(const FiltroCompilato &f, int n, std::uint32_t *d, const GanciMotore &g)
 {
 #ifdef CON_POPCNT
-    if (haPopcnt)
+    if (haPopcnt())
         return sviluppaPopcnt(f, n, d, g);
 #endif
     return d ? sviluppa<true>(f, n, d, g) : sviluppa<false>(f, n, d, g);
@@ -126,7 +130,7 @@ qint64 ContaIntegrale(const FiltroCompilato &filtro, int n)
     if (n < 10 || n > 30)
         return 0;
 #ifdef CON_POPCNT
-    if (haPopcnt)
+    if (haPopcnt())
         return contaPopcnt(filtro, n);
 #endif
     return conta(filtro, n);
