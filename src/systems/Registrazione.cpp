@@ -1,7 +1,14 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "systems/FiltroDialoghi.h"
+#include "systems/Ortogonali10elotto.h"
 
 void registraFinestreSistemi(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    // Multi-instance: a system window per slot, and the four condition dialogs of each slot.
+    r.registra(QStringLiteral("Ortogonali10elotto"), [] { return new Ortogonali10elotto; });
+    r.registra(QStringLiteral("FiltroPresenzeSuper10"), [] { return new FiltroPresenzeSuper10; });
+    r.registra(QStringLiteral("FiltroPariDispari210"), [] { return new FiltroPariDispari210; });
+    r.registra(QStringLiteral("FiltroConsecutivi210"), [] { return new FiltroConsecutivi210; });
+    r.registra(QStringLiteral("FiltroGruppi10"), [] { return new FiltroGruppi10; });
 }

@@ -1,0 +1,154 @@
+#include "systems/Sviluppo.h"
+#include "core/Combinatoria.h"
+#include "core/Cp1252.h"
+#include "core/Stato.h"
+#include "systems/Catalogo.h"
+#include "systems/SceltaNumeri.h"
+#include <QFile>
+
+ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2)
+{
+    ControlloElabora c;
+    if (ValoreTesto(label4) < Catalogo::MinimoElementi || label1.isEmpty()) {
+        c.esito = ControlloElabora::PochiElementi;
+        c.messaggio = MessaggiSviluppo::PochiElementi;
+        return c;
+    }
+    const SceltaNumeri::Verifica v = SceltaNumeri::verificaElementi(label1);
+    if (v.ElementiNonConformi) {
+        c.esito = ControlloElabora::NonConformi;
+        c.messaggio = MessaggiSviluppo::NonConformi;
+        return c;
+    }
+    c.elementi.assign(v.Elementi.begin() + 1, v.Elementi.begin() + 1 + v.QuantitaElementi);
+    c.listaOrdinata = v.lista;
+    if (ValoreTesto(combo2) != v.QuantitaElementi) {
+        c.esito = ControlloElabora::QuantitaDiversa;
+        c.messaggio = MessaggiSviluppo::QuantitaDiversa;
+    }
+    return c;
+}
+
+QString PercorsoFileLavoro()
+{
+    const QString f = App().FileSviluppo;
+    return f.isEmpty() ? QString() : App().percorso(f);
+}
+
+void EliminaFileLavoro()
+{
+    const QString p = PercorsoFileLavoro();
+    if (!p.isEmpty())
+        QFile::remove(p);
+}
+
+bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
+{
+    // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n; }))
+        return false;
+    return f.flush() && f.error() == QFileDevice::NoError;
+}
+
+bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &)> &perRiga)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray tutto = f.readAll();
+    qsizetype inizio = 0;
+    const qsizetype n = tutto.size();
+    while (inizio < n) {
+        qsizetype fine = tutto.indexOf('\r', inizio);
+        if (fine < 0)
+            fine = n;
+        if (!perRiga(tutto.mid(inizio, fine - inizio)))
+            return true;
+        inizio = fine + 1;
+        if (fine < n && inizio < n && tutto.at(inizio) == '\n')
+            ++inizio;
+    }
+    return true;
+}
+
+bool LeggiFileLavoro(const QString &percorso, QStringList &righe)
+{
+    righe.clear();
+    return LeggiFileLavoro(percorso, [&](const QByteArray &r) {
+        righe << Cp1252::decodifica(r);
+        return true;
+    });
+}
+
+RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const GanciMotore &ganci)
+{
+    RisultatoSviluppo r;
+    r.istantanea = istantanea;
+    const int n = istantanea.n();
+    r.integrale = Catalogo::SviluppoIntegrale(istantanea.indiceVoce, n);
+
+    if (App().FileSviluppo.isEmpty())
+        App().FileSviluppo = FileLavoroRelativo;
+    const QString percorso = PercorsoFileLavoro();
+    auto errore = [&]() {
+        QFile::remove(percorso);
+        r.esito = RisultatoSviluppo::Errore;
+        r.colonne.reset();
+        return r;
+    };
+
+    // The work file exists from here to the end of the run, empty until the engine has finished.
+    QFile::remove(percorso);
+    {
+        QFile f(percorso);
+        if (!f.open(QIODevice::WriteOnly))
+            return errore();
+    }
+
+    FiltroCompilato filtro;
+    EsitoMotore esito;
+    if (r.integrale) {
+        if (!filtro.compila(istantanea.condizioni, istantanea.elementi))
+            return errore();
+        r.colonne = std::make_shared<ColonneSviluppate>(istantanea.elementi);
+        esito = Integrale(filtro, n, r.colonne.get(), ganci);
+        r.colonne->compatta();
+    } else {
+        // The reduced systems are read from their table by a later engine; until then every reduced
+        // entry develops like a title the table does not hold: no column, the bar's maximum 1.
+        r.colonne = std::make_shared<ColonneSviluppate>(istantanea.elementi);
+        if (ganci.massimo)
+            ganci.massimo(1);
+        esito.interrotto = ganci.interrompi && *ganci.interrompi;
+    }
+    r.ContaColonne = esito.ContaColonne;
+    r.candidati = esito.candidati;
+
+    if (esito.interrotto) {
+        QFile::remove(percorso);
+        r.esito = RisultatoSviluppo::Interrotto;
+        r.label7 = MessaggiSviluppo::Interrotta;
+        r.colonne.reset();
+        return r;
+    }
+
+    if (!ScriviFileLavoro(*r.colonne, percorso))
+        return errore();
+    QFile::remove(percorso);
+
+    const StatoCondizioni &s = istantanea.condizioni;
+    r.fisse = VociFisse(s);
+    r.pariDispari = VociPariDispari(s);
+    r.consecutivi = VociConsecutivi(s);
+    r.gruppi = RigheGruppi(s);
+    r.MemoGruppi = MemoCondizioni(s);
+    r.label17 = QString::number(r.ContaColonne);
+    r.label7 = istantanea.voce;
+    r.costi = VisualizzaCosti(r.ContaColonne, Costi::TestoIntegrali(n),
+                              istantanea.CostoColonna);
+    r.esito = RisultatoSviluppo::Finito;
+    return r;
+}

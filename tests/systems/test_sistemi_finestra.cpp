@@ -1,0 +1,672 @@
+// The system window driven like a user: slots and captions, the choice on the grid, the condition
+// dialogs, "Elabora" with its refusals, stop and result, the development text and the stake.
+#include "CartellaProva.h"
+#include "core/Loading.h"
+#include "core/RegistroFinestre.h"
+#include "core/Sottosistemi.h"
+#include "core/Stato.h"
+#include "systems/FiltroDialoghi.h"
+#include "systems/Ortogonali10elotto.h"
+#include "systems/SviluppoModel.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+QMdiArea *s_area = nullptr;
+
+// What the main window's "Nuovo Sistema" does: the lowest free slot (or a new one), the window and
+// its four dialogs with the slot as tag.
+int slotSistemaLibero()
+{
+    Stato &a = App();
+    for (int s = 1; s < a.FinestreSistema.size(); ++s)
+        if (s < a.SistemiLiberi.size() && a.SistemiLiberi[s] != 0) {
+            a.SistemiLiberi[s] = 0;
+            return s;
+        }
+    for (auto *v : {&a.FinestreSistema, &a.FiltriGruppi, &a.FiltriConsecutivi, &a.FiltriPariDispari, &a.FiltriPresenze})
+        v->append(nullptr);
+    a.SistemiLiberi.append(0);
+    return int(a.FinestreSistema.size()) - 1;
+}
+
+Ortogonali10elotto *nuovoSistema()
+{
+    const int s = slotSistemaLibero();
+    const QString tag = QString::number(s);
+    auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
+    w->setProperty("Tag", tag);
+    App().FinestreSistema[s] = w;
+    w->setWindowTitle(QStringLiteral("Sistema 10eLotto ") + tag);
+    // As the registry adds a child window to the main window's area.
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = s_area->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    sub->show();
+    s_area->setActiveSubWindow(sub);
+    const std::pair<QVector<QPointer<QObject>> *, const char *> dialoghi[] = {
+        {&App().FiltriGruppi, "FiltroGruppi10"},
+        {&App().FiltriConsecutivi, "FiltroConsecutivi210"},
+        {&App().FiltriPariDispari, "FiltroPariDispari210"},
+        {&App().FiltriPresenze, "FiltroPresenzeSuper10"}};
+    for (const auto &[elenco, nome] : dialoghi) {
+        QWidget *d = Finestre().crea(QLatin1String(nome));
+        d->setProperty("Tag", tag);
+        (*elenco)[s] = d;
+    }
+    return w;
+}
+
+template <typename T = QWidget>
+T *figlio(QObject *w, const QString &nome)
+{
+    T *c = w->findChild<T *>(nome);
+    if (!c)
+        qFatal("missing control %s", qPrintable(nome));
+    return c;
+}
+
+QString testo(QObject *w, const char *label) { return figlio<QLabel>(w, QLatin1String(label))->text(); }
+
+// A click on a cell of the pronostico grid, as the user makes it.
+void clicCella(Ortogonali10elotto *w, int riga, int colonna)
+{
+    auto *g = figlio<QTableWidget>(w, QStringLiteral("MSFlexGrid1"));
+    emit g->cellClicked(riga, colonna);
+}
+void scegli(Ortogonali10elotto *w, std::initializer_list<int> numeri)
+{
+    for (int n : numeri)
+        clicCella(w, (n - 1) / 10 + 1, (n - 1) % 10 + 1);
+}
+void scegliDa1A(Ortogonali10elotto *w, int quanti)
+{
+    for (int n = 1; n <= quanti; ++n)
+        clicCella(w, (n - 1) / 10 + 1, (n - 1) % 10 + 1);
+}
+void premi(QObject *w, const char *nome) { QTest::mouseClick(figlio<QAbstractButton>(w, QLatin1String(nome)), Qt::LeftButton); }
+
+// Runs `azione` on the modal dialog that the next click opens.
+// A dialog left open by a failed check is closed, so that the test fails instead of hanging.
+void suDialogo(std::function<void()> azione)
+{
+    QTimer::singleShot(0, qApp, [azione = std::move(azione)] {
+        azione();
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+}
+
+bool verde(QObject *w, const char *pulsante) { return figlio<QPushButton>(w, QLatin1String(pulsante))->property("attiva").toBool(); }
+
+// Presses the stop button of the progress window as soon as its bar first moves.
+class PremiStop : public QObject
+{
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("Loading")) {
+            auto *l = static_cast<Loading *>(o);
+            connect(l->ProgressBar1, &QProgressBar::valueChanged, l, [l] {
+                if (l->isVisible())
+                    l->Command27->click();
+            });
+        }
+        return false;
+    }
+};
+}
+
+class TestFinestraSistema : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<CartellaProva> c;
+    QMainWindow *principale = nullptr;
+    QMdiArea *area = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        registraFinestreSistemi(Finestre());
+        principale = new QMainWindow;
+        area = new QMdiArea;
+        principale->setCentralWidget(area);
+        principale->resize(1400, 900);
+        principale->show();
+        Finestre().impostaArea(area);
+        s_area = area;
+    }
+    void init() { c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto); }
+    void cleanup()
+    {
+        area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.reset();
+    }
+    void cleanupTestCase() { delete principale; }
+
+    void slotEDidascalie()
+    {
+        auto *w1 = nuovoSistema();
+        auto *w2 = nuovoSistema();
+        auto *w3 = nuovoSistema();
+        QCOMPARE(w1->windowTitle(), QStringLiteral("Sistema 10eLotto 1"));
+        QCOMPARE(w2->windowTitle(), QStringLiteral("Sistema 10eLotto 2"));
+        QCOMPARE(w3->windowTitle(), QStringLiteral("Sistema 10eLotto 3"));
+        scegli(w1, {7, 8});
+        premi(w2, "Command13(1)");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(App().SistemiLiberi[2] != 0);
+        QCOMPARE(nuovoSistema()->windowTitle(), QStringLiteral("Sistema 10eLotto 2"));
+        QCOMPARE(nuovoSistema()->windowTitle(), QStringLiteral("Sistema 10eLotto 4"));
+        // The other windows keep their state.
+        QCOMPARE(testo(w1, "Label1"), QStringLiteral("7 8 "));
+        QCOMPARE(w3->slot(), 3);
+    }
+
+    void finestraNuova()
+    {
+        auto *w = nuovoSistema();
+        QCOMPARE(w->SSTab1->count(), 4);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(w->SSTab1->tabText(3), QStringLiteral("Schedina"));
+        QCOMPARE(w->SSTab1->widget(3)->objectName(), QStringLiteral("Schedina"));
+        QCOMPARE(testo(w, "Label1"), QString());
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label21"), QStringLiteral("0 - 0"));
+        QCOMPARE(testo(w, "Label13(1)"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label18"), QStringLiteral("1"));
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo1"))->currentText(), QStringLiteral("11 numeri sistema Integrale"));
+        QCOMPARE(figlio<QGroupBox>(w, QStringLiteral("Frame2"))->title(), QStringLiteral("Sistemi disponibili con 11 numeri"));
+        QVERIFY(figlio<QCheckBox>(w, QStringLiteral("Check2(1)"))->isChecked());
+        QVERIFY(!verde(w, "Command15") && !verde(w, "Command24"));
+        auto *g = figlio<QTableWidget>(w, QStringLiteral("MSFlexGrid1"));
+        QCOMPARE(g->item(1, 1)->text(), QStringLiteral("1"));
+        QCOMPARE(g->item(9, 10)->text(), QStringLiteral("90"));
+        QCOMPARE(g->item(3, 0)->text(), QStringLiteral("»"));
+        QCOMPARE(g->item(1, 1)->background().color(), QColor(255, 255, 255));
+        QCOMPARE(figlio<QPushButton>(w, QStringLiteral("Command4"))->toolTip(), QStringLiteral("Elabora Sistema"));
+    }
+
+    void clicSullAngolo()
+    {
+        auto *w = nuovoSistema();
+        clicCella(w, 0, 0);
+        QCOMPARE(testo(w, "Label1"), QStringLiteral("1 12 23 34 45 56 67 78 89 "));
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("9"));
+        QCOMPARE(testo(w, "Label21"), QStringLiteral("4 - 5"));
+        QCOMPARE(testo(w, "Label13(1)"), QStringLiteral("0"));
+        auto *g = figlio<QTableWidget>(w, QStringLiteral("MSFlexGrid1"));
+        QCOMPARE(g->item(2, 2)->background().color(), QColor(0, 255, 0));
+        clicCella(w, 0, 0);
+        QCOMPARE(testo(w, "Label1"), QString());
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("0"));
+        QCOMPARE(g->item(2, 2)->background().color(), QColor(255, 255, 255));
+    }
+
+    void trentunesimoRifiutato()
+    {
+        auto *w = nuovoSistema();
+        for (int r = 1; r <= 3; ++r)
+            clicCella(w, r, 0);
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("30"));
+        QCOMPARE(testo(w, "Label13(1)"), QStringLiteral("30.045.015"));
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo1"))->currentText(),
+                 QStringLiteral("30 numeri in 40 decine a garanzia 5 con 9 estratti"));
+        scegli(w, {31});
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Inserire massimo 30 elementi"));
+        QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("30"));
+        QVERIFY(!testo(w, "Label1").contains(QLatin1String("31")));
+        auto *g = figlio<QTableWidget>(w, QStringLiteral("MSFlexGrid1"));
+        QCOMPARE(g->item(4, 1)->background().color(), QColor(255, 255, 255));
+        scegli(w, {30});
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("29"));
+    }
+
+    void catalogoSegueIlConteggio()
+    {
+        auto *w = nuovoSistema();
+        auto *combo1 = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        scegliDa1A(w, 13);
+        combo1->setCurrentIndex(2);
+        // "Fisse" rewrites the count with the same value: the user's entry stays selected.
+        suDialogo([] { dialogoPresenze(1)->reject(); });
+        premi(w, "Command15");
+        QCOMPARE(combo1->currentIndex(), 2);
+        scegli(w, {14});
+                QCOMPARE(combo1->count(), 5);
+        QCOMPARE(combo1->currentText(), QStringLiteral("14 numeri sistema Integrale"));
+        QCOMPARE(figlio<QGroupBox>(w, QStringLiteral("Frame2"))->title(), QStringLiteral("Sistemi disponibili con 14 numeri"));
+        // Down to 10: the count passes 11 last, whose entries stay.
+        scegli(w, {11, 12, 13, 14});
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("10"));
+        QCOMPARE(combo1->count(), 1);
+        QCOMPARE(combo1->currentText(), QStringLiteral("11 numeri sistema Integrale"));
+        premi(w, "Command2");
+        QCOMPARE(testo(w, "Label4"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label13(1)"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label21"), QStringLiteral("0 - 0"));
+    }
+
+    void rifiutiDiElabora_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("vuota") << 0 << QStringLiteral("Inserire almeno 11 elementi nel pronostico");
+        QTest::newRow("dieci") << 1 << QStringLiteral("Inserire almeno 11 elementi nel pronostico");
+        QTest::newRow("ripetuto") << 2 << QStringLiteral("I dati non sono conformi !\nverificare elementi inseriti");
+        QTest::newRow("conteggio diverso") << 3 << QStringLiteral("La quantità d'elementi inseriti non è conforme");
+    }
+    void rifiutiDiElabora()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, messaggio);
+        auto *w = nuovoSistema();
+        if (caso == 1)
+            scegliDa1A(w, 10);
+        if (caso == 2) {
+            scegliDa1A(w, 11);
+            figlio<QLabel>(w, QStringLiteral("Label1"))->setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 5 "));
+        }
+        if (caso == 3) {
+            scegliDa1A(w, 11);
+            figlio<QComboBox>(w, QStringLiteral("Combo2"))->setCurrentIndex(3);
+        }
+        premi(w, "Command4");
+        QCOMPARE(c->dialoghi.testiMostrati(), QStringList{messaggio});
+        QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QVERIFY(w->testoVuoto());
+    }
+
+    void elaboraDodiciNumeri()
+    {
+        auto *w = nuovoSistema();
+        c->scrivi(QStringLiteral("Impostazioni/Filen"), "vecchio\r\n");
+        scegliDa1A(w, 12);
+        premi(w, "Command4");
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(w->SSTab1->isEnabled());
+        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
+        QCOMPARE(t->model()->rowCount(), 66);
+        QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("1\t>   1-2-3-4-5-6-7-8-9-10"));
+        QCOMPARE(t->model()->index(65, 0).data().toString(), QStringLiteral("66\t>   3-4-5-6-7-8-9-10-11-12"));
+        QCOMPARE(testo(w, "Label17"), QStringLiteral("66"));
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("66"));
+        QCOMPARE(testo(w, "Label7"), QStringLiteral("12 numeri sistema Integrale"));
+        QCOMPARE(testo(w, "Label10"), QStringLiteral("66,00   €"));
+        QCOMPARE(testo(w, "Label14"), QStringLiteral("66,00   €"));
+        QCOMPARE(testo(w, "Label15"), QStringLiteral("0,00   €"));
+        QCOMPARE(testo(w, "Label8"), QStringLiteral("0,00 %"));
+        QCOMPARE(testo(w, "Label3"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
+        QCOMPARE(testo(w, "Label11"), QString());
+        QVERIFY(!figlio<QLabel>(w, QStringLiteral("Label20"))->isVisibleTo(w));
+        QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
+        QVERIFY(c->dialoghi.registro.isEmpty());
+        QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+    }
+
+    void stopImmediato()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 20);
+        PremiStop stop;
+        qApp->installEventFilter(&stop);
+        premi(w, "Command4");
+        qApp->removeEventFilter(&stop);
+        QCOMPARE(testo(w, "Label7"), QStringLiteral("Elaborazione Interrotta"));
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(w->SSTab1->isEnabled());
+        QVERIFY(w->testoVuoto());
+        QCOMPARE(testo(w, "Label17"), QString());
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("0"));
+        QVERIFY(!App().InterrompiElaborazione);
+        QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
+        QVERIFY(!figlio<QLabel>(w, QStringLiteral("Label20"))->isHidden());
+        // A later click on the grid hides the live count.
+        scegli(w, {21});
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Label20"))->isHidden());
+    }
+
+    void costi24NumeriADueEuro()
+    {
+        auto *w = nuovoSistema();
+        figlio<QCheckBox>(w, QStringLiteral("Check2(2)"))->click();
+        figlio<QCheckBox>(w, QStringLiteral("Check2(1)"))->click();
+        QCOMPARE(testo(w, "Label18"), QStringLiteral("2"));
+        scegliDa1A(w, 24);
+        premi(w, "Command4");
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("1.961.256"));
+        QCOMPARE(testo(w, "Label10"), QStringLiteral("3.922.512,00   €"));
+        QCOMPARE(testo(w, "Label14"), QStringLiteral("3.922.512,00   €"));
+        QCOMPARE(testo(w, "Label13(0)"), QStringLiteral("1.961.256"));
+        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
+        QCOMPARE(t->model()->rowCount(), 1961256);
+        QCOMPARE(t->model()->index(1961255, 0).data().toString(),
+                 QStringLiteral("1961256\t>   15-16-17-18-19-20-21-22-23-24"));
+        // The stake changed after the run leaves the costs shown.
+        figlio<QCheckBox>(w, QStringLiteral("Check2(3)"))->click();
+        QCOMPARE(testo(w, "Label10"), QStringLiteral("3.922.512,00   €"));
+    }
+
+    void senzaSistemaDisponibile()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 26);
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo1"))->currentText(), QStringLiteral("Nessun sistema disponibile"));
+        premi(w, "Command4");
+        QVERIFY(c->dialoghi.registro.isEmpty());
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(w->testoVuoto());
+        QCOMPARE(testo(w, "Label7"), QStringLiteral("Nessun sistema disponibile"));
+        QCOMPARE(testo(w, "Label17"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("0"));
+        QCOMPARE(testo(w, "Label10"), QStringLiteral("0,00   €"));
+        QCOMPARE(testo(w, "Label8"), QStringLiteral("100,00 %"));
+    }
+
+    void puntata_data()
+    {
+        QTest::addColumn<QList<int>>("clic");
+        QTest::addColumn<QString>("totale");
+        QTest::addColumn<double>("centesimi");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("0,50 e 1") << QList<int>{0} << QStringLiteral("1,5") << 150.0 << QString();
+        QTest::newRow("oltre 10") << QList<int>{5, 4, 1, 2} << QStringLiteral("9") << 900.0
+                                  << QStringLiteral("Attenzione,l'importo totale colonna non deve essere superiore a 10 euro");
+        QTest::newRow("zero") << QList<int>{1} << QStringLiteral("1") << 100.0
+                              << QStringLiteral("Attenzione,impostare importo colonna");
+        QTest::newRow("dieci") << QList<int>{5, 3, 1, 2} << QStringLiteral("10") << 1000.0 << QString();
+    }
+    void puntata()
+    {
+        QFETCH(QList<int>, clic);
+        QFETCH(QString, totale);
+        QFETCH(double, centesimi);
+        QFETCH(QString, messaggio);
+        auto *w = nuovoSistema();
+        for (int i : clic)
+            figlio<QCheckBox>(w, QStringLiteral("Check2(%1)").arg(i))->click();
+        QCOMPARE(testo(w, "Label18"), totale);
+        QCOMPARE(w->costoColonna(), centesimi);
+        if (messaggio.isEmpty()) {
+            QVERIFY(c->dialoghi.registro.isEmpty());
+        } else {
+            QCOMPARE(c->dialoghi.testiMostrati(), QStringList{messaggio});
+            QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        }
+    }
+
+    void pulsantiCondizioniControllano_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::newRow("Fisse") << QStringLiteral("Command15");
+        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16");
+        QTest::newRow("Consecutivi") << QStringLiteral("Command17");
+        QTest::newRow("Gruppi") << QStringLiteral("Command24");
+    }
+    void pulsantiCondizioniControllano()
+    {
+        QFETCH(QString, pulsante);
+        auto *w = nuovoSistema();
+        premi(w, qPrintable(pulsante));
+        scegliDa1A(w, 10);
+        premi(w, qPrintable(pulsante));
+        QCOMPARE(c->dialoghi.testiMostrati(),
+                 (QStringList{QStringLiteral("Inserire Pronostico"), QStringLiteral("Inserire almeno 11 elementi nel pronostico")}));
+    }
+
+    void fisseFiltranoLoSviluppo()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 11);
+        suDialogo([] {
+            FiltroPresenzeSuper10 *d = dialogoPresenze(1);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->List1->count(), 11);
+            d->List1->setCurrentRow(4); // 5
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // already there
+            d->Check1->setChecked(true);
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, "Command15");
+        QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("La voce selezionata è gia presente")});
+        QVERIFY(verde(w, "Command15"));
+        QCOMPARE(w->statoCondizioni().Fisse[1], 5);
+        premi(w, "Command4");
+        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
+        QCOMPARE(t->model()->rowCount(), 10); // the columns holding 5
+        auto *combo = figlio<QComboBox>(w, QStringLiteral("Combo3(0)"));
+        QVERIFY(combo->isVisibleTo(w));
+        QCOMPARE(combo->currentText(), QStringLiteral("5"));
+        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->isVisibleTo(w));
+        // A change of the choice drops every condition; the display stays as the run left it.
+        scegli(w, {11});
+        QVERIFY(!verde(w, "Command15"));
+        QVERIFY(!w->statoCondizioni().CondizioneFisse);
+        QVERIFY(combo->isVisibleTo(w));
+    }
+
+    void pariDispariEConsecutivi()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        suDialogo([] {
+            FiltroPariDispari210 *d = dialogoPariDispari(1);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Pari/Dispari"));
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // the preselected "0 - 10"
+            d->List1->setCurrentRow(5);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            QCOMPARE(d->voci(d->List2), (QStringList{QStringLiteral("0 - 10"), QStringLiteral("5 - 5")}));
+            d->Check1->setChecked(true);
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, "Command16");
+        QVERIFY(verde(w, "Command16"));
+        // Confirmed with "Attiva" off: the condition is off, the counts come back at the next opening.
+        suDialogo([] {
+            FiltroConsecutivi210 *d = dialogoConsecutivi(1);
+            QCOMPARE(d->List1->count(), 10);
+            d->List1->setCurrentRow(9);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, "Command17");
+        QVERIFY(!verde(w, "Command17"));
+        QVERIFY(w->statoCondizioni().ConsecutiviAmmessi[9]);
+        suDialogo([] {
+            FiltroConsecutivi210 *d = dialogoConsecutivi(1);
+            QCOMPARE(d->voci(d->List2), QStringList{QStringLiteral("9")});
+            QVERIFY(!d->Check1->isChecked());
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command3(0)")), Qt::LeftButton);
+        });
+        premi(w, "Command17");
+        premi(w, "Command4");
+        // Five even numbers in every accepted column of 1..12 (six even, six odd).
+        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
+        QCOMPARE(t->model()->rowCount(), 36);
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->count(), 2);
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->currentText(), QStringLiteral("0 - 10"));
+        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(3)"))->isVisibleTo(w));
+        // "Annulla Condizioni" turns every condition off; the display keeps the run's conditions.
+        premi(w, "Command1");
+        QVERIFY(!verde(w, "Command16"));
+        QVERIFY(!w->statoCondizioni().CondizionePariDispari && !w->statoCondizioni().PariDispariAmmessi[5]);
+        QVERIFY(!w->statoCondizioni().ConsecutiviAmmessi[9]);
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->count(), 2);
+        premi(w, "Command4");
+        QCOMPARE(t->model()->rowCount(), 66);
+        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->isVisibleTo(w));
+        // An empty current list switches the condition off whatever "Attiva" shows.
+        suDialogo([] {
+            FiltroPariDispari210 *d = dialogoPariDispari(1);
+            QVERIFY(!d->Check1->isChecked());
+            QCOMPARE(d->List2->count(), 0);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            d->Check1->setChecked(true);
+            QTest::mouseClick(d->svuota, Qt::LeftButton);
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, "Command16");
+        QVERIFY(!verde(w, "Command16"));
+        QVERIFY(!w->statoCondizioni().CondizionePariDispari);
+    }
+
+    void gruppi()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        suDialogo([this] {
+            FiltroGruppi10 *d = dialogoGruppi(1);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Gruppi  1"));
+            QTest::mouseClick(d->Command2, Qt::LeftButton); // empty group
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // nothing selected: nothing happens
+            QCOMPARE(d->List2->count(), 0);
+            for (int r : {2, 6, 11}) { // 3, 7, 12
+                d->List1->setCurrentRow(r);
+                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            }
+            QCOMPARE(d->Combo1->count(), 4);
+            QTest::mouseClick(d->Command2, Qt::LeftButton); // 0 and 0
+            d->Combo1->setCurrentIndex(3);
+            d->Combo2->setCurrentIndex(2);
+            QTest::mouseClick(d->Command2, Qt::LeftButton); // min above max
+            d->Combo1->setCurrentIndex(1);
+            QTest::mouseClick(d->Command2, Qt::LeftButton);
+            QCOMPARE(d->voci(d->List3), QStringList{QStringLiteral("Gruppo_1")});
+            QCOMPARE(d->vociGruppo(0), QStringList{QStringLiteral("-3-7-12")});
+            QCOMPARE(d->List2->count(), 0);
+            d->List1->setCurrentRow(0);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            QCOMPARE(d->Combo1->count(), 2);
+            d->Combo2->setCurrentIndex(1);
+            QTest::mouseClick(d->Command2, Qt::LeftButton);
+            d->Check1->setChecked(true);
+            QStringList attesi{QStringLiteral("Inserire un Gruppo"), QStringLiteral("Selezionare Punteggio: Min e Max"),
+                               QStringLiteral("Attenzione il Punteggio Min è superiore al Max")};
+            QCOMPARE(c->dialoghi.testiMostrati(), attesi);
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, "Command24");
+        QVERIFY(verde(w, "Command24"));
+        QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
+        QVERIFY(!dialogoGruppi(1)->isVisible());
+        premi(w, "Command4");
+        // Groups {3,7,12} 1..2 and {1} 0..1 over 1..12: the columns missing exactly one or two of 3, 7, 12.
+        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
+        QCOMPARE(t->model()->rowCount(), 30);
+        auto *l4 = figlio<QListWidget>(w, QStringLiteral("List4"));
+        QCOMPARE(l4->count(), 2);
+        QCOMPARE(l4->item(0)->text(), QStringLiteral("Gr_1  Punti: 1 - 2"));
+        c->dialoghi.registro.clear();
+        emit l4->itemClicked(l4->item(0));
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gr_1  Punti: 1 - 2 -----> -3-7-12"));
+        // At the next opening the groups come back under fresh names.
+        suDialogo([] {
+            FiltroGruppi10 *d = dialogoGruppi(1);
+            QCOMPARE(d->voci(d->List3), (QStringList{QStringLiteral("Gruppo_1"), QStringLiteral("Gruppo_2")}));
+            d->List3->setCurrentRow(0);
+            QTest::mouseClick(d->Command5, Qt::LeftButton);
+            QCOMPARE(d->voci(d->List3), QStringList{QStringLiteral("Gruppo_2")});
+            QCOMPARE(d->vociGruppo(1), QStringList{QStringLiteral("0")});
+            d->reject();
+        });
+        premi(w, "Command24");
+        QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
+    }
+
+    void modificheATesto()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 11);
+        premi(w, "Command4");
+        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
+        QAbstractItemModel *m = t->model();
+        QVERIFY(m->setData(m->index(1, 0), QStringLiteral("2\t>   1-2-3-4-5-6-7-8-9-90")));
+        QVERIFY(m->insertRows(3, 1));
+        t->setCurrentIndex(m->index(0, 0));
+        t->selectionModel()->select(m->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(t, Qt::Key_Delete);
+        QCOMPARE(m->rowCount(), 11);
+        QVERIFY(w->ScriviFileSviluppo());
+        const QByteArray file = c->leggi(QStringLiteral("Impostazioni/Filen"));
+        const QList<QByteArray> righe = file.split('\n');
+        QCOMPARE(righe.value(0), QByteArray("2\t>   1-2-3-4-5-6-7-8-9-90\r"));
+        QCOMPARE(righe.value(2), QByteArray("\r"));
+        QVERIFY(file.endsWith("\r\n"));
+        QCOMPARE(w->colonneSviluppate().righe(), 11);
+        // Closing a window deletes the work file and frees the slot.
+        premi(w, "Command13(0)");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
+        QVERIFY(App().SistemiLiberi[1] != 0);
+    }
+
+    void dueFinestreTengonoIlProprioSviluppo()
+    {
+        auto *w1 = nuovoSistema();
+        auto *w2 = nuovoSistema();
+        scegliDa1A(w1, 11);
+        scegli(w2, {80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 79});
+        premi(w1, "Command4");
+        premi(w2, "Command4");
+        QCOMPARE(w1->colonneSviluppate().righe(), 11);
+        QCOMPARE(w2->colonneSviluppate().righe(), 66);
+        QCOMPARE(w1->colonneSviluppate().riga(0), QStringLiteral("1\t>   1-2-3-4-5-6-7-8-9-10"));
+        QCOMPARE(w2->colonneSviluppate().riga(0), QStringLiteral("1\t>   79-80-81-82-83-84-85-86-87-88"));
+        QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
+        // Closing one leaves the other's development.
+        premi(w1, "Command13(0)");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w2->colonneSviluppate().righe(), 66);
+        QCOMPARE(testo(w2, "Label1"), QStringLiteral("79 80 81 82 83 84 85 86 87 88 89 90 "));
+    }
+
+    void escChiudeLaFinestra()
+    {
+        auto *altra = nuovoSistema();
+        auto *w = nuovoSistema();
+        QPointer<Ortogonali10elotto> guardia(w);
+        principale->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(principale));
+        w->SSTab1->setCurrentIndex(1);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        auto *chiudi = figlio<QPushButton>(w, QStringLiteral("Command13(1)"));
+        chiudi->setFocus();
+        QTest::keyClick(chiudi, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guardia.isNull());
+        QVERIFY(App().SistemiLiberi[2] != 0);
+        QVERIFY(altra->isVisible());
+    }
+
+    void chiusuraSenzaSviluppoSenzaMessaggi()
+    {
+        auto *w = nuovoSistema();
+        QVERIFY(App().FileSviluppo.isEmpty());
+        w->close();
+        QVERIFY(c->dialoghi.registro.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFinestraSistema)
+#include "test_sistemi_finestra.moc"
