@@ -13,6 +13,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(NomeProdotto));
+    app.setApplicationVersion(QStringLiteral("%1.%2").arg(VersioneMaggiore).arg(VersioneMinore));
+    app.setOrganizationName(QStringLiteral("Zentrova Software")); // the company name of the version record
     // The interface is Italian throughout: day names, dates and amounts follow the Italian forms.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     DialoghiQt dialoghi;

@@ -1,4 +1,6 @@
 #include "systems/Ortogonali10elotto.h"
+#include "slips/ModelloSchedina.h"
+#include "slips/SchedinaSistema.h"
 #include "core/Combinatoria.h"
 #include "core/Dialoghi.h"
 #include "core/Loading.h"
@@ -120,6 +122,7 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
     costruisciSistemi(sistemi);
     costruisciSviluppo(sviluppo);
     costruisciSpoglio(m_paginaSpoglio);
+    costruisciSchedina(m_paginaSchedina);
 
     // One help and one "Chiudi" button per tab.
     const QList<QWidget *> pagine{sistemi, sviluppo, m_paginaSpoglio, m_paginaSchedina};
@@ -843,6 +846,8 @@ void Ortogonali10elotto::Elabora()
     m_inCorso = true;
     const int n = v.QuantitaElementi;
     AzzeraVariabili(n);
+    if (m_schedina)
+        m_schedina->InizioSviluppo();
     abilitaPrincipale(false);
     Loading::apri(int(qMin<quint64>(CalcolaFattoriale(n, 10), quint64(std::numeric_limits<int>::max()))));
     App().InterrompiElaborazione = false;
@@ -914,6 +919,32 @@ void Ortogonali10elotto::mostraCondizioni(const QStringList &fisse, const QStrin
         List4->show();
         List4->addItems(gruppi);
     }
+}
+
+void Ortogonali10elotto::costruisciSchedina(QWidget *pagina)
+{
+    // The slip tab reads the development as `Testo` shows it, hand edits included, at every use.
+    m_schedina = new SchedinaSistema([this] {
+        SviluppoSchedine s;
+        const ColonneSviluppate &c = colonneSviluppate();
+        s.colonne.reserve(c.righe());
+        for (int i = 0; i < c.righe(); ++i) {
+            // A line that holds more than ten numbers reaches the printing as it is, which refuses it.
+            const auto colonna = schedina::ColonnaDaRiga(c.riga(i));
+            s.colonne.append(colonna ? *colonna : QVector<int>(11, 0));
+        }
+        const SceltaNumeri::Verifica v = SceltaNumeri::verificaElementi(Label1->text());
+        for (int i = 1; i <= v.QuantitaElementi; ++i)
+            s.numeriInGioco.append(v.Elementi[i]);
+        s.costo = Label10->text();
+        return s;
+    }, pagina);
+    auto *lay = new QVBoxLayout(pagina);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_schedina);
+    connect(m_schedina, &SchedinaSistema::mostraTab, this, [this] { SSTab1->setCurrentIndex(3); });
+    if (auto *gioca = findChild<QPushButton *>(QStringLiteral("Command5")))
+        connect(gioca, &QPushButton::clicked, m_schedina, &SchedinaSistema::GiocaSistema);
 }
 
 const ColonneSviluppate &Ortogonali10elotto::colonneSviluppate() const { return Testo->modello()->colonne(); }

@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class VistaSviluppo;
+class SchedinaSistema;
 
 class Ortogonali10elotto : public QWidget
 {
@@ -61,6 +62,7 @@ private:
     void costruisciSistemi(QWidget *pagina);
     void costruisciSviluppo(QWidget *pagina);
     void costruisciSpoglio(QWidget *pagina);
+    void costruisciSchedina(QWidget *pagina);
     void ImpostaForm();
 
     // Choice of numbers.
@@ -98,6 +100,7 @@ private:
 
     QWidget *m_paginaSpoglio = nullptr;
     QWidget *m_paginaSchedina = nullptr;
+    SchedinaSistema *m_schedina = nullptr;
 
     // Tab "Sistemi".
     QTableWidget *MSFlexGrid1 = nullptr;
