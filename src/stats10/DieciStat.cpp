@@ -1,5 +1,6 @@
 #include "stats10/DieciStat.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraRicerca.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/Stato.h"
@@ -87,11 +88,13 @@ QString testoData(const QString &prefisso, qint32 n)
         + QString::number(n) + QStringLiteral(" )");
 }
 
+// The interval bar's own label: a child window may well have a control of the same name.
 QString testoPrincipale(const char *nome)
 {
     if (MDIForm1 *m = FinestraPrincipale())
-        if (auto *l = m->findChild<QLabel *>(QLatin1String(nome)))
-            return l->text();
+        if (BarraRicerca *b = m->barraRicerca())
+            if (auto *l = b->findChild<QLabel *>(QLatin1String(nome)))
+                return l->text();
     return {};
 }
 } // namespace

@@ -394,10 +394,14 @@ void TestDieciStat::conFinestraPrincipale()
     App().TotaleEstrazioni = 5;
     App().EstrazioneIniziale = 2;
     App().EstrazioneFinale = 4;
-    auto *l7 = new QLabel(QStringLiteral("Inizio: lun 01/01/2021 ( 2 )"), principale.get());
-    l7->setObjectName(QStringLiteral("Label7"));
-    auto *l10 = new QLabel(QStringLiteral("Fine: mer 03/01/2021 ( 4 )"), principale.get());
-    l10->setObjectName(QStringLiteral("Label10"));
+    // The interval bar's labels, whatever another window calls its own controls.
+    QLabel *l7 = principale->barraRicerca()->Label7;
+    l7->setText(QStringLiteral("Inizio: lun 01/01/2021 ( 2 )"));
+    QLabel *l10 = principale->barraRicerca()->Label10;
+    l10->setText(QStringLiteral("Fine: mer 03/01/2021 ( 4 )"));
+    auto *altra = new QWidget;
+    (new QLabel(QStringLiteral("altro"), altra))->setObjectName(QStringLiteral("Label7"));
+    principale->area()->addSubWindow(altra)->show();
     QAction *voce = principale->findChild<QAction *>(QStringLiteral("mnuFormazioni"));
     if (!voce) {
         voce = new QAction(QStringLiteral("Tabelle Statistiche"), principale.get());
