@@ -445,7 +445,8 @@ void DieciStat::showEvent(QShowEvent *e)
     if (!m_collegataAttivazione) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             m_collegataAttivazione = true;
-            sub->resize(twipPx(15500), twipPx(7300));
+            // Top left of the main window's client area, whatever windows are already open.
+            sub->setGeometry(0, 0, twipPx(15500), twipPx(7300));
             connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
                 if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
                     PrelevaDate();

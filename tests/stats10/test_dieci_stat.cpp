@@ -441,6 +441,10 @@ void TestDieciStat::dentroFinestraPrincipale()
     QVERIFY(voce);
     QCOMPARE(voce->text(), QStringLiteral("Tabelle Statistiche"));
     QVERIFY(voce->isEnabled());
+    // Another window already takes the top left corner.
+    QPointer<QMdiSubWindow> altra = principale->area()->addSubWindow(new QWidget);
+    altra->setGeometry(0, 0, 200, 150);
+    altra->show();
     voce->trigger();
     QPointer<DieciStat> w = qobject_cast<DieciStat *>(Finestre().trova(QStringLiteral("DieciStat")));
     QVERIFY(w);
@@ -448,6 +452,8 @@ void TestDieciStat::dentroFinestraPrincipale()
     QVERIFY(sub);
     QCOMPARE(sub->mdiArea(), principale->area());
     QVERIFY(sub->isVisible());
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    delete altra;
     QVERIFY(!voce->isEnabled());
     auto *l7 = b->findChild<QLabel *>(QStringLiteral("Label7"));
     auto *l10 = b->findChild<QLabel *>(QStringLiteral("Label10"));
