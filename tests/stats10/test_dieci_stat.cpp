@@ -161,12 +161,15 @@ void TestDieciStat::tabelle()
         QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
     // The progress window shows one step per formation.
     int massimo = -1, valore = -1;
+    QVector<int> passi; // the bar's values as the formations' passes begin
     QTimer t;
     t.setInterval(0);
     connect(&t, &QTimer::timeout, this, [&] {
         if (Loading *l = Loading::corrente(); l && l->isVisible()) {
             massimo = l->ProgressBar1->maximum();
             valore = qMax(valore, l->ProgressBar1->value());
+            if (l->ProgressBar1->value() > 0 && (passi.isEmpty() || passi.last() != l->ProgressBar1->value()))
+                passi << l->ProgressBar1->value();
         }
     });
     t.start();
@@ -174,6 +177,10 @@ void TestDieciStat::tabelle()
     t.stop();
     QCOMPARE(massimo, etichette.size());
     QCOMPARE(valore, etichette.size());
+    QVector<int> attesi;
+    for (int i = 1; i <= etichette.size(); ++i)
+        attesi << i;
+    QCOMPARE(passi, attesi);
     QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
     QVERIFY(w->Option1[size_t(opzione)]->isChecked());
     auto *g = w->MSFlexGrid3;
