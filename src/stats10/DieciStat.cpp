@@ -1,5 +1,6 @@
 #include "stats10/DieciStat.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraRicerca.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/Stato.h"
@@ -87,11 +88,13 @@ QString testoData(const QString &prefisso, qint32 n)
         + QString::number(n) + QStringLiteral(" )");
 }
 
+// The interval bar's own label: a child window may well have a control of the same name.
 QString testoPrincipale(const char *nome)
 {
     if (MDIForm1 *m = FinestraPrincipale())
-        if (auto *l = m->findChild<QLabel *>(QLatin1String(nome)))
-            return l->text();
+        if (BarraRicerca *b = m->barraRicerca())
+            if (auto *l = b->findChild<QLabel *>(QLatin1String(nome)))
+                return l->text();
     return {};
 }
 } // namespace
@@ -213,8 +216,8 @@ void DieciStat::costruisci()
     List2->setGeometry(inPagina(8040, 3840, 1935, 2205));
     List2->hide();
 
-    connect(Command6, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command7[0], &QPushButton::clicked, this, &QWidget::close);
+    connect(Command6, &QPushButton::clicked, this, &DieciStat::chiudi);
+    connect(Command7[0], &QPushButton::clicked, this, &DieciStat::chiudi);
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     connect(Command7[1], &QPushButton::clicked, this, &DieciStat::svuotaPersonali);
@@ -341,10 +344,22 @@ void DieciStat::impostaOccupata(bool occupata)
         w->setEnabled(!occupata);
 }
 
-void DieciStat::CalcolaDecine() { calcolaFormazioni(TabellaFormazioni::Decine); }
-void DieciStat::CalcolaFigure() { calcolaFormazioni(TabellaFormazioni::Figure); }
-void DieciStat::CalcolaCadenze() { calcolaFormazioni(TabellaFormazioni::Cadenze); }
-void DieciStat::CalcolaControfigure() { calcolaFormazioni(TabellaFormazioni::Controfigure); }
+void DieciStat::CalcolaDecine() { calcolaDaFuori(TabellaFormazioni::Decine); }
+void DieciStat::CalcolaFigure() { calcolaDaFuori(TabellaFormazioni::Figure); }
+void DieciStat::CalcolaCadenze() { calcolaDaFuori(TabellaFormazioni::Cadenze); }
+void DieciStat::CalcolaControfigure() { calcolaDaFuori(TabellaFormazioni::Controfigure); }
+
+void DieciStat::calcolaDaFuori(TabellaFormazioni t)
+{
+    // Called directly, a table still never runs inside another one nor on a closed window.
+    if (m_occupata || m_chiusa)
+        return;
+    QPointer<DieciStat> io(this);
+    impostaOccupata(true);
+    calcolaFormazioni(t);
+    if (io)
+        impostaOccupata(false);
+}
 
 bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
 {
@@ -396,6 +411,15 @@ void DieciStat::MSFlexGrid3_Click(int riga, int colonna)
     }
 }
 
+void DieciStat::chiudi()
+{
+    // Inside the main window the frame closes too (it asks this window first).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
 void DieciStat::closeEvent(QCloseEvent *e)
 {
     // A computation that lets events through sees this and stops before it touches the window again.
@@ -410,9 +434,9 @@ void DieciStat::resizeEvent(QResizeEvent *e)
     // The tab control fills the window less the margins a sizable child window had around it.
     const int larghezza = width() * 15, altezza = height() * 15;
     SSTab1->setGeometry(twipPx(150), twipPx(150), qMax(0, twipPx(larghezza - 300 - 60)), qMax(0, twipPx(altezza - 300)));
-    const int h = SSTab1->height() - SSTab1->tabBar()->height();
+    // Each grid is as high as the tab control less twice its top, the top counted from the tab control.
     for (GrigliaFlex *g : {MSFlexGrid3, MSFlexGrid4})
-        g->resize(g->width(), qMax(0, h - 2 * g->y()));
+        g->resize(g->width(), qMax(0, SSTab1->height() - 2 * (g->y() + twipPx(StrisciaSchede))));
 }
 
 void DieciStat::showEvent(QShowEvent *e)
@@ -421,7 +445,8 @@ void DieciStat::showEvent(QShowEvent *e)
     if (!m_collegataAttivazione) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             m_collegataAttivazione = true;
-            sub->resize(twipPx(15500), twipPx(7300));
+            // Top left of the main window's client area, whatever windows are already open.
+            sub->setGeometry(0, 0, twipPx(15500), twipPx(7300));
             connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
                 if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
                     PrelevaDate();

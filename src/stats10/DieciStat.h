@@ -51,6 +51,7 @@ protected:
 
 private:
     void costruisci();
+    void chiudi();
     void Form_Load();
     void ImpostaForm();
     void Option1_Click(int indice);
@@ -61,6 +62,7 @@ private:
     void calcolaSelezionata();
     // False when the window was closed while the computation let events through.
     bool calcolaFormazioni(TabellaFormazioni t);
+    void calcolaDaFuori(TabellaFormazioni t);
     void impostaOccupata(bool occupata);
     void abilitaVoceMenu(bool abilita);
 

@@ -1,6 +1,7 @@
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/Loading.h"
+#include "core/BarraRicerca.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
@@ -10,12 +11,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
@@ -38,6 +43,7 @@ private slots:
     void archivioMancante();
     void registrazione();
     void conFinestraPrincipale();
+    void dentroFinestraPrincipale();
 
 private:
     std::unique_ptr<CartellaProva> m_cartella;
@@ -155,12 +161,15 @@ void TestDieciStat::tabelle()
         QTest::mouseClick(w->Option1[1], Qt::LeftButton, {}, QPoint(5, 5));
     // The progress window shows one step per formation.
     int massimo = -1, valore = -1;
+    QVector<int> passi; // the bar's values as the formations' passes begin
     QTimer t;
     t.setInterval(0);
     connect(&t, &QTimer::timeout, this, [&] {
         if (Loading *l = Loading::corrente(); l && l->isVisible()) {
             massimo = l->ProgressBar1->maximum();
             valore = qMax(valore, l->ProgressBar1->value());
+            if (l->ProgressBar1->value() > 0 && (passi.isEmpty() || passi.last() != l->ProgressBar1->value()))
+                passi << l->ProgressBar1->value();
         }
     });
     t.start();
@@ -168,6 +177,10 @@ void TestDieciStat::tabelle()
     t.stop();
     QCOMPARE(massimo, etichette.size());
     QCOMPARE(valore, etichette.size());
+    QVector<int> attesi;
+    for (int i = 1; i <= etichette.size(); ++i)
+        attesi << i;
+    QCOMPARE(passi, attesi);
     QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
     QVERIFY(w->Option1[size_t(opzione)]->isChecked());
     auto *g = w->MSFlexGrid3;
@@ -388,10 +401,14 @@ void TestDieciStat::conFinestraPrincipale()
     App().TotaleEstrazioni = 5;
     App().EstrazioneIniziale = 2;
     App().EstrazioneFinale = 4;
-    auto *l7 = new QLabel(QStringLiteral("Inizio: lun 01/01/2021 ( 2 )"), principale.get());
-    l7->setObjectName(QStringLiteral("Label7"));
-    auto *l10 = new QLabel(QStringLiteral("Fine: mer 03/01/2021 ( 4 )"), principale.get());
-    l10->setObjectName(QStringLiteral("Label10"));
+    // The interval bar's labels, whatever another window calls its own controls.
+    QLabel *l7 = principale->barraRicerca()->Label7;
+    l7->setText(QStringLiteral("Inizio: lun 01/01/2021 ( 2 )"));
+    QLabel *l10 = principale->barraRicerca()->Label10;
+    l10->setText(QStringLiteral("Fine: mer 03/01/2021 ( 4 )"));
+    auto *altra = new QWidget;
+    (new QLabel(QStringLiteral("altro"), altra))->setObjectName(QStringLiteral("Label7"));
+    principale->area()->addSubWindow(altra)->show();
     QAction *voce = principale->findChild<QAction *>(QStringLiteral("mnuFormazioni"));
     if (!voce) {
         voce = new QAction(QStringLiteral("Tabelle Statistiche"), principale.get());
@@ -411,6 +428,100 @@ void TestDieciStat::conFinestraPrincipale()
     w->close();
     QTRY_VERIFY(!w);
     QVERIFY(voce->isEnabled());
+}
+
+// The real main window: its menu item and toolbar key open the window inside it, and moving the
+// interval bar copies the dates and the count without recomputing the table.
+void TestDieciStat::dentroFinestraPrincipale()
+{
+    registraFinestreStatistiche(Finestre());
+    auto principale = std::make_unique<MDIForm1>(m_cartella->cartella());
+    principale->impostaAnimazione(false);
+    principale->aggiornaVociFinestre();
+    principale->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale.get()));
+    QCOMPARE(App().TotaleEstrazioni, 5);
+    BarraRicerca *b = principale->barraRicerca();
+    b->HScroll2->setValue(5);
+    b->HScroll1->setValue(1);
+    QAction *voce = principale->voce(QStringLiteral("mnuFormazioni"));
+    QVERIFY(voce);
+    QCOMPARE(voce->text(), QStringLiteral("Tabelle Statistiche"));
+    QVERIFY(voce->isEnabled());
+    // Another window already takes the top left corner.
+    QPointer<QMdiSubWindow> altra = principale->area()->addSubWindow(new QWidget);
+    altra->setGeometry(0, 0, 200, 150);
+    altra->show();
+    voce->trigger();
+    QPointer<DieciStat> w = qobject_cast<DieciStat *>(Finestre().trova(QStringLiteral("DieciStat")));
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QCOMPARE(sub->mdiArea(), principale->area());
+    QVERIFY(sub->isVisible());
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    delete altra;
+    QVERIFY(!voce->isEnabled());
+    auto *l7 = b->findChild<QLabel *>(QStringLiteral("Label7"));
+    auto *l10 = b->findChild<QLabel *>(QStringLiteral("Label10"));
+    QVERIFY(l7 && l10);
+    QCOMPARE(w->Label1->text(), l7->text());
+    QCOMPARE(w->Label2->text(), l10->text());
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 5"));
+    QCOMPARE(w->MSFlexGrid3->testo(0, 1), QStringLiteral("DECINE"));
+    const QStringList prima = riga(w->MSFlexGrid3, 3);
+
+    // Moving the bar: the labels follow at once, the table stays the one already computed.
+    b->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    b->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(App().EstrazioneIniziale, 3);
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 3"));
+    QCOMPARE(w->Label1->text(), l7->text());
+    QVERIFY(w->Label1->text().endsWith(QStringLiteral(" ( 3 )")));
+    b->HScroll2->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 2"));
+    QCOMPARE(w->Label2->text(), l10->text());
+    QCOMPARE(riga(w->MSFlexGrid3, 3), prima);
+
+    // The toolbar key brings the same window to the front, also while the menu item is disabled.
+    QAction *tasto = principale->toolbarStrumenti()->findChild<QAction *>(QStringLiteral("Toolbar1_tabelle"));
+    QVERIFY(tasto);
+    tasto->trigger();
+    QCOMPARE(Finestre().trova(QStringLiteral("DieciStat")), static_cast<QWidget *>(w.data()));
+    QCOMPARE(principale->area()->subWindowList().size(), 1);
+    QCOMPARE(principale->area()->activeSubWindow(), sub);
+
+    // Closed with "Chiudi": the item is enabled again, and the toolbar key opens a new one.
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QTRY_VERIFY(!w);
+    QTRY_COMPARE(principale->area()->subWindowList().size(), 0);
+    QVERIFY(voce->isEnabled());
+    tasto->trigger();
+    w = qobject_cast<DieciStat *>(Finestre().trova(QStringLiteral("DieciStat")));
+    QVERIFY(w);
+    QCOMPARE(qobject_cast<QMdiSubWindow *>(w->parentWidget())->mdiArea(), principale->area());
+    QVERIFY(!voce->isEnabled());
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 2"));
+    QCOMPARE(riga(w->MSFlexGrid3, 3).mid(0, 4), (QStringList{"Decina 0", "2", "--", "0"}));
+    // "Chiudi Finestre" while a table lets events through: the window and its frame go, nothing crashes.
+    int passi = 0;
+    bool chiusaDurante = false;
+    QTimer t;
+    t.setInterval(0);
+    connect(&t, &QTimer::timeout, this, [&] {
+        if (++passi == 3 && w) {
+            chiusaDurante = w->occupata();
+            principale->ChiudiFinestre();
+        }
+    });
+    t.start();
+    QTest::mouseClick(w->Option1[3], Qt::LeftButton, {}, QPoint(5, 5));
+    t.stop();
+    QVERIFY(chiusaDurante);
+    QTRY_VERIFY(!w);
+    QTRY_COMPARE(principale->area()->subWindowList().size(), 0);
+    QVERIFY(voce->isEnabled());
+    QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
 }
 
 QTEST_MAIN(TestDieciStat)
