@@ -6,13 +6,13 @@
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
+#include "series/FinestraFissa.h"
 #include "series/SerieFile.h"
 #include "ui/Appunti.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QToolBar>
@@ -249,6 +249,8 @@ QWidget *Ricerca2::cornice()
 void Ricerca2::eseguiComando(const QString &chiave)
 {
     Stato &s = App();
+    // The main window's procedures act on its active child: while this toolbar is handled, this window.
+    attivaFinestra(this);
     if (chiave == QLatin1String("gioca")) {
         chiudiSchedina();
         QWidget *attiva = Finestre().finestraAttiva();
@@ -330,21 +332,7 @@ void Ricerca2::AggiornaSerie()
 void Ricerca2::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: no maximise button, at the top-left corner of its area.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            sub->adjustSize();
-            sub->move(0, 0);
-            sub->show();
-            if (QMdiArea *area = sub->mdiArea())
-                area->setActiveSubWindow(sub);
-        }
-    }, Qt::QueuedConnection);
+    sistemaFinestraFissa(this);
 }
 
 void Ricerca2::closeEvent(QCloseEvent *e)

@@ -6,9 +6,11 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
+#include "series/FinestraFissa.h"
 #include "series/Ricerca2.h"
 #include "series/Serie.h"
 #include "series/SerieFile.h"
+#include "slips/SchedinaE.h"
 #include "stats10/Estratti10.h"
 #include <QAction>
 #include <QComboBox>
@@ -575,9 +577,30 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     QTRY_VERIFY(!(w->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
     c.appunti.contenuto.clear();
-    premi(*w, "gioca"); // on the active child window, this one
+    m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    premi(*w, "gioca"); // on the active child window: this one, whichever was active before
     QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
-    QVERIFY(Finestre().aperta(QStringLiteral("SchedinaE"))); // the play slip took the series
+    // The play slip opened afresh and marked the series' numbers, in order.
+    auto *schedina = qobject_cast<SchedinaE *>(Finestre().trova(QStringLiteral("SchedinaE")));
+    QVERIFY(schedina);
+    ModelloSchedina attesa;
+    for (int n : {7, 45, 90})
+        QVERIFY(attesa.MarcaNumero(n));
+    QCOMPARE(schedina->modello().Quantita, 3);
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(schedina->modello().PuntoX[i], attesa.PuntoX[i]);
+        QCOMPARE(schedina->modello().PuntoY[i], attesa.PuntoY[i]);
+    }
+
+    // "salva" goes through the main window's SalvaS, which reads the active child: this window.
+    c.dialoghi.registro.clear();
+    m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    premi(*w, "salva");
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie_%1  ?").arg(w->numero())});
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{7, 45, 90}}));
+    QCOMPARE(s->Combo1->currentText(), QStringLiteral("-7 -45-90    S_1"));
+    QTRY_COMPARE(Finestre().finestraAttiva(), static_cast<QWidget *>(s));
+    attivaFinestra(w);
     const int aperte = m->area()->subWindowList().size();
     premi(*w, "chiudi");
     QTRY_COMPARE(m->area()->subWindowList().size(), aperte - 1);
