@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QToolBar>
@@ -36,6 +38,22 @@ const QColor Ciano(0, 0xFF, 0xFF);
 
 const char *const NomiClassi[] = {"AMBO", "TERNO", "QUATERNA", "CINQUINA", "SESTINA", "SETTINA", "OTTINA", "NOVINA", "DECINA"};
 const char *const Voci[] = {"Rit.", "Sto.", "Sor."};
+
+// Lines between cells: grey, black around the fixed column.
+class LineeGriglia : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::paint(p, o, i);
+        p->save();
+        p->setPen(i.column() == 0 ? QColor(Qt::black) : Grigio);
+        p->drawLine(o.rect.topRight(), o.rect.bottomRight());
+        p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
+        p->restore();
+    }
+};
 
 QColor facciaPulsante() { return QApplication::palette().color(QPalette::Button); }
 
@@ -66,10 +84,12 @@ Ricerca2::Ricerca2(QWidget *parent)
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setFrameShape(QFrame::NoFrame);
+    MSFlexGrid1->setShowGrid(false);
+    MSFlexGrid1->setItemDelegate(new LineeGriglia(MSFlexGrid1));
     QFont f(QStringLiteral("Arial Narrow"));
     f.setPointSizeF(8.25);
     MSFlexGrid1->setFont(f);
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: %1; }")
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }")
                                    .arg(facciaPulsante().name()));
 
     Toolbar1 = new QToolBar(this);
@@ -236,7 +256,7 @@ void Ricerca2::creaPulsanti()
         a->setStatusTip(QLatin1String(p.suggerimento));
         connect(a, &QAction::triggered, this, [this, chiave] { eseguiComando(chiave); });
     }
-    Toolbar1->setGeometry(0, 0, Toolbar1->sizeHint().width(), AltezzaRiga);
+    Toolbar1->setGeometry(0, 0, width(), AltezzaRiga); // along the top edge
     Toolbar1->raise();
 }
 

@@ -63,8 +63,12 @@ Serie::Serie(QWidget *parent)
         f->setObjectName(nome);
         f->setGeometry(g);
         f->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: %2; border: 1px solid #808080; margin-top: 8px; }"
-                                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3; font-weight: bold; }")
+                                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3; }")
                              .arg(nome, sfondo.name(), testo.name()));
+        // Bold captions; the controls inside have fonts of their own.
+        QFont grassetto = f->font();
+        grassetto.setBold(true);
+        f->setFont(grassetto);
         return f;
     };
     Frame7 = cornice(this, QStringLiteral("Frame7"), QStringLiteral("Archivio Serie"), QRect(0, 0, tw(10935), tw(2415)),
