@@ -1,5 +1,6 @@
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
+#include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -600,6 +601,20 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{7, 45, 90}}));
     QCOMPARE(s->Combo1->currentText(), QStringLiteral("-7 -45-90    S_1"));
     QTRY_COMPARE(Finestre().finestraAttiva(), static_cast<QWidget *>(s));
+    // The archive's "Gioca": the slip marks the series, not the record number after "S_".
+    QTest::mouseClick(s->Command1[4], Qt::LeftButton);
+    schedina = qobject_cast<SchedinaE *>(Finestre().trova(QStringLiteral("SchedinaE")));
+    QVERIFY(schedina);
+    QCOMPARE(schedina->modello().Quantita, 3);
+    QCOMPARE(schedina->modello().PuntoX[3], attesa.PuntoX[3]);
+    // Help topics of both windows.
+    premi(*w, "help");
+    QVERIFY(GuidaAperta());
+    QVERIFY(GuidaAperta()->Label1->text().endsWith(QStringLiteral(" - Serie")));
+    QTest::mouseClick(s->Command2[0], Qt::LeftButton);
+    QVERIFY(GuidaAperta());
+    QVERIFY(GuidaAperta()->Label1->text().endsWith(QStringLiteral(" - Gestione serie")));
+    GuidaAperta()->close();
     attivaFinestra(w);
     const int aperte = m->area()->subWindowList().size();
     premi(*w, "chiudi");
