@@ -568,6 +568,8 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     auto *s = qobject_cast<Serie *>(Finestre().mostra(QStringLiteral("Serie")));
     QVERIFY(s);
     QVERIFY(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    QAction *voce = m->findChild<QAction *>(QStringLiteral("mnuGestioneSerie"));
+    QVERIFY(voce && !voce->isEnabled());
     c.appunti.contenuto = QStringLiteral("7 45 90");
     QTest::mouseClick(s->Command1[8], Qt::LeftButton);
     QTest::mouseClick(s->Command2[1], Qt::LeftButton);
@@ -622,6 +624,8 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     QVERIFY(App().FinestraRicerca.isNull());
     QVERIFY(m->ChiudiFinestre());
     QTRY_VERIFY(Finestre().trova(QStringLiteral("Serie")) == nullptr);
+    QTRY_VERIFY(voce->isEnabled());
+    QCOMPARE(App().ContatoreRicerche, quint8(0));
     delete m;
 }
 
