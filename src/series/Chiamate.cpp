@@ -1,4 +1,5 @@
 #include "series/Chiamate.h"
+#include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -43,19 +44,7 @@ bool schedinaDaAppunti()
     return w != nullptr;
 }
 
-void mostraGuida(const QString &argomento)
-{
-    const QString nome = QStringLiteral("HELP");
-    if (!Finestre().registrato(nome))
-        return;
-    if (QWidget *aperta = Finestre().trova(nome)) {
-        aperta->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QWidget *w = Finestre().mostra(nome);
-    if (haMetodo(w, "ricerca(QString)"))
-        QMetaObject::invokeMethod(w, "ricerca", Q_ARG(QString, argomento));
-}
+void mostraGuida(const QString &argomento) { MostraGuida(argomento); }
 
 void mostraArchivioSerie()
 {

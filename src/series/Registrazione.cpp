@@ -5,6 +5,5 @@
 void registraFinestreSerie(RegistroFinestre &r)
 {
     // The series search windows (Ricerca2) are many; the archive window opens them itself.
-    // Born inside the main window's area, so that the registry makes them child windows.
-    r.registra(QStringLiteral("Serie"), [] { return new Serie(Finestre().area()); }, QStringLiteral("mnuGestioneSerie"));
+    r.registra(QStringLiteral("Serie"), [] { return new Serie; }, QStringLiteral("mnuGestioneSerie"));
 }

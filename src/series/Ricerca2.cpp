@@ -6,13 +6,15 @@
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
+#include "series/FinestraFissa.h"
 #include "series/SerieFile.h"
 #include "ui/Appunti.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMdiArea>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QToolBar>
@@ -36,6 +38,22 @@ const QColor Ciano(0, 0xFF, 0xFF);
 
 const char *const NomiClassi[] = {"AMBO", "TERNO", "QUATERNA", "CINQUINA", "SESTINA", "SETTINA", "OTTINA", "NOVINA", "DECINA"};
 const char *const Voci[] = {"Rit.", "Sto.", "Sor."};
+
+// Lines between cells: grey, black around the fixed column.
+class LineeGriglia : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::paint(p, o, i);
+        p->save();
+        p->setPen(i.column() == 0 ? QColor(Qt::black) : Grigio);
+        p->drawLine(o.rect.topRight(), o.rect.bottomRight());
+        p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
+        p->restore();
+    }
+};
 
 QColor facciaPulsante() { return QApplication::palette().color(QPalette::Button); }
 
@@ -66,10 +84,12 @@ Ricerca2::Ricerca2(QWidget *parent)
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setFrameShape(QFrame::NoFrame);
+    MSFlexGrid1->setShowGrid(false);
+    MSFlexGrid1->setItemDelegate(new LineeGriglia(MSFlexGrid1));
     QFont f(QStringLiteral("Arial Narrow"));
     f.setPointSizeF(8.25);
     MSFlexGrid1->setFont(f);
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: %1; }")
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }")
                                    .arg(facciaPulsante().name()));
 
     Toolbar1 = new QToolBar(this);
@@ -236,7 +256,7 @@ void Ricerca2::creaPulsanti()
         a->setStatusTip(QLatin1String(p.suggerimento));
         connect(a, &QAction::triggered, this, [this, chiave] { eseguiComando(chiave); });
     }
-    Toolbar1->setGeometry(0, 0, Toolbar1->sizeHint().width(), AltezzaRiga);
+    Toolbar1->setGeometry(0, 0, width(), AltezzaRiga); // along the top edge
     Toolbar1->raise();
 }
 
@@ -249,6 +269,8 @@ QWidget *Ricerca2::cornice()
 void Ricerca2::eseguiComando(const QString &chiave)
 {
     Stato &s = App();
+    // The main window's procedures act on its active child: while this toolbar is handled, this window.
+    attivaFinestra(this);
     if (chiave == QLatin1String("gioca")) {
         chiudiSchedina();
         QWidget *attiva = Finestre().finestraAttiva();
@@ -330,21 +352,7 @@ void Ricerca2::AggiornaSerie()
 void Ricerca2::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: no maximise button, at the top-left corner of its area.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            sub->adjustSize();
-            sub->move(0, 0);
-            sub->show();
-            if (QMdiArea *area = sub->mdiArea())
-                area->setActiveSubWindow(sub);
-        }
-    }, Qt::QueuedConnection);
+    sistemaFinestraFissa(this);
 }
 
 void Ricerca2::closeEvent(QCloseEvent *e)

@@ -43,6 +43,5 @@ private:
 
     quint8 m_numero = 0;
     int m_N = 0;
-    bool m_sistemata = false;
     RisultatoRicercaSerie m_risultato;
 };

@@ -5,6 +5,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
+#include "series/FinestraFissa.h"
 #include "series/Ricerca2.h"
 #include "series/SerieFile.h"
 #include "ui/Appunti.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
@@ -63,8 +63,12 @@ Serie::Serie(QWidget *parent)
         f->setObjectName(nome);
         f->setGeometry(g);
         f->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: %2; border: 1px solid #808080; margin-top: 8px; }"
-                                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3; font-weight: bold; }")
+                                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3; }")
                              .arg(nome, sfondo.name(), testo.name()));
+        // Bold captions; the controls inside have fonts of their own.
+        QFont grassetto = f->font();
+        grassetto.setBold(true);
+        f->setFont(grassetto);
         return f;
     };
     Frame7 = cornice(this, QStringLiteral("Frame7"), QStringLiteral("Archivio Serie"), QRect(0, 0, tw(10935), tw(2415)),
@@ -174,21 +178,7 @@ void Serie::abilitaVoceMenu(bool abilita)
 void Serie::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: no maximise button, at the top-left corner of its area.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            sub->adjustSize();
-            sub->move(0, 0);
-            sub->show();
-            if (QMdiArea *area = sub->mdiArea())
-                area->setActiveSubWindow(sub);
-        }
-    }, Qt::QueuedConnection);
+    sistemaFinestraFissa(this);
 }
 
 QList<int> Serie::numeriSpuntati() const
@@ -294,7 +284,7 @@ void Serie::SalvaSerie()
 
 void Serie::apriRicerca()
 {
-    auto *w = new Ricerca2(Finestre().area()); // a child window of the main window
+    auto *w = new Ricerca2; // the registry makes it a child window of the main window
     App().FinestraRicerca = w;
     Finestre().aggiungiFiglia(w);
 }

@@ -47,5 +47,4 @@ private:
                           int x, int y, int l, int a);
 
     bool m_riempimento = false;
-    bool m_sistemata = false;
 };

@@ -1,41 +1,11 @@
 #include "series/SerieFile.h"
+#include "core/SerieCorrente.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <filesystem>
 
-std::array<quint8, 21> CaricaSerieDaTesto(const QString &testo)
-{
-    std::array<quint8, 21> out{};
-    int slot = 1;
-    bool inCorsa = false, bloccata = false;
-    int valore = 0;
-    for (const QChar c : testo) {
-        if (c == QLatin1Char('S') || c == QLatin1Char('R'))
-            break;
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9') {
-            if (!inCorsa) {
-                inCorsa = true;
-                bloccata = false;
-                valore = 0;
-            }
-            if (!bloccata) {
-                const int nuovo = valore * 10 + (u - u'0');
-                if (nuovo > 255)
-                    bloccata = true;
-                else
-                    valore = nuovo;
-            }
-            if (slot <= 20)
-                out[slot] = quint8(valore);
-        } else if (inCorsa) {
-            inCorsa = false;
-            ++slot;
-        }
-    }
-    return out;
-}
+std::array<quint8, 21> CaricaSerieDaTesto(const QString &testo) { return numeriDellaSerie(testo); }
 
 namespace SerieFile {
 

@@ -7,7 +7,7 @@
 
 // The numbers of a series text into slots 1..20 (slot 0 unused): runs of digits from left to right,
 // at most 20, up to the first upper-case "S" or "R"; a run above 255 keeps its longest leading part
-// that is not.
+// that is not. The same reading as the main window's caricaSerie.
 std::array<quint8, 21> CaricaSerieDaTesto(const QString &testo);
 
 namespace SerieFile {

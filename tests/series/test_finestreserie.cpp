@@ -1,14 +1,17 @@
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
+#include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
+#include "series/FinestraFissa.h"
 #include "series/Ricerca2.h"
 #include "series/Serie.h"
 #include "series/SerieFile.h"
+#include "slips/SchedinaE.h"
 #include "stats10/Estratti10.h"
 #include <QAction>
 #include <QComboBox>
@@ -565,6 +568,8 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     auto *s = qobject_cast<Serie *>(Finestre().mostra(QStringLiteral("Serie")));
     QVERIFY(s);
     QVERIFY(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    QAction *voce = m->findChild<QAction *>(QStringLiteral("mnuGestioneSerie"));
+    QVERIFY(voce && !voce->isEnabled());
     c.appunti.contenuto = QStringLiteral("7 45 90");
     QTest::mouseClick(s->Command1[8], Qt::LeftButton);
     QTest::mouseClick(s->Command2[1], Qt::LeftButton);
@@ -575,15 +580,52 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     QTRY_VERIFY(!(w->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
     c.appunti.contenuto.clear();
-    premi(*w, "gioca"); // on the active child window, this one
+    m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    premi(*w, "gioca"); // on the active child window: this one, whichever was active before
     QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
-    QVERIFY(Finestre().aperta(QStringLiteral("SchedinaE"))); // the play slip took the series
+    // The play slip opened afresh and marked the series' numbers, in order.
+    auto *schedina = qobject_cast<SchedinaE *>(Finestre().trova(QStringLiteral("SchedinaE")));
+    QVERIFY(schedina);
+    ModelloSchedina attesa;
+    for (int n : {7, 45, 90})
+        QVERIFY(attesa.MarcaNumero(n));
+    QCOMPARE(schedina->modello().Quantita, 3);
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(schedina->modello().PuntoX[i], attesa.PuntoX[i]);
+        QCOMPARE(schedina->modello().PuntoY[i], attesa.PuntoY[i]);
+    }
+
+    // "salva" goes through the main window's SalvaS, which reads the active child: this window.
+    c.dialoghi.registro.clear();
+    m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(s->parentWidget()));
+    premi(*w, "salva");
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie_%1  ?").arg(w->numero())});
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{7, 45, 90}}));
+    QCOMPARE(s->Combo1->currentText(), QStringLiteral("-7 -45-90    S_1"));
+    QTRY_COMPARE(Finestre().finestraAttiva(), static_cast<QWidget *>(s));
+    // The archive's "Gioca": the slip marks the series, not the record number after "S_".
+    QTest::mouseClick(s->Command1[4], Qt::LeftButton);
+    schedina = qobject_cast<SchedinaE *>(Finestre().trova(QStringLiteral("SchedinaE")));
+    QVERIFY(schedina);
+    QCOMPARE(schedina->modello().Quantita, 3);
+    QCOMPARE(schedina->modello().PuntoX[3], attesa.PuntoX[3]);
+    // Help topics of both windows.
+    premi(*w, "help");
+    QVERIFY(GuidaAperta());
+    QVERIFY(GuidaAperta()->Label1->text().endsWith(QStringLiteral(" - Serie")));
+    QTest::mouseClick(s->Command2[0], Qt::LeftButton);
+    QVERIFY(GuidaAperta());
+    QVERIFY(GuidaAperta()->Label1->text().endsWith(QStringLiteral(" - Gestione serie")));
+    GuidaAperta()->close();
+    attivaFinestra(w);
     const int aperte = m->area()->subWindowList().size();
     premi(*w, "chiudi");
     QTRY_COMPARE(m->area()->subWindowList().size(), aperte - 1);
     QVERIFY(App().FinestraRicerca.isNull());
     QVERIFY(m->ChiudiFinestre());
     QTRY_VERIFY(Finestre().trova(QStringLiteral("Serie")) == nullptr);
+    QTRY_VERIFY(voce->isEnabled());
+    QCOMPARE(App().ContatoreRicerche, quint8(0));
     delete m;
 }
 

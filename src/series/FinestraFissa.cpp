@@ -1,0 +1,37 @@
+#include "series/FinestraFissa.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace {
+constexpr const char *Sistemata = "_sistemataInAlto";
+}
+
+void sistemaFinestraFissa(QWidget *finestra)
+{
+    if (!finestra || finestra->property(Sistemata).toBool())
+        return;
+    finestra->setProperty(Sistemata, true);
+    // Queued: the registry wraps the window in its frame only after showing it.
+    QMetaObject::invokeMethod(finestra, [finestra] {
+        auto *sub = qobject_cast<QMdiSubWindow *>(finestra->parentWidget());
+        if (!sub)
+            return;
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        sub->adjustSize();
+        sub->move(0, 0);
+        sub->show();
+        attivaFinestra(finestra);
+    }, Qt::QueuedConnection);
+}
+
+void attivaFinestra(QWidget *finestra)
+{
+    auto *sub = finestra ? qobject_cast<QMdiSubWindow *>(finestra->parentWidget()) : nullptr;
+    if (!sub)
+        return;
+    if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+        area->setActiveSubWindow(sub);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The series windows sit at the top-left corner of the main window's area, with no maximise button.
+class QWidget;
+
+// Called from the window's showEvent: the first time only, once its child-window frame exists, the
+// frame loses the maximise button, takes the window's size and moves to the area's top-left corner.
+void sistemaFinestraFissa(QWidget *finestra);
+// Makes the window the main window's active child (its toolbar's commands act on the active child).
+void attivaFinestra(QWidget *finestra);
