@@ -691,8 +691,8 @@ bool Archivio::eventFilter(QObject *o, QEvent *e)
                     tastoCifra(g, t[0]);
                 return true; // no other character enters anything nor moves the cursor
             }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace
-                || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            // Tab still leads on to the next control.
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace)
                 return true;
         } else if (e->type() == QEvent::FocusIn && g == MSFlexGrid1 && g->currentRow() >= 0 && g->currentRow() < 2) {
             g->setCurrentCell(2, qMax(1, g->currentColumn()));

@@ -314,8 +314,7 @@ void TestArchivio::inserimentoCompletoArchivia()
         for (QLabel *l : w->findChildren<QLabel *>())
             if (w->isVisible() && l->text().contains(QStringLiteral("Aggiornamento Eseguito")))
                 avviso = true;
-    if (!avviso)
-        QWARN("notice window not available in this build");
+    QVERIFY(avviso);
 }
 
 void TestArchivio::rifiuti_data()
