@@ -2,6 +2,7 @@
 #include "ServerProva.h"
 #include "archive/Archivio.h"
 #include "core/ArchivioFile.h"
+#include "core/HELP.h"
 #include "core/Impostazioni.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
@@ -172,6 +173,12 @@ void TestArchivio::didascaliaEPulsanti()
         QVERIFY2(!f.w<QPushButton>(b)->isEnabled(), b);
     for (const char *b : {"web", "ClipB", "Inserisci", "Command7", "Salva", "Esc"})
         QVERIFY2(f.w<QPushButton>(b)->isEnabled(), b);
+    // The help button opens the help window on the archive's topic.
+    QTest::mouseClick(f.w<QToolButton>("Info"), Qt::LeftButton);
+    QVERIFY(GuidaAperta());
+    QVERIFY(GuidaAperta()->argomentoMostrato());
+    QVERIFY(f.c.dialoghi.registro.isEmpty()); // the topic was found
+    GuidaAperta()->close();
     // Only one archive window: the menu shows the open one.
     QCOMPARE(Finestre().mostra(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
 }
