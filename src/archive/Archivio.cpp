@@ -6,6 +6,7 @@
 #include "core/Stato.h"
 #include "ui/Appunti.h"
 #include "ui/Rete.h"
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -331,6 +332,9 @@ void Archivio::costruisci()
                                         "QComboBox::drop-down { width: 11px; border: none; }"
                                         "QComboBox::down-arrow { image: url(:/archivio/freccia_giu_chiara.png); width: 9px; height: 9px; }"));
         c->setFixedHeight(QFontMetrics(verdana12).height() + 10);
+        // The list opens wider than the narrow box, so that a four-digit year is read whole.
+        c->view()->setTextElideMode(Qt::ElideNone);
+        c->view()->setMinimumWidth(QFontMetrics(verdana12).horizontalAdvance(QStringLiteral("00000")) + 30);
         c->hide();
         connect(c, &QComboBox::currentIndexChanged, this, [this, i] { Combo2_Click(i); });
         Combo2[i] = c;
