@@ -269,6 +269,10 @@ void TestArchivio::inserimentoCompletoArchivia()
     const QByteArray lottoPrima = f.lotto();
     const QByteArray nazPrima = f.naz();
     const qint32 inizioPrima = App().EstrazioneIniziale;
+    // Another open window is closed by the store as well.
+    QPointer<QWidget> altra = Finestre().mostra(QStringLiteral("Serie"));
+    QVERIFY(altra);
+    Finestre().mostra(QStringLiteral("Archivio"));
     f.premi("Inserisci");
     f.combo(0)->setCurrentIndex(21); // 22/08/2026
     f.digitaEstrazione();
@@ -309,6 +313,8 @@ void TestArchivio::inserimentoCompletoArchivia()
         }
     QVERIFY(trovata);
     QTRY_VERIFY(vecchia.isNull());
+    QTRY_VERIFY(altra.isNull() || !altra->isVisible());
+    QVERIFY(!Finestre().trova(QStringLiteral("Serie")));
     auto *nuova = qobject_cast<Archivio *>(Finestre().trova(QStringLiteral("Archivio")));
     QVERIFY(nuova);
     QVERIFY(nuova->isVisible());
