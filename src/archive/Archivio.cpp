@@ -6,6 +6,7 @@
 #include "core/Stato.h"
 #include "ui/Appunti.h"
 #include "ui/Rete.h"
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,9 +19,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+
+static void inizializzaRisorse() { Q_INIT_RESOURCE(Archivio); }
 
 namespace {
 
@@ -92,6 +96,47 @@ QIcon iconaCalendario()
     return QIcon(pm);
 }
 
+// The arrows of the first-draw and last-draw buttons.
+QIcon iconaFreccia(bool su)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 40, 110), 1.5));
+    p.setBrush(QColor(40, 90, 200));
+    QPolygonF punta;
+    if (su)
+        punta << QPointF(16, 5) << QPointF(28, 18) << QPointF(21, 18) << QPointF(21, 27) << QPointF(11, 27)
+              << QPointF(11, 18) << QPointF(4, 18);
+    else
+        punta << QPointF(16, 27) << QPointF(28, 14) << QPointF(21, 14) << QPointF(21, 5) << QPointF(11, 5)
+              << QPointF(11, 14) << QPointF(4, 14);
+    p.drawPolygon(punta);
+    return QIcon(pm);
+}
+
+// The cell that takes the typed digits is framed while a grid is open for entry.
+class CursoreDelegato : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QStyleOptionViewItem opt(o);
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(p, opt, i);
+        const auto *vista = qobject_cast<const QAbstractItemView *>(o.widget);
+        if (vista && vista->isEnabled() && vista->hasFocus() && vista->currentIndex() == i) {
+            p->save();
+            p->setPen(QPen(Qt::red, 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(o.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+            p->restore();
+        }
+    }
+};
+
 QTableWidgetItem *cella(QTableWidget *g, int r, int c)
 {
     QTableWidgetItem *it = g->item(r, c);
@@ -114,6 +159,7 @@ Archivio::Archivio(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Archivio"));
+    inizializzaRisorse();
     setWindowIcon(iconaCalendario());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Argento);
@@ -147,6 +193,7 @@ void Archivio::costruisci()
         g->setTabKeyNavigation(false);
         g->setTextElideMode(Qt::ElideNone);
         g->installEventFilter(this);
+        g->setItemDelegate(new CursoreDelegato(g));
         for (int r = 0; r < righe; ++r)
             for (int c = 0; c < 7; ++c) {
                 QTableWidgetItem *it = cella(g, r, c);
@@ -167,17 +214,32 @@ void Archivio::costruisci()
 
     Command1 = new QToolButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setArrowType(Qt::UpArrow);
+    Command1->setIcon(iconaFreccia(true));
+    Command1->setIconSize(QSize(24, 24));
     Command1->setToolTip(QStringLiteral("Prima Estrazione"));
     connect(Command1, &QToolButton::clicked, this, &Archivio::Command1_Click);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);
+    // A thumb that stands out on the long track of the archive.
+    VScroll1->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #e4e4e4; width: 20px; margin: 18px 0; border: 1px solid #a8a8a8; }"
+        "QScrollBar::handle:vertical { min-height: 16px; border: 1px solid #3b6aa8; border-radius: 3px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #9cc2f0, stop:1 #4f86c9); }"
+        "QScrollBar::handle:vertical:disabled { border: 1px solid #a8a8a8; background: #cfcfcf; }"
+        "QScrollBar::add-line:vertical { height: 18px; subcontrol-position: bottom; subcontrol-origin: margin;"
+        " background: #d8d8d8; border: 1px solid #a8a8a8; }"
+        "QScrollBar::sub-line:vertical { height: 18px; subcontrol-position: top; subcontrol-origin: margin;"
+        " background: #d8d8d8; border: 1px solid #a8a8a8; }"
+        "QScrollBar::up-arrow:vertical { image: url(:/archivio/freccia_su.png); width: 10px; height: 10px; }"
+        "QScrollBar::down-arrow:vertical { image: url(:/archivio/freccia_giu.png); width: 10px; height: 10px; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     connect(VScroll1, &QScrollBar::valueChanged, this, &Archivio::mostraEstrazione);
     Ultima = new QToolButton(this);
     Ultima->setObjectName(QStringLiteral("Ultima"));
-    Ultima->setArrowType(Qt::DownArrow);
+    Ultima->setIcon(iconaFreccia(false));
+    Ultima->setIconSize(QSize(24, 24));
     Ultima->setToolTip(QStringLiteral("Ultima Estrazione"));
     connect(Ultima, &QToolButton::clicked, this, &Archivio::Ultima_Click);
 
@@ -267,8 +329,12 @@ void Archivio::costruisci()
         c->setObjectName(QStringLiteral("Combo2(%1)").arg(i));
         c->setFont(verdana12);
         c->setStyleSheet(QStringLiteral("QComboBox { color: red; background-color: rgb(64,64,64); padding: 0px 1px; }"
-                                        "QComboBox::drop-down { width: 11px; }"));
+                                        "QComboBox::drop-down { width: 11px; border: none; }"
+                                        "QComboBox::down-arrow { image: url(:/archivio/freccia_giu_chiara.png); width: 9px; height: 9px; }"));
         c->setFixedHeight(QFontMetrics(verdana12).height() + 10);
+        // The list opens wider than the narrow box, so that a four-digit year is read whole.
+        c->view()->setTextElideMode(Qt::ElideNone);
+        c->view()->setMinimumWidth(QFontMetrics(verdana12).horizontalAdvance(QStringLiteral("00000")) + 30);
         c->hide();
         connect(c, &QComboBox::currentIndexChanged, this, [this, i] { Combo2_Click(i); });
         Combo2[i] = c;
@@ -316,7 +382,10 @@ void Archivio::ImpostaFinestra()
     MSFlexGrid3->setGeometry(0, altezza, larghezza, h1);
     for (int c = 1; c < 6; ++c) {
         QTableWidgetItem *it = cella(MSFlexGrid3, 0, c);
-        it->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+        QFont f(QStringLiteral("Verdana"));
+        f.setPointSizeF(14.25);
+        f.setBold(true);
+        it->setFont(f);
         it->setBackground(GrigioChiaro);
     }
 
@@ -626,8 +695,8 @@ bool Archivio::eventFilter(QObject *o, QEvent *e)
                     tastoCifra(g, t[0]);
                 return true; // no other character enters anything nor moves the cursor
             }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace
-                || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            // Tab still leads on to the next control.
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace)
                 return true;
         } else if (e->type() == QEvent::FocusIn && g == MSFlexGrid1 && g->currentRow() >= 0 && g->currentRow() < 2) {
             g->setCurrentCell(2, qMax(1, g->currentColumn()));

@@ -2,6 +2,7 @@
 #include "ServerProva.h"
 #include "archive/Archivio.h"
 #include "core/ArchivioFile.h"
+#include "core/HELP.h"
 #include "core/Impostazioni.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
@@ -172,6 +173,12 @@ void TestArchivio::didascaliaEPulsanti()
         QVERIFY2(!f.w<QPushButton>(b)->isEnabled(), b);
     for (const char *b : {"web", "ClipB", "Inserisci", "Command7", "Salva", "Esc"})
         QVERIFY2(f.w<QPushButton>(b)->isEnabled(), b);
+    // The help button opens the help window on the archive's topic.
+    QTest::mouseClick(f.w<QToolButton>("Info"), Qt::LeftButton);
+    QVERIFY(GuidaAperta());
+    QVERIFY(GuidaAperta()->argomentoMostrato());
+    QVERIFY(f.c.dialoghi.registro.isEmpty()); // the topic was found
+    GuidaAperta()->close();
     // Only one archive window: the menu shows the open one.
     QCOMPARE(Finestre().mostra(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
 }
@@ -262,6 +269,10 @@ void TestArchivio::inserimentoCompletoArchivia()
     const QByteArray lottoPrima = f.lotto();
     const QByteArray nazPrima = f.naz();
     const qint32 inizioPrima = App().EstrazioneIniziale;
+    // Another open window is closed by the store as well.
+    QPointer<QWidget> altra = Finestre().mostra(QStringLiteral("Serie"));
+    QVERIFY(altra);
+    Finestre().mostra(QStringLiteral("Archivio"));
     f.premi("Inserisci");
     f.combo(0)->setCurrentIndex(21); // 22/08/2026
     f.digitaEstrazione();
@@ -302,6 +313,8 @@ void TestArchivio::inserimentoCompletoArchivia()
         }
     QVERIFY(trovata);
     QTRY_VERIFY(vecchia.isNull());
+    QTRY_VERIFY(altra.isNull() || !altra->isVisible());
+    QVERIFY(!Finestre().trova(QStringLiteral("Serie")));
     auto *nuova = qobject_cast<Archivio *>(Finestre().trova(QStringLiteral("Archivio")));
     QVERIFY(nuova);
     QVERIFY(nuova->isVisible());
@@ -314,8 +327,7 @@ void TestArchivio::inserimentoCompletoArchivia()
         for (QLabel *l : w->findChildren<QLabel *>())
             if (w->isVisible() && l->text().contains(QStringLiteral("Aggiornamento Eseguito")))
                 avviso = true;
-    if (!avviso)
-        QWARN("notice window not available in this build");
+    QVERIFY(avviso);
 }
 
 void TestArchivio::rifiuti_data()
