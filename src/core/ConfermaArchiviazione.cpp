@@ -5,6 +5,7 @@
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -49,6 +50,9 @@ bool ConfermaArchiviazione(int codice)
     if (MDIForm1 *m = FinestraPrincipale()) {
         m->AggiornaRicerca();
         m->AggiornaBarraStato();
+        // The "Display" item gets its check mark; the status bar's visibility is left as it is.
+        if (auto *display = m->findChild<QAction *>(QStringLiteral("mnuDisplay")))
+            display->setChecked(true);
     }
     Finestre().mostra(QStringLiteral("Archivio"));
     mostraConferma();

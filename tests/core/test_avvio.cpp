@@ -266,6 +266,7 @@ void TestAvvio::archiviazioneRiuscita()
     s.DatiEstrazione = nuovaEstrazione();
     s.DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
     s.ArchivioOccupato = 1;
+    FinestraPrincipale()->findChild<QAction *>(QStringLiteral("mnuDisplay"))->setChecked(false);
     m_cartella->dialoghi.risposte = {Risposta::Si};
     QVERIFY(ConfermaArchiviazione(2));
     QCOMPARE(m_cartella->dialoghi.testiMostrati().first(), QStringLiteral("Archiviare Estrazione ?"));
@@ -280,6 +281,7 @@ void TestAvvio::archiviazioneRiuscita()
     QVERIFY(ArchivioFile::leggiEstrazioneNazionale(s.PercorsoNazionale, 10914, n));
     QCOMPARE(int(n.Numeri[4]), 5);
     QVERIFY(Conferma::corrente());
+    QVERIFY(FinestraPrincipale()->findChild<QAction *>(QStringLiteral("mnuDisplay"))->isChecked());
 }
 
 void TestAvvio::archiviazioneRifiutata()
