@@ -1,3 +1,4 @@
+#include "core/Twip.h"
 #include "core/About.h"
 #include "core/Dialoghi.h"
 #include "core/FinestrePiccole.h"
@@ -15,7 +16,6 @@
 #include <QScreen>
 
 namespace {
-int twip(int t) { return t * 96 / 1440; }
 QPointer<About> s_about;
 
 QPixmap iconaProgramma()

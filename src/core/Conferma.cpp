@@ -1,3 +1,4 @@
+#include "core/Twip.h"
 #include "core/Conferma.h"
 #include "core/FinestrePiccole.h"
 #include "core/MDIForm1.h"
@@ -11,7 +12,6 @@
 
 namespace {
 QPointer<Conferma> s_conferma;
-int twip(int t) { return t * 96 / 1440; }
 QString css(quint32 rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
 }
 

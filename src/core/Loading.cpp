@@ -1,3 +1,4 @@
+#include "core/Twip.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/Stato.h"
@@ -12,7 +13,6 @@ namespace {
 QPointer<Loading> s_loading;
 QPointer<Form41> s_form41;
 
-int twip(int t) { return t * 96 / 1440; }
 
 QIcon iconaStop()
 {
