@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -181,7 +182,9 @@ void SchedinaSistema::GiocaSistema()
         return;
     }
     m_pronta = false;
+    occupa(true);
     VisualizzaSelezioneSchede(s);
+    occupa(false);
 }
 
 void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
@@ -215,7 +218,9 @@ void SchedinaSistema::selezione(int indice)
 {
     if (indice <= 0 || !m_caricate || !m_pronta)
         return;
+    occupa(true);
     QCoreApplication::processEvents();
+    occupa(false);
     const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
     const bool ok = indice <= s.colonne.size() && schedina::CaricaColonna(m_modello, s.colonne[indice - 1]);
     disegnaModello();
@@ -227,10 +232,35 @@ void SchedinaSistema::selezione(int indice)
     }
 }
 
+void SchedinaSistema::occupa(bool si)
+{
+    // While a command lets events through, its system window (and whatever holds it) refuses to
+    // close: a closed window would be deleted under the running command.
+    if (si ? m_occupata++ > 0 : --m_occupata > 0)
+        return;
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        si ? p->installEventFilter(this) : p->removeEventFilter(this);
+}
+
+bool SchedinaSistema::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Close && m_occupata > 0) {
+        e->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void SchedinaSistema::dispostaAllaStampa(bool si)
 {
-    // No second run and no other change while a run lets events through.
-    setEnabled(si);
+    // No second run and no other command of the system window (a new development, another print)
+    // while a run lets events through.
+    QWidget *finestra = this;
+    while (finestra->parentWidget() && !finestra->isWindow() &&
+           !qobject_cast<QMdiSubWindow *>(finestra->parentWidget()))
+        finestra = finestra->parentWidget();
+    finestra->setEnabled(si);
+    occupa(!si);
 }
 
 void SchedinaSistema::falliscePagina()

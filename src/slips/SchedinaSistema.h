@@ -43,7 +43,11 @@ public slots:
 signals:
     void mostraTab(); // the window should switch to the tab "Schedina"
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void occupa(bool si);
     void VisualizzaSelezioneSchede(const SviluppoSchedine &s);
     void selezione(int indice);
     void disegnaModello();
@@ -56,6 +60,7 @@ private:
     ModelloSchedina m_modello;
     bool m_caricate = false; // SchedineCaricate
     bool m_pronta = false;   // SchedinaPronta
+    int m_occupata = 0;      // commands under way that let events through
 
     VistaSchedina *m_vista;
     UrnaSchedina *m_urna;

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -279,6 +281,30 @@ private slots:
         QCOMPARE(w->colonneSviluppate().righe(), 11);
         impostaStampante(nullptr);
         w->close();
+    }
+
+    // Closing the window while its slips print: the run ends whole and the window stays.
+    void chiusuraDuranteLaStampa()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        StampaRegistrata stampa;
+        impostaStampante(&stampa);
+        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        QVERIFY(w);
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        QPointer<QWidget> guardia(w);
+        QWidget *sub = w->parentWidget();
+        QTimer::singleShot(0, sub, [sub] { sub->close(); });
+        premiStampa(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guardia);
+        QCOMPARE(stampa.lavori.size(), 1);
+        QVERIFY(stampa.lavori[0]->finito);
+        QCOMPARE(stampa.lavori[0]->pagine, 12);
+        // Once the run is over the window closes as usual.
+        QVERIFY(sub->close());
+        impostaStampante(nullptr);
     }
 
     // The paths around the list: no development, the question cancelled, a reversed interval.
