@@ -283,6 +283,34 @@ private slots:
         w->close();
     }
 
+    // C(22,10) = 646646 columns: the lists hold every slip and the last one draws the last line.
+    void sviluppoGrande()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QVector<int> numeri;
+        for (int n = 1; n <= 22; ++n)
+            numeri << n * 4;
+        Ortogonali10elotto *w = sistemaSviluppato(numeri);
+        QVERIFY(w);
+        QCOMPARE(w->colonneSviluppate().righe(), 646646);
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        auto *elenco = in<QComboBox>(w, "Combo6");
+        QCOMPARE(elenco->count(), 646647);
+        QCOMPARE(elenco->itemText(0), QStringLiteral("TUTTE"));
+        QCOMPARE(elenco->itemText(646646), QStringLiteral("Scheda N° 646646"));
+        QCOMPARE(in<QComboBox>(w, "Combo7_1")->count(), 646646);
+        QCOMPARE(in<QComboBox>(w, "Combo7_1")->itemText(0), QStringLiteral("Scheda N° 1"));
+        elenco->setCurrentIndex(646646);
+        SviluppoModel *testo = w->findChild<VistaSviluppo *>(QStringLiteral("Testo"))->modello();
+        const QVector<int> ultima = numeriDellaRiga(testo->data(testo->index(646645), Qt::DisplayRole).toString());
+        const ModelloSchedina &m = tab(w)->modello();
+        QCOMPARE(m.Quantita, 10);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(QPointF(m.PuntoX[k], m.PuntoY[k]), *schedina::CentroCasella(ultima[k - 1]));
+        w->close();
+    }
+
     // Closing the window while its slips print: the run ends whole and the window stays.
     void chiusuraDuranteLaStampa()
     {
