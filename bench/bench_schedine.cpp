@@ -34,6 +34,28 @@ static void BM_StampaTutteLeSchede(benchmark::State &state)
 }
 BENCHMARK(BM_StampaTutteLeSchede)->Unit(benchmark::kMillisecond);
 
+// The same system read line by line from the development text, as the system window hands it over.
+static void BM_StampaTutteLeSchedeDaRighe(benchmark::State &state)
+{
+    QStringList righe;
+    for (const QVector<int> &c : integrale13()) {
+        QStringList n;
+        for (int x : c)
+            n << QString::number(x);
+        righe << QStringLiteral("%1\t>\t").arg(righe.size() + 1) + n.join(QLatin1Char('-'));
+    }
+    const QStringList riepilogo = RigheRiepilogo(QDate(2026, 1, 1), QString(), {1, 2, 3}, QStringLiteral("1"));
+    const LeggiColonna leggi = [&righe](int k) { return ColonnaDaRiga(righe[k - 1]).value_or(QVector<int>(11, 0)); };
+    for (auto _ : state) {
+        ModelloSchedina m;
+        auto lavoro = std::make_shared<LavoroRegistrato>();
+        SuperficieRegistrata s(lavoro);
+        benchmark::DoNotOptimize(StampaTutteLeSchede(
+            s, m, int(righe.size()), leggi, [] { return Parametri{565, 569, 15, -0.28, 12.69}; }, riepilogo));
+    }
+}
+BENCHMARK(BM_StampaTutteLeSchedeDaRighe)->Unit(benchmark::kMillisecond);
+
 // The clipboard text of a series archive line.
 static void BM_NumeriDaTesto(benchmark::State &state)
 {

@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
+#include <QAbstractListModel>
 #include <QLabel>
+#include <QListView>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -24,6 +27,11 @@ QComboBox *lista(QWidget *parent, const char *nome, const QRect &r)
     auto *c = new QComboBox(parent);
     c->setObjectName(QLatin1String(nome));
     c->setGeometry(r);
+    // A list can hold millions of slips: no size measured over every item.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
+    if (auto *v = qobject_cast<QListView *>(c->view()))
+        v->setUniformItemSizes(true);
     return c;
 }
 
@@ -35,6 +43,52 @@ QLabel *etichetta(QWidget *parent, const char *nome, const QString &testo, const
     return l;
 }
 } // namespace
+
+class ElencoSchede : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Empty, or "TUTTE" alone when `tutte`.
+    void svuota(bool tutte)
+    {
+        beginResetModel();
+        m_tutte = tutte;
+        m_n = 0;
+        endResetModel();
+    }
+    // The slips 1 to n after the items already there.
+    void aggiungi(int n)
+    {
+        if (n <= m_n)
+            return;
+        const int base = m_tutte ? 1 : 0;
+        beginInsertRows({}, base + m_n, base + n - 1);
+        m_n = n;
+        endInsertRows();
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_n + (m_tutte ? 1 : 0); }
+    QVariant data(const QModelIndex &i, int ruolo) const override
+    {
+        if (!i.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole))
+            return {};
+        if (m_tutte && i.row() == 0)
+            return QStringLiteral("TUTTE");
+        return QStringLiteral("Scheda N° %1").arg(i.row() + (m_tutte ? 0 : 1));
+    }
+    bool removeRows(int r, int c, const QModelIndex &p = {}) override
+    {
+        // What QComboBox::clear asks for: everything goes.
+        if (p.isValid() || r != 0 || c != rowCount())
+            return false;
+        svuota(false);
+        return true;
+    }
+
+private:
+    bool m_tutte = false;
+    int m_n = 0;
+};
 
 SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget(parent), m_fonte(std::move(fonte))
 {
@@ -86,6 +140,11 @@ SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget
     m_da = lista(m_frame38, "Combo7_0", QRect(10, 74, 160, 24));
     etichetta(m_frame38, "Label12_1", QStringLiteral("Fino a"), QRect(190, 54, 150, 18));
     m_a = lista(m_frame38, "Combo7_1", QRect(190, 74, 150, 24));
+    m_elenco6 = new ElencoSchede(this);
+    m_elenco7 = new ElencoSchede(this);
+    m_combo6->setModel(m_elenco6);
+    m_da->setModel(m_elenco7);
+    m_a->setModel(m_elenco7);
     m_da->setEnabled(false);
     m_a->setEnabled(false);
     m_frame38->setVisible(false);
@@ -154,9 +213,8 @@ void SchedinaSistema::InizioSviluppo()
     m_label16->clear();
     m_frame38->setVisible(false);
     const QSignalBlocker b(m_combo6);
-    m_combo6->clear();
-    m_da->clear();
-    m_a->clear();
+    m_elenco6->svuota(false);
+    m_elenco7->svuota(false);
     m_da->setEnabled(false);
     m_a->setEnabled(false);
     m_vista->pulisci();
@@ -167,7 +225,7 @@ void SchedinaSistema::InizioSviluppo()
 void SchedinaSistema::GiocaSistema()
 {
     const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
-    if (s.colonne.isEmpty()) {
+    if (s.conta() == 0) {
         Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
         return;
     }
@@ -181,26 +239,22 @@ void SchedinaSistema::GiocaSistema()
         return;
     }
     m_pronta = false;
+    occupa(true);
     VisualizzaSelezioneSchede(s);
+    occupa(false);
 }
 
 void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
 {
-    m_combo6->clear();
-    m_da->clear();
-    m_a->clear();
+    m_elenco6->svuota(true);
+    m_elenco7->svuota(false);
     m_check1->setChecked(false);
-    m_combo6->addItem(QStringLiteral("TUTTE"));
     Cancel();
     m_label16->setText(QStringLiteral("Attendere: caricamento delle schedine"));
     emit mostraTab();
     QCoreApplication::processEvents();
-    QStringList voci;
-    for (int k = 1; k <= s.colonne.size(); ++k)
-        voci << QStringLiteral("Scheda N° %1").arg(k);
-    m_combo6->addItems(voci);
-    m_da->addItems(voci);
-    m_a->addItems(voci);
+    m_elenco6->aggiungi(s.conta());
+    m_elenco7->aggiungi(s.conta());
     m_label16->setText(QStringLiteral("Sistema pronto per la stampa"));
     m_combo6->setCurrentIndex(0);
     m_da->setCurrentIndex(0);
@@ -215,9 +269,11 @@ void SchedinaSistema::selezione(int indice)
 {
     if (indice <= 0 || !m_caricate || !m_pronta)
         return;
+    occupa(true);
     QCoreApplication::processEvents();
+    occupa(false);
     const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
-    const bool ok = indice <= s.colonne.size() && schedina::CaricaColonna(m_modello, s.colonne[indice - 1]);
+    const bool ok = indice <= s.conta() && schedina::CaricaColonna(m_modello, s.leggi(indice));
     disegnaModello();
     if (!ok) {
         Avviso(ProblemiStampa, IconaMessaggio::Errore);
@@ -227,10 +283,35 @@ void SchedinaSistema::selezione(int indice)
     }
 }
 
+void SchedinaSistema::occupa(bool si)
+{
+    // While a command lets events through, its system window (and whatever holds it) refuses to
+    // close: a closed window would be deleted under the running command.
+    if (si ? m_occupata++ > 0 : --m_occupata > 0)
+        return;
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        si ? p->installEventFilter(this) : p->removeEventFilter(this);
+}
+
+bool SchedinaSistema::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Close && m_occupata > 0) {
+        e->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void SchedinaSistema::dispostaAllaStampa(bool si)
 {
-    // No second run and no other change while a run lets events through.
-    setEnabled(si);
+    // No second run and no other command of the system window (a new development, another print)
+    // while a run lets events through.
+    QWidget *finestra = this;
+    while (finestra->parentWidget() && !finestra->isWindow() &&
+           !qobject_cast<QMdiSubWindow *>(finestra->parentWidget()))
+        finestra = finestra->parentWidget();
+    finestra->setEnabled(si);
+    occupa(!si);
 }
 
 void SchedinaSistema::falliscePagina()
@@ -261,7 +342,8 @@ void SchedinaSistema::Stampa()
             m_combo6->setCurrentIndex(0);
         }
         dispostaAllaStampa(false);
-        const EsitoStampa e = StampaIntervalloSchede(*lavoro, m_modello, s.colonne, a + 1, b + 1, parametri,
+        const EsitoStampa e = StampaIntervalloSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); },
+                                                     a + 1, b + 1, parametri,
                                                      [this](int k, const ModelloSchedina &) {
                                                          const QSignalBlocker blocco(m_combo6);
                                                          m_combo6->setCurrentIndex(k);
@@ -281,7 +363,7 @@ void SchedinaSistema::Stampa()
 
     if (m_combo6->currentIndex() == 0 && m_caricate) {
         const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
-        if (s.colonne.isEmpty()) {
+        if (s.conta() == 0) {
             // The development went away under the list: nothing to play.
             Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
             m_caricate = false;
@@ -294,7 +376,8 @@ void SchedinaSistema::Stampa()
             RigheRiepilogo(QDate::currentDate(), QCoreApplication::organizationName(), s.numeriInGioco, s.costo);
         m_pronta = false;
         dispostaAllaStampa(false);
-        const EsitoStampa e = StampaTutteLeSchede(*lavoro, m_modello, s.colonne, parametri, riepilogo,
+        const EsitoStampa e = StampaTutteLeSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); },
+                                                  parametri, riepilogo,
                                                   [this](int, const ModelloSchedina &) {
                                                       disegnaModello();
                                                       QCoreApplication::processEvents();

@@ -19,7 +19,18 @@ struct SviluppoSchedine
     QVector<QVector<int>> colonne; // the developed columns, in order; empty when there is no development
     QVector<int> numeriInGioco;    // the chosen numbers
     QString costo;                 // the elaborated cost as shown under "Costo Sistema Elaborato"
+    // A large development is read column by column instead: `quante` columns (when not negative),
+    // column k (from 1) through `colonna`.
+    int quante = -1;
+    std::function<QVector<int>(int k)> colonna;
+
+    int conta() const { return quante >= 0 ? quante : int(colonne.size()); }
+    QVector<int> leggi(int k) const { return quante >= 0 ? colonna(k) : colonne[k - 1]; }
 };
+
+// The slip lists: "Scheda N° k" for k = 1 to n, after "TUTTE" in the list of slips; the texts are
+// made when shown, so a development of millions of columns costs no memory here.
+class ElencoSchede;
 
 class SchedinaSistema : public QWidget
 {
@@ -43,7 +54,11 @@ public slots:
 signals:
     void mostraTab(); // the window should switch to the tab "Schedina"
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void occupa(bool si);
     void VisualizzaSelezioneSchede(const SviluppoSchedine &s);
     void selezione(int indice);
     void disegnaModello();
@@ -56,12 +71,14 @@ private:
     ModelloSchedina m_modello;
     bool m_caricate = false; // SchedineCaricate
     bool m_pronta = false;   // SchedinaPronta
+    int m_occupata = 0;      // commands under way that let events through
 
     VistaSchedina *m_vista;
     UrnaSchedina *m_urna;
     QLabel *m_label16, *m_label24;
     QGroupBox *m_frame38;
     QComboBox *m_combo6, *m_da, *m_a;
+    ElencoSchede *m_elenco6, *m_elenco7;
     QCheckBox *m_check1;
     QPushButton *m_command7, *m_command8, *m_command11;
 };

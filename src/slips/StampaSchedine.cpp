@@ -57,8 +57,16 @@ EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, const C
                                 const std::function<Parametri()> &parametri, const QStringList &riepilogo,
                                 const MostraScheda &mostra)
 {
-    for (int k = 1; k <= colonne.size(); ++k) {
-        if (!CaricaColonna(m, colonne[k - 1])) {
+    return StampaTutteLeSchede(
+        s, m, int(colonne.size()), [&colonne](int k) { return colonne[k - 1]; }, parametri, riepilogo, mostra);
+}
+
+EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, int quante, const LeggiColonna &colonna,
+                                const std::function<Parametri()> &parametri, const QStringList &riepilogo,
+                                const MostraScheda &mostra)
+{
+    for (int k = 1; k <= quante; ++k) {
+        if (!CaricaColonna(m, colonna(k))) {
             m.CancellaMarche();
             return fallita(s, EsitoStampa::ColonnaNonValida);
         }
@@ -78,8 +86,16 @@ EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, const C
 EsitoStampa StampaIntervalloSchede(SuperficieStampa &s, ModelloSchedina &m, const Colonne &colonne, int da, int a,
                                    const std::function<Parametri()> &parametri, const MostraScheda &mostra)
 {
+    return StampaIntervalloSchede(
+        s, m, int(colonne.size()), [&colonne](int k) { return colonne[k - 1]; }, da, a, parametri, mostra);
+}
+
+EsitoStampa StampaIntervalloSchede(SuperficieStampa &s, ModelloSchedina &m, int quante, const LeggiColonna &colonna,
+                                   int da, int a, const std::function<Parametri()> &parametri,
+                                   const MostraScheda &mostra)
+{
     for (int k = da; k <= a; ++k) {
-        if (k < 1 || k > colonne.size() || !CaricaColonna(m, colonne[k - 1]))
+        if (k < 1 || k > quante || !CaricaColonna(m, colonna(k)))
             return fallita(s, EsitoStampa::ColonnaNonValida);
         if (mostra)
             mostra(k, m);

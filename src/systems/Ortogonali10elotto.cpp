@@ -926,13 +926,15 @@ void Ortogonali10elotto::costruisciSchedina(QWidget *pagina)
     // The slip tab reads the development as `Testo` shows it, hand edits included, at every use.
     m_schedina = new SchedinaSistema([this] {
         SviluppoSchedine s;
-        const ColonneSviluppate &c = colonneSviluppate();
-        s.colonne.reserve(c.righe());
-        for (int i = 0; i < c.righe(); ++i) {
-            // A line that holds more than ten numbers reaches the printing as it is, which refuses it.
-            const auto colonna = schedina::ColonnaDaRiga(c.riga(i));
-            s.colonne.append(colonna ? *colonna : QVector<int>(11, 0));
-        }
+        // Read line by line when asked: a development can hold millions of columns.
+        s.quante = colonneSviluppate().righe();
+        s.colonna = [this](int k) {
+            const ColonneSviluppate &c = colonneSviluppate();
+            // A line that holds more than ten numbers (or one gone since) reaches the printing as a
+            // column of eleven, which it refuses.
+            const auto colonna = k >= 1 && k <= c.righe() ? schedina::ColonnaDaRiga(c.riga(k - 1)) : std::nullopt;
+            return colonna ? *colonna : QVector<int>(11, 0);
+        };
         const SceltaNumeri::Verifica v = SceltaNumeri::verificaElementi(Label1->text());
         for (int i = 1; i <= v.QuantitaElementi; ++i)
             s.numeriInGioco.append(v.Elementi[i]);

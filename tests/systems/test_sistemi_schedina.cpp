@@ -6,20 +6,80 @@
 #include "core/Stato.h"
 #include "slips/SchedinaSistema.h"
 #include "systems/Ortogonali10elotto.h"
+#include "systems/SviluppoModel.h"
+#include "slips/ModelloSchedina.h"
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
+namespace {
+QString esegui(const QString &programma, const QStringList &argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pagineDi(const QString &pdf)
+{
+    for (const QString &r : esegui(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+        if (r.startsWith(QLatin1String("Pages:")))
+            return r.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The numbers of a development line as the user reads them: after the first ">", joined by "-".
+QVector<int> numeriDellaRiga(const QString &riga)
+{
+    QVector<int> out;
+    for (const QString &p : riga.mid(riga.indexOf(QLatin1Char('>')) + 1).split(QLatin1Char('-')))
+        out << p.trimmed().toInt();
+    return out;
+}
+} // namespace
+
 class TestSistemiSchedina : public QObject
 {
     Q_OBJECT
     QMainWindow *m_principale = nullptr;
+
+    // A system window with the numbers chosen on its grid and developed (the integral system).
+    Ortogonali10elotto *sistemaSviluppato(const QVector<int> &numeri)
+    {
+        App().SistemiLiberi.append(0);
+        App().FinestreSistema.append(nullptr);
+        auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
+        if (!w)
+            return nullptr;
+        w->setProperty("Tag", QString::number(App().FinestreSistema.size()));
+        Finestre().aggiungiFiglia(w);
+        auto *griglia = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+        for (int n : numeri)
+            emit griglia->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton); // Elabora
+        return w;
+    }
+    static SchedinaSistema *tab(QWidget *w) { return w->findChild<SchedinaSistema *>(); }
+    template <class T> static T *in(QWidget *w, const char *nome)
+    {
+        return tab(w)->findChild<T *>(QLatin1String(nome));
+    }
+    static void premiStampa(QWidget *w) { QTest::mouseClick(in<QPushButton>(w, "Command8"), Qt::LeftButton); }
 
 private slots:
     void initTestCase()
@@ -73,6 +133,255 @@ private slots:
         c.dialoghi.risposte.clear();
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
         QCOMPARE(elenco->count(), 0);
+        impostaStampante(nullptr);
+        w->close();
+    }
+
+    // C(13,10) = 286 columns through the real window: the PDF of all slips, of an interval, and the
+    // dots of a rasterised page where the slip model puts them.
+    void integrale13InPdf()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        App().DimensioneMarcatore = QStringLiteral("15");
+        App().MargineSuperiore = QStringLiteral("1269");
+        App().MargineSinistro = -28;
+        QTemporaryDir dir;
+        StampaPdf pdf(dir.path());
+        pdf.dpi = 300;
+        impostaStampante(&pdf);
+        const QVector<int> numeri{3, 8, 14, 22, 29, 37, 45, 51, 60, 68, 75, 83, 90};
+        Ortogonali10elotto *w = sistemaSviluppato(numeri);
+        QVERIFY(w);
+        QCOMPARE(w->colonneSviluppate().righe(), 286);
+        const QString costo = w->findChild<QLabel *>(QStringLiteral("Label10"))->text();
+        QVERIFY(!costo.isEmpty());
+
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(in<QComboBox>(w, "Combo6")->count(), 287);
+        QCOMPARE(in<QLabel>(w, "Label16")->text(), QStringLiteral("Sistema pronto per la stampa"));
+
+        premiStampa(w); // "TUTTE"
+        QCOMPARE(pdf.file.size(), 1);
+        QCOMPARE(pagineDi(pdf.file[0]), 287);
+        const QStringList pagine = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.file[0],
+                                                                        QStringLiteral("-")})
+                                       .split(QLatin1Char('\f'));
+        QVERIFY(pagine.size() >= 287);
+        for (int k = 1; k <= 286; ++k)
+            QCOMPARE(pagine[k - 1].trimmed(), QString::number(k));
+        const QString riepilogo = pagine[286];
+        for (const char *riga : {"Numeri in gioco:", "3-8-14-22-29", "37-45-51-60-68", "75-83-90"})
+            QVERIFY2(riepilogo.contains(QLatin1String(riga)), qPrintable(riepilogo));
+        QVERIFY2(riepilogo.contains(QStringLiteral("Costo sistema: ") + costo), qPrintable(riepilogo));
+        QCOMPARE(tab(w)->modello().Quantita, 0);
+        QCOMPARE(in<QLabel>(w, "Label16")->text(), QString());
+
+        // Interval 2..2: one page headed 2 with the dots of line 2.
+        in<QCheckBox>(w, "Check1")->click();
+        in<QComboBox>(w, "Combo7_0")->setCurrentIndex(1);
+        in<QComboBox>(w, "Combo7_1")->setCurrentIndex(1);
+        premiStampa(w);
+        QCOMPARE(pdf.file.size(), 2);
+        QCOMPARE(pagineDi(pdf.file[1]), 1);
+        QCOMPARE(esegui(QStringLiteral("pdftotext"), {pdf.file[1], QStringLiteral("-")}).trimmed(),
+                 QStringLiteral("2"));
+        SviluppoModel *testo = w->findChild<VistaSviluppo *>(QStringLiteral("Testo"))->modello();
+        const QVector<int> colonna = numeriDellaRiga(testo->data(testo->index(1), Qt::DisplayRole).toString());
+        QCOMPARE(colonna.size(), 10);
+
+        const int dpi = 150;
+        const QString base = dir.filePath(QStringLiteral("pagina"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                       QStringLiteral("-singlefile"), pdf.file[1], base});
+        const QImage img(base + QStringLiteral(".png"));
+        QVERIFY(!img.isNull());
+        const schedina::Parametri p = schedina::ParametriSistema();
+        QCOMPARE(p.FX, 565.0);
+        QCOMPARE(p.FY, 569.0);
+        for (int n : colonna) {
+            const QPointF cc = *schedina::CentroCasella(n);
+            const QPointF q = schedina::PosizioneStampa(cc.x(), cc.y(), p);
+            const QPointF atteso(q.x() / 1440 * dpi, q.y() / 1440 * dpi);
+            double sx = 0, sy = 0, peso = 0;
+            for (int y = int(atteso.y()) - 12; y <= int(atteso.y()) + 12; ++y)
+                for (int x = int(atteso.x()) - 12; x <= int(atteso.x()) + 12; ++x) {
+                    const double nero = 1.0 - qGray(img.pixel(x, y)) / 255.0;
+                    sx += (x + 0.5) * nero;
+                    sy += (y + 0.5) * nero;
+                    peso += nero;
+                }
+            QVERIFY2(peso > 50, qPrintable(QString::number(n)));
+            QVERIFY2(QLineF(QPointF(sx / peso, sy / peso), atteso).length() <= 1.0, qPrintable(QString::number(n)));
+        }
+        impostaStampante(nullptr);
+        w->close();
+    }
+
+    // What the user sees and edits in the development text is what the slips show and print.
+    void modificheAMano()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        App().DimensioneMarcatore = QStringLiteral("15");
+        App().MargineSuperiore = QStringLiteral("1269");
+        App().MargineSinistro = -28;
+        StampaRegistrata stampa;
+        impostaStampante(&stampa);
+        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        QVERIFY(w);
+        SviluppoModel *testo = w->findChild<VistaSviluppo *>(QStringLiteral("Testo"))->modello();
+        const QString riga3 = testo->data(testo->index(2), Qt::DisplayRole).toString();
+        const QString nuova = riga3.left(riga3.indexOf(QLatin1Char('>')) + 1) +
+                              QStringLiteral(" 81-82-83-84-85-86-87-88-89-90");
+        QVERIFY(testo->setData(testo->index(2), nuova, Qt::EditRole));
+
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        auto *elenco = in<QComboBox>(w, "Combo6");
+        elenco->setCurrentIndex(3);
+        ModelloSchedina &m = tab(w)->modello();
+        QCOMPARE(m.Quantita, 10);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(QPointF(m.PuntoX[k], m.PuntoY[k]), *schedina::CentroCasella(80 + k));
+        // An urn number marked after the selection prints with the slip.
+        QVERIFY(in<QPushButton>(w, "Command9_0"));
+        in<QPushButton>(w, "Command9_0")->click();
+        QCOMPARE(m.Quantita, 11);
+        premiStampa(w);
+        QCOMPARE(stampa.lavori.size(), 1);
+        const LavoroRegistrato &uno = *stampa.lavori[0];
+        QVERIFY(uno.finito);
+        QCOMPARE(uno.pagine, 1);
+        QCOMPARE(uno.testiDellaPagina(1), QStringList{QStringLiteral(" 3")});
+        int punti = 0;
+        for (const ElementoStampa &e : uno.dellaPagina(1))
+            punti += e.tipo == ElementoStampa::Punto;
+        QCOMPARE(punti, m.Quantita);
+
+        // A line edited to eleven numbers: the slip is refused, and printing all cancels the job; the
+        // window and its development stay.
+        QVERIFY(testo->setData(testo->index(4), riga3.left(riga3.indexOf(QLatin1Char('>')) + 1) +
+                                                    QStringLiteral(" 1-2-3-4-5-6-7-8-9-10-11"),
+                               Qt::EditRole));
+        c.dialoghi.registro.clear();
+        elenco->setCurrentIndex(5);
+        QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Problemi durante l'operazione di Stampa"));
+        QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        QVERIFY(!tab(w)->schedineCaricate());
+        QCOMPARE(in<QLabel>(w, "Label16")->text(), QString());
+
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        c.dialoghi.registro.clear();
+        premiStampa(w);
+        QCOMPARE(stampa.lavori.size(), 2);
+        QVERIFY(stampa.lavori[1]->annullato);
+        QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Problemi durante l'operazione di Stampa"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->colonneSviluppate().righe(), 11);
+        impostaStampante(nullptr);
+        w->close();
+    }
+
+    // C(22,10) = 646646 columns: the lists hold every slip and the last one draws the last line.
+    void sviluppoGrande()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QVector<int> numeri;
+        for (int n = 1; n <= 22; ++n)
+            numeri << n * 4;
+        Ortogonali10elotto *w = sistemaSviluppato(numeri);
+        QVERIFY(w);
+        QCOMPARE(w->colonneSviluppate().righe(), 646646);
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        auto *elenco = in<QComboBox>(w, "Combo6");
+        QCOMPARE(elenco->count(), 646647);
+        QCOMPARE(elenco->itemText(0), QStringLiteral("TUTTE"));
+        QCOMPARE(elenco->itemText(646646), QStringLiteral("Scheda N° 646646"));
+        QCOMPARE(in<QComboBox>(w, "Combo7_1")->count(), 646646);
+        QCOMPARE(in<QComboBox>(w, "Combo7_1")->itemText(0), QStringLiteral("Scheda N° 1"));
+        elenco->setCurrentIndex(646646);
+        SviluppoModel *testo = w->findChild<VistaSviluppo *>(QStringLiteral("Testo"))->modello();
+        const QVector<int> ultima = numeriDellaRiga(testo->data(testo->index(646645), Qt::DisplayRole).toString());
+        const ModelloSchedina &m = tab(w)->modello();
+        QCOMPARE(m.Quantita, 10);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(QPointF(m.PuntoX[k], m.PuntoY[k]), *schedina::CentroCasella(ultima[k - 1]));
+        w->close();
+    }
+
+    // Closing the window while its slips print: the run ends whole and the window stays.
+    void chiusuraDuranteLaStampa()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        StampaRegistrata stampa;
+        impostaStampante(&stampa);
+        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        QVERIFY(w);
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        QPointer<QWidget> guardia(w);
+        QWidget *sub = w->parentWidget();
+        QTimer::singleShot(0, sub, [sub] { sub->close(); });
+        premiStampa(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guardia);
+        QCOMPARE(stampa.lavori.size(), 1);
+        QVERIFY(stampa.lavori[0]->finito);
+        QCOMPARE(stampa.lavori[0]->pagine, 12);
+        // Once the run is over the window closes as usual.
+        QVERIFY(sub->close());
+        impostaStampante(nullptr);
+    }
+
+    // The paths around the list: no development, the question cancelled, a reversed interval.
+    void senzaElenco()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        StampaRegistrata stampa;
+        impostaStampante(&stampa);
+        App().SistemiLiberi.append(0);
+        App().FinestreSistema.append(nullptr);
+        auto *vuota = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
+        QVERIFY(vuota);
+        Finestre().aggiungiFiglia(vuota);
+        QTest::mouseClick(vuota->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Elaborare Sistema"));
+        QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+        vuota->close();
+
+        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        QVERIFY(w);
+        c.dialoghi.registro.clear();
+        c.dialoghi.risposte = {Risposta::Annulla};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(c.dialoghi.registro.size(), 1);
+        QCOMPARE(c.dialoghi.registro[0].pulsanti, PulsantiMessaggio::OkAnnulla);
+        QCOMPARE(c.dialoghi.registro[0].icona, IconaMessaggio::Nessuna);
+        QVERIFY(c.dialoghi.registro[0].testo.startsWith(
+            QStringLiteral("Assicurarsi che le schedine siano inserite nel caricatore\n")));
+        QVERIFY(!in<QGroupBox>(w, "Frame38")->isVisible());
+        // Cancelled: "Stampa " prints the marks as they are, without a slip number, even with "Intervallo".
+        in<QCheckBox>(w, "Check1")->setChecked(true);
+        tab(w)->modello().MarcaNumero(45);
+        premiStampa(w);
+        QCOMPARE(stampa.lavori.size(), 1);
+        QVERIFY(stampa.lavori[0]->finito);
+        QVERIFY(stampa.lavori[0]->testiDellaPagina(1).isEmpty());
+        QCOMPARE(stampa.lavori[0]->dellaPagina(1).size(), 1);
+
+        // Built list, interval from slip 3 to slip 2: the message and nothing printed.
+        c.dialoghi.risposte = {Risposta::Ok};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        QVERIFY(in<QGroupBox>(w, "Frame38")->isVisible());
+        QVERIFY(!in<QCheckBox>(w, "Check1")->isChecked());
+        in<QCheckBox>(w, "Check1")->click();
+        in<QComboBox>(w, "Combo7_0")->setCurrentIndex(2);
+        in<QComboBox>(w, "Combo7_1")->setCurrentIndex(1);
+        premiStampa(w);
+        QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Cambiare l'intervallo di stampa"));
+        QCOMPARE(stampa.lavori.size(), 1);
         impostaStampante(nullptr);
         w->close();
     }
