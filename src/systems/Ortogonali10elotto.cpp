@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
@@ -996,11 +997,15 @@ void Ortogonali10elotto::showEvent(QShowEvent *e)
     // corner of the main window's area.
     QMetaObject::invokeMethod(this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            QMdiArea *area = sub->mdiArea();
+            const bool attiva = area && area->activeSubWindow() == sub;
             sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
             sub->adjustSize();
             sub->move(0, 0);
             sub->show();
+            if (attiva)
+                area->setActiveSubWindow(sub);
         }
     }, Qt::QueuedConnection);
 }

@@ -81,6 +81,7 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
         QCOMPARE(sub->pos(), QPoint(0, 0));
         QVERIFY(sub->isVisible());
     }
+    QCOMPARE(attiva(), w[2]); // the last one opened stays the active one
 
     // Closing the second frees its slot; its dialogs stay in the slot.
     QPointer<QObject> dialogo2 = App().FiltriPariDispari[2].data();
