@@ -334,6 +334,7 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     stato->addWidget(Label11);
     stato->addStretch();
     stato->addWidget(Label19);
+    stato->addSpacing(6);
     stato->addWidget(Label20);
     griglia->addLayout(stato, 4, 1, 1, 2);
     auto *Label23 = etichetta(QStringLiteral("Label23"), TestoLabel23, pagina);
