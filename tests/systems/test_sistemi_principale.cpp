@@ -86,6 +86,8 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
     // Closing the second frees its slot; its dialogs stay in the slot.
     QPointer<QObject> dialogo2 = App().FiltriPariDispari[2].data();
     QVERIFY(dialogo2);
+    scegliDa1A(w[1], 3);
+    scegliDa1A(w[0], 2);
     QTest::mouseClick(w[1]->findChild<QPushButton *>(QStringLiteral("Command13(1)")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_COMPARE(m->area()->subWindowList().size(), 2);
@@ -97,6 +99,7 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
     QVERIFY(nuova2);
     QCOMPARE(nuova2->windowTitle(), QStringLiteral("Sistema 10eLotto 2"));
     QCOMPARE(nuova2->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("0")); // prepared afresh
+    QCOMPARE(w[0]->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("1 2 ")); // untouched
     nuovo->trigger();
     Ortogonali10elotto *w4 = attiva();
     QCOMPARE(w4->windowTitle(), QStringLiteral("Sistema 10eLotto 4"));
