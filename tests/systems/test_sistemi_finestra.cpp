@@ -651,6 +651,22 @@ private slots:
         QCOMPARE(w->statoCondizioni().MaxGruppo[3], 2);
     }
 
+    void centunesimoGruppoRifiutato()
+    {
+        FiltroGruppi10 d;
+        d.List1->addItem(QStringLiteral("7"));
+        for (int g = 1; g <= 101; ++g) {
+            d.List1->setCurrentRow(0);
+            d.aggiungi->click();
+            d.Combo2->setCurrentIndex(1);
+            d.Command2->click();
+        }
+        QCOMPARE(d.List3->count(), 100);
+        QCOMPARE(d.vociGruppo(0).size(), 100);
+        QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Inserire massimo 100 gruppi")});
+        QCOMPARE(d.List2->count(), 1); // the refused group stays to be edited
+    }
+
     void modificheATesto()
     {
         auto *w = nuovoSistema();
