@@ -1002,6 +1002,9 @@ void Ortogonali10elotto::showEvent(QShowEvent *e)
             const bool attiva = area && area->activeSubWindow() == sub;
             sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+            // The frame follows the window's fixed size: the user cannot resize it.
+            if (QLayout *l = sub->layout())
+                l->setSizeConstraint(QLayout::SetFixedSize);
             sub->adjustSize();
             sub->move(0, 0);
             sub->show();

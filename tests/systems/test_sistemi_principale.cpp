@@ -82,6 +82,18 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
         QVERIFY(sub->isVisible());
     }
     QCOMPARE(attiva(), w[2]); // the last one opened stays the active one
+    {
+        // A fixed frame: no resizing, but it still minimises and comes back at its size.
+        auto *sub = qobject_cast<QMdiSubWindow *>(w[0]->parentWidget());
+        const QSize prima = sub->size();
+        sub->resize(prima + QSize(200, 100));
+        QCOMPARE(sub->size(), prima);
+        sub->showMinimized();
+        QTRY_VERIFY(sub->height() < prima.height() / 2);
+        sub->showNormal();
+        QTRY_COMPARE(sub->size(), prima);
+        QVERIFY(w[0]->isVisible());
+    }
 
     // Closing the second frees its slot; its dialogs stay in the slot.
     QPointer<QObject> dialogo2 = App().FiltriPariDispari[2].data();
