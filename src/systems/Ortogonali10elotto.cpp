@@ -5,6 +5,7 @@
 #include "core/Dialoghi.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
+#include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
@@ -127,10 +129,9 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
     // One help and one "Chiudi" button per tab.
     const QList<QWidget *> pagine{sistemi, sviluppo, m_paginaSpoglio, m_paginaSchedina};
     for (int i = 0; i < 4; ++i) {
-        auto *aiuto = pulsante(QStringLiteral("Command3(%1)").arg(i), QStringLiteral("?"), pagine[i], QStringLiteral("Guida in Linea"));
-        QFont fa = aiuto->font();
-        fa.setBold(true);
-        aiuto->setFont(fa);
+        auto *aiuto = pulsante(QStringLiteral("Command3(%1)").arg(i), QString(), pagine[i], QStringLiteral("Guida in Linea"));
+        aiuto->setIcon(MenuExtended::icona(QStringLiteral("help")));
+        aiuto->setIconSize(QSize(20, 20));
         auto *chiudi = pulsante(QStringLiteral("Command13(%1)").arg(i), QStringLiteral("Chiudi"), pagine[i],
                                 QStringLiteral("Chiudi Finestra"));
         connect(aiuto, &QPushButton::clicked, this, [] {
@@ -333,6 +334,7 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     stato->addWidget(Label11);
     stato->addStretch();
     stato->addWidget(Label19);
+    stato->addSpacing(6);
     stato->addWidget(Label20);
     griglia->addLayout(stato, 4, 1, 1, 2);
     auto *Label23 = etichetta(QStringLiteral("Label23"), TestoLabel23, pagina);
@@ -423,10 +425,16 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     griglia->addLayout(costi, 2, 1);
 
     auto *pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(pulsante(QStringLiteral("Command14"), QStringLiteral("Salva"), pagina,
-                                 QStringLiteral("Salva Sistema su File")));
-    pulsanti->addWidget(pulsante(QStringLiteral("Command6"), QStringLiteral("Stampa"), pagina,
-                                 QStringLiteral("Stampa Sviluppo")));
+    // Saving a system and printing its listing are not part of this window yet: their buttons stay
+    // visible but inactive.
+    auto *Command14 = pulsante(QStringLiteral("Command14"), QStringLiteral("Salva"), pagina,
+                               QStringLiteral("Salva Sistema su File"));
+    auto *Command6 = pulsante(QStringLiteral("Command6"), QStringLiteral("Stampa"), pagina,
+                              QStringLiteral("Stampa Sviluppo"));
+    for (QPushButton *b : {Command14, Command6}) {
+        b->setEnabled(false);
+        pulsanti->addWidget(b);
+    }
     pulsanti->addWidget(pulsante(QStringLiteral("Command5"), QStringLiteral("Gioca Sistema"), pagina,
                                  QStringLiteral("Stampa Sviluppo su Schedina")));
     griglia->addLayout(pulsanti, 4, 1);
@@ -978,6 +986,34 @@ void Ortogonali10elotto::controllaPuntata(int indice)
         Check2[indice]->setChecked(!Check2[indice]->isChecked());
         controllaPuntata(indice);
     }
+}
+
+// ---- Frame ----
+
+void Ortogonali10elotto::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_sistemata)
+        return;
+    m_sistemata = true;
+    // Once the main window's frame exists: a fixed border without maximise button, at the top-left
+    // corner of the main window's area.
+    QMetaObject::invokeMethod(this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            QMdiArea *area = sub->mdiArea();
+            const bool attiva = area && area->activeSubWindow() == sub;
+            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+            // The frame follows the window's fixed size: the user cannot resize it.
+            if (QLayout *l = sub->layout())
+                l->setSizeConstraint(QLayout::SetFixedSize);
+            sub->adjustSize();
+            sub->move(0, 0);
+            sub->show();
+            if (attiva)
+                area->setActiveSubWindow(sub);
+        }
+    }, Qt::QueuedConnection);
 }
 
 // ---- Closing ----

@@ -57,6 +57,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void costruisciSistemi(QWidget *pagina);
@@ -97,6 +98,7 @@ private:
     double m_costoColonna = 100;
     int m_nOrdinato = 0; // n as OrdinaElementi last read it
     bool m_inCorso = false;
+    bool m_sistemata = false;
 
     QWidget *m_paginaSpoglio = nullptr;
     QWidget *m_paginaSchedina = nullptr;

@@ -203,6 +203,10 @@ private slots:
         QCOMPARE(g->item(3, 0)->text(), QStringLiteral("»"));
         QCOMPARE(g->item(1, 1)->background().color(), QColor(255, 255, 255));
         QCOMPARE(figlio<QPushButton>(w, QStringLiteral("Command4"))->toolTip(), QStringLiteral("Elabora Sistema"));
+        // Saving and the listing are not offered by this window: visibly inactive.
+        QVERIFY(!figlio<QPushButton>(w, QStringLiteral("Command14"))->isEnabled());
+        QVERIFY(!figlio<QPushButton>(w, QStringLiteral("Command6"))->isEnabled());
+        QVERIFY(figlio<QPushButton>(w, QStringLiteral("Command5"))->isEnabled());
     }
 
     void clicSullAngolo()
@@ -592,6 +596,75 @@ private slots:
         });
         premi(w, "Command24");
         QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
+    }
+
+    void dialogoGruppiNomiELimiti()
+    {
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        suDialogo([this] {
+            FiltroGruppi10 *d = dialogoGruppi(1);
+            auto gruppo = [d](std::initializer_list<int> righe, int minimo, int massimo) {
+                for (int r : righe) {
+                    d->List1->setCurrentRow(r);
+                    QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+                }
+                d->Combo1->setCurrentIndex(minimo);
+                d->Combo2->setCurrentIndex(massimo);
+                QTest::mouseClick(d->Command2, Qt::LeftButton);
+            };
+            // Seven numbers offer the hits 0 to 6 only.
+            for (int r = 0; r < 7; ++r) {
+                d->List1->setCurrentRow(r);
+                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            }
+            QCOMPARE(d->Combo1->count(), 7);
+            QCOMPARE(d->Combo2->itemText(6), QStringLiteral("6"));
+            // A number already in the group: the message, and the existing item selected.
+            d->List1->setCurrentRow(2);
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("La voce selezionata è gia presente")});
+            QCOMPARE(d->List2->currentRow(), 2);
+            QCOMPARE(d->List2->count(), 7);
+            QTest::mouseClick(d->svuota, Qt::LeftButton);
+            QCOMPARE(d->Combo1->count(), 0);
+            gruppo({0}, 0, 1);
+            gruppo({1, 2}, 2, 2);
+            gruppo({3}, 1, 1);
+            d->List3->setCurrentRow(1);
+            QTest::mouseClick(d->Command5, Qt::LeftButton);
+            QCOMPARE(d->voci(d->List3), (QStringList{QStringLiteral("Gruppo_1"), QStringLiteral("Gruppo_3")}));
+            QCOMPARE(d->vociGruppo(0), (QStringList{QStringLiteral("-1"), QStringLiteral("-4")}));
+            gruppo({4, 5}, 1, 2);
+            QCOMPARE(d->voci(d->List3).last(), QStringLiteral("Gruppo_3"));
+            c->dialoghi.registro.clear();
+            d->List3->setCurrentRow(2);
+            emit d->List3->itemClicked(d->List3->item(2));
+            QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gruppo_3----> Punti 1 - 2   -5-6"));
+            d->Check1->setChecked(true);
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, "Command24");
+        QCOMPARE(w->statoCondizioni().QuantitaGruppi, 3);
+        QCOMPARE(w->statoCondizioni().DefinizioneGruppo[3], QStringLiteral("-5-6"));
+        QCOMPARE(w->statoCondizioni().MinGruppo[3], 1);
+        QCOMPARE(w->statoCondizioni().MaxGruppo[3], 2);
+    }
+
+    void centunesimoGruppoRifiutato()
+    {
+        FiltroGruppi10 d;
+        d.List1->addItem(QStringLiteral("7"));
+        for (int g = 1; g <= 101; ++g) {
+            d.List1->setCurrentRow(0);
+            d.aggiungi->click();
+            d.Combo2->setCurrentIndex(1);
+            d.Command2->click();
+        }
+        QCOMPARE(d.List3->count(), 100);
+        QCOMPARE(d.vociGruppo(0).size(), 100);
+        QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Inserire massimo 100 gruppi")});
+        QCOMPARE(d.List2->count(), 1); // the refused group stays to be edited
     }
 
     void modificheATesto()

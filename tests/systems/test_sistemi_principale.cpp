@@ -1,0 +1,173 @@
+// System windows opened through the main window's own "Nuovo Sistema": slots, captions, and the
+// condition dialogs of each slot handing their result to the window of that slot.
+#include "CartellaProva.h"
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "systems/FiltroDialoghi.h"
+#include "systems/Ortogonali10elotto.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+
+namespace {
+Ortogonali10elotto *attiva()
+{
+    return qobject_cast<Ortogonali10elotto *>(Finestre().finestraAttiva());
+}
+
+bool verde(QWidget *w, const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome))->property("attiva").toBool(); }
+
+void scegliDa1A(Ortogonali10elotto *w, int quanti)
+{
+    auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    for (int n = 1; n <= quanti; ++n)
+        emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+}
+
+// Runs `azione` on the modal dialog that the next click opens; a dialog still open afterwards is closed.
+void suDialogo(std::function<void()> azione)
+{
+    QTimer::singleShot(0, qApp, [azione = std::move(azione)] {
+        azione();
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+}
+}
+
+class TestSistemiPrincipale : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nuovoSistemaNegliSlot();
+};
+
+void TestSistemiPrincipale::nuovoSistemaNegliSlot()
+{
+    CartellaProva c;
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QAction *nuovo = m->findChild<QAction *>(QStringLiteral("mnuDieciSistemi"));
+    QVERIFY(nuovo && nuovo->isEnabled());
+
+    QList<Ortogonali10elotto *> w;
+    for (int i = 0; i < 3; ++i) {
+        nuovo->trigger();
+        w << attiva();
+        QVERIFY(w.last());
+    }
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(w[i]->windowTitle(), QStringLiteral("Sistema 10eLotto %1").arg(i + 1));
+        QCOMPARE(w[i]->slot(), i + 1);
+        QCOMPARE(App().FinestreSistema[i + 1].data(), static_cast<QObject *>(w[i]));
+    }
+    QVERIFY(nuovo->isEnabled()); // several system windows at once
+    // Each at the top-left corner of the main window's area, without maximise button.
+    for (Ortogonali10elotto *f : w) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        QVERIFY(sub);
+        QTRY_VERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(sub->pos(), QPoint(0, 0));
+        QVERIFY(sub->isVisible());
+    }
+    QCOMPARE(attiva(), w[2]); // the last one opened stays the active one
+    {
+        // A fixed frame: no resizing, but it still minimises and comes back at its size.
+        auto *sub = qobject_cast<QMdiSubWindow *>(w[0]->parentWidget());
+        const QSize prima = sub->size();
+        sub->resize(prima + QSize(200, 100));
+        QCOMPARE(sub->size(), prima);
+        sub->showMinimized();
+        QTRY_VERIFY(sub->height() < prima.height() / 2);
+        sub->showNormal();
+        QTRY_COMPARE(sub->size(), prima);
+        QVERIFY(w[0]->isVisible());
+    }
+
+    // Closing the second frees its slot; its dialogs stay in the slot.
+    QPointer<QObject> dialogo2 = App().FiltriPariDispari[2].data();
+    QVERIFY(dialogo2);
+    scegliDa1A(w[1], 3);
+    scegliDa1A(w[0], 2);
+    QTest::mouseClick(w[1]->findChild<QPushButton *>(QStringLiteral("Command13(1)")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE(m->area()->subWindowList().size(), 2);
+    QVERIFY(App().SistemiLiberi[2] != 0);
+    QVERIFY(dialogo2);
+
+    nuovo->trigger();
+    Ortogonali10elotto *nuova2 = attiva();
+    QVERIFY(nuova2);
+    QCOMPARE(nuova2->windowTitle(), QStringLiteral("Sistema 10eLotto 2"));
+    QCOMPARE(nuova2->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("0")); // prepared afresh
+    QCOMPARE(w[0]->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("1 2 ")); // untouched
+    nuovo->trigger();
+    Ortogonali10elotto *w4 = attiva();
+    QCOMPARE(w4->windowTitle(), QStringLiteral("Sistema 10eLotto 4"));
+    QCOMPARE(App().FiltriGruppi[4]->property("Tag").toString(), QStringLiteral("4"));
+
+    // The even/odd dialog of slot 2 hands its counts to the window of slot 2, and only to it.
+    m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(nuova2->parentWidget()));
+    QCOMPARE(attiva(), nuova2);
+    scegliDa1A(nuova2, 11);
+    bool visto = false;
+    suDialogo([&] {
+        auto *d = qobject_cast<FiltroPariDispari210 *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        visto = true;
+        QCOMPARE(d, App().FiltriPariDispari[2].data());
+        QTest::mouseClick(d->aggiungi, Qt::LeftButton); // "0 - 10", preselected
+        d->Check1->setChecked(true);
+        QTest::mouseClick(d->Command4, Qt::LeftButton);
+    });
+    QTest::mouseClick(nuova2->findChild<QPushButton *>(QStringLiteral("Command16")), Qt::LeftButton);
+    QVERIFY(visto);
+    QVERIFY(verde(nuova2, "Command16"));
+    QVERIFY(nuova2->statoCondizioni().PariDispariAmmessi[0]);
+    for (Ortogonali10elotto *altra : {w[0], w[2], w4})
+        QVERIFY(!verde(altra, "Command16") && !altra->statoCondizioni().CondizionePariDispari);
+
+    // The groups dialog of slot 4 reads its title from its window and hands its groups back.
+    m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w4->parentWidget()));
+    scegliDa1A(w4, 12);
+    visto = false;
+    suDialogo([&] {
+        auto *d = qobject_cast<FiltroGruppi10 *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        visto = true;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Gruppi  4"));
+        d->List1->setCurrentRow(2);
+        QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+        d->Combo2->setCurrentIndex(1);
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        d->Check1->setChecked(true);
+        QTest::mouseClick(d->Command4, Qt::LeftButton);
+    });
+    QTest::mouseClick(w4->findChild<QPushButton *>(QStringLiteral("Command24")), Qt::LeftButton);
+    QVERIFY(visto);
+    QCOMPARE(w4->statoCondizioni().QuantitaGruppi, 1);
+    QCOMPARE(w4->statoCondizioni().DefinizioneGruppo[1], QStringLiteral("-3"));
+    QVERIFY(verde(w4, "Command24"));
+    QVERIFY(!verde(nuova2, "Command24"));
+    QVERIFY(verde(nuova2, "Command16"));
+
+    QVERIFY(m->ChiudiFinestre());
+    QTRY_COMPARE(m->area()->subWindowList().size(), 0);
+    Loading::chiudiSeAperto();
+    delete m;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QTEST_MAIN(TestSistemiPrincipale)
+#include "test_sistemi_principale.moc"
