@@ -103,6 +103,8 @@ private slots:
     void menu_data();
     void menu();
     void vociSeguonoIlRegistro();
+    void finestreReali_data();
+    void finestreReali();
     void tastiStrumenti();
     void chiudiFinestre();
     void chiusuraRifiutata();
@@ -435,6 +437,46 @@ void TestMDIForm1::menu()
         banco.reset();
         t = nullptr;
     }
+}
+
+void TestMDIForm1::finestreReali_data()
+{
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<QString>("finestra");
+    QTest::newRow("Archivio") << QStringLiteral("mnumatrice(1)") << QStringLiteral("Archivio");
+    QTest::newRow("Tabelle Statistiche") << QStringLiteral("mnuFormazioni") << QStringLiteral("DieciStat");
+    QTest::newRow("Gestione Serie") << QStringLiteral("mnuGestioneSerie") << QStringLiteral("Serie");
+    QTest::newRow("Schedina") << QStringLiteral("mnuStampaSchedina") << QStringLiteral("SchedinaE");
+}
+
+void TestMDIForm1::finestreReali()
+{
+    // The windows the subsystems register themselves: inside the main window, their item disabled
+    // while they are open, one window however often the item's command comes.
+    QFETCH(QString, voce);
+    QFETCH(QString, finestra);
+    CartellaProva c;
+    ShellRegistrata shell;
+    impostaShell(&shell);
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QAction *a = m->voce(voce);
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QPointer<QWidget> w = Finestre().trova(finestra);
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QCOMPARE(sub->mdiArea(), m->area());
+    QVERIFY(!a->isEnabled());
+    QCOMPARE(Finestre().mostra(finestra), w.data());
+    QCOMPARE(m->area()->subWindowList().size(), 1);
+    m->ChiudiFinestre();
+    QTRY_VERIFY(!w);
+    QVERIFY(a->isEnabled());
+    m.reset();
+    impostaShell(nullptr);
 }
 
 void TestMDIForm1::vociSeguonoIlRegistro()
