@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -101,7 +102,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     Toolbar4->setFloatable(false);
     Toolbar4->addWidget(m_barra);
     Toolbar4->hide();
-    addToolBar(Qt::BottomToolBarArea, Toolbar4);
+    agganciaBarreInBasso();
     connect(m_barra, &BarraRicerca::dateCambiate, this, &MDIForm1::AggiornaDate);
     connect(m_barra, &BarraRicerca::chiudiRichiesto, this, &MDIForm1::chiudiBarraRicerca);
     connect(m_barra, &BarraRicerca::intervalloRichiesto, this, [this] { MenuIcone().popup(m_barra->mnuRicerca); });
@@ -116,7 +117,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     ImpostaScreen();
     ImpostaIconeMenu();
     DisponiIcone();
-    addToolBar(Qt::BottomToolBarArea, Toolbar4);
+    agganciaBarreInBasso();
     VisualizzaToolbar4();
 }
 
@@ -237,7 +238,7 @@ void MDIForm1::costruisciMenu()
     QAction *ricerca = azione(utilita, QStringLiteral("mnuIntervalloRicerca"), QStringLiteral("Impostazioni Ricerca"));
     connect(ricerca, &QAction::triggered, this, [this] {
         DisponiIcone();
-        addToolBar(Qt::BottomToolBarArea, Toolbar4);
+        agganciaBarreInBasso();
         VisualizzaToolbar4();
     });
     separatore(utilita, QStringLiteral("barra9"));
@@ -263,8 +264,8 @@ void MDIForm1::costruisciMenu()
     display->setChecked(true);
     connect(display, &QAction::triggered, this, [this, display] {
         DisponiIcone();
-        const bool visibile = statusBar()->isVisible();
-        statusBar()->setVisible(!visibile);
+        const bool visibile = !m_fasciaStato->isHidden();
+        mostraBarraStato(!visibile);
         display->setChecked(!visibile);
     });
     separatore(window, QStringLiteral("barra33"));
@@ -368,7 +369,8 @@ void MDIForm1::Toolbar1_ButtonClick(const QString &chiave)
 
 void MDIForm1::costruisciBarraStato()
 {
-    QStatusBar *barra = statusBar();
+    StatusBar1 = new QStatusBar;
+    QStatusBar *barra = StatusBar1;
     barra->setObjectName(QStringLiteral("StatusBar1"));
     barra->setSizeGripEnabled(false);
     barra->installEventFilter(this);
@@ -392,6 +394,16 @@ void MDIForm1::costruisciBarraStato()
         else
             barra->addPermanentWidget(l);
     }
+    // Its own strip in the bottom area, so that the search-interval bar can dock below it.
+    m_fasciaStato = new QToolBar(QStringLiteral("Barra di Stato"), this);
+    m_fasciaStato->setObjectName(QStringLiteral("FasciaStato"));
+    m_fasciaStato->setMovable(false);
+    m_fasciaStato->setFloatable(false);
+    m_fasciaStato->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_fasciaStato->layout()->setContentsMargins(0, 0, 0, 0);
+    m_fasciaStato->layout()->setSpacing(0);
+    m_fasciaStato->setStyleSheet(QStringLiteral("QToolBar#FasciaStato { border: none; padding: 0px; spacing: 0px; }"));
+    m_fasciaStato->addWidget(barra);
     m_orologio = new QTimer(this);
     auto aggiorna = [this] {
         const QDateTime ora = QDateTime::currentDateTime();
@@ -400,6 +412,20 @@ void MDIForm1::costruisciBarraStato()
     };
     connect(m_orologio, &QTimer::timeout, this, aggiorna);
     m_orologio->start(1000);
+}
+
+void MDIForm1::agganciaBarreInBasso()
+{
+    // The search-interval bar along the bottom edge, the status bar on the line above it (the bottom
+    // area's first line is the outermost).
+    addToolBar(Qt::BottomToolBarArea, Toolbar4);
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, m_fasciaStato);
+}
+
+void MDIForm1::mostraBarraStato(bool visibile)
+{
+    m_fasciaStato->setVisible(visibile);
 }
 
 void MDIForm1::ImpostazioniIniziali()

@@ -785,6 +785,9 @@ void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
     t.m->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.m.get()));
     QTest::qWait(50);
+    // The bar is docked at the bottom edge, below the status bar.
+    const int altoStato = t.m->statusBar()->mapTo(t.m.get(), QPoint(0, 0)).y();
+    QVERIFY(altoStato + t.m->statusBar()->height() <= t.m->toolbarRicerca()->geometry().top());
     QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(0)")), Qt::LeftButton);
     QVERIFY(t.m->toolbarRicerca()->isHidden());
     QVERIFY(t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
