@@ -65,6 +65,32 @@ const char *const s_chiaviMenu[][2] = {
 };
 
 bool schermoCaratteriPiccoli(const QWidget *w) { return w->logicalDpiX() == 96; }
+
+// Ctrl+C belongs to "Chiudi Finestre" inside the main window: a text field or grid of a child window
+// does not take it for copying.
+class TastiPrincipale : public QObject
+{
+public:
+    explicit TastiPrincipale(QWidget *principale) : QObject(principale), m_principale(principale) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && w != m_principale && w->window() == m_principale && k->key() == Qt::Key_C
+            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            k->ignore();
+            return true; // left to the main window's shortcut
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_principale;
+};
 }
 
 MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
@@ -93,6 +119,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     });
 
     costruisciMenu();
+    qApp->installEventFilter(new TastiPrincipale(this));
     costruisciStrumenti();
     costruisciBarraStato();
     m_barra = new BarraRicerca(this);
@@ -313,6 +340,7 @@ void MDIForm1::costruisciMenu()
     connect(azione(webVelmora, QStringLiteral("WebVelmora(1)"), QStringLiteral("Software Gratuito")), &QAction::triggered, this,
             [this] { ExecuteLink(Collegamenti::paginaSoftwareGratuito()); });
     mnuWeb = sottomenu(help, QStringLiteral("mnuWeb"), QStringLiteral("Il Lotto sul Web"));
+    mnuWeb->setSeparatorsCollapsible(false); // with no link the submenu shows its separator line
     m_web0 = mnuWeb->addSeparator();
     m_web0->setObjectName(QStringLiteral("Web(0)"));
     separatore(help, QStringLiteral("barra8"));

@@ -11,6 +11,7 @@
 #include "ui/Shell.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -108,6 +109,7 @@ private slots:
     void tastiStrumenti();
     void chiudiFinestre();
     void chiusuraRifiutata();
+    void ctrlCChiudeLeFinestre();
     void nuovoSistema();
     void salvaS();
     void salvaSNo();
@@ -564,6 +566,24 @@ void TestMDIForm1::chiudiFinestre()
     serie->rifiuta = false;
 }
 
+void TestMDIForm1::ctrlCChiudeLeFinestre()
+{
+    // Ctrl+C in a child window's text field is "Chiudi Finestre", not copying.
+    Banco t;
+    t.m->show();
+    t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    QPointer<QWidget> serie = Finestre().mostra(QStringLiteral("Serie"));
+    auto *campo = new QLineEdit(QStringLiteral("testo"), serie);
+    campo->show();
+    campo->selectAll();
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(!serie);
+    QVERIFY(App().InterrompiElaborazione);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+}
+
 void TestMDIForm1::chiusuraRifiutata()
 {
     Banco t;
@@ -677,6 +697,7 @@ void TestMDIForm1::caricaWeb()
     t.m->CaricaWeb();
     QTRY_VERIFY(!t.m->voce(QStringLiteral("Web(1)")));
     QVERIFY(t.m->voce(QStringLiteral("Web(0)"))->isVisible());
+    QVERIFY(!t.m->findChild<QMenu *>(QStringLiteral("mnuWeb_menu"))->separatorsCollapsible());
     // The calculator: both paths are tried.
     t.shell.esito = false;
     t.m->voce(QStringLiteral("mnucalcola"))->trigger();
