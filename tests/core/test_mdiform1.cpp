@@ -145,6 +145,8 @@ void TestMDIForm1::avvioConArchivioReale()
     QVERIFY(!t.m->toolbarRicerca()->isHidden());
     QVERIFY(!t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
     QVERIFY(t.c.dialoghi.registro.isEmpty());
+    // The bars never make the window wider than an 800-pixel screen.
+    QVERIFY2(t.m->minimumSizeHint().width() <= 800, qPrintable(QString::number(t.m->minimumSizeHint().width())));
 }
 
 void TestMDIForm1::unMese()
