@@ -955,7 +955,7 @@ bool MDIForm1::eventFilter(QObject *o, QEvent *e)
         MenuIcone().popup(m_barra->mnuRicerca);
         return true;
     }
-    if (o == m_area && e->type() == QEvent::Resize)
+    if ((o == m_area || o == m_area->viewport()) && e->type() == QEvent::Resize) // the picture follows the area
         applicaSfondo();
     // The hidden search bar comes back as the pointer passes over the status bar.
     if (e->type() == QEvent::MouseMove) {
