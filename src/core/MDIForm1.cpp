@@ -710,7 +710,8 @@ void MDIForm1::CambiaRisoluzione(int Oriz, int Vert)
                              PulsantiMessaggio::Ok);
         break;
     case ServizioDisplay::Esito::RiavvioRichiesto:
-        if (Chiedi(QStringLiteral("Riavviare il sistema?")))
+        if (Dialoghi().messaggio(QStringLiteral("Riavviare il sistema?"), TitoloProgramma(), IconaMessaggio::Nessuna,
+                                 PulsantiMessaggio::SiNo) == Risposta::Si)
             DisplayVideo().riavvia();
         break;
     case ServizioDisplay::Esito::NonSupportato:

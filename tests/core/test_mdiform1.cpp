@@ -723,7 +723,12 @@ void TestMDIForm1::risoluzione()
     t.c.dialoghi.risposte << Risposta::No;
     t.m->voce(QStringLiteral("mnu_800x600"))->trigger();
     QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Riavviare il sistema?"));
+    QCOMPARE(t.c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+    QCOMPARE(t.c.dialoghi.registro.last().pulsanti, PulsantiMessaggio::SiNo);
     QCOMPARE(riavvio.riavvii, 0);
+    t.c.dialoghi.risposte << Risposta::Si; // Yes asks the platform for the restart
+    t.m->voce(QStringLiteral("mnu_1024x768"))->trigger();
+    QCOMPARE(riavvio.riavvii, 1);
     impostaDisplay(nullptr);
 }
 
