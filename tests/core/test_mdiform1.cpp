@@ -3,6 +3,7 @@
 #include "core/BarraRicerca.h"
 #include "core/HELP.h"
 #include "core/Impostazioni.h"
+#include "core/Intervallo.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
@@ -292,6 +293,14 @@ void TestMDIForm1::elenchiAnni()
     QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("1874"));
     scegli(t.b->Combo3, QStringLiteral("2010"));
     QCOMPARE(t.valori(), Coppia(157, 8164));
+    // A selection the program makes itself is not a choice: only the user's own acts.
+    t.b->Combo1->setCurrentIndex(t.b->Combo1->findText(QStringLiteral("2000")));
+    QCOMPARE(t.valori(), Coppia(157, 8164));
+    // The user's keyboard choice in the list acts at once: the year after the one it shows.
+    QTest::keyClick(t.b->Combo1, Qt::Key_Down);
+    QCOMPARE(t.valori(), Coppia(Intervallo::primaEstrazioneDellAnno(App().PercorsoLotto, App().TotaleEstrazioni, 2001), 8164));
+    QVERIFY(t.valori().first > 157);
+    QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("2001"));
 }
 
 void TestMDIForm1::trascinamento()
