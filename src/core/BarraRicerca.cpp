@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,7 +49,11 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     auto scroll = [this](const char *nome) {
         auto *b = new QScrollBar(Qt::Horizontal, this);
         b->setObjectName(QLatin1String(nome));
-        b->setFixedSize(170, 20);
+        // As wide as the bar allows, within a range: the bar fits an 800-pixel screen and grows on wider ones.
+        b->setFixedHeight(20);
+        b->setMinimumWidth(52);
+        b->setMaximumWidth(170);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setSingleStep(1);
         b->setPageStep(1);
         b->setTracking(false); // Change on release; Scroll while dragging
@@ -77,7 +82,7 @@ BarraRicerca::BarraRicerca(QWidget *parent)
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(nome));
         c->setFont(carattere(arial, 8.25));
-        c->setFixedWidth(70);
+        c->setFixedWidth(62);
         c->setMaxVisibleItems(20);
         return c;
     };
@@ -96,6 +101,9 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     HScroll2 = scroll("HScroll2");
     Label7 = etichetta("Label7", QColor(128, 0, 0));
     Label10 = etichetta("Label10", QColor(0, 0, 255));
+    // Their texts never force the bar wider than the screen.
+    Label7->setMinimumWidth(1);
+    Label10->setMinimumWidth(1);
     Combo1 = lista("Combo1");
     Combo3 = lista("Combo3");
     Command8 = salto("Command8", "prima", "Vai alla prima estrazione dell'archivio");
@@ -105,6 +113,8 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(carattere(verdana, 7.5));
+    Label1->setWordWrap(true); // on two lines when the bar is narrow
+    Label1->setMinimumWidth(70);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignCenter);
@@ -122,7 +132,7 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     for (int i : {3, 2, 4, 0}) {
         auto *b = new QPushButton(QString::fromLatin1(nomiComandi[i]), this);
         b->setObjectName(QStringLiteral("Command7(%1)").arg(i));
-        b->setFixedSize(i == 3 ? 56 : 70, 22);
+        b->setFixedSize(i == 3 ? 54 : 66, 22);
         b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192,192,192); border: 1px solid #808080; "
                                         "border-radius: 2px; } QPushButton:pressed { background: rgb(170,170,170); }"));
         Command7[i] = b;
@@ -146,7 +156,7 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     // Layout: start block, count, end block, then the titled command block.
     auto *riga = new QHBoxLayout(this);
     riga->setContentsMargins(6, 2, 6, 2);
-    riga->setSpacing(10);
+    riga->setSpacing(8);
     auto blocco = [&](QLabel *testa, std::initializer_list<QWidget *> controlli) {
         auto *v = new QVBoxLayout;
         v->setSpacing(2);
@@ -183,7 +193,8 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     h->addWidget(Command7[0]);
     comandi->addLayout(h);
     riga->addLayout(comandi);
-    riga->addStretch(1);
+    // Extra width goes to the scroll bars (up to their maximum) and then to the empty end of the bar.
+    riga->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     // The preset menu, only ever popped up.
     mnuRicerca = new QMenu(QStringLiteral("Ricerca"), this);

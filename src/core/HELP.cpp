@@ -75,8 +75,10 @@ HELP::HELP(QWidget *parent)
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(16);
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(20.25);
     f.setBold(true);
     Label1->setFont(f);
     Label1->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -64,6 +65,32 @@ const char *const s_chiaviMenu[][2] = {
 };
 
 bool schermoCaratteriPiccoli(const QWidget *w) { return w->logicalDpiX() == 96; }
+
+// Ctrl+C belongs to "Chiudi Finestre" inside the main window: a text field or grid of a child window
+// does not take it for copying.
+class TastiPrincipale : public QObject
+{
+public:
+    explicit TastiPrincipale(QWidget *principale) : QObject(principale), m_principale(principale) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && w != m_principale && w->window() == m_principale && k->key() == Qt::Key_C
+            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            k->ignore();
+            return true; // left to the main window's shortcut
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_principale;
+};
 }
 
 MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
@@ -92,6 +119,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     });
 
     costruisciMenu();
+    qApp->installEventFilter(new TastiPrincipale(this));
     costruisciStrumenti();
     costruisciBarraStato();
     m_barra = new BarraRicerca(this);
@@ -101,7 +129,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     Toolbar4->setFloatable(false);
     Toolbar4->addWidget(m_barra);
     Toolbar4->hide();
-    addToolBar(Qt::BottomToolBarArea, Toolbar4);
+    agganciaBarreInBasso();
     connect(m_barra, &BarraRicerca::dateCambiate, this, &MDIForm1::AggiornaDate);
     connect(m_barra, &BarraRicerca::chiudiRichiesto, this, &MDIForm1::chiudiBarraRicerca);
     connect(m_barra, &BarraRicerca::intervalloRichiesto, this, [this] { MenuIcone().popup(m_barra->mnuRicerca); });
@@ -116,7 +144,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     ImpostaScreen();
     ImpostaIconeMenu();
     DisponiIcone();
-    addToolBar(Qt::BottomToolBarArea, Toolbar4);
+    agganciaBarreInBasso();
     VisualizzaToolbar4();
 }
 
@@ -237,7 +265,7 @@ void MDIForm1::costruisciMenu()
     QAction *ricerca = azione(utilita, QStringLiteral("mnuIntervalloRicerca"), QStringLiteral("Impostazioni Ricerca"));
     connect(ricerca, &QAction::triggered, this, [this] {
         DisponiIcone();
-        addToolBar(Qt::BottomToolBarArea, Toolbar4);
+        agganciaBarreInBasso();
         VisualizzaToolbar4();
     });
     separatore(utilita, QStringLiteral("barra9"));
@@ -263,8 +291,8 @@ void MDIForm1::costruisciMenu()
     display->setChecked(true);
     connect(display, &QAction::triggered, this, [this, display] {
         DisponiIcone();
-        const bool visibile = statusBar()->isVisible();
-        statusBar()->setVisible(!visibile);
+        const bool visibile = !m_fasciaStato->isHidden();
+        mostraBarraStato(!visibile);
         display->setChecked(!visibile);
     });
     separatore(window, QStringLiteral("barra33"));
@@ -312,6 +340,7 @@ void MDIForm1::costruisciMenu()
     connect(azione(webVelmora, QStringLiteral("WebVelmora(1)"), QStringLiteral("Software Gratuito")), &QAction::triggered, this,
             [this] { ExecuteLink(Collegamenti::paginaSoftwareGratuito()); });
     mnuWeb = sottomenu(help, QStringLiteral("mnuWeb"), QStringLiteral("Il Lotto sul Web"));
+    mnuWeb->setSeparatorsCollapsible(false); // with no link the submenu shows its separator line
     m_web0 = mnuWeb->addSeparator();
     m_web0->setObjectName(QStringLiteral("Web(0)"));
     separatore(help, QStringLiteral("barra8"));
@@ -368,7 +397,8 @@ void MDIForm1::Toolbar1_ButtonClick(const QString &chiave)
 
 void MDIForm1::costruisciBarraStato()
 {
-    QStatusBar *barra = statusBar();
+    StatusBar1 = new QStatusBar;
+    QStatusBar *barra = StatusBar1;
     barra->setObjectName(QStringLiteral("StatusBar1"));
     barra->setSizeGripEnabled(false);
     barra->installEventFilter(this);
@@ -392,6 +422,16 @@ void MDIForm1::costruisciBarraStato()
         else
             barra->addPermanentWidget(l);
     }
+    // Its own strip in the bottom area, so that the search-interval bar can dock below it.
+    m_fasciaStato = new QToolBar(QStringLiteral("Barra di Stato"), this);
+    m_fasciaStato->setObjectName(QStringLiteral("FasciaStato"));
+    m_fasciaStato->setMovable(false);
+    m_fasciaStato->setFloatable(false);
+    m_fasciaStato->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_fasciaStato->layout()->setContentsMargins(0, 0, 0, 0);
+    m_fasciaStato->layout()->setSpacing(0);
+    m_fasciaStato->setStyleSheet(QStringLiteral("QToolBar#FasciaStato { border: none; padding: 0px; spacing: 0px; }"));
+    m_fasciaStato->addWidget(barra);
     m_orologio = new QTimer(this);
     auto aggiorna = [this] {
         const QDateTime ora = QDateTime::currentDateTime();
@@ -400,6 +440,20 @@ void MDIForm1::costruisciBarraStato()
     };
     connect(m_orologio, &QTimer::timeout, this, aggiorna);
     m_orologio->start(1000);
+}
+
+void MDIForm1::agganciaBarreInBasso()
+{
+    // The search-interval bar along the bottom edge, the status bar on the line above it (the bottom
+    // area's first line is the outermost).
+    addToolBar(Qt::BottomToolBarArea, Toolbar4);
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, m_fasciaStato);
+}
+
+void MDIForm1::mostraBarraStato(bool visibile)
+{
+    m_fasciaStato->setVisible(visibile);
 }
 
 void MDIForm1::ImpostazioniIniziali()
@@ -656,7 +710,8 @@ void MDIForm1::CambiaRisoluzione(int Oriz, int Vert)
                              PulsantiMessaggio::Ok);
         break;
     case ServizioDisplay::Esito::RiavvioRichiesto:
-        if (Chiedi(QStringLiteral("Riavviare il sistema?")))
+        if (Dialoghi().messaggio(QStringLiteral("Riavviare il sistema?"), TitoloProgramma(), IconaMessaggio::Nessuna,
+                                 PulsantiMessaggio::SiNo) == Risposta::Si)
             DisplayVideo().riavvia();
         break;
     case ServizioDisplay::Esito::NonSupportato:
@@ -901,7 +956,7 @@ bool MDIForm1::eventFilter(QObject *o, QEvent *e)
         MenuIcone().popup(m_barra->mnuRicerca);
         return true;
     }
-    if (o == m_area && e->type() == QEvent::Resize)
+    if ((o == m_area || o == m_area->viewport()) && e->type() == QEvent::Resize) // the picture follows the area
         applicaSfondo();
     // The hidden search bar comes back as the pointer passes over the status bar.
     if (e->type() == QEvent::MouseMove) {

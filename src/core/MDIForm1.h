@@ -12,6 +12,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class QStatusBar;
 class QToolBar;
 
 class MDIForm1 : public QMainWindow
@@ -26,6 +27,8 @@ public:
     BarraRicerca *barraRicerca() const { return m_barra; }
     QToolBar *toolbarRicerca() const { return Toolbar4; }
     QToolBar *toolbarStrumenti() const { return Toolbar1; }
+    // StatusBar1: docked above the search-interval bar, so it is not the frame's own bottom bar.
+    QStatusBar *statusBar() const { return StatusBar1; }
     QLabel *pannello(int n) const { return n >= 1 && n <= 5 ? m_pannelli[n - 1] : nullptr; } // status-bar panels 1..5
     QAction *voce(const QString &nome) const; // a menu item by its name ("mnuGestioneSerie", "Web(1)")
     // Items that open a window are enabled when its subsystem has registered it and it is not open.
@@ -69,6 +72,8 @@ public:
     void impostaSchermo(const QSize &dimensione) { m_schermoProva = dimensione; }
 
 protected:
+    // No menu of the bars on a right click: the bars are shown and hidden by the program's commands.
+    QMenu *createPopupMenu() override { return nullptr; }
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -77,6 +82,8 @@ private:
     void costruisciMenu();
     void costruisciStrumenti();
     void costruisciBarraStato();
+    void agganciaBarreInBasso();
+    void mostraBarraStato(bool visibile);
     QAction *azione(QMenu *menu, const QString &nome, const QString &caption, const QKeySequence &tasti = {});
     QAction *azioneFinestra(QMenu *menu, const QString &nome, const QString &caption, const QString &finestra,
                             const QKeySequence &tasti = {});
@@ -96,6 +103,8 @@ private:
     BarraRicerca *m_barra = nullptr;
     QToolBar *Toolbar4 = nullptr;
     QToolBar *Toolbar1 = nullptr;
+    QToolBar *m_fasciaStato = nullptr; // holds StatusBar1 in the bottom area, above Toolbar4
+    QStatusBar *StatusBar1 = nullptr;
     QMenu *mnuWeb = nullptr;
     QAction *m_web0 = nullptr;
     QList<QAction *> m_vociWeb;

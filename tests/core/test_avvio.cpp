@@ -34,7 +34,7 @@ public:
 QStringList testiBarraStato(QMainWindow *m)
 {
     QStringList out;
-    for (QLabel *l : m->statusBar()->findChildren<QLabel *>())
+    for (QLabel *l : m->findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>())
         out << l->text();
     return out;
 }

@@ -3,6 +3,7 @@
 #include "core/BarraRicerca.h"
 #include "core/HELP.h"
 #include "core/Impostazioni.h"
+#include "core/Intervallo.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
@@ -11,6 +12,7 @@
 #include "ui/Shell.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -103,9 +105,12 @@ private slots:
     void menu_data();
     void menu();
     void vociSeguonoIlRegistro();
+    void finestreReali_data();
+    void finestreReali();
     void tastiStrumenti();
     void chiudiFinestre();
     void chiusuraRifiutata();
+    void ctrlCChiudeLeFinestre();
     void nuovoSistema();
     void salvaS();
     void salvaSNo();
@@ -141,6 +146,8 @@ void TestMDIForm1::avvioConArchivioReale()
     QVERIFY(!t.m->toolbarRicerca()->isHidden());
     QVERIFY(!t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
     QVERIFY(t.c.dialoghi.registro.isEmpty());
+    // The bars never make the window wider than an 800-pixel screen.
+    QVERIFY2(t.m->minimumSizeHint().width() <= 800, qPrintable(QString::number(t.m->minimumSizeHint().width())));
 }
 
 void TestMDIForm1::unMese()
@@ -286,6 +293,14 @@ void TestMDIForm1::elenchiAnni()
     QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("1874"));
     scegli(t.b->Combo3, QStringLiteral("2010"));
     QCOMPARE(t.valori(), Coppia(157, 8164));
+    // A selection the program makes itself is not a choice: only the user's own acts.
+    t.b->Combo1->setCurrentIndex(t.b->Combo1->findText(QStringLiteral("2000")));
+    QCOMPARE(t.valori(), Coppia(157, 8164));
+    // The user's keyboard choice in the list acts at once: the year after the one it shows.
+    QTest::keyClick(t.b->Combo1, Qt::Key_Down);
+    QCOMPARE(t.valori(), Coppia(Intervallo::primaEstrazioneDellAnno(App().PercorsoLotto, App().TotaleEstrazioni, 2001), 8164));
+    QVERIFY(t.valori().first > 157);
+    QCOMPARE(t.b->Combo1->currentText(), QStringLiteral("2001"));
 }
 
 void TestMDIForm1::trascinamento()
@@ -437,6 +452,46 @@ void TestMDIForm1::menu()
     }
 }
 
+void TestMDIForm1::finestreReali_data()
+{
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<QString>("finestra");
+    QTest::newRow("Archivio") << QStringLiteral("mnumatrice(1)") << QStringLiteral("Archivio");
+    QTest::newRow("Tabelle Statistiche") << QStringLiteral("mnuFormazioni") << QStringLiteral("DieciStat");
+    QTest::newRow("Gestione Serie") << QStringLiteral("mnuGestioneSerie") << QStringLiteral("Serie");
+    QTest::newRow("Schedina") << QStringLiteral("mnuStampaSchedina") << QStringLiteral("SchedinaE");
+}
+
+void TestMDIForm1::finestreReali()
+{
+    // The windows the subsystems register themselves: inside the main window, their item disabled
+    // while they are open, one window however often the item's command comes.
+    QFETCH(QString, voce);
+    QFETCH(QString, finestra);
+    CartellaProva c;
+    ShellRegistrata shell;
+    impostaShell(&shell);
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QAction *a = m->voce(voce);
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QPointer<QWidget> w = Finestre().trova(finestra);
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QCOMPARE(sub->mdiArea(), m->area());
+    QVERIFY(!a->isEnabled());
+    QCOMPARE(Finestre().mostra(finestra), w.data());
+    QCOMPARE(m->area()->subWindowList().size(), 1);
+    m->ChiudiFinestre();
+    QTRY_VERIFY(!w);
+    QVERIFY(a->isEnabled());
+    m.reset();
+    impostaShell(nullptr);
+}
+
 void TestMDIForm1::vociSeguonoIlRegistro()
 {
     Banco t;
@@ -520,6 +575,24 @@ void TestMDIForm1::chiudiFinestre()
     t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->trigger();
     QVERIFY(!t.m->toolbarRicerca()->isHidden());
     serie->rifiuta = false;
+}
+
+void TestMDIForm1::ctrlCChiudeLeFinestre()
+{
+    // Ctrl+C in a child window's text field is "Chiudi Finestre", not copying.
+    Banco t;
+    t.m->show();
+    t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    QPointer<QWidget> serie = Finestre().mostra(QStringLiteral("Serie"));
+    auto *campo = new QLineEdit(QStringLiteral("testo"), serie);
+    campo->show();
+    campo->selectAll();
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(!serie);
+    QVERIFY(App().InterrompiElaborazione);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
 }
 
 void TestMDIForm1::chiusuraRifiutata()
@@ -635,6 +708,7 @@ void TestMDIForm1::caricaWeb()
     t.m->CaricaWeb();
     QTRY_VERIFY(!t.m->voce(QStringLiteral("Web(1)")));
     QVERIFY(t.m->voce(QStringLiteral("Web(0)"))->isVisible());
+    QVERIFY(!t.m->findChild<QMenu *>(QStringLiteral("mnuWeb_menu"))->separatorsCollapsible());
     // The calculator: both paths are tried.
     t.shell.esito = false;
     t.m->voce(QStringLiteral("mnucalcola"))->trigger();
@@ -658,7 +732,12 @@ void TestMDIForm1::risoluzione()
     t.c.dialoghi.risposte << Risposta::No;
     t.m->voce(QStringLiteral("mnu_800x600"))->trigger();
     QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Riavviare il sistema?"));
+    QCOMPARE(t.c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+    QCOMPARE(t.c.dialoghi.registro.last().pulsanti, PulsantiMessaggio::SiNo);
     QCOMPARE(riavvio.riavvii, 0);
+    t.c.dialoghi.risposte << Risposta::Si; // Yes asks the platform for the restart
+    t.m->voce(QStringLiteral("mnu_1024x768"))->trigger();
+    QCOMPARE(riavvio.riavvii, 1);
     impostaDisplay(nullptr);
 }
 
@@ -743,6 +822,9 @@ void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
     t.m->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.m.get()));
     QTest::qWait(50);
+    // The bar is docked at the bottom edge, below the status bar.
+    const int altoStato = t.m->statusBar()->mapTo(t.m.get(), QPoint(0, 0)).y();
+    QVERIFY(altoStato + t.m->statusBar()->height() <= t.m->toolbarRicerca()->geometry().top());
     QTest::mouseClick(t.b->findChild<QPushButton *>(QStringLiteral("Command7(0)")), Qt::LeftButton);
     QVERIFY(t.m->toolbarRicerca()->isHidden());
     QVERIFY(t.m->voce(QStringLiteral("mnuIntervalloRicerca"))->isEnabled());
