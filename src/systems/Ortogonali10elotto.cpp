@@ -671,6 +671,20 @@ void Ortogonali10elotto::apriFisse()
     d->exec();
 }
 
+// The even-count and consecutive-pair dialogs show the same way: the switch and the admitted counts
+// of the window's conditions, then the dialog waits.
+template <typename Dialogo, typename Ammessi>
+static void mostraConteggi(Dialogo *d, bool attiva, const Ammessi &ammessi, int ultimo)
+{
+    d->reimposta();
+    d->Check1->setChecked(attiva);
+    d->List1->setCurrentRow(0);
+    for (int i = 0; i <= ultimo; ++i)
+        if (ammessi[i] && d->List1->item(i))
+            d->List2->addItem(d->List1->item(i)->text());
+    d->exec();
+}
+
 void Ortogonali10elotto::apriPariDispari()
 {
     if (!controlliCondizioni())
@@ -678,14 +692,8 @@ void Ortogonali10elotto::apriPariDispari()
     FiltroPariDispari210 *d = dialogoPariDispari(slot());
     if (!d)
         return;
-    d->reimposta();
     coloraPulsante(Command16, m_cond.CondizionePariDispari);
-    d->Check1->setChecked(m_cond.CondizionePariDispari);
-    d->List1->setCurrentRow(0);
-    for (int e = 0; e <= 10; ++e)
-        if (m_cond.PariDispariAmmessi[e] && d->List1->item(e))
-            d->List2->addItem(d->List1->item(e)->text());
-    d->exec();
+    mostraConteggi(d, m_cond.CondizionePariDispari, m_cond.PariDispariAmmessi, 10);
 }
 
 void Ortogonali10elotto::apriConsecutivi()
@@ -695,14 +703,8 @@ void Ortogonali10elotto::apriConsecutivi()
     FiltroConsecutivi210 *d = dialogoConsecutivi(slot());
     if (!d)
         return;
-    d->reimposta();
     coloraPulsante(Command17, m_cond.CondizioneConsecutivi);
-    d->Check1->setChecked(m_cond.CondizioneConsecutivi);
-    d->List1->setCurrentRow(0);
-    for (int c = 0; c <= 9; ++c)
-        if (m_cond.ConsecutiviAmmessi[c] && d->List1->item(c))
-            d->List2->addItem(d->List1->item(c)->text());
-    d->exec();
+    mostraConteggi(d, m_cond.CondizioneConsecutivi, m_cond.ConsecutiviAmmessi, 9);
 }
 
 void Ortogonali10elotto::apriGruppi()
