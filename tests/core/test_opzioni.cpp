@@ -93,6 +93,7 @@ private slots:
     void predefinitiSchedina();
     void campiNumerici();
     void bottoniLink();
+    void fileMancante();
     void dalMenuPrincipale();
 };
 
@@ -439,6 +440,22 @@ void TestOpzioni::bottoniLink()
     QVERIFY(d.ultimo().contains(QStringLiteral("98")));
 }
 
+void TestOpzioni::fileMancante()
+{
+    // Values are applied in memory; the failure to save is said, and no file appears from nowhere.
+    Banco b(9000);
+    auto w = b.apri();
+    QVERIFY(QFile::remove(b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"))));
+    w->Text1->setText(QStringLiteral("100"));
+    QVERIFY(!w->cmdApply_Click());
+    QCOMPARE(App().EstrazioneIniziale, 8901);
+    QCOMPARE(b.c.dialoghi.registro.size(), 1);
+    QCOMPARE(b.c.dialoghi.registro.constLast().icona, IconaMessaggio::Errore);
+    QVERIFY(b.c.dialoghi.ultimo().startsWith(QStringLiteral("Le impostazioni non sono state salvate")));
+    QVERIFY(!QFile::exists(b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"))));
+    QVERIFY(!QFile::exists(Impostazioni::percorsoTemporaneo()));
+}
+
 void TestOpzioni::dalMenuPrincipale()
 {
     CartellaProva c(CartellaProva::ArchivioReale);
@@ -469,6 +486,10 @@ void TestOpzioni::dalMenuPrincipale()
         QCOMPARE(App().EstrazioneIniziale, totale - 9);
         QCOMPARE(m.barraRicerca()->HScroll1->value(), totale - 9);
         QTRY_VERIFY(m.voce(QStringLiteral("Web(4)"))); // the web submenu rebuilt with the new link
+
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QTRY_VERIFY(Finestre().trova(QStringLiteral("HELP")));
+        Finestre().trova(QStringLiteral("HELP"))->close();
 
         QTest::keyClick(w->Text13, Qt::Key_Escape);
         QTRY_VERIFY(!Finestre().trova(QStringLiteral("frmOptions")));
