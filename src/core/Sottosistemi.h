@@ -9,6 +9,7 @@ void registraFinestreSistemi(RegistroFinestre &r);
 void registraFinestreSerie(RegistroFinestre &r);
 void registraFinestreTabelle(RegistroFinestre &r);
 void registraFinestreSchedine(RegistroFinestre &r);
+void registraFinestraOpzioni(RegistroFinestre &r); // core/Opzioni.cpp
 
 inline void registraTutteLeFinestre(RegistroFinestre &r)
 {
@@ -18,4 +19,5 @@ inline void registraTutteLeFinestre(RegistroFinestre &r)
     registraFinestreSerie(r);
     registraFinestreTabelle(r);
     registraFinestreSchedine(r);
+    registraFinestraOpzioni(r);
 }
