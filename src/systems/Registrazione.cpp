@@ -2,6 +2,7 @@
 #include "core/Sottosistemi.h"
 #include "systems/FiltroDialoghi.h"
 #include "systems/Ortogonali10elotto.h"
+#include "systems/Prontuario10elotto.h"
 
 void registraFinestreSistemi(RegistroFinestre &r)
 {
@@ -11,4 +12,6 @@ void registraFinestreSistemi(RegistroFinestre &r)
     r.registra(QStringLiteral("FiltroPariDispari210"), [] { return new FiltroPariDispari210; });
     r.registra(QStringLiteral("FiltroConsecutivi210"), [] { return new FiltroConsecutivi210; });
     r.registra(QStringLiteral("FiltroGruppi10"), [] { return new FiltroGruppi10; });
+    r.registra(QStringLiteral("Prontuario10elotto"), [] { return new Prontuario10elotto; },
+               QStringLiteral("mnuProntuario10eLotto"));
 }

@@ -1,0 +1,124 @@
+#include "systems/Prontuario10elotto.h"
+#include "core/MDIForm1.h"
+#include "core/Twip.h"
+#include "systems/TabellaPremi.h"
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+// The design size of the window's area, in twips.
+constexpr int LarghezzaFinestra = 11775;
+constexpr int AltezzaFinestra = 6000;
+constexpr int AltezzaGriglia = 4815;
+
+QFont fontArial(double punti)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(punti);
+    return f;
+}
+} // namespace
+
+Prontuario10elotto::Prontuario10elotto(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Prontuario Vincite"));
+    if (MDIForm1 *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+
+    MSFlexGrid1 = new QTableWidget(TabellaPremi::Righe, TabellaPremi::Colonne, this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFont(fontArial(9.75));
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setWordWrap(true);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(fontArial(9.75));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twip(120), twip(5040), twip(9255), twip(855));
+
+    Command1 = new QPushButton(QStringLiteral("Chiudi"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Chiudi Finestra"));
+    Command1->setGeometry(twip(9960), twip(5520), twip(1095), twip(375));
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    riempiGriglia();
+    Label1->setText(TabellaPremi::TestoNota());
+}
+
+void Prontuario10elotto::riempiGriglia()
+{
+    using namespace TabellaPremi;
+    const int larghezza = twip(LarghezzaColonna(LarghezzaFinestra));
+    const int altezza = twip(AltezzaRiga(AltezzaGriglia));
+    const QFont base = MSFlexGrid1->font();
+    const QBrush fondoFisso = palette().brush(QPalette::Button); // row 0 is the fixed row
+    for (int r = 0; r < Righe; ++r) {
+        for (int c = 0; c < Colonne; ++c) {
+            auto *cella = new QTableWidgetItem(TestoCella(r, c));
+            cella->setTextAlignment(Qt::AlignCenter);
+            cella->setFlags(Qt::ItemIsEnabled);
+            const AspettoCella a = Aspetto(r, c);
+            QFont f = base;
+            if (a.punti > 0)
+                f.setPointSizeF(a.punti);
+            f.setBold(a.grassetto);
+            cella->setFont(f);
+            if (a.colore >= 0)
+                cella->setForeground(QColor::fromRgb(static_cast<QRgb>(a.colore)));
+            if (r == 0)
+                cella->setBackground(fondoFisso);
+            MSFlexGrid1->setItem(r, c, cella);
+        }
+    }
+    for (const Fusione &f : Fusioni())
+        MSFlexGrid1->setSpan(f.riga, f.colonna, f.righe, f.colonne);
+    for (int c = 0; c < Colonne; ++c)
+        MSFlexGrid1->setColumnWidth(c, larghezza);
+    for (int r = 0; r < Righe; ++r)
+        MSFlexGrid1->setRowHeight(r, altezza);
+    // The grid shows every cell without scrolling: it takes the size of its rows and columns.
+    const int bordo = 2 * MSFlexGrid1->frameWidth();
+    MSFlexGrid1->setGeometry(0, 0, Colonne * larghezza + bordo, Righe * altezza + bordo);
+    setFixedSize(qMax(twip(LarghezzaFinestra), MSFlexGrid1->width()), twip(AltezzaFinestra));
+}
+
+void Prontuario10elotto::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_sistemata)
+        return;
+    m_sistemata = true;
+    // Once the main window's frame exists: a fixed border without minimise or maximise button,
+    // at the top-left corner of the main window's area.
+    QMetaObject::invokeMethod(this, [this] {
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        if (!sub)
+            return;
+        QMdiArea *area = sub->mdiArea();
+        const bool attiva = area && area->activeSubWindow() == sub;
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
+        if (QLayout *l = sub->layout())
+            l->setSizeConstraint(QLayout::SetFixedSize);
+        sub->adjustSize();
+        sub->move(0, 0);
+        sub->show();
+        if (attiva)
+            area->setActiveSubWindow(sub);
+    }, Qt::QueuedConnection);
+}

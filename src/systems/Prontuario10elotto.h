@@ -1,0 +1,25 @@
+#pragma once
+// "Prontuario Vincite": the fixed table of the 10eLotto prize multipliers, for reading only.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class Prontuario10elotto : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Prontuario10elotto(QWidget *parent = nullptr);
+
+    QTableWidget *MSFlexGrid1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *Command1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void riempiGriglia();
+    bool m_sistemata = false;
+};
