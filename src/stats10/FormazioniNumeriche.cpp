@@ -53,6 +53,12 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(rettangolo(3000, 240, 4215, 3765));
+    // The window's own default font; the rows were laid out for its narrow face.
+    QFont predefinito = List1->font();
+    predefinito.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                             QStringLiteral("DejaVu Sans")});
+    predefinito.setPointSizeF(8.25);
+    List1->setFont(predefinito);
 
     Command1[0] = new QPushButton(QStringLiteral("Chiudi"), this);
     Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
