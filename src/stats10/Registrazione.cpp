@@ -1,8 +1,11 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "stats10/DieciStat.h"
+#include "stats10/FormazioniNumeriche.h"
 
 void registraFinestreStatistiche(RegistroFinestre &r)
 {
     r.registra(QStringLiteral("DieciStat"), [] { return new DieciStat; }, QStringLiteral("mnuFormazioni"));
+    r.registra(QStringLiteral("FormazioniNumeriche"), [] { return new FormazioniNumeriche; },
+               QStringLiteral("mnuTutteFormazioni"));
 }

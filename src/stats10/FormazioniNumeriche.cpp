@@ -1,0 +1,184 @@
+#include "stats10/FormazioniNumeriche.h"
+#include "core/HELP.h"
+#include "core/MDIForm1.h"
+#include "core/MenuExtended.h"
+#include "core/Twip.h"
+#include "stats10/ProntuarioFormazioni.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+const QString VoceMenu = QStringLiteral("mnuTutteFormazioni");
+
+QRect rettangolo(int left, int top, int width, int height)
+{
+    return QRect(twip(left), twip(top), twip(width), twip(height));
+}
+
+QFont verdana(double punti)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(punti);
+    return f;
+}
+} // namespace
+
+FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormazioniNumeriche"));
+    setWindowTitle(QStringLiteral("Principali Formazioni Numeriche"));
+    setFixedSize(twip(7290), twip(4155));
+
+    Frame1 = new QGroupBox(QStringLiteral("Formazioni Numeriche"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(rettangolo(120, 120, 2772, 3135));
+    Frame1->setFont(verdana(9.75));
+
+    List2 = new QListWidget(Frame1);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setGeometry(rettangolo(240, 360, 2295, 2595));
+    List2->setFont(verdana(8.25));
+    List2->setStyleSheet(QStringLiteral("QListWidget { background: #808080; color: #FFFF80; }"));
+    List2->addItems(Prontuario::titoli());
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(rettangolo(3000, 240, 4215, 3765));
+    // The window's own default font; the rows were laid out for its narrow face.
+    QFont predefinito = List1->font();
+    predefinito.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                             QStringLiteral("DejaVu Sans")});
+    predefinito.setPointSizeF(8.25);
+    List1->setFont(predefinito);
+
+    Command1[0] = new QPushButton(QStringLiteral("Chiudi"), this);
+    Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
+    Command1[0]->setGeometry(rettangolo(120, 3360, 1215, 680));
+    Command1[0]->setFont(verdana(9.75));
+    Command1[0]->setToolTip(QStringLiteral("Chiudi Finestra"));
+
+    Command1[1] = new QPushButton(this);
+    Command1[1]->setObjectName(QStringLiteral("Command1(1)"));
+    Command1[1]->setGeometry(rettangolo(1560, 3360, 1335, 680));
+    Command1[1]->setIcon(MenuExtended::icona(QStringLiteral("help")));
+    Command1[1]->setIconSize(QSize(32, 32));
+    Command1[1]->setToolTip(QStringLiteral("Guida in Linea"));
+
+    for (int i = 0; i < 2; ++i)
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    // A click on an item, also the one already shown, or a move of the selection from the keyboard.
+    connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+
+    // The window sees key presses before its controls.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    Form_Load();
+}
+
+FormazioniNumeriche::~FormazioniNumeriche()
+{
+    abilitaVoceMenu(true);
+}
+
+void FormazioniNumeriche::Form_Load()
+{
+    abilitaVoceMenu(false);
+    List2->setCurrentRow(0);
+    if (MDIForm1 *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+}
+
+void FormazioniNumeriche::List2_Click()
+{
+    List1->clear();
+    List1->addItems(Prontuario::righe(List2->currentRow()));
+}
+
+void FormazioniNumeriche::Command1_Click(int indice)
+{
+    if (indice == 0)
+        chiudi();
+    else
+        MostraGuida(QStringLiteral("Prontuario formazioni"));
+}
+
+void FormazioniNumeriche::chiudi()
+{
+    // Inside the main window the frame closes too (it asks this window first).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void FormazioniNumeriche::abilitaVoceMenu(bool abilita)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        if (auto *a = m->findChild<QAction *>(VoceMenu))
+            a->setEnabled(abilita);
+}
+
+void FormazioniNumeriche::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_sistemata)
+        return;
+    m_sistemata = true;
+    // Once the main window's frame exists: a fixed border without maximise button, centred across the
+    // screen and 1000 twips above its middle, as a place inside the main window's area.
+    QMetaObject::invokeMethod(this, [this] {
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        if (!sub)
+            return;
+        QMdiArea *area = sub->mdiArea();
+        const bool attiva = area && area->activeSubWindow() == sub;
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        if (QLayout *l = sub->layout())
+            l->setSizeConstraint(QLayout::SetFixedSize);
+        sub->adjustSize();
+        const QScreen *s = screen();
+        const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
+        // Kept inside the area's top left corner, so that the caption stays within reach.
+        sub->move(qMax(0, schermo.width() / 2 - sub->width() / 2),
+                  qMax(0, schermo.height() / 2 - sub->height() / 2 - twip(1000)));
+        sub->show();
+        if (attiva)
+            area->setActiveSubWindow(sub);
+    }, Qt::QueuedConnection);
+}
+
+void FormazioniNumeriche::closeEvent(QCloseEvent *e)
+{
+    abilitaVoceMenu(true);
+    e->accept();
+}
+
+void FormazioniNumeriche::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        chiudi();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool FormazioniNumeriche::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        chiudi();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
