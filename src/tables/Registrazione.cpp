@@ -1,7 +1,8 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "tables/PersonaliF.h"
 
 void registraFinestreTabelle(RegistroFinestre &r)
 {
-    Q_UNUSED(r);
+    r.registra(QStringLiteral("PersonaliF"), [] { return new PersonaliF; }, QStringLiteral("mnuFormazioniPersonali"));
 }
