@@ -104,6 +104,10 @@ PersonaliF::PersonaliF(QWidget *parent)
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setFrameShape(QFrame::NoFrame);
+    // Two digits must fit a 20-pixel cell.
+    MSFlexGrid1->setFont(carattere(QString(), 7));
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
     MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < 11; ++c)
