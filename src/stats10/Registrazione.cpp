@@ -1,5 +1,6 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "stats10/Dieci.h"
 #include "stats10/DieciStat.h"
 #include "stats10/FormazioniNumeriche.h"
 
@@ -8,4 +9,5 @@ void registraFinestreStatistiche(RegistroFinestre &r)
     r.registra(QStringLiteral("DieciStat"), [] { return new DieciStat; }, QStringLiteral("mnuFormazioni"));
     r.registra(QStringLiteral("FormazioniNumeriche"), [] { return new FormazioniNumeriche; },
                QStringLiteral("mnuTutteFormazioni"));
+    r.registra(QStringLiteral("Dieci"), [] { return new Dieci; }, QStringLiteral("mnuTabelloneAnalitico"));
 }

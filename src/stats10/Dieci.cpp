@@ -1,0 +1,529 @@
+#include "stats10/Dieci.h"
+#include "core/ArchivioFile.h"
+#include "core/Dialoghi.h"
+#include "core/HELP.h"
+#include "core/MDIForm1.h"
+#include "core/MenuExtended.h"
+#include "core/Stato.h"
+#include "core/Twip.h"
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+const QString VoceMenu = QStringLiteral("mnuTabelloneAnalitico");
+const QString Titolo = QStringLiteral("Tabellone Analitico");
+
+// The grid's own colours.
+const QColor SfondoCelle(0xE0, 0xE0, 0xE0);
+const QColor SfondoFisse(0x40, 0x40, 0x40);
+const QColor InchiostroFisse(0x00, 0xFF, 0xFF);
+constexpr int LarghezzaNumero = 400, LarghezzaBordo = 800, AltezzaIntestazione = 500, AltezzaRiga = 255;
+
+// The picker starts from the colour it returned last (blue-green-red, as the dialogs give it).
+quint32 ultimoColore = 0;
+
+QRect rettangolo(int left, int top, int width, int height)
+{
+    return QRect(twip(left), twip(top), twip(width), twip(height));
+}
+
+QFont carattere(const QString &famiglia, double punti, bool grassetto = false)
+{
+    QFont f(famiglia);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QColor rgb(qint64 c) { return QColor(QRgb(quint32(c))); }
+qint64 daBgr(quint32 c) { return qint64(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)); }
+
+QComboBox *elenco(QWidget *padre, const char *nome, const QRect &r, const QFont &f, const char *sfondo)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nome));
+    c->setFont(f);
+    c->setStyleSheet(QStringLiteral("QComboBox { color: #00FF00; background: palette(%1); }"
+                                    "QComboBox QAbstractItemView { color: #00FF00; background: black; }")
+                         .arg(QLatin1String(sfondo)));
+    c->setGeometry(r);
+    return c;
+}
+} // namespace
+
+class ModelloTabellone : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    Tabellone t;
+
+    void imposta(const Tabellone &nuovo)
+    {
+        beginResetModel();
+        t = nuovo;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(t.righe.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : ColonneTabellone; }
+    QVariant data(const QModelIndex &i, int ruolo) const override
+    {
+        return valore(i.row() + 1, i.column(), ruolo);
+    }
+    QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override
+    {
+        if (o != Qt::Horizontal)
+            return {};
+        return valore(0, sezione, ruolo);
+    }
+    QColor sfondo(int r, int c) const
+    {
+        const qint64 s = aspettoCella(t, r, c).sfondo;
+        if (s >= 0)
+            return rgb(s);
+        return r == 0 || c == 0 ? SfondoFisse : SfondoCelle;
+    }
+    QColor inchiostro(int r, int c, const QPalette &p) const
+    {
+        const qint64 s = aspettoCella(t, r, c).inchiostro;
+        if (s >= 0)
+            return rgb(s);
+        if (s == InchiostroEvidenziato)
+            return p.color(QPalette::HighlightedText);
+        return r == 0 || c == 0 ? InchiostroFisse : p.color(QPalette::Text);
+    }
+    QPalette tavolozza;  // the view's, for the system colours
+    QFont carattereGriglia;
+
+private:
+    QVariant valore(int r, int c, int ruolo) const
+    {
+        switch (ruolo) {
+        case Qt::DisplayRole:
+            return aspettoCella(t, r, c).testo;
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::BackgroundRole:
+            return QBrush(sfondo(r, c));
+        case Qt::ForegroundRole:
+            return QBrush(inchiostro(r, c, tavolozza));
+        case Qt::FontRole: {
+            const AspettoCella a = aspettoCella(t, r, c);
+            if (a.verdana)
+                return carattere(QStringLiteral("Verdana"), 10);
+            if (a.grassetto) {
+                QFont f = carattereGriglia;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        }
+        default:
+            return {};
+        }
+    }
+};
+
+GrigliaTabellone::GrigliaTabellone(QWidget *parent)
+    : QTableView(parent)
+    , m_modello(new ModelloTabellone(this))
+{
+    m_modello->tavolozza = palette();
+    m_modello->carattereGriglia = font();
+    setModel(m_modello);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(twip(AltezzaRiga));
+    QHeaderView *h = horizontalHeader();
+    h->setMinimumSectionSize(4);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+    h->setFixedHeight(twip(AltezzaIntestazione));
+    for (int c = 0; c < ColonneTabellone; ++c)
+        setColumnWidth(c, twip(c == 0 || c == ColonneTabellone - 1 ? LarghezzaBordo : LarghezzaNumero));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Grid lines and the area beyond the cells silver, the fixed row dark grey with cyan text, a
+    // selected cell red.
+    setStyleSheet(QStringLiteral(
+        "QTableView { background: #C0C0C0; gridline-color: #C0C0C0; selection-background-color: #FF0000;"
+        " selection-color: palette(highlighted-text); }"
+        "QHeaderView::section { background: #404040; color: #00FFFF; border: 0px;"
+        " border-right: 1px solid #C0C0C0; border-bottom: 1px solid #C0C0C0; padding: 0px; }"));
+}
+
+void GrigliaTabellone::imposta(const Tabellone &t) { m_modello->imposta(t); }
+const Tabellone &GrigliaTabellone::tabellone() const { return m_modello->t; }
+int GrigliaTabellone::righe() const { return int(m_modello->t.righe.size()) + 1; }
+QString GrigliaTabellone::testo(int r, int c) const { return aspettoCella(m_modello->t, r, c).testo; }
+QColor GrigliaTabellone::sfondo(int r, int c) const { return m_modello->sfondo(r, c); }
+QColor GrigliaTabellone::inchiostro(int r, int c) const { return m_modello->inchiostro(r, c, palette()); }
+
+Dieci::Dieci(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dieci"));
+    costruisci();
+    Form_Load();
+}
+
+Dieci::~Dieci() { abilitaVoceMenu(true); }
+
+void Dieci::costruisci()
+{
+    setWindowTitle(Titolo);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+
+    Frame1 = new QGroupBox(QStringLiteral("Sfoglia Estrazione :"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(rettangolo(0, 120, 4335, 1095));
+    Frame1->setAutoFillBackground(true);
+    QPalette pf = Frame1->palette();
+    pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Frame1->setPalette(pf);
+    HScroll2 = new QScrollBar(Qt::Horizontal, Frame1);
+    HScroll2->setObjectName(QStringLiteral("HScroll2"));
+    HScroll2->setGeometry(rettangolo(240, 480, 1695, 255));
+    // Only the bar's change is handled: dragging the thumb rebuilds once, when it is released.
+    HScroll2->setTracking(false);
+    HScroll2->setRange(1, 1);
+    HScroll2->setPageStep(10);
+    Label2 = new QLabel(Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(rettangolo(2160, 480, 1575, 255));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(carattere(font().family(), font().pointSizeF(), true));
+    Label2->setAutoFillBackground(true);
+    Label2->setStyleSheet(QStringLiteral("QLabel { color: #80FFFF; background: palette(button-text); }"));
+
+    Frame3 = new QGroupBox(QStringLiteral("Evidenzia "), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(rettangolo(0, 1200, 4335, 3690));
+    Frame3->setFont(carattere(QStringLiteral("Arial Unicode MS"), 9.75, true));
+    Frame3->setAutoFillBackground(true);
+    QPalette pe = Frame3->palette();
+    pe.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    pe.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+    Frame3->setPalette(pe);
+
+    const QFont sansSerif = carattere(QStringLiteral("MS Sans Serif"), 8.25, true);
+    Combo1 = elenco(Frame3, "Combo1", rettangolo(600, 600, 1212, 315), sansSerif, "window-text");
+    Combo1->addItems(vociElementi());
+    Combo3 = elenco(Frame3, "Combo3", rettangolo(2040, 600, 1692, 315), sansSerif, "window-text");
+    Combo3->addItems(vociFormazioni());
+    Combo3->setMaxVisibleItems(20);
+    Combo6 = elenco(Frame3, "Combo6", rettangolo(120, 1800, 4095, 345),
+                    carattere(QStringLiteral("Arial Narrow"), 8.25), "window-text");
+
+    const QRect posti[4] = {rettangolo(600, 1080, 1215, 255), {}, rettangolo(2040, 1080, 1695, 255),
+                            rettangolo(120, 2280, 1215, 495)};
+    for (int i : {0, 2, 3}) {
+        auto *b = new QPushButton(QStringLiteral("Color"), Frame3);
+        b->setObjectName(QStringLiteral("Command5(%1)").arg(i));
+        b->setToolTip(QStringLiteral("Imposta colore"));
+        b->setGeometry(posti[i]);
+        Command5[size_t(i)] = b;
+        impostaColore(i, m_colori[size_t(i)]);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    }
+    Command2 = new QPushButton(QStringLiteral("Reset"), Frame3);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setFont(carattere(QStringLiteral("Arial Unicode MS"), 9));
+    Command2->setGeometry(rettangolo(1560, 2280, 1215, 495));
+    Command1[1] = new QPushButton(Frame3);
+    Command1[1]->setObjectName(QStringLiteral("Command1(1)"));
+    Command1[1]->setToolTip(QStringLiteral("Aggiorna archivio serie"));
+    Command1[1]->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Command1[1]->setGeometry(rettangolo(3000, 2280, 1215, 495));
+    Check1 = new QCheckBox(QStringLiteral("Visualizza presenza ultimi estratti"), Frame3);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(rettangolo(360, 3000, 3615, 495));
+    Check1->setFont(carattere(QStringLiteral("Arial"), 9.75, true));
+    Check1->setStyleSheet(QStringLiteral("QCheckBox { background: #808080; color: #FFFF00; }"));
+
+    const QFont verdana = carattere(QStringLiteral("Verdana"), 9.75);
+    Command3[2] = new QPushButton(QStringLiteral("Chiudi"), this);
+    Command3[2]->setObjectName(QStringLiteral("Command3(2)"));
+    Command3[2]->setFont(verdana);
+    Command3[2]->setGeometry(rettangolo(120, 5040, 1215, 615));
+    Command4 = new QPushButton(QStringLiteral("Aggiorna"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setFont(verdana);
+    Command4->setGeometry(rettangolo(1560, 5040, 1215, 615));
+    Info = new QPushButton(this);
+    Info->setObjectName(QStringLiteral("Info"));
+    Info->setToolTip(QStringLiteral("Guida In Linea"));
+    Info->setIcon(MenuExtended::icona(QStringLiteral("help")));
+    Info->setIconSize(QSize(32, 32));
+    Info->setGeometry(rettangolo(3000, 5040, 1215, 615));
+
+    MSFlexGrid2 = new GrigliaTabellone(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    AggiornaScreen();
+
+    // Esc is the cancel button's key: the window sees key presses before its controls.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    connect(HScroll2, &QScrollBar::valueChanged, this, &Dieci::HScroll2_Change);
+    connect(Command4, &QPushButton::clicked, this, &Dieci::Command4_Click);
+    connect(Command3[2], &QPushButton::clicked, this, &Dieci::chiudi);
+    connect(Info, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Tabellone analitico")); });
+    connect(Command2, &QPushButton::clicked, this, &Dieci::Command2_Click);
+    connect(Command1[1], &QPushButton::clicked, this, &Dieci::Command1_Click);
+    connect(Check1, &QCheckBox::clicked, this, &Dieci::Command4_Click);
+    // A user's choice; index 0 means "none" and presses nothing.
+    for (QComboBox *c : {Combo1, Combo3, Combo6})
+        connect(c, &QComboBox::activated, this, [this](int indice) {
+            if (indice > 0)
+                Command4_Click();
+        });
+}
+
+void Dieci::Form_Load()
+{
+    abilitaVoceMenu(false);
+    if (MDIForm1 *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+    ImpostazioniIniziali();
+    CaricaPersonali();
+}
+
+void Dieci::ImpostazioniIniziali()
+{
+    // The grid is sized once: its width for every column and the scroll bar, its height for 25 rows.
+    int larghezza = 380;
+    for (int c = 0; c < ColonneTabellone; ++c)
+        larghezza += c == 0 || c == ColonneTabellone - 1 ? LarghezzaBordo : LarghezzaNumero;
+    MSFlexGrid2->resize(twip(larghezza), twip(AltezzaRiga) * 25 + twip(30));
+    MSFlexGrid2->imposta(Tabellone());
+    Combo1->setCurrentIndex(0);
+    Combo3->setCurrentIndex(0);
+    const int totale = App().TotaleEstrazioni;
+    HScroll2->setRange(1, qMax(1, totale));
+    HScroll2->setValue(totale); // its change builds the board of the last draw
+}
+
+void Dieci::AggiornaScreen()
+{
+    MSFlexGrid2->move(Frame1->x() + Frame1->width() + twip(100), Frame1->y());
+}
+
+void Dieci::HScroll2_Change(int valore)
+{
+    if (valore <= 1)
+        return;
+    Command4_Click();
+}
+
+void Dieci::leggiSceltaEData()
+{
+    Stato &s = App();
+    const qint32 scelta = HScroll2->value();
+    m_istantanea = leggiIstantaneaTabellone(s.PercorsoLotto, scelta);
+    s.EstrazioneCorrente = scelta;
+    if (m_istantanea.sceltaLetta()) {
+        const RecordEstrazione &r = m_istantanea.archivio[scelta - 1];
+        s.DatiEstrazione = r;
+        Label2->setText(QStringLiteral("%1-%2-%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno));
+    } else {
+        Label2->clear();
+    }
+}
+
+void Dieci::Command4_Click()
+{
+    m_sospeso = true;
+    leggiSceltaEData();
+    VisualizzaTabellone();
+    if (Combo1->currentIndex() > 0) {
+        setWindowTitle(QStringLiteral("Aggiornamento elementi"));
+        Velemento();
+    }
+    if (Combo3->currentIndex() > 0) {
+        setWindowTitle(QStringLiteral("Aggiornamento formazioni"));
+        Vformazione();
+    }
+    if (Combo6->currentIndex() > 0) {
+        PrelevaElementi2();
+        Vpersonali2();
+    }
+    if (Check1->isChecked())
+        Ultimi();
+    setWindowTitle(Titolo);
+    m_sospeso = false;
+    ridisegna();
+}
+
+void Dieci::VisualizzaTabellone()
+{
+    m_tabellone = ::VisualizzaTabellone(m_istantanea);
+    lasciaCursore();
+    ridisegna();
+}
+
+void Dieci::Ultimi()
+{
+    ::Ultimi(m_tabellone, m_istantanea);
+    lasciaCursore();
+    ridisegna();
+}
+
+void Dieci::lasciaCursore()
+{
+    // The walk leaves the shared cursor and draw buffer where it stopped.
+    Stato &s = App();
+    s.EstrazioneCorrente = m_tabellone.cursore;
+    if (m_tabellone.ultimaLetta >= 1 && m_tabellone.ultimaLetta <= m_istantanea.archivio.size())
+        s.DatiEstrazione = m_istantanea.archivio[m_tabellone.ultimaLetta - 1];
+}
+
+void Dieci::ridisegna()
+{
+    if (!m_sospeso)
+        MSFlexGrid2->imposta(m_tabellone);
+}
+
+void Dieci::Velemento()
+{
+    evidenziaCelle(m_tabellone.righe, mascheraElemento(Combo1->currentIndex()), m_colori[0]);
+    ridisegna();
+}
+
+void Dieci::Vformazione()
+{
+    evidenziaCelle(m_tabellone.righe, mascheraVoceFormazione(Combo3->currentIndex()), m_colori[2]);
+    ridisegna();
+}
+
+void Dieci::PrelevaElementi2()
+{
+    const SerieEvidenziata s = ::PrelevaElementi2(Combo6->currentText());
+    for (int i = 1; i <= 20; ++i)
+        App().NumeriSerie[size_t(i)] = s.NumeriSerie[size_t(i)];
+    TotaleElementi = s.TotaleElementi;
+}
+
+void Dieci::Vpersonali2()
+{
+    SerieEvidenziata s;
+    s.NumeriSerie = App().NumeriSerie;
+    s.TotaleElementi = qBound(0, TotaleElementi, 20);
+    evidenziaCelle(m_tabellone.righe, s.maschera(), m_colori[3]);
+    ridisegna();
+}
+
+void Dieci::CaricaPersonali()
+{
+    Combo6->clear();
+    Combo6->addItems(::CaricaPersonali(App().percorso(QStringLiteral("Impostazioni/Serie"))));
+    Combo6->setCurrentIndex(0);
+}
+
+void Dieci::Command1_Click() { CaricaPersonali(); }
+
+void Dieci::Command2_Click()
+{
+    Combo1->setCurrentIndex(0);
+    Combo3->setCurrentIndex(0);
+    Combo6->setCurrentIndex(0);
+    Command4_Click();
+}
+
+void Dieci::Command5_Click(int indice)
+{
+    const std::optional<quint32> c = Dialoghi().colore(ultimoColore);
+    if (!c)
+        return;
+    ultimoColore = *c;
+    impostaColore(indice, daBgr(*c));
+}
+
+void Dieci::impostaColore(int indice, qint64 colore)
+{
+    m_colori[size_t(indice)] = colore;
+    Command5[size_t(indice)]->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; }").arg(rgb(colore).name()));
+}
+
+void Dieci::chiudi()
+{
+    // Inside the main window the frame closes too (it asks this window first).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void Dieci::abilitaVoceMenu(bool abilita)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        if (auto *a = m->findChild<QAction *>(VoceMenu))
+            a->setEnabled(abilita);
+}
+
+void Dieci::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_sistemata)
+        return;
+    m_sistemata = true;
+    // Maximised inside the main window, once its frame exists.
+    QMetaObject::invokeMethod(this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            sub->setWindowIcon(windowIcon());
+            sub->showMaximized();
+        }
+    }, Qt::QueuedConnection);
+}
+
+void Dieci::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
+        AggiornaScreen();
+}
+
+void Dieci::closeEvent(QCloseEvent *e)
+{
+    abilitaVoceMenu(true);
+    e->accept();
+}
+
+void Dieci::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        chiudi();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool Dieci::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        chiudi();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// "Tabellone Analitico": the 90 numbers as they stood at a picked draw, each in the row of its latest
+// appearance, with the highlighting of a number, a formation or a saved series.
+#include "stats10/Tabellone.h"
+#include <QTableView>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class ModelloTabellone;
+
+// The board grid: row 0 (the fixed header) is the view's header, data row r is the model's row r - 1.
+class GrigliaTabellone : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GrigliaTabellone(QWidget *parent = nullptr);
+    void imposta(const Tabellone &t);
+    const Tabellone &tabellone() const;
+    int righe() const;  // data rows plus the header row, as the grid counts them
+    QString testo(int r, int c) const;
+    QColor sfondo(int r, int c) const;
+    QColor inchiostro(int r, int c) const;
+
+private:
+    ModelloTabellone *m_modello = nullptr;
+};
+
+class Dieci : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Dieci(QWidget *parent = nullptr);
+    ~Dieci() override;
+
+    void ImpostazioniIniziali();
+    void AggiornaScreen();
+    void VisualizzaTabellone();
+    void Ultimi();
+    void CaricaPersonali();
+    void Velemento();
+    void Vformazione();
+    void PrelevaElementi2();
+    void Vpersonali2();
+
+    const Tabellone &tabellone() const { return m_tabellone; }
+    int TotaleElementi = 0;
+    // The back colour of Command5(i), 0xRRGGBB.
+    qint64 coloreEvidenza(int i) const { return m_colori[size_t(i)]; }
+
+    QGroupBox *Frame1 = nullptr, *Frame3 = nullptr;
+    QScrollBar *HScroll2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *Combo1 = nullptr, *Combo3 = nullptr, *Combo6 = nullptr;
+    std::array<QPushButton *, 4> Command5{}; // members 0, 2 and 3
+    QPushButton *Command2 = nullptr;         // "Reset"
+    std::array<QPushButton *, 2> Command1{}; // member 1: reloads the saved series
+    QCheckBox *Check1 = nullptr;
+    std::array<QPushButton *, 3> Command3{}; // member 2: "Chiudi"
+    QPushButton *Command4 = nullptr;         // "Aggiorna"
+    QPushButton *Info = nullptr;
+    GrigliaTabellone *MSFlexGrid2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void costruisci();
+    void Form_Load();
+    void HScroll2_Change(int valore);
+    void Command4_Click();
+    void Command5_Click(int indice);
+    void Command2_Click();
+    void Command1_Click();
+    void leggiSceltaEData();
+    void ridisegna();
+    void lasciaCursore();
+    void impostaColore(int indice, qint64 colore);
+    void chiudi();
+    void abilitaVoceMenu(bool abilita);
+
+    Tabellone m_tabellone;
+    IstantaneaTabellone m_istantanea;
+    std::array<qint64, 4> m_colori{ColoreElementoIniziale, -1, ColoreFormazioneIniziale, ColoreSerieIniziale};
+    bool m_sospeso = false;   // the grid is redrawn once, at the end of Aggiorna
+    bool m_sistemata = false;
+};
