@@ -1,6 +1,6 @@
 #pragma once
 // The draw archive window: browsing every draw, entering the latest draw by hand, from the clipboard
-// or from the configured web page.
+// or from the configured web page, correcting, inserting and deleting stored draws.
 #include "archive/ArchivioMemoria.h"
 #include "archive/ImportaEstrazione.h"
 #include <QWidget>
@@ -43,6 +43,18 @@ public slots:
     void Ultima_Click();
     void Esc_Click();
     void Info_Click();
+    // Correction, insertion and deletion of stored draws.
+    void Command3_Click();
+    void Command5_Click();
+    void Command8_Click();
+    void Command4_Click();
+    void Command6_Click();
+    void ModificaEstrazione();
+    void ModificaEstrazioneMancante();
+    bool ControllaModifica();
+    void SalvaModifica();
+    void EliminaEstrazione();
+    void AggiornaArchivioModificato();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -61,6 +73,15 @@ private:
     void selezionaValore(QComboBox *c, int valore);
     void scriviGiornoSettimana();
     void sospendi(bool sospeso);
+    bool domanda(const QString &testo);
+    void apriDateModifica(const RecordEstrazione &r);
+    void MemorizzaEstrazioneMod(RecordEstrazione &estrazione, RecordNazionale &nazionale) const;
+    bool eseguiRiscrittura(int tipo);
+    void tornaAllaConsultazione();
+
+    enum class ModoModifica { Nessuna, Modifica, Inserimento };
+    ModoModifica m_modo = ModoModifica::Nessuna;
+    qint32 m_modificaN = 0;
 
     ArchivioMemoria m_memoria;
     int m_mostrata = 0;

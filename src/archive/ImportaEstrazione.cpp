@@ -243,7 +243,7 @@ EsitoPagina leggiPagina(const QByteArray &p)
     return e;
 }
 
-EsitoControllo controllaInserimento(const Celle &celle)
+EsitoControllo controllaInserimento(const Celle &celle, bool conNazionale)
 {
     EsitoControllo e;
     auto fallisce = [&](int griglia, int riga, int colonna) {
@@ -266,6 +266,10 @@ EsitoControllo controllaInserimento(const Celle &celle)
             for (int q = p + 1; q <= PosizioniRuota; ++q)
                 if (e.estrazione.numero(p, w) == e.estrazione.numero(q, w))
                     return fallisce(1, NumeroRuote + 1, PosizioniRuota);
+    if (!conNazionale) {
+        e.ok = true;
+        return e;
+    }
     for (int p = 1; p <= PosizioniRuota; ++p) {
         const QString &t = celle.nazionale[p - 1];
         if (!cellaValida(t))

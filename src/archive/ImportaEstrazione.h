@@ -58,6 +58,7 @@ struct EsitoControllo
     RecordEstrazione estrazione;
     qint16 nazionale[CelleNazionale] = {};
 };
-EsitoControllo controllaInserimento(const Celle &celle);
+// Without `conNazionale` the Nazionale row takes no part (a corrected draw before 7440).
+EsitoControllo controllaInserimento(const Celle &celle, bool conNazionale = true);
 
 } // namespace Importa

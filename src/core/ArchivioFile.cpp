@@ -6,6 +6,7 @@ namespace ArchivioFile {
 
 static GuastoIniettato s_guasto = nullptr;
 void impostaGuasto(GuastoIniettato g) { s_guasto = g; }
+GuastoIniettato guastoAttivo() { return s_guasto; }
 
 qint32 contaEstrazioni(const QString &percorsoLotto)
 {

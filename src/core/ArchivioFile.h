@@ -39,5 +39,6 @@ struct ScritturaAnnullabile
 // Test hook: when set, called before each file write with the file's path; returning false fails that write.
 using GuastoIniettato = bool (*)(const QString &percorso);
 void impostaGuasto(GuastoIniettato g);
+GuastoIniettato guastoAttivo(); // the hook set, for the other writers of the archive
 
 } // namespace ArchivioFile

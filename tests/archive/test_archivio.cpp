@@ -1,7 +1,11 @@
 #include "CartellaProva.h"
 #include "ServerProva.h"
 #include "archive/Archivio.h"
+#include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraRicerca.h"
+#include "core/Conferma.h"
+#include "core/Loading.h"
 #include "core/HELP.h"
 #include "core/Impostazioni.h"
 #include "core/MDIForm1.h"
@@ -10,6 +14,7 @@
 #include "ui/Rete.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -97,6 +102,14 @@ private slots:
     void web_data();
     void web();
     void webIndirizzoLocale();
+    void modificaArchivia();
+    void inserimentoArchivia();
+    void eliminazioneArchivia();
+    void rifiutiModifica_data();
+    void rifiutiModifica();
+    void annullaModificaEPulsantiInattivi();
+    void eliminaDuranteModifica();
+    void guastoDallaFinestra();
 };
 
 void TestArchivio::initTestCase()
@@ -168,10 +181,10 @@ void TestArchivio::didascaliaEPulsanti()
     QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("1"));
     QTest::mouseClick(f.w<QToolButton>("Ultima"), Qt::LeftButton);
     QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
-    // The commands of the other archive changes are present but not yet available.
-    for (const char *b : {"Command2", "Command3", "Command5", "Command8", "Command4", "Command6"})
-        QVERIFY2(!f.w<QPushButton>(b)->isEnabled(), b);
-    for (const char *b : {"web", "ClipB", "Inserisci", "Command7", "Salva", "Esc"})
+    // The whole-archive download is present but not yet available.
+    QVERIFY(!f.w<QPushButton>("Command2")->isEnabled());
+    for (const char *b : {"web", "ClipB", "Inserisci", "Command7", "Salva", "Esc", "Command3", "Command5", "Command8",
+                          "Command4", "Command6"})
         QVERIFY2(f.w<QPushButton>(b)->isEnabled(), b);
     // The help button opens the help window on the archive's topic.
     QTest::mouseClick(f.w<QToolButton>("Info"), Qt::LeftButton);
@@ -597,6 +610,346 @@ void TestArchivio::webIndirizzoLocale()
     QCOMPARE(server.richieste, 1);
     QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
     QCOMPARE(App().ArchivioOccupato, quint8(0));
+}
+
+namespace {
+
+const QString Salvare = QStringLiteral("Vuoi Salvare la Modifica ?");
+const QString DataEsistente = QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione");
+
+bool confermaVisibile()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (w->isVisible() && l->text().contains(QStringLiteral("Aggiornamento Eseguito")))
+                return true;
+    return false;
+}
+
+// After a stored change: the archive window is gone, the counts and the interval follow the files,
+// the start of the interval and the settings file are untouched.
+void verificaAggiornamento(Finestra &f, QPointer<Archivio> vecchia, int totale, qint32 inizio, const QByteArray &ini)
+{
+    QTRY_VERIFY(vecchia.isNull());
+    QVERIFY(!Finestre().trova(QStringLiteral("Archivio")));
+    QCOMPARE(App().TotaleEstrazioni, totale);
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QCOMPARE(App().EstrazioneFinale, qint16(totale));
+    QCOMPARE(App().EstrazioneIniziale, qMin(inizio, totale));
+    QCOMPARE(App().DatiEstrazione, [&] {
+        RecordEstrazione r;
+        ArchivioFile::leggiEstrazione(f.c.percorso(QStringLiteral("Archivio/Lotto.dat")), totale, r);
+        return r;
+    }());
+    auto *barra = f.principale->barraRicerca();
+    QCOMPARE(barra->HScroll1->maximum(), totale);
+    QCOMPARE(barra->HScroll2->maximum(), totale);
+    QCOMPARE(barra->HScroll2->value(), totale);
+    QCOMPARE(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), ini);
+    QVERIFY(confermaVisibile());
+    QTRY_VERIFY(!Form41::corrente()); // the progress window is gone
+    QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("Archivio/LottoTemp"))));
+    QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("Archivio/NazionaleTemp"))));
+}
+
+QByteArray recordDi(const QByteArray &file, int n, int dim) { return file.mid(qint64(n - 1) * dim, dim); }
+
+// Date lists: -1 keeps them, -2 takes the date of draw n - 1, -3 the first day of the month shown
+// that no draw has.
+void scegliGiorno(Finestra &f, int modo, int n)
+{
+    const QString lotto = f.c.percorso(QStringLiteral("Archivio/Lotto.dat"));
+    if (modo == -2) {
+        RecordEstrazione r;
+        QVERIFY(ArchivioFile::leggiEstrazione(lotto, n - 1, r));
+        f.combo(2)->setCurrentIndex(r.Anno - f.combo(2)->itemText(0).toInt());
+        f.combo(1)->setCurrentIndex(r.Mese - 1);
+        f.combo(0)->setCurrentIndex(r.Giorno - 1);
+    } else if (modo == -3) {
+        const int m = f.combo(1)->currentText().toInt(), a = f.combo(2)->currentText().toInt();
+        for (int i = 0; i < f.combo(0)->count(); ++i)
+            if (!Riscrittura::dataEsistente(lotto, i + 1, m, a, 0)) {
+                f.combo(0)->setCurrentIndex(i);
+                return;
+            }
+        QFAIL("no free day");
+    }
+}
+
+} // namespace
+
+void TestArchivio::modificaArchivia()
+{
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    const QByteArray ini = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    const qint32 inizio = App().EstrazioneIniziale;
+    f.w<QScrollBar>("VScroll1")->setValue(7440);
+    f.premi("Command3");
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Modificare Estrazione Visualizzata N° 7440"));
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QVERIFY(f.a->ModificaInCorso);
+    for (const char *b : {"Frame1", "Frame2"})
+        QVERIFY2(!f.a->findChild<QWidget *>(QLatin1String(b))->isEnabled(), b);
+    QVERIFY(!f.w<QPushButton>("Command5")->isEnabled());
+    QVERIFY(f.w<QPushButton>("Command3")->isEnabled() && f.w<QPushButton>("Command8")->isEnabled());
+    QVERIFY(!f.w<QScrollBar>("VScroll1")->isEnabled() && !f.w<QToolButton>("Ultima")->isEnabled());
+    QVERIFY(f.griglia()->isEnabled() && f.nazionale()->isEnabled());
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QString());
+    // The lists show 04/05/2005; the years 2005 to 2015.
+    QCOMPARE(f.combo(0)->currentText(), QStringLiteral("4"));
+    QCOMPARE(f.combo(1)->currentText(), QStringLiteral("05"));
+    QCOMPARE(f.combo(2)->currentText(), QStringLiteral("2005"));
+    QCOMPARE(f.combo(2)->count(), 11);
+    QCOMPARE(f.combo(2)->itemText(10), QStringLiteral("2015"));
+    QVERIFY(f.combo(0)->isVisible());
+    QCOMPARE(f.testo(2, 1), QStringLiteral("29")); // the stored numbers stay
+    // Bari I becomes 88, the first Nazionale number 90; the date stays.
+    f.griglia()->setCurrentCell(2, 1);
+    QTest::keyClicks(f.griglia(), QStringLiteral("88"));
+    f.nazionale()->setCurrentCell(0, 1);
+    QTest::keyClicks(f.nazionale(), QStringLiteral("90"));
+    QPointer<Archivio> vecchia = f.a;
+    f.premi("Command6");
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), Salvare);
+    QCOMPARE(f.lotto().size(), lottoPrima.size());
+    RecordEstrazione r;
+    r.leggiDa(recordDi(lottoPrima, 7440, 106).constData());
+    r.setNumero(1, 1, 88);
+    QByteArray atteso = lottoPrima;
+    atteso.replace(7439 * 106, 106, [&] { QByteArray b(106, '\0'); r.scriviIn(b.data()); return b; }());
+    QVERIFY(f.lotto() == atteso);
+    RecordNazionale nz;
+    nz.leggiDa(nazPrima.constData());
+    nz.Numeri[0] = 90;
+    QByteArray attesoN = nazPrima;
+    attesoN.replace(0, 18, [&] { QByteArray b(18, '\0'); nz.scriviIn(b.data()); return b; }());
+    QVERIFY(f.naz() == attesoN);
+    verificaAggiornamento(f, vecchia, 10913, inizio, ini);
+}
+
+void TestArchivio::inserimentoArchivia()
+{
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    const QByteArray ini = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    const qint32 inizio = App().EstrazioneIniziale;
+    f.premi("Command5"); // on the last draw
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Inserire estrazione mancante dopo l'estrazione visualizzata N° 10913"));
+    QVERIFY(!f.w<QPushButton>("Command3")->isEnabled() && !f.w<QPushButton>("Command8")->isEnabled());
+    QVERIFY(f.w<QPushButton>("Command5")->isEnabled());
+    QCOMPARE(f.testo(2, 1), QString());
+    QCOMPARE(f.testo(0, 1), QStringLiteral("Data:"));
+    QCOMPARE(f.griglia()->currentRow(), 2);
+    QCOMPARE(f.combo(0)->currentText(), QStringLiteral("21"));
+    // The date of draw n is refused for the new draw; the edit goes on.
+    f.digitaEstrazione();
+    f.premi("Command6");
+    QCOMPARE(f.c.dialoghi.ultimo(), DataEsistente);
+    QCOMPARE(f.lotto(), lottoPrima);
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    f.combo(0)->setCurrentIndex(21); // 22/08/2026
+    QPointer<Archivio> vecchia = f.a;
+    f.premi("Command6");
+    QCOMPARE(f.lotto().size(), lottoPrima.size() + 106);
+    QVERIFY(f.lotto().left(lottoPrima.size()) == lottoPrima);
+    QCOMPARE(f.naz().size(), nazPrima.size() + 18);
+    QVERIFY(f.naz().left(nazPrima.size()) == nazPrima);
+    RecordNazionale nuovo, ultimo;
+    nuovo.leggiDa(f.naz().constData() + nazPrima.size());
+    ultimo.leggiDa(nazPrima.constData() + nazPrima.size() - 18);
+    QCOMPARE(nuovo.NumeroEstrazione, ultimo.NumeroEstrazione);
+    QCOMPARE(nuovo.Giorno, qint16(22));
+    QCOMPARE(int(nuovo.Numeri[4]), 90);
+    RecordEstrazione r;
+    r.leggiDa(f.lotto().constData() + lottoPrima.size());
+    QCOMPARE(QStringLiteral("%1/%2/%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno), QStringLiteral("22/8/2026"));
+    QCOMPARE(int(r.numero(1, 1)), cifreRuote().left(2).toInt());
+    verificaAggiornamento(f, vecchia, 10914, inizio, ini);
+}
+
+void TestArchivio::eliminazioneArchivia()
+{
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    const QByteArray ini = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    const qint32 inizio = App().EstrazioneIniziale;
+    f.w<QScrollBar>("VScroll1")->setValue(7440);
+    QPointer<Archivio> vecchia = f.a;
+    f.premi("Command8");
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare estrazione N° 7440")});
+    QByteArray atteso = lottoPrima, attesoN = nazPrima;
+    atteso.remove(7439 * 106, 106);
+    attesoN.remove(0, 18);
+    QVERIFY(f.lotto() == atteso);
+    QVERIFY(f.naz() == attesoN);
+    verificaAggiornamento(f, vecchia, 10912, inizio, ini);
+}
+
+void TestArchivio::rifiutiModifica_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("ruote");    // typed from Bari I ("" nothing)
+    QTest::addColumn<QString>("nazionale"); // typed into the Nazionale row
+    QTest::addColumn<int>("giorno");        // see scegliGiorno
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<bool>("resta");        // the edit goes on
+    QTest::newRow("insert after 7439") << "Command5" << 7439 << "" << "" << -1
+                                       << "Non è possibile inserire estrazioni prima dell'estrazione visualizzata" << false;
+    QTest::newRow("delete 7439") << "Command8" << 7439 << "" << "" << -1
+                                 << "Non è possibile eliminare estrazioni entro questa data" << false;
+    QTest::newRow("delete 1") << "Command8" << 1 << "" << "" << -1 << "Non è possibile eliminare estrazioni entro questa data" << false;
+    // Draw 1 was drawn on three wheels only: its "-" cells fail until numbers are typed.
+    QTest::newRow("modify a draw with '-'") << "Command3" << 1 << "" << "" << -1 << Conforme << true;
+    // Draw 7439 has all wheels: the Nazionale row takes no part; the date of another draw is refused.
+    QTest::newRow("modify 7439 to the date of 7438") << "Command3" << 7439 << "" << "" << -2 << DataEsistente << true;
+    QTest::newRow("modify, repeat on a wheel") << "Command3" << 9000 << "1111" << "" << -1 << Conforme << true;
+    QTest::newRow("modify, Nazionale repeat") << "Command3" << 9000 << "" << "0101" << -1 << Conforme << true;
+    QTest::newRow("insert, empty Nazionale") << "Command5" << 9000 << cifreRuote() << "" << -3 << Conforme << true;
+    QTest::newRow("No to the save") << "Command3" << 9000 << "" << "" << -1 << Salvare << true;
+}
+
+void TestArchivio::rifiutiModifica()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(int, n);
+    QFETCH(QString, ruote);
+    QFETCH(QString, nazionale);
+    QFETCH(int, giorno);
+    QFETCH(QString, messaggio);
+    QFETCH(bool, resta);
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    f.w<QScrollBar>("VScroll1")->setValue(n);
+    f.premi(pulsante.toLatin1().constData());
+    if (resta) {
+        QCOMPARE(App().ArchivioOccupato, quint8(1));
+        if (!ruote.isEmpty()) {
+            f.griglia()->setCurrentCell(2, 1);
+            QTest::keyClicks(f.griglia(), ruote);
+        }
+        if (!nazionale.isEmpty()) {
+            f.nazionale()->setCurrentCell(0, 1);
+            QTest::keyClicks(f.nazionale(), nazionale);
+        }
+        scegliGiorno(f, giorno, n);
+        if (messaggio == Salvare)
+            f.c.dialoghi.risposte = {Risposta::No};
+        const Importa::Celle prima = f.a->celle();
+        f.premi("Command6");
+        QVERIFY(f.a->celle().ruote == prima.ruote);
+        QVERIFY(f.a->celle().nazionale == prima.nazionale);
+        QCOMPARE(App().ArchivioOccupato, quint8(1));
+        QVERIFY(f.a->ModificaInCorso);
+        QCOMPARE(Finestre().trova(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
+    } else {
+        QCOMPARE(App().ArchivioOccupato, quint8(0));
+        QVERIFY(f.w<QScrollBar>("VScroll1")->isEnabled());
+        QCOMPARE(f.c.dialoghi.registro.last().pulsanti, PulsantiMessaggio::OkAnnulla);
+    }
+    QCOMPARE(f.c.dialoghi.ultimo(), messaggio);
+    QCOMPARE(f.lotto(), lottoPrima);
+    QCOMPARE(f.naz(), nazPrima);
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+}
+
+void TestArchivio::annullaModificaEPulsantiInattivi()
+{
+    Finestra f;
+    // While browsing, "Salva Modifica" and "Annulla Modifica" do nothing.
+    f.w<QScrollBar>("VScroll1")->setValue(500);
+    f.premi("Command6");
+    f.premi("Command4");
+    QVERIFY(f.c.dialoghi.registro.isEmpty());
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("500"));
+    // "Modifica Estrazione", No: nothing changes.
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi("Command3");
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QVERIFY(f.combo(0)->isHidden());
+    // Modify draw 500, type, then "Annulla Modifica": browsing again on the last draw, nothing written.
+    const QByteArray lottoPrima = f.lotto();
+    f.premi("Command3");
+    QTest::keyClicks(f.griglia(), QStringLiteral("4455"));
+    f.premi("Command4");
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QVERIFY(!f.a->ModificaInCorso);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
+    QVERIFY(f.combo(0)->isHidden());
+    QVERIFY(!f.griglia()->isEnabled());
+    for (const char *b : {"Command3", "Command5", "Command8", "Command4", "Command6", "Inserisci"})
+        QVERIFY2(f.w<QPushButton>(b)->isEnabled(), b);
+    QVERIFY(f.w<QScrollBar>("VScroll1")->isEnabled());
+    QCOMPARE(f.lotto(), lottoPrima);
+    // While modifying, the main window refuses to close.
+    f.premi("Command3");
+    f.c.dialoghi.risposte = {Risposta::No};
+    QVERIFY(!f.principale->close());
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+}
+
+void TestArchivio::eliminaDuranteModifica()
+{
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    f.w<QScrollBar>("VScroll1")->setValue(9000);
+    f.premi("Command3");
+    f.griglia()->setCurrentCell(2, 1);
+    QTest::keyClicks(f.griglia(), QStringLiteral("90"));
+    // "Elimina Estrazione", Yes, then No to "Vuoi continuare?": the modification goes on.
+    f.c.dialoghi.risposte = {Risposta::Si, Risposta::No};
+    f.premi("Command8");
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Attenzione:i dati che hai inserito andranno persi !\nVuoi continuare?"));
+    QVERIFY(!f.w<QPushButton>("Command3")->isEnabled() && !f.w<QPushButton>("Command8")->isEnabled());
+    QCOMPARE(f.lotto(), lottoPrima);
+    // Saving still replaces draw 9000; no draw is added or removed.
+    RecordEstrazione r;
+    r.leggiDa(recordDi(lottoPrima, 9000, 106).constData());
+    const bool ripetuto = [&] { for (int p = 2; p <= 5; ++p) if (r.numero(p, 1) == 90) return true; return false; }();
+    if (ripetuto)
+        QSKIP("Bari of draw 9000 already holds 90");
+    r.setNumero(1, 1, 90);
+    f.premi("Command6");
+    QCOMPARE(f.lotto().size(), lottoPrima.size());
+    QCOMPARE(recordDi(f.lotto(), 9000, 106), [&] { QByteArray b(106, '\0'); r.scriviIn(b.data()); return b; }());
+    QCOMPARE(f.naz(), nazPrima);
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+}
+
+void TestArchivio::guastoDallaFinestra()
+{
+    if (Conferma *c = Conferma::corrente())
+        c->close();
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    f.w<QScrollBar>("VScroll1")->setValue(8000);
+    // The second replacement fails: Lotto.dat, already replaced, is brought back.
+    ArchivioFile::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("/Nazionale.dat")); });
+    f.premi("Command8");
+    ArchivioFile::impostaGuasto(nullptr);
+    QVERIFY(f.lotto() == lottoPrima);
+    QVERIFY(f.naz() == nazPrima);
+    QVERIFY(f.c.dialoghi.ultimo().startsWith(QStringLiteral("Operazione non riuscita: l'archivio non è stato modificato.")));
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    // The window stays, browsing the last draw; nothing is busy, the main window is usable.
+    QCOMPARE(Finestre().trova(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
+    QVERIFY(f.principale->isEnabled());
+    QVERIFY(!confermaVisibile());
+    // A modification whose temporary file cannot be written: the same.
+    f.w<QScrollBar>("VScroll1")->setValue(8000);
+    f.premi("Command3");
+    ArchivioFile::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("/LottoTemp")); });
+    f.premi("Command6");
+    ArchivioFile::impostaGuasto(nullptr);
+    QVERIFY(f.lotto() == lottoPrima);
+    QVERIFY(f.naz() == nazPrima);
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("Archivio/LottoTemp"))));
 }
 
 QTEST_MAIN(TestArchivio)

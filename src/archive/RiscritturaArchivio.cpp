@@ -1,0 +1,241 @@
+#include "archive/RiscritturaArchivio.h"
+#include "core/ArchivioFile.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace Riscrittura {
+
+namespace {
+
+QString nomeFile(const QString &percorso) { return QFileInfo(percorso).fileName(); }
+
+QString percorsoTemp(const QString &percorsoArchivio, const char *nome)
+{
+    return QFileInfo(percorsoArchivio).dir().filePath(QLatin1String(nome));
+}
+
+bool guasto(const QString &percorso)
+{
+    const ArchivioFile::GuastoIniettato g = ArchivioFile::guastoAttivo();
+    return g && !g(percorso);
+}
+
+// Nazionale record of the draw that takes number `nuova` in the new archive.
+void accodaNazionale(QByteArray &out, qint32 nuova, const char *record)
+{
+    const qint64 offset = qint64(nuova - PrimaEstrazioneNazionale) * RecordNazionale::Dimensione;
+    if (offset < 0)
+        return;
+    // A Nazionale file shorter than the draws needs is padded, so each record keeps its draw.
+    if (out.size() < offset)
+        out.append(QByteArray(offset - out.size(), '\0'));
+    out.append(record, RecordNazionale::Dimensione);
+}
+
+bool leggiTutto(const QString &percorso, QByteArray &out, QString *errore)
+{
+    QFile f(percorso);
+    if (!f.exists()) {
+        out.clear();
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        *errore = QStringLiteral("Impossibile leggere %1: %2").arg(nomeFile(percorso), f.errorString());
+        return false;
+    }
+    out = f.readAll();
+    if (out.size() != f.size()) {
+        *errore = QStringLiteral("Errore di lettura di %1: %2").arg(nomeFile(percorso), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool eliminaTemp(const QString &percorso, QString *errore)
+{
+    if (!QFileInfo::exists(percorso) && !QFileInfo(percorso).isSymLink())
+        return true;
+    if (QFile::remove(percorso))
+        return true;
+    if (errore)
+        *errore = QStringLiteral("Impossibile eliminare il file temporaneo %1").arg(nomeFile(percorso));
+    return false;
+}
+
+bool scriviTemp(const QString &percorso, const QByteArray &dati, QString *errore)
+{
+    if (!eliminaTemp(percorso, errore))
+        return false;
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *errore = QStringLiteral("Impossibile creare %1: %2").arg(nomeFile(percorso), f.errorString());
+        return false;
+    }
+    bool ok = !guasto(percorso) && f.write(dati) == dati.size() && f.flush();
+#ifdef Q_OS_UNIX
+    // On disk before it replaces the archive file.
+    ok = ok && ::fsync(f.handle()) == 0;
+#endif
+    f.close();
+    ok = ok && f.error() == QFileDevice::NoError && QFileInfo(percorso).size() == dati.size();
+    if (!ok) {
+        *errore = QStringLiteral("Errore di scrittura su %1").arg(nomeFile(percorso));
+        QFile::remove(percorso);
+        return false;
+    }
+    return true;
+}
+
+// Renames `da` over `a` in one step: `a` is never missing.
+bool sostituisci(const QString &da, const QString &a, QString *errore)
+{
+    std::error_code ec;
+    if (!guasto(a))
+        std::filesystem::rename(std::filesystem::path(da.toStdU16String()), std::filesystem::path(a.toStdU16String()), ec);
+    else
+        ec = std::make_error_code(std::errc::io_error);
+    if (ec) {
+        *errore = QStringLiteral("Impossibile sostituire %1: %2").arg(nomeFile(a), QString::fromLocal8Bit(ec.message()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ammessa(Tipo tipo, qint32 n)
+{
+    return tipo == Tipo::Modifica || n >= PrimaEstrazioneNazionale;
+}
+
+bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, const Richiesta &r,
+              const Progresso &progresso, QString *errore, bool *ripristinoFallito)
+{
+    if (ripristinoFallito)
+        *ripristinoFallito = false;
+    QString scarto;
+    if (!errore)
+        errore = &scarto;
+    const qint32 totale = ArchivioFile::contaEstrazioni(percorsoLotto);
+    if (r.n < 1 || r.n > totale) {
+        *errore = QStringLiteral("L'estrazione N° %1 non esiste nell'archivio").arg(r.n);
+        return false;
+    }
+    if (!ammessa(r.tipo, r.n)) {
+        *errore = QStringLiteral("Non è possibile modificare l'archivio prima dell'estrazione N° %1").arg(PrimaEstrazioneNazionale);
+        return false;
+    }
+    QByteArray lotto, nazionale;
+    if (!leggiTutto(percorsoLotto, lotto, errore) || !leggiTutto(percorsoNazionale, nazionale, errore))
+        return false;
+    const qint32 recordNazionali = qint32(nazionale.size() / RecordNazionale::Dimensione);
+    if (lotto.size() < qint64(totale) * RecordEstrazione::Dimensione) {
+        *errore = QStringLiteral("Errore di lettura di %1").arg(nomeFile(percorsoLotto));
+        return false;
+    }
+
+    const qint32 nuovoTotale = totale + (r.tipo == Tipo::Inserimento ? 1 : r.tipo == Tipo::Eliminazione ? -1 : 0);
+    QByteArray nuovoLotto;
+    nuovoLotto.reserve(qint64(nuovoTotale) * RecordEstrazione::Dimensione);
+    QByteArray nuovaNazionale;
+    nuovaNazionale.reserve(nazionale.size() + RecordNazionale::Dimensione);
+
+    auto nazionaleDi = [&](qint32 i) -> const char * {
+        const qint32 k = i - (PrimaEstrazioneNazionale - 1);
+        return k >= 1 && k <= recordNazionali ? nazionale.constData() + qint64(k - 1) * RecordNazionale::Dimensione : nullptr;
+    };
+    // The edited draw; its Nazionale record keeps the NumeroEstrazione stored for draw n.
+    auto scriviModificata = [&](qint32 nuova) {
+        char rec[RecordEstrazione::Dimensione];
+        r.estrazione.scriviIn(rec);
+        nuovoLotto.append(rec, RecordEstrazione::Dimensione);
+        if (nuova < PrimaEstrazioneNazionale)
+            return;
+        RecordNazionale naz = r.nazionale;
+        naz.NumeroEstrazione = 0;
+        if (const char *vecchio = nazionaleDi(r.n)) {
+            RecordNazionale letto;
+            letto.leggiDa(vecchio);
+            naz.NumeroEstrazione = letto.NumeroEstrazione;
+        }
+        char recN[RecordNazionale::Dimensione];
+        naz.scriviIn(recN);
+        accodaNazionale(nuovaNazionale, nuova, recN);
+    };
+    auto copia = [&](qint32 i) {
+        nuovoLotto.append(lotto.constData() + qint64(i - 1) * RecordEstrazione::Dimensione, RecordEstrazione::Dimensione);
+        const qint32 nuova = qint32(nuovoLotto.size() / RecordEstrazione::Dimensione);
+        if (const char *recN = nazionaleDi(i); recN && nuova >= PrimaEstrazioneNazionale)
+            accodaNazionale(nuovaNazionale, nuova, recN);
+    };
+
+    for (qint32 i = 1; i <= totale; ++i) {
+        switch (r.tipo) {
+        case Tipo::Modifica:
+            if (i == r.n)
+                scriviModificata(i);
+            else
+                copia(i);
+            break;
+        case Tipo::Inserimento:
+            copia(i);
+            if (i == r.n)
+                scriviModificata(i + 1);
+            break;
+        case Tipo::Eliminazione:
+            if (i != r.n)
+                copia(i);
+            break;
+        }
+        if (progresso && i % 64 == 63)
+            progresso(i);
+    }
+
+    const QString tempLotto = percorsoTemp(percorsoLotto, "LottoTemp");
+    const QString tempNazionale = percorsoTemp(percorsoNazionale, "NazionaleTemp");
+    auto pulisci = [&] {
+        QFile::remove(tempLotto);
+        QFile::remove(tempNazionale);
+    };
+    if (!scriviTemp(tempLotto, nuovoLotto, errore) || !scriviTemp(tempNazionale, nuovaNazionale, errore)) {
+        pulisci();
+        return false;
+    }
+    // Both copies are complete: now the archive files are replaced, Lotto.dat first.
+    if (!sostituisci(tempLotto, percorsoLotto, errore)) {
+        pulisci();
+        return false;
+    }
+    if (!sostituisci(tempNazionale, percorsoNazionale, errore)) {
+        // Lotto.dat is brought back as it was, by the same kind of replacement.
+        QString erroreRipristino;
+        if (!scriviTemp(tempLotto, lotto, &erroreRipristino) || !sostituisci(tempLotto, percorsoLotto, &erroreRipristino)) {
+            if (ripristinoFallito)
+                *ripristinoFallito = true;
+            *errore += QStringLiteral("\nATTENZIONE: impossibile ripristinare %1 (%2): ripristinare l'archivio da un backup.")
+                           .arg(nomeFile(percorsoLotto), erroreRipristino);
+        }
+        pulisci();
+        return false;
+    }
+    return true;
+}
+
+bool dataEsistente(const QString &percorsoLotto, int giorno, int mese, int anno, qint32 escluso)
+{
+    const QVector<RecordEstrazione> tutte = ArchivioFile::leggiTutte(percorsoLotto);
+    for (qint32 i = 0; i < tutte.size(); ++i) {
+        const RecordEstrazione &e = tutte[i];
+        if (i + 1 != escluso && e.Giorno == giorno && e.Mese == mese && e.Anno == anno)
+            return true;
+    }
+    return false;
+}
+
+} // namespace Riscrittura
