@@ -10,6 +10,7 @@
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
 #include "systems/Costi.h"
+#include "systems/FileSistema.h"
 #include "systems/FiltroDialoghi.h"
 #include "systems/Sviluppo.h"
 #include "systems/SviluppoModel.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -425,16 +427,15 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     griglia->addLayout(costi, 2, 1);
 
     auto *pulsanti = new QHBoxLayout;
-    // Saving a system and printing its listing are not part of this window yet: their buttons stay
-    // visible but inactive.
     auto *Command14 = pulsante(QStringLiteral("Command14"), QStringLiteral("Salva"), pagina,
                                QStringLiteral("Salva Sistema su File"));
+    connect(Command14, &QPushButton::clicked, this, &Ortogonali10elotto::salvaSistemaClic);
+    pulsanti->addWidget(Command14);
+    // Printing the listing is not part of this window yet: its button stays visible but inactive.
     auto *Command6 = pulsante(QStringLiteral("Command6"), QStringLiteral("Stampa"), pagina,
                               QStringLiteral("Stampa Sviluppo"));
-    for (QPushButton *b : {Command14, Command6}) {
-        b->setEnabled(false);
-        pulsanti->addWidget(b);
-    }
+    Command6->setEnabled(false);
+    pulsanti->addWidget(Command6);
     pulsanti->addWidget(pulsante(QStringLiteral("Command5"), QStringLiteral("Gioca Sistema"), pagina,
                                  QStringLiteral("Stampa Sviluppo su Schedina")));
     griglia->addLayout(pulsanti, 4, 1);
@@ -988,6 +989,107 @@ void Ortogonali10elotto::controllaPuntata(int indice)
         Check2[indice]->setChecked(!Check2[indice]->isChecked());
         controllaPuntata(indice);
     }
+}
+
+// ---- System files ----
+
+void Ortogonali10elotto::salvaSistemaClic()
+{
+    if (m_inCorso)
+        return;
+    if (testoVuoto() || Label7->text() == MessaggiSviluppo::Interrotta) {
+        Avviso(FileSistema::ElaborareSistema);
+        return;
+    }
+    const QString scelto = Dialoghi().salvaFile(QStringLiteral("Salva con nome"), App().cartellaProgramma,
+                                                FileSistema::FiltroFile);
+    if (scelto.isEmpty())
+        return;
+    SalvaSistema(scelto);
+}
+
+void Ortogonali10elotto::SalvaSistema(const QString &percorso)
+{
+    const QString titoloFile = QFileInfo(percorso).fileName();
+    if (QFileInfo::exists(percorso) &&
+        Dialoghi().messaggio(QStringLiteral("Attenzione: Vuoi sovrascivere il file ") + titoloFile + QStringLiteral(" ?"),
+                             TitoloProgramma(), IconaMessaggio::Avviso, PulsantiMessaggio::SiNo) != Risposta::Si)
+        return;
+    FileSistema::DaSalvare d;
+    d.titolo = Label7->text();
+    // The numbers of the finished run, as its copy of the list holds them.
+    d.elementi = SceltaNumeri::leggiLista(Label3->text(), FileSistema::MassimoNumeriLista);
+    auto voci = [](const QComboBox *c) -> std::optional<QStringList> {
+        if (c->isHidden())
+            return std::nullopt;
+        QStringList v;
+        for (int i = 0; i < c->count(); ++i)
+            v << c->itemText(i);
+        return v;
+    };
+    d.fisse = voci(Combo3[0]);
+    d.pariDispari = voci(Combo3[1]);
+    d.consecutivi = voci(Combo3[3]);
+    d.gruppi = !List4->isHidden();
+    d.stato = m_cond;
+    QString errore;
+    if (!FileSistema::ScriviSistema(percorso, FileSistema::TestoSistema(d), &errore)) {
+        Avviso(QStringLiteral("Impossibile salvare il sistema nel file ") + titoloFile + QStringLiteral("\n") + errore,
+               IconaMessaggio::Errore);
+        return;
+    }
+    setWindowTitle(FileSistema::DidascaliaSalvato(titoloFile));
+}
+
+QString Ortogonali10elotto::CaricaSistema(const QString &percorso)
+{
+    if (m_inCorso)
+        return QStringLiteral("elaborazione in corso");
+    m_scelta.deseleziona();
+    AzzeraConePari();
+    AzzeraGrupeFis();
+    const FileSistema::Lettura l = FileSistema::LeggiSistema(percorso);
+    for (const FileSistema::Voce &v : l.voci) {
+        switch (v.tipo) {
+        case FileSistema::Voce::Sistema: {
+            // A new count refills the catalogue; then the entry of the same title, when there is one.
+            Combo2->setCurrentIndex(v.conteggio - Catalogo::MinimoElementi);
+            const int i = Combo1->findText(v.testo, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (i >= 0)
+                Combo1->setCurrentIndex(i);
+            break;
+        }
+        case FileSistema::Voce::Lista:
+            // Loading the list clears the conditions read before it.
+            Label1->setText(v.testo);
+            Disegnagrid();
+            QCoreApplication::processEvents();
+            break;
+        default:
+            FileSistema::ApplicaCondizione(v, m_cond);
+            aggiornaColoriCondizioni();
+            break;
+        }
+    }
+    if (!l.completa)
+        return l.errore;
+    Command4->click();
+    return {};
+}
+
+void Ortogonali10elotto::Disegnagrid()
+{
+    MSFlexGrid1->setUpdatesEnabled(false);
+    const QVector<int> numeri = SceltaNumeri::leggiLista(Label1->text(), FileSistema::MassimoNumeriLista);
+    for (int n = 1; n <= 90; ++n)
+        coloraCella(n, false);
+    m_scelta.impostaNumeri(numeri);
+    for (int n : numeri)
+        if (n >= 1 && n <= 90)
+            coloraCella(n, true);
+    MSFlexGrid1->setUpdatesEnabled(true);
+    impostaLabel4(QString::number(numeri.size()));
+    OrdinaElementi();
 }
 
 // ---- Frame ----

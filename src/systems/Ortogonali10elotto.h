@@ -37,6 +37,14 @@ public:
     Q_INVOKABLE void AzzeraGrupeFis();
     Q_INVOKABLE void AzzeraConePari();
 
+    // Saved system files. SalvaSistema writes the file at `percorso` (asking before it replaces one)
+    // and takes the file's name as caption. CaricaSistema reads a file into this new window and
+    // presses "Elabora"; it returns why the file could not be read, empty when it was.
+    Q_INVOKABLE void SalvaSistema(const QString &percorso);
+    Q_INVOKABLE QString CaricaSistema(const QString &percorso);
+    // Shows the list `Label1` on the grid as the chosen numbers.
+    Q_INVOKABLE void Disegnagrid();
+
     // The development as `Testo` shows it, hand edits included: the lines later passes read.
     const ColonneSviluppate &colonneSviluppate() const;
     bool testoVuoto() const;
@@ -91,6 +99,9 @@ private:
 
     // Stake.
     void controllaPuntata(int indice);
+
+    // "Salva".
+    void salvaSistemaClic();
 
     SceltaNumeri m_scelta;
     StatoCondizioni m_cond;

@@ -1,5 +1,6 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
+#include "systems/ArchivioSistemi10eLotto.h"
 #include "systems/FiltroDialoghi.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/Prontuario10elotto.h"
@@ -14,4 +15,6 @@ void registraFinestreSistemi(RegistroFinestre &r)
     r.registra(QStringLiteral("FiltroGruppi10"), [] { return new FiltroGruppi10; });
     r.registra(QStringLiteral("Prontuario10elotto"), [] { return new Prontuario10elotto; },
                QStringLiteral("mnuProntuario10eLotto"));
+    r.registra(QStringLiteral("ArchivioSistemi10eLotto"), [] { return new ArchivioSistemi10eLotto; },
+               QStringLiteral("mnuDieciArchivioSistemi"));
 }

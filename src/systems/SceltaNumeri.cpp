@@ -90,6 +90,16 @@ void SceltaNumeri::deseleziona()
     m_lista.clear();
 }
 
+void SceltaNumeri::impostaNumeri(const QVector<int> &numeri)
+{
+    m_selezionato.fill(false);
+    for (int n : numeri)
+        if (n >= 1 && n <= 90)
+            m_selezionato[n] = true;
+    m_quantita = int(numeri.size());
+    m_lista = scriviLista(numeri);
+}
+
 QString SceltaNumeri::pariDispari() const
 {
     if (m_quantita == 0)

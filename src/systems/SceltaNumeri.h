@@ -35,6 +35,9 @@ public:
     // After a change: the list in ascending order (every number read is kept, repeats included).
     void ordina();
     void deseleziona();
+    // The choice read back from a list (a saved system): the flags of the numbers 1..90 among them,
+    // the count and the list as given, repeats included (the run refuses those).
+    void impostaNumeri(const QVector<int> &numeri);
 
     // "e - o": even and odd counts of the numbers in the list ("0 - 0" when nothing is chosen).
     QString pariDispari() const;
