@@ -5,6 +5,8 @@
 #include "stats10/DieciStat.h"
 #include "stats10/GrigliaFlex.h"
 #include "stats10/TabelleFormazioni.h"
+#include "stats10/TabelleNumeri.h"
+#include "tables/FormazioniFile.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -81,6 +83,119 @@ static void BM_Finestra(benchmark::State &state)
     state.SetLabel(definizioneTabella(TabellaFormazioni(state.range(0))).titolo.toStdString());
 }
 BENCHMARK(BM_Finestra)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Number and pair tables: 0 "Estratti", 1 "Ambi", 2 "Ambi Capogioco" (capogioco 45).
+static const char *const nomiNumeri[3] = {"Estratti", "Ambi", "Ambi Capogioco"};
+
+static GrigliaDati grigliaNumeri(int quale, const Istantanea10 &ist)
+{
+    if (quale == 0)
+        return grigliaEstratti(CalcolaEstratti(ist));
+    if (quale == 1)
+        return grigliaAmbi(CalcolaAmbi(ist));
+    return grigliaAmbiCapogioco(CalcolaAmbiCapogioco(ist, 45), 45);
+}
+
+static void BM_MotoreNumeri(benchmark::State &state)
+{
+    const Istantanea10 &ist = tutto();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            auto c = CalcolaEstratti(ist);
+            benchmark::DoNotOptimize(c.data());
+        } else if (state.range(0) == 1) {
+            auto t = CalcolaAmbi(ist);
+            benchmark::DoNotOptimize(t.sortite.data());
+        } else {
+            auto t = CalcolaAmbiCapogioco(ist, 45);
+            benchmark::DoNotOptimize(t.sortite.data());
+        }
+    }
+    state.SetLabel(nomiNumeri[state.range(0)]);
+}
+BENCHMARK(BM_MotoreNumeri)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Engine and the grid's data (labels, first sort), from the file.
+static void BM_DatiGrigliaNumeri(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const Istantanea10 ist = leggiIstantanea10(lotto, 1, 1 << 30);
+        GrigliaDati g = grigliaNumeri(int(state.range(0)), ist);
+        benchmark::DoNotOptimize(g.celle.data());
+    }
+    state.SetLabel(nomiNumeri[state.range(0)]);
+}
+BENCHMARK(BM_DatiGrigliaNumeri)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+static void BM_GrigliaPienaNumeri(benchmark::State &state)
+{
+    GrigliaFlex griglia;
+    griglia.resize(800, 400);
+    griglia.show();
+    for (auto _ : state) {
+        const Istantanea10 ist = leggiIstantanea10(lotto, 1, 1 << 30);
+        griglia.imposta(grigliaNumeri(int(state.range(0)), ist));
+        QApplication::processEvents();
+    }
+    state.SetLabel(nomiNumeri[state.range(0)]);
+}
+BENCHMARK(BM_GrigliaPienaNumeri)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+static void BM_FinestraNumeri(benchmark::State &state)
+{
+    DieciStat w;
+    w.show();
+    QApplication::processEvents();
+    void (DieciStat::*const procedure[3])() = {&DieciStat::ElementiRuota, &DieciStat::Ambi, &DieciStat::AmbiCapogioco};
+    for (auto _ : state) {
+        (w.*procedure[state.range(0)])();
+        QApplication::processEvents();
+    }
+    state.SetLabel(nomiNumeri[state.range(0)]);
+}
+BENCHMARK(BM_FinestraNumeri)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A personal table of 300 series of 10 numbers.
+static QStringList trecentoSerie()
+{
+    QStringList voci;
+    for (int i = 0; i < 300; ++i) {
+        QString t;
+        for (int j = 0; j < 10; ++j)
+            t += QLatin1Char(' ') + QString::number(1 + (i * 7 + j * 13) % 90);
+        voci << voceSerie(t, i + 1);
+    }
+    return voci;
+}
+
+static void BM_MotorePersonali(benchmark::State &state)
+{
+    const QStringList voci = trecentoSerie();
+    const Istantanea10 &ist = tutto();
+    for (auto _ : state) {
+        auto c = CalcolaPersonali(voci, ist);
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.SetLabel("300 serie");
+}
+BENCHMARK(BM_MotorePersonali)->Unit(benchmark::kMillisecond);
+
+static void BM_GrigliaPienaPersonali(benchmark::State &state)
+{
+    const QStringList voci = trecentoSerie();
+    GrigliaFlex griglia;
+    griglia.resize(800, 400);
+    griglia.show();
+    for (auto _ : state) {
+        const Istantanea10 ist = leggiIstantanea10(lotto, 1, 1 << 30);
+        GrigliaDati g = grigliaPersonaliVuota(int(voci.size()), QStringLiteral("Prova"));
+        riempiGrigliaPersonali(g, CalcolaPersonali(voci, ist));
+        griglia.imposta(g);
+        QApplication::processEvents();
+    }
+    state.SetLabel("300 serie");
+}
+BENCHMARK(BM_GrigliaPienaPersonali)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -5,6 +5,8 @@
 #include "core/MDIForm1.h"
 #include "core/Stato.h"
 #include "stats10/GrigliaFlex.h"
+#include "stats10/TabelleNumeri.h"
+#include "tables/FormazioniFile.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -220,7 +222,14 @@ void DieciStat::costruisci()
     connect(Command7[0], &QPushButton::clicked, this, &DieciStat::chiudi);
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
-    connect(Command7[1], &QPushButton::clicked, this, &DieciStat::svuotaPersonali);
+    connect(Command7[1], &QPushButton::clicked, this, [this] {
+        if (!m_occupata && !m_chiusa)
+            CaricaFormazioni();
+    });
+    connect(Command4, &QPushButton::clicked, this, &DieciStat::Command4_Click);
+    connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
+    connect(MSFlexGrid4, &QTableWidget::currentCellChanged, this,
+            [this](int riga, int, int, int) { MSFlexGrid4_RowColChange(riga); });
     connect(Combo2, &QComboBox::currentIndexChanged, this, &DieciStat::Combo2_Click);
     connect(MSFlexGrid3, &GrigliaFlex::cliccata, this, &DieciStat::MSFlexGrid3_Click);
 }
@@ -229,8 +238,7 @@ void DieciStat::Form_Load()
 {
     abilitaVoceMenu(false);
     InCaricamento = true;
-    // The personal tables are not analysed by this window yet: the tab opens with no table.
-    svuotaPersonali();
+    CaricaFormazioni();
     ImpostaForm();
     Option1[0]->setChecked(true); // runs its click: the decine table, without the progress window
     SSTab1->setCurrentIndex(0);
@@ -293,14 +301,15 @@ void DieciStat::Command1_Click(int indice)
     if (indice == 0) {
         calcolaSelezionata();
     } else {
-        // No personal table is listed, so there is nothing to compute: the tab stays empty.
-        svuotaPersonali();
+        Combo4_Click();
     }
 }
 
 void DieciStat::Combo2_Click()
 {
-    // The capogioco table waits for "Ambi Capogioco"; it is not computed by this window yet.
+    // Otherwise the capogioco waits for the next computation of its table.
+    if (Option1[6]->isChecked() && !InCaricamento)
+        calcolaSelezionata();
 }
 
 void DieciStat::calcolaSelezionata()
@@ -330,8 +339,11 @@ void DieciStat::calcolaSelezionata()
         if (viva && !m_chiusa)
             MSFlexGrid3->show();
     } else {
-        // The number and pair tables are not built here yet: the grid stays empty and hidden.
-        MSFlexGrid3->pulisci();
+        viva = calcolaNumeri(scelta);
+        if (!io)
+            return;
+        if (viva && !m_chiusa)
+            MSFlexGrid3->show();
     }
     impostaOccupata(false);
 }
@@ -399,6 +411,203 @@ bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
     }
     MSFlexGrid3->imposta(grigliaFormazioni(def, contatori));
     return true;
+}
+
+void DieciStat::ElementiRuota() { calcolaNumeriDaFuori(4); }
+void DieciStat::Ambi() { calcolaNumeriDaFuori(5); }
+void DieciStat::AmbiCapogioco() { calcolaNumeriDaFuori(6); }
+
+void DieciStat::calcolaNumeriDaFuori(int scelta)
+{
+    if (m_occupata || m_chiusa)
+        return;
+    QPointer<DieciStat> io(this);
+    impostaOccupata(true);
+    calcolaNumeri(scelta);
+    if (io)
+        impostaOccupata(false);
+}
+
+bool DieciStat::calcolaNumeri(int scelta)
+{
+    QPointer<DieciStat> io(this);
+    Stato &s = App();
+    const int capogioco = Combo2->currentIndex() + 1;
+    if (scelta != 4)
+        s.InterrompiElaborazione = false;
+    const qint32 n = qMax<qint32>(1, qint32(s.EstrazioneFinale) + 1 - s.EstrazioneIniziale);
+    QPointer<Loading> progresso = Loading::apri(n);
+    if (progresso)
+        progresso->impostaValore(0);
+    if (!InCaricamento)
+        QApplication::processEvents();
+    if (!io || m_chiusa) {
+        if (progresso)
+            progresso->close();
+        return false;
+    }
+    // One read of the interval; the pass itself lets no event through.
+    const Istantanea10 ist = leggiIstantanea10(s.PercorsoLotto, s.EstrazioneIniziale, s.EstrazioneFinale);
+    // The bar moves with the records, redrawn at most a hundred times.
+    const int passo = qMax(1, int(ist.estratti.size()) / 100);
+    const auto avanza = [&](int w) {
+        if (progresso && progresso->isVisible() && (w % passo == 0 || w == ist.estratti.size()))
+            progresso->impostaValore(w);
+    };
+    GrigliaDati g;
+    if (scelta == 4) {
+        g = grigliaEstratti(CalcolaEstratti(ist, avanza));
+    } else if (scelta == 5) {
+        g = grigliaAmbi(CalcolaAmbi(ist, avanza));
+    } else {
+        const TabellaAmbi t = CalcolaAmbiCapogioco(ist, capogioco, avanza);
+        if (progresso)
+            progresso->close();
+        g = grigliaAmbiCapogioco(t, capogioco);
+    }
+    if (progresso)
+        progresso->close();
+    if (ist.letta && ist.a >= ist.da) {
+        s.EstrazioneCorrente = ist.a + 1;
+        s.DatiEstrazione = ist.ultima;
+    }
+    MSFlexGrid3->imposta(g);
+    return true;
+}
+
+void DieciStat::CaricaFormazioni()
+{
+    QPointer<DieciStat> io(this);
+    Combo4->blockSignals(true);
+    Combo4->clear();
+    Combo4->blockSignals(false);
+    // A missing file is created empty; a damaged one, or one that cannot be opened, gives no table.
+    const FormazioniFile::Elenco e = FormazioniFile::CaricaFormazioni(FormazioniFile::percorso());
+    if (e.esito != FormazioniFile::Esito::Ok || e.nomi.isEmpty()) {
+        svuotaPersonali();
+        return;
+    }
+    Combo4->setEnabled(false);
+    Combo4->blockSignals(true);
+    Combo4->addItems(e.nomi);
+    Combo4->setCurrentIndex(0);
+    Combo4->blockSignals(false);
+    Combo4_Click(); // choosing the first name computes its table
+    if (io)
+        Combo4->setEnabled(!m_occupata);
+}
+
+void DieciStat::CaricaSerieF()
+{
+    List2->clear();
+    List1->clear();
+    const QStringList serie = FormazioniFile::CaricaSerieF(FormazioniFile::percorso(), Combo4->currentText());
+    for (int k = 1; k <= serie.size(); ++k) {
+        const QString voce = voceSerie(serie[k - 1], k);
+        List2->addItem(voce);
+        List1->addItem(voce);
+    }
+}
+
+void DieciStat::Combo4_Click()
+{
+    if (m_occupata || m_chiusa)
+        return;
+    if (Combo4->count() == 0) {
+        List1->clear();
+        List2->clear();
+        MSFlexGrid4->hide();
+        return;
+    }
+    CaricaSerieF();
+    Command4->click();
+}
+
+void DieciStat::Command4_Click()
+{
+    if (m_occupata || m_chiusa)
+        return;
+    QPointer<DieciStat> io(this);
+    impostaOccupata(true);
+    MSFlexGrid4->hide();
+    MSFlexGrid4->pulisci();
+    if (ElaboraFormazione() && io && !m_chiusa)
+        ElaboraRITARDO();
+    if (io)
+        impostaOccupata(false);
+}
+
+bool DieciStat::ElaboraFormazione()
+{
+    const int n = List2->count();
+    if (n == 0) {
+        MSFlexGrid4->hide();
+        return true;
+    }
+    return VisualizzaTabella(n, Combo4->currentText());
+}
+
+bool DieciStat::VisualizzaTabella(int conta, const QString &nome)
+{
+    QPointer<DieciStat> io(this);
+    if (!InCaricamento) {
+        QApplication::processEvents();
+        if (!io || m_chiusa)
+            return false;
+    }
+    m_schemaPersonali = grigliaPersonaliVuota(conta, nome);
+    // As high as the tab control less twice its top, then beside the frame, 100 twips in.
+    MSFlexGrid4->resize(twipPx(m_schemaPersonali.larghezzaControllo),
+                        qMax(0, SSTab1->height() - 2 * (MSFlexGrid4->y() + twipPx(StrisciaSchede))));
+    MSFlexGrid4->move(Frame7->x() + Frame7->width() + twipPx(100), Frame7->y() + twipPx(100));
+    return true;
+}
+
+bool DieciStat::ElaboraRITARDO()
+{
+    QPointer<DieciStat> io(this);
+    if (!InCaricamento) {
+        QApplication::processEvents();
+        if (!io || m_chiusa)
+            return false;
+    }
+    const int n = List2->count();
+    if (n == 0)
+        return true;
+    QStringList voci;
+    for (int i = 0; i < n; ++i)
+        voci << List2->item(i)->text();
+    Stato &s = App();
+    QPointer<Loading> progresso = Loading::apri(n);
+    if (progresso)
+        progresso->impostaValore(0);
+    const Istantanea10 ist = leggiIstantanea10(s.PercorsoLotto, s.EstrazioneIniziale, s.EstrazioneFinale);
+    const QVector<ContatoriGruppo> contatori = CalcolaPersonali(voci, ist, [&](int i) {
+        if (!InCaricamento)
+            QApplication::processEvents();
+        if (progresso && progresso->isVisible())
+            progresso->impostaValore(i);
+        return bool(io) && !m_chiusa;
+    });
+    if (progresso)
+        progresso->close();
+    if (!io || m_chiusa)
+        return false;
+    if (ist.letta && ist.a >= ist.da) {
+        s.EstrazioneCorrente = ist.a + 1;
+        s.DatiEstrazione = ist.ultima;
+    }
+    GrigliaDati g = m_schemaPersonali;
+    riempiGrigliaPersonali(g, contatori);
+    MSFlexGrid4->imposta(g);
+    MSFlexGrid4->show();
+    return true;
+}
+
+void DieciStat::MSFlexGrid4_RowColChange(int riga)
+{
+    if (MSFlexGrid4->isVisible() && List1->count() > 0 && riga > 2 && riga - 3 < List1->count())
+        List1->setCurrentRow(riga - 3);
 }
 
 void DieciStat::MSFlexGrid3_Click(int riga, int colonna)

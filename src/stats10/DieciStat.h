@@ -29,6 +29,13 @@ public:
     void CalcolaFigure();
     void CalcolaCadenze();
     void CalcolaControfigure();
+    void ElementiRuota();
+    void Ambi();
+    void AmbiCapogioco();
+
+    // The "Personali" tab.
+    void CaricaFormazioni();
+    void CaricaSerieF();
 
     bool inCaricamento() const { return InCaricamento; }
     bool occupata() const { return m_occupata; }
@@ -59,6 +66,15 @@ private:
     void Combo2_Click();
     void MSFlexGrid3_Click(int riga, int colonna);
     void svuotaPersonali();
+    void Combo4_Click();
+    void Command4_Click();
+    void MSFlexGrid4_RowColChange(int riga);
+    // False when the window was closed while the computation let events through.
+    bool ElaboraFormazione();
+    bool VisualizzaTabella(int conta, const QString &nome);
+    bool ElaboraRITARDO();
+    bool calcolaNumeri(int scelta);
+    void calcolaNumeriDaFuori(int scelta);
     void calcolaSelezionata();
     // False when the window was closed while the computation let events through.
     bool calcolaFormazioni(TabellaFormazioni t);
@@ -71,4 +87,5 @@ private:
     bool m_chiusa = false;
     bool m_collegataAttivazione = false;
     QButtonGroup *m_opzioni = nullptr;
+    GrigliaDati m_schemaPersonali; // the layout VisualizzaTabella prepares for ElaboraRITARDO
 };

@@ -68,7 +68,7 @@ double valoreCella(const QString &t)
 
 bool ordinaSuClick(GrigliaDati &g, int colonna)
 {
-    if (g.colonne > 4 || colonna < 0 || colonna >= g.colonne || g.righe < 2)
+    if (g.colonne > 4 || colonna < g.colonneFisse || colonna >= g.colonne || g.righe < 2)
         return false;
     auto marcatore = [&g](int c, QChar m) {
         QString h = g.testo(1, c).left(9);

@@ -10,6 +10,7 @@ struct CellaGriglia
     qint64 sfondo = -1;     // 0xRRGGBB, -1 for the grid's own background
     int punti = 0;          // font size in points, 0 for the grid's own font
     bool grassetto = false;
+    qint64 colore = -1;     // text colour 0xRRGGBB, -1 for the grid's own
 };
 
 struct UnioneCelle

@@ -61,6 +61,8 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
                 it->setBackground(QColor(QRgb(cella.sfondo)));
             else
                 it->setBackground(fissa ? coloreFisso : QColor(Qt::white));
+            if (cella.colore >= 0)
+                it->setForeground(QColor(QRgb(cella.colore)));
             if (cella.punti > 0 || cella.grassetto) {
                 QFont f = font();
                 if (cella.punti > 0)
