@@ -68,7 +68,7 @@ void Backup::costruisci()
         connect(m_sfoglia[l], &QPushButton::clicked, this, [this, l] { sfoglia(l); });
         Dir[l] = new QListWidget(pagina[l]);
         Dir[l]->setObjectName(QStringLiteral("Dir%1").arg(l + 1));
-        Dir[l]->setGeometry(8, 32, larghezza - 150, 160);
+        Dir[l]->setGeometry(8, 32, larghezza - 150, 128);
         Dir[l]->viewport()->installEventFilter(this);
         connect(Dir[l], &QListWidget::itemDoubleClicked, this, [this, l](QListWidgetItem *it) {
             const QString nuovo = it->text() == Su ? QFileInfo(m_percorso[l]).absolutePath()

@@ -602,6 +602,8 @@ void TestBackup::menuEChiusura()
     f.b = qobject_cast<Backup *>(Finestre().trova(QStringLiteral("Backup")));
     QVERIFY(f.b);
     QCOMPARE(f.b->windowTitle(), QStringLiteral("Gestione Backup"));
+    if (qEnvironmentVariableIsSet("ZENTROVA_FOTO"))
+        f.principale->grab().save(QStringLiteral("/tmp/y2/backup.png"));
     QVERIFY(!voce->isEnabled());
     f.premi("Command1(0)");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
