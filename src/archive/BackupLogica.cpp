@@ -175,7 +175,13 @@ bool Ripristina(const QString &cartella, QString *errore)
             QDir().rename(vecchio, archivio);
         return annulla(QStringLiteral("impossibile sostituire la cartella Archivio"));
     }
-    rimuoviAlbero(vecchio);
+    // Subfolders of the archive folder move across; the old folder goes only when nothing is left in it.
+    bool spostate = true;
+    const QDir precedente(vecchio);
+    for (const QString &d : precedente.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        spostate = QDir().rename(precedente.filePath(d), QDir(archivio).filePath(d)) && spostate;
+    if (spostate)
+        rimuoviAlbero(vecchio);
     return true;
 }
 

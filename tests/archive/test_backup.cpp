@@ -375,6 +375,8 @@ void TestBackup::ripristinaSostituisceArchivio()
                f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).replace("EstrazioneIniziale=10704", "EstrazioneIniziale=200"));
     const QVector<RecordEstrazione> vecchio = archivio(450, 26, 10, 2010, 3);
     f.creaBackup(QStringLiteral("26_10_2010_BK"), vecchio);
+    QDir().mkpath(f.cartellaArchivio() + QStringLiteral("/Sotto"));
+    f.c.scrivi(QStringLiteral("Archivio/Sotto/dato.txt"), "s");
     QVERIFY(f.apri());
     f.seleziona(2, QStringLiteral("26_10_2010_BK"));
     f.premi("Command2(0)");
@@ -385,6 +387,7 @@ void TestBackup::ripristinaSostituisceArchivio()
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.c.leggi(QStringLiteral("Backup/26_10_2010_BK/Archivio/Lotto.dat")));
     // A file the backup does not hold stays; no temporary folder is left.
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Extra.bin")), QByteArray("extra"));
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Sotto/dato.txt")), QByteArray("s"));
     QCOMPARE(QDir(f.c.cartella()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("Archivio"), QStringLiteral("Backup"), QStringLiteral("Impostazioni")}));
     // The application runs on the restored archive, the interval keeps its distance.
