@@ -1,4 +1,5 @@
 #include "core/MDIForm1.h"
+#include "archive/BackupLogica.h"
 #include "core/About.h"
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
@@ -478,6 +479,8 @@ void MDIForm1::CaricaIni()
     s.AutoBackup = Impostazioni::valoreNumerico(backup) == 1;
     if (QAction *a = voce(QStringLiteral("mnuAutoBackup")))
         a->setChecked(s.AutoBackup);
+    if (s.AutoBackup)
+        BackupAutomatico();
     if (QAction *a = voce(QStringLiteral("mnuSfondo")))
         a->setChecked(s.VisualizzaImmagine);
     CaricaWeb();

@@ -1,0 +1,353 @@
+#include "archive/Backup.h"
+#include "archive/BackupLogica.h"
+#include "core/Dialoghi.h"
+#include "core/HELP.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "core/Twip.h"
+#include "ui/Collegamenti.h"
+#include "ui/Rete.h"
+#include "ui/Shell.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString Su = QStringLiteral("..");
+
+QString nomeProprio(const QString &percorso)
+{
+    return QDir(percorso).dirName();
+}
+
+} // namespace
+
+Backup::Backup(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Backup"));
+    setWindowTitle(QStringLiteral("Gestione Backup"));
+    m_cartella = App().cartellaProgramma;
+    costruisci();
+    const QString backup = App().percorso(QStringLiteral("Backup"));
+    impostaPercorso(0, backup);
+    impostaPercorso(1, backup);
+    SSTab1->setCurrentIndex(0);
+}
+
+void Backup::costruisci()
+{
+    setFixedSize(twip(6960), twip(4455) - 30); // the frame's caption takes the rest of the height
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(8, 8, width() - 16, height() - 56);
+    const char *tab[] = {"Crea Backup", "Ripristina Backup", "Preleva dal Web"};
+    QWidget *pagina[3];
+    for (int i = 0; i < 3; ++i) {
+        pagina[i] = new QWidget;
+        SSTab1->addTab(pagina[i], QString::fromUtf8(tab[i]));
+    }
+    const int larghezza = SSTab1->width() - 24;
+    for (int l = 0; l < 2; ++l) {
+        m_etichetta[l] = new QLabel(pagina[l]);
+        m_etichetta[l]->setGeometry(8, 6, larghezza - 90, 20);
+        m_sfoglia[l] = new QPushButton(QStringLiteral("Sfoglia..."), pagina[l]);
+        m_sfoglia[l]->setObjectName(QStringLiteral("Sfoglia%1").arg(l + 1));
+        m_sfoglia[l]->setGeometry(larghezza - 76, 4, 84, 24);
+        connect(m_sfoglia[l], &QPushButton::clicked, this, [this, l] { sfoglia(l); });
+        Dir[l] = new QListWidget(pagina[l]);
+        Dir[l]->setObjectName(QStringLiteral("Dir%1").arg(l + 1));
+        Dir[l]->setGeometry(8, 32, larghezza - 150, 128);
+        Dir[l]->viewport()->installEventFilter(this);
+        connect(Dir[l], &QListWidget::itemDoubleClicked, this, [this, l](QListWidgetItem *it) {
+            const QString nuovo = it->text() == Su ? QFileInfo(m_percorso[l]).absolutePath()
+                                                   : QDir(m_percorso[l]).filePath(it->text());
+            impostaPercorso(l, nuovo);
+        });
+    }
+    auto pulsante = [](QWidget *pagina, const QString &caption, const QString &nome, const QString &suggerimento) {
+        auto *p = new QPushButton(caption, pagina);
+        p->setObjectName(nome);
+        p->setToolTip(suggerimento);
+        return p;
+    };
+    Command2[1] = pulsante(pagina[0], QStringLiteral("Crea Backup"), QStringLiteral("Command2(1)"), QStringLiteral("Crea un nuovo backup"));
+    Command2[1]->setGeometry(larghezza - 130, 60, 130, 32);
+    Command2[2] = pulsante(pagina[0], QStringLiteral("Svuota Backup"), QStringLiteral("Command2(2)"),
+                           QStringLiteral("Elimina tutte le cartelle di backup"));
+    Command2[2]->setGeometry(larghezza - 130, 110, 130, 32);
+    Command2[0] = pulsante(pagina[1], QStringLiteral("Ripristina"), QStringLiteral("Command2(0)"), QStringLiteral("Aggiorna estrazioni "));
+    Command2[0]->setGeometry(larghezza - 130, 85, 130, 32);
+    Label1 = new QLabel(QStringLiteral("Prima di scaricare il Backup assicurarsi di aver avviato la connessione internet"), pagina[2]);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(20, 20, larghezza - 30, 60);
+    Command3 = pulsante(pagina[2], QStringLiteral("Scarica Backup"), QStringLiteral("Command3"), QStringLiteral("Preleva il backup da Internet"));
+    Command3->setGeometry((larghezza - 140) / 2, 110, 150, 36);
+    connect(Command2[1], &QPushButton::clicked, this, &Backup::CreaBackup_Click);
+    connect(Command2[2], &QPushButton::clicked, this, &Backup::SvuotaBackup_Click);
+    connect(Command2[0], &QPushButton::clicked, this, &Backup::Ripristina_Click);
+    connect(Command3, &QPushButton::clicked, this, &Backup::ScaricaBackup_Click);
+
+    Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    Chiudi->setObjectName(QStringLiteral("Command1(0)"));
+    Chiudi->setToolTip(QStringLiteral("Chiudi Finestra"));
+    Chiudi->setGeometry(width() - 110, height() - 40, 100, 30);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, Chiudi, &QPushButton::click);
+    connect(Chiudi, &QPushButton::clicked, this, &Backup::Chiudi_Click);
+    Guida = new QToolButton(this);
+    Guida->setObjectName(QStringLiteral("Command1(1)"));
+    Guida->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Guida->setIconSize(QSize(24, 24));
+    Guida->setToolTip(QStringLiteral("Guida in Linea"));
+    Guida->setGeometry(10, height() - 42, 34, 34);
+    connect(Guida, &QToolButton::clicked, this, &Backup::Guida_Click);
+}
+
+void Backup::impostaPercorso(int lista, const QString &cartella)
+{
+    m_percorso[lista] = QDir::cleanPath(QDir(cartella).absolutePath());
+    riempi(lista);
+}
+
+void Backup::riempi(int lista)
+{
+    QListWidget *d = Dir[lista];
+    d->clear();
+    m_etichetta[lista]->setText(QDir::toNativeSeparators(m_percorso[lista]));
+    const QDir cartella(m_percorso[lista]);
+    if (!cartella.isRoot())
+        d->addItem(Su);
+    d->addItems(cartella.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+    d->setCurrentRow(-1);
+    d->clearSelection();
+}
+
+QString Backup::evidenziata(int lista) const
+{
+    const QListWidgetItem *it = Dir[lista]->currentItem();
+    if (it && it->isSelected() && it->text() != Su)
+        return QDir(m_percorso[lista]).filePath(it->text());
+    return m_percorso[lista];
+}
+
+void Backup::sfoglia(int lista)
+{
+    // The chosen path is only ever used as a folder to copy into or to read from.
+    const QString scelta = Dialoghi().scegliCartella(QStringLiteral("Gestione Backup"), m_percorso[lista]);
+    if (!scelta.isEmpty() && QDir(scelta).exists())
+        impostaPercorso(lista, scelta);
+}
+
+void Backup::mostraCartellaProgramma()
+{
+    impostaPercorso(0, m_cartella);
+    impostaPercorso(1, m_cartella);
+}
+
+void Backup::erroreComune()
+{
+    QDir::setCurrent(m_cartella);
+    Avviso(QStringLiteral("Attenzione il backup è gia presente:\ncambiare cartella di destinazione"), IconaMessaggio::Errore);
+}
+
+void Backup::CreaBackup_Click()
+{
+    const QString nome = BackupArchivio::NomeUltimaEstrazione();
+    const RecordEstrazione &r = App().DatiEstrazione;
+    if (!Chiedi(QStringLiteral("Eseguire il backup aggiornato\nall'estrazione del %1/%2/%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno))) {
+        QDir::setCurrent(m_cartella);
+        return;
+    }
+    if (!BackupArchivio::CreaBackup(m_percorso[0], nome)) {
+        erroreComune();
+        return;
+    }
+    Avviso(QStringLiteral("Il Backup è stato eseguito con successo \nE' stata creata la nuova cartella ") + nome
+               + QStringLiteral("\nal seguente indirizzo: ") + QDir::toNativeSeparators(m_percorso[0]),
+           IconaMessaggio::Avviso);
+    mostraCartellaProgramma();
+    QDir::setCurrent(m_cartella);
+}
+
+void Backup::SvuotaBackup_Click()
+{
+    impostaPercorso(0, App().percorso(QStringLiteral("Backup")));
+    if (BackupArchivio::sottocartelleBackup().isEmpty()) {
+        Avviso(QStringLiteral("La cartella di backup è già vuota"), IconaMessaggio::Avviso);
+        return;
+    }
+    if (!Chiedi(QStringLiteral("Eliminare tutte le cartelle di backup dalla cartella backup")))
+        return;
+    const bool ok = BackupArchivio::SvuotaBackup();
+    riempi(0);
+    riempi(1);
+    if (!ok)
+        erroreComune();
+    QDir::setCurrent(m_cartella);
+}
+
+void Backup::Ripristina_Click()
+{
+    Stato &s = App();
+    // The folder: the one shown when the user opened it, else the entry selected with one click.
+    QString scelta;
+    bool evidenziataScelta = false;
+    if (BackupArchivio::cartellaDiBackup(m_percorso[1])) {
+        scelta = m_percorso[1];
+    } else if (BackupArchivio::cartellaDiBackup(evidenziata(1))) {
+        scelta = evidenziata(1);
+        evidenziataScelta = true;
+    }
+    QPointer<MDIForm1> principale = FinestraPrincipale();
+    {
+        // The settings are read again first; their automatic backup leaves the chosen folder as it is.
+        const BackupArchivio::ProteggiCartella protetta(scelta);
+        if (principale)
+            principale->CaricaIni();
+    }
+    const qint32 distanza = s.TotaleEstrazioni - s.EstrazioneIniziale;
+    if (scelta.isEmpty()) {
+        QDir::setCurrent(m_cartella);
+        Avviso(QStringLiteral("Selezionare una cartella di backup \ndel tipo g_m_aaaa_BK"), IconaMessaggio::Avviso);
+        return;
+    }
+    if (!Chiedi(QStringLiteral("Ripristinare il backup relativo\nalla seguente cartella\n") + nomeProprio(scelta))) {
+        QDir::setCurrent(m_cartella);
+        return;
+    }
+    QString perche;
+    if (!BackupArchivio::Ripristina(scelta, &perche)) {
+        QDir::setCurrent(m_cartella);
+        Avviso(QStringLiteral("Attenzione: il ripristino non è stato eseguito,\nl'archivio attuale è rimasto invariato:\n") + perche,
+               IconaMessaggio::Errore);
+        return;
+    }
+    Avviso(QStringLiteral("Il Ripristino è stato eseguito con successo \nil programma verrà riavviato per rendere\n"
+                          "effettivi i cambiamenti"),
+           IconaMessaggio::Avviso);
+
+    // Re-initialisation in place; this window closes on the way, so only the main window is used below.
+    if (principale && evidenziataScelta)
+        principale->hide();
+    Finestre().chiudiTutte();
+    ContaEstrazioni();
+    const qint32 nuovo = BackupArchivio::inizioDopoRipristino(s.EstrazioneIniziale, distanza, s.TotaleEstrazioni);
+    if (nuovo != s.EstrazioneIniziale) {
+        s.EstrazioneIniziale = nuovo;
+        if (principale)
+            principale->DecrementaRicerca();
+    }
+    if (principale) {
+        principale->ImpostazioniIniziali();
+        if (evidenziataScelta)
+            principale->show();
+        principale->CaricaWeb();
+        principale->ImpostaIconeMenu();
+    }
+    QDir::setCurrent(s.cartellaProgramma);
+}
+
+void Backup::ScaricaBackup_Click()
+{
+    if (IndirizzoLocale() == QLatin1String("127.0.0.1")) {
+        Avviso(QStringLiteral("Errore: Avviare Connessione Internet"), IconaMessaggio::Errore);
+        return;
+    }
+    const BackupArchivio::Versione v = BackupArchivio::scaricaVersione();
+    QDir::setCurrent(m_cartella);
+    if (!v.ok) {
+        Dialoghi().messaggio(QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\n"
+                                            "Verificare connessione o contattare l'assistenza per il supporto"),
+                             QStringLiteral("Error in Aggiornamento da Internet!"), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+        return;
+    }
+    if (Dialoghi().messaggio(QStringLiteral("Estrazioni aggiornate al :%1/%2/%3\r\nVuoi prelevare l'aggiornamento?")
+                                 .arg(v.giorno).arg(v.mese).arg(v.anno),
+                             QStringLiteral("Aggiornamento Disponibile!"), IconaMessaggio::Nessuna, PulsantiMessaggio::SiNo)
+        != Risposta::Si)
+        return;
+    // Only a web address goes to the browser, never a file, a program or another scheme.
+    const QUrl url = Collegamenti::indirizzoWeb(v.link);
+    if (url.isValid())
+        Shell().apri(url);
+    App().ArchivioOccupato = 0;
+}
+
+void Backup::Chiudi_Click()
+{
+    QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    chiudere->close();
+}
+
+void Backup::Guida_Click()
+{
+    MostraGuida(QStringLiteral("Gestione backup"));
+}
+
+void Backup::eliminaEvidenziata(int lista)
+{
+    const QString cartella = evidenziata(lista);
+    if (!BackupArchivio::cartellaDiBackup(cartella))
+        return;
+    if (Dialoghi().messaggio(QStringLiteral("Eliminare la cartella di Backup ") + nomeProprio(cartella) + QStringLiteral(" ?"),
+                             TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::SiNo)
+        != Risposta::Si)
+        return;
+    if (!BackupArchivio::EliminaCartella(cartella)) {
+        QDir::setCurrent(m_cartella);
+        Avviso(lista == 0 ? QStringLiteral("Attenzione: si è verificato un errore nell'eliminazione della cartella !!")
+                          : QStringLiteral("Attenzione: si è verificato un errore nella cancellazione della cartella !!"),
+               IconaMessaggio::Errore);
+        mostraCartellaProgramma();
+        return;
+    }
+    Avviso(QStringLiteral("La cartella selezionata è stata eliminta con successo"), IconaMessaggio::Avviso);
+    mostraCartellaProgramma();
+    QDir::setCurrent(m_cartella);
+}
+
+bool Backup::eventFilter(QObject *o, QEvent *e)
+{
+    for (int l = 0; l < 2; ++l) {
+        if (o != Dir[l]->viewport() || e->type() != QEvent::MouseButtonPress)
+            continue;
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() == Qt::RightButton) {
+            // The highlighted entry, not the one under the pointer.
+            eliminaEvidenziata(l);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Backup::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_posizionata)
+        return;
+    m_posizionata = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+        const int larghezzaArea = sub->mdiArea() ? sub->mdiArea()->width() : sub->width();
+        sub->move(qMax(0, larghezzaArea / 2 - sub->width() / 2), twip(500));
+        sub->show();
+    }
+}

@@ -1,0 +1,618 @@
+#include "CartellaProva.h"
+#include "ServerProva.h"
+#include "archive/Backup.h"
+#include "archive/BackupLogica.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "ui/Rete.h"
+#include "ui/Shell.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString ErroreComune = QStringLiteral("Attenzione il backup è gia presente:\ncambiare cartella di destinazione");
+const QString SelezionareCartella = QStringLiteral("Selezionare una cartella di backup \ndel tipo g_m_aaaa_BK");
+const QString RipristinoOk = QStringLiteral("Il Ripristino è stato eseguito con successo \nil programma verrà riavviato per rendere\n"
+                                            "effettivi i cambiamenti");
+const QString RipristinoFallito = QStringLiteral("Attenzione: il ripristino non è stato eseguito,\nl'archivio attuale è rimasto invariato:\n");
+const QString ErroreWeb = QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\n"
+                                         "Verificare connessione o contattare l'assistenza per il supporto");
+
+QVector<int> numeri(int seme)
+{
+    QVector<int> n;
+    for (int w = 0; w < 10; ++w)
+        for (int p = 0; p < 5; ++p)
+            n << (w * 7 + p * 11 + seme) % 90 + 1;
+    return n;
+}
+
+// A small archive whose last draw has the given date.
+QVector<RecordEstrazione> archivio(int draws, int g, int m, int a, int seme = 0)
+{
+    QVector<RecordEstrazione> r;
+    for (int i = 1; i < draws; ++i)
+        r << estrazione(1 + i % 28, 1 + i % 12, 1871, numeri(i + seme));
+    r << estrazione(g, m, a, numeri(seme));
+    return r;
+}
+
+QByteArray byteArchivio(const QVector<RecordEstrazione> &estrazioni)
+{
+    QByteArray l;
+    for (const auto &r : estrazioni) {
+        char b[RecordEstrazione::Dimensione];
+        r.scriviIn(b);
+        l.append(b, sizeof b);
+    }
+    return l;
+}
+
+QStringList elencoFile(const QString &cartella)
+{
+    return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Byte equality of every file of two folders.
+bool stessiFile(const QString &a, const QString &b)
+{
+    if (elencoFile(a) != elencoFile(b))
+        return false;
+    for (const QString &f : elencoFile(a)) {
+        QFile x(QDir(a).filePath(f)), y(QDir(b).filePath(f));
+        if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.readAll() != y.readAll())
+            return false;
+    }
+    return true;
+}
+
+void impostaAutoBackup(const CartellaProva &c, bool attivo)
+{
+    QByteArray ini = c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    ini.replace(attivo ? "Backup=0" : "Backup=1", attivo ? "Backup=1" : "Backup=0");
+    c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), ini);
+}
+
+// The program folder with a small archive, the main window loaded on it and the backup window open.
+struct Finestra
+{
+    CartellaProva c{CartellaProva::ArchivioVuoto};
+    std::unique_ptr<MDIForm1> principale;
+    Backup *b = nullptr;
+
+    explicit Finestra(bool autoBackup = false, int draws = 300)
+    {
+        c.scriviArchivio(archivio(draws, 7, 1, 1871));
+        c.scrivi(QStringLiteral("Archivio/Extra.bin"), QByteArray("extra", 5));
+        impostaAutoBackup(c, autoBackup);
+        principale = std::make_unique<MDIForm1>(c.cartella());
+        principale->impostaAnimazione(false);
+        principale->show();
+    }
+    ~Finestra()
+    {
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Backup *apri()
+    {
+        b = qobject_cast<Backup *>(Finestre().mostra(QStringLiteral("Backup")));
+        return b;
+    }
+    QString cartellaArchivio() const { return c.percorso(QStringLiteral("Archivio")); }
+    QString backup(const QString &nome) const { return c.percorso(QStringLiteral("Backup/") + nome); }
+    void premi(const char *nome) const { QTest::mouseClick(b->findChild<QPushButton *>(QLatin1String(nome)), Qt::LeftButton); }
+    QListWidget *dir(int n) const { return b->findChild<QListWidget *>(QStringLiteral("Dir%1").arg(n)); }
+    // One click on an entry of a folder list selects it.
+    void seleziona(int n, const QString &voce) const
+    {
+        const auto trovate = dir(n)->findItems(voce, Qt::MatchExactly);
+        QVERIFY(!trovate.isEmpty());
+        QTest::mouseClick(dir(n)->viewport(), Qt::LeftButton, {}, dir(n)->visualItemRect(trovate.first()).center());
+    }
+    void clicDestro(int n) const { QTest::mouseClick(dir(n)->viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
+    // A backup folder made by hand, holding the given archive files.
+    void creaBackup(const QString &nome, const QVector<RecordEstrazione> &estrazioni) const
+    {
+        QDir().mkpath(backup(nome) + QStringLiteral("/Archivio"));
+        c.scrivi(QStringLiteral("Backup/") + nome + QStringLiteral("/Archivio/Lotto.dat"), byteArchivio(estrazioni));
+    }
+};
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nomeCartella_data();
+    void nomeCartella();
+    void cartellaDiBackup_data();
+    void cartellaDiBackup();
+    void inizioDopoRipristino_data();
+    void inizioDopoRipristino();
+    void leggiVersione_data();
+    void leggiVersione();
+
+    void backupAutomaticoAllAvvio_data();
+    void backupAutomaticoAllAvvio();
+    void backupAutomaticoSovrascriveECasiLimite();
+
+    void creaBackup();
+    void creaBackupDueVolteORifiutato();
+    void ripristinaSostituisceArchivio();
+    void ripristinaCartellaAperta();
+    void ripristinaSenzaCartellaValida();
+    void ripristinoFallitoLasciaArchivio();
+    void ripristinaBackupDellaStessaData();
+    void svuotaBackup();
+    void eliminaConTastoDestro();
+    void scaricaBackup();
+    void menuEChiusura();
+};
+
+void TestBackup::nomeCartella_data()
+{
+    QTest::addColumn<int>("g");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("primo") << 7 << 1 << 1871 << "7_1_1871_BK";
+    QTest::newRow("marzo") << 7 << 3 << 2010 << "7_3_2010_BK";
+    QTest::newRow("due cifre") << 26 << 10 << 2010 << "26_10_2010_BK";
+}
+
+void TestBackup::nomeCartella()
+{
+    QFETCH(int, g);
+    QFETCH(int, m);
+    QFETCH(int, a);
+    QFETCH(QString, nome);
+    QCOMPARE(BackupArchivio::nomeCartella(estrazione(g, m, a, numeri(0))), nome);
+    // From the archive's last draw.
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivio(5, g, m, a));
+    ContaEstrazioni();
+    QCOMPARE(BackupArchivio::NomeUltimaEstrazione(), nome);
+    QCOMPARE(App().EstrazioneCorrente, 5);
+}
+
+void TestBackup::cartellaDiBackup_data()
+{
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("nome") << "/x/Backup/7_1_2010_BK" << true;
+    QTest::newRow("barra finale") << "/x/Backup/7_1_2010_BK/" << true;
+    QTest::newRow("minuscolo") << "/x/Backup/7_1_2010_bk" << false;
+    QTest::newRow("cartella Backup") << "/x/Backup" << false;
+    QTest::newRow("vuoto") << "" << false;
+}
+
+void TestBackup::cartellaDiBackup()
+{
+    QFETCH(QString, percorso);
+    QFETCH(bool, backup);
+    QCOMPARE(BackupArchivio::cartellaDiBackup(percorso), backup);
+}
+
+void TestBackup::inizioDopoRipristino_data()
+{
+    QTest::addColumn<int>("inizio");
+    QTest::addColumn<int>("distanza");
+    QTest::addColumn<int>("totale");
+    QTest::addColumn<int>("atteso");
+    QTest::newRow("preset 1") << 1 << 999 << 500 << 1;
+    QTest::newRow("preset 174") << 174 << 10 << 500 << 174;
+    QTest::newRow("preset 3575") << 3575 << 5000 << 9000 << 3575;
+    QTest::newRow("preset 3950") << 3950 << 5000 << 9000 << 3950;
+    QTest::newRow("preset 6584") << 6584 << 5000 << 9000 << 6584;
+    QTest::newRow("distanza 100") << 8800 << 100 << 9100 << 9000;
+    QTest::newRow("7440 si sposta") << 7440 << 1560 << 8000 << 6440;
+    QTest::newRow("mai prima di 1") << 400 << 600 << 300 << 1;
+}
+
+void TestBackup::inizioDopoRipristino()
+{
+    QFETCH(int, inizio);
+    QFETCH(int, distanza);
+    QFETCH(int, totale);
+    QFETCH(int, atteso);
+    QCOMPARE(BackupArchivio::inizioDopoRipristino(inizio, distanza, totale), atteso);
+}
+
+void TestBackup::leggiVersione_data()
+{
+    QTest::addColumn<QByteArray>("testo");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("giorno");
+    QTest::addColumn<int>("anno");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("una riga") << QByteArray("26,10,2010,http://a.it/b.zip\r\n") << true << 26 << 2010 << "http://a.it/b.zip";
+    QTest::newRow("un campo a riga") << QByteArray("7\r\n3\r\n2010\r\nhttp://a.it/x\r\naltro\r\n") << true << 7 << 2010 << "http://a.it/x";
+    QTest::newRow("virgolette e spazi") << QByteArray("  1, 2, 2011, \"http://a.it/x,y\"\r\n") << true << 1 << 2011 << "http://a.it/x,y";
+    QTest::newRow("giorno zero") << QByteArray("0,0,0,http://a.it\r\n") << true << 0 << 0 << "http://a.it";
+    QTest::newRow("tre campi") << QByteArray("1,2,2011\r\n") << false << 0 << 0 << "";
+    QTest::newRow("non numero") << QByteArray("x,2,2011,http://a.it\r\n") << false << 0 << 0 << "";
+    QTest::newRow("vuoto") << QByteArray() << false << 0 << 0 << "";
+}
+
+void TestBackup::leggiVersione()
+{
+    QFETCH(QByteArray, testo);
+    QFETCH(bool, ok);
+    QFETCH(int, giorno);
+    QFETCH(int, anno);
+    QFETCH(QString, link);
+    const BackupArchivio::Versione v = BackupArchivio::leggiVersione(testo);
+    QCOMPARE(v.ok, ok);
+    if (ok) {
+        QCOMPARE(int(v.giorno), giorno);
+        QCOMPARE(int(v.anno), anno);
+        QCOMPARE(v.link, link);
+    }
+}
+
+void TestBackup::backupAutomaticoAllAvvio_data()
+{
+    QTest::addColumn<bool>("attivo");
+    QTest::newRow("Backup=1") << true;
+    QTest::newRow("Backup=0") << false;
+}
+
+void TestBackup::backupAutomaticoAllAvvio()
+{
+    QFETCH(bool, attivo);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivio(20, 26, 10, 2010));
+    c.scrivi(QStringLiteral("Archivio/.nascosto"), "h"); // the automatic backup copies hidden files too
+    QDir().mkpath(c.percorso(QStringLiteral("Archivio/Sotto")));
+    impostaAutoBackup(c, attivo);
+    {
+        MDIForm1 m(c.cartella());
+        m.impostaAnimazione(false);
+        QCOMPARE(m.voce(QStringLiteral("mnuAutoBackup"))->isChecked(), attivo);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString copia = c.percorso(QStringLiteral("Backup/26_10_2010_BK/Archivio"));
+    QCOMPARE(QDir(copia).exists(), attivo);
+    if (attivo) {
+        QVERIFY(stessiFile(c.percorso(QStringLiteral("Archivio")), copia));
+        QVERIFY(elencoFile(copia).contains(QStringLiteral(".nascosto")));
+        QVERIFY(!QDir(copia + QStringLiteral("/Sotto")).exists()); // subfolders are not copied
+    } else {
+        QVERIFY(BackupArchivio::sottocartelleBackup().isEmpty());
+    }
+    QVERIFY(c.dialoghi.registro.isEmpty());
+}
+
+void TestBackup::backupAutomaticoSovrascriveECasiLimite()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivio(20, 7, 1, 1871));
+    ContaEstrazioni();
+    BackupAutomatico();
+    const QString copia = c.percorso(QStringLiteral("Backup/7_1_1871_BK/Archivio"));
+    QVERIFY(stessiFile(c.percorso(QStringLiteral("Archivio")), copia));
+    // A second run with the same last draw overwrites the same folder.
+    c.scriviArchivio(archivio(30, 7, 1, 1871, 5));
+    ContaEstrazioni();
+    BackupAutomatico();
+    QVERIFY(stessiFile(c.percorso(QStringLiteral("Archivio")), copia));
+    QCOMPARE(QDir::currentPath(), QDir(c.cartella()).canonicalPath());
+    QVERIFY(c.dialoghi.registro.isEmpty());
+
+    // No Backup folder: nothing is created and nothing is said.
+    QVERIFY(QDir(c.percorso(QStringLiteral("Backup"))).removeRecursively());
+    BackupAutomatico();
+    QVERIFY(!QDir(c.percorso(QStringLiteral("Backup"))).exists());
+    QVERIFY(c.dialoghi.registro.isEmpty());
+
+    // No Archivio folder: the one message of the automatic backup.
+    QDir().mkpath(c.percorso(QStringLiteral("Backup")));
+    QVERIFY(QDir(c.percorso(QStringLiteral("Archivio"))).removeRecursively());
+    BackupAutomatico();
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Nessun file *.* trovato.")});
+    QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+}
+
+void TestBackup::creaBackup()
+{
+    Finestra f;
+    QVERIFY(f.apri());
+    QCOMPARE(f.b->percorso(0), QDir::cleanPath(f.c.percorso(QStringLiteral("Backup"))));
+    QCOMPARE(f.b->percorso(1), f.b->percorso(0));
+    f.premi("Command2(1)");
+    const QStringList testi = f.c.dialoghi.testiMostrati();
+    QCOMPARE(testi.size(), 2);
+    QCOMPARE(testi[0], QStringLiteral("Eseguire il backup aggiornato\nall'estrazione del 7/1/1871"));
+    QCOMPARE(f.c.dialoghi.registro[0].pulsanti, PulsantiMessaggio::SiNo);
+    QCOMPARE(testi[1], QStringLiteral("Il Backup è stato eseguito con successo \nE' stata creata la nuova cartella 7_1_1871_BK\n"
+                                      "al seguente indirizzo: ")
+                           + QDir::toNativeSeparators(QDir::cleanPath(f.c.percorso(QStringLiteral("Backup")))));
+    QCOMPARE(f.c.dialoghi.registro[1].icona, IconaMessaggio::Avviso);
+    QVERIFY(stessiFile(f.cartellaArchivio(), f.backup(QStringLiteral("7_1_1871_BK/Archivio"))));
+    QVERIFY(elencoFile(f.backup(QStringLiteral("7_1_1871_BK/Archivio"))).contains(QStringLiteral("Extra.bin")));
+    // Afterwards both lists show the program folder.
+    QCOMPARE(f.b->percorso(0), QDir::cleanPath(f.c.cartella()));
+    QCOMPARE(f.b->percorso(1), QDir::cleanPath(f.c.cartella()));
+    QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
+}
+
+void TestBackup::creaBackupDueVolteORifiutato()
+{
+    Finestra f;
+    f.apri();
+    // No: nothing is created.
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi("Command2(1)");
+    QVERIFY(!QDir(f.backup(QStringLiteral("7_1_1871_BK"))).exists());
+    // Twice in the same folder: the second attempt creates nothing and changes nothing.
+    f.premi("Command2(1)");
+    QVERIFY(QDir(f.backup(QStringLiteral("7_1_1871_BK"))).exists());
+    f.b->impostaPercorso(0, f.c.percorso(QStringLiteral("Backup")));
+    f.c.scrivi(QStringLiteral("Archivio/Extra.bin"), "cambiato");
+    f.c.dialoghi.registro.clear();
+    f.premi("Command2(1)");
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), ErroreComune);
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/7_1_1871_BK/Archivio/Extra.bin")), QByteArray("extra"));
+    QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
+}
+
+void TestBackup::ripristinaSostituisceArchivio()
+{
+    Finestra f(false, 300);
+    // The start at distance 100 from the last draw.
+    App().EstrazioneIniziale = 200;
+    f.c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"),
+               f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).replace("EstrazioneIniziale=10704", "EstrazioneIniziale=200"));
+    const QVector<RecordEstrazione> vecchio = archivio(450, 26, 10, 2010, 3);
+    f.creaBackup(QStringLiteral("26_10_2010_BK"), vecchio);
+    QDir().mkpath(f.cartellaArchivio() + QStringLiteral("/Sotto"));
+    f.c.scrivi(QStringLiteral("Archivio/Sotto/dato.txt"), "s");
+    QVERIFY(f.apri());
+    f.seleziona(2, QStringLiteral("26_10_2010_BK"));
+    f.premi("Command2(0)");
+    const QStringList testi = f.c.dialoghi.testiMostrati();
+    QCOMPARE(testi.size(), 2);
+    QCOMPARE(testi[0], QStringLiteral("Ripristinare il backup relativo\nalla seguente cartella\n26_10_2010_BK"));
+    QCOMPARE(testi[1], RipristinoOk);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.c.leggi(QStringLiteral("Backup/26_10_2010_BK/Archivio/Lotto.dat")));
+    // A file the backup does not hold stays; no temporary folder is left.
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Extra.bin")), QByteArray("extra"));
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Sotto/dato.txt")), QByteArray("s"));
+    QCOMPARE(QDir(f.c.cartella()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Archivio"), QStringLiteral("Backup"), QStringLiteral("Impostazioni")}));
+    // The application runs on the restored archive, the interval keeps its distance.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Finestre().aperta(QStringLiteral("Backup")));
+    QVERIFY(f.principale->isVisible());
+    QCOMPARE(App().TotaleEstrazioni, 450);
+    QCOMPARE(App().EstrazioneIniziale, 350);
+    QVERIFY(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("EstrazioneIniziale=350\r\n"));
+    QCOMPARE(App().ContatoreRicerche, quint8(0));
+    QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
+}
+
+void TestBackup::ripristinaCartellaAperta()
+{
+    // The user opened the backup folder: it is the one restored, and a preset start stays.
+    Finestra f(false, 4000);
+    App().EstrazioneIniziale = 3575;
+    f.c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"),
+               f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).replace("EstrazioneIniziale=10704", "EstrazioneIniziale=3575"));
+    f.creaBackup(QStringLiteral("2_2_1900_BK"), archivio(3800, 2, 2, 1900, 1));
+    QVERIFY(f.apri());
+    f.b->impostaPercorso(1, f.backup(QStringLiteral("2_2_1900_BK")));
+    f.premi("Command2(0)");
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), RipristinoOk);
+    QCOMPARE(App().TotaleEstrazioni, 3800);
+    QCOMPARE(App().EstrazioneIniziale, 3575);
+}
+
+void TestBackup::ripristinaSenzaCartellaValida()
+{
+    Finestra f;
+    const QByteArray prima = f.c.leggi(QStringLiteral("Archivio/Lotto.dat"));
+    f.creaBackup(QStringLiteral("7_1_2010_bk"), archivio(10, 7, 1, 2010));
+    QVERIFY(f.apri());
+    f.premi("Command2(0)"); // nothing selected, the Backup folder shown
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{SelezionareCartella});
+    f.seleziona(2, QStringLiteral("7_1_2010_bk")); // lower case is not a backup folder
+    f.premi("Command2(0)");
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), SelezionareCartella);
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), prima);
+    QVERIFY(Finestre().aperta(QStringLiteral("Backup")));
+}
+
+void TestBackup::ripristinoFallitoLasciaArchivio()
+{
+    Finestra f;
+    const QString arch = f.cartellaArchivio();
+    const QByteArray lotto = f.c.leggi(QStringLiteral("Archivio/Lotto.dat"));
+    const QByteArray naz = f.c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
+    const QStringList prima = elencoFile(arch);
+    // 1: no Archivio subfolder; 2: the new folder cannot be assembled.
+    QDir().mkpath(f.backup(QStringLiteral("1_1_1900_BK")));
+    f.creaBackup(QStringLiteral("2_1_1900_BK"), archivio(50, 2, 1, 1900, 9));
+    // The folder the new archive is assembled in cannot be made (a file stands in its place).
+    f.c.scrivi(QStringLiteral("ArchivioRipristino"), "x");
+    QVERIFY(f.apri());
+    for (const char *nome : {"1_1_1900_BK", "2_1_1900_BK"}) {
+        f.c.dialoghi.registro.clear();
+        f.seleziona(2, QLatin1String(nome));
+        f.premi("Command2(0)");
+        const QStringList testi = f.c.dialoghi.testiMostrati();
+        QCOMPARE(testi.size(), 2);
+        QVERIFY2(testi[1].startsWith(RipristinoFallito), qPrintable(testi[1]));
+        QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Nazionale.dat")), naz);
+        QCOMPARE(elencoFile(arch), prima);
+        QCOMPARE(App().TotaleEstrazioni, 300); // no re-initialisation
+        QVERIFY(Finestre().aperta(QStringLiteral("Backup")));
+        QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
+    }
+}
+
+void TestBackup::ripristinaBackupDellaStessaData()
+{
+    // Automatic backup on: the backup carrying the current last draw's date is read as it was.
+    Finestra f(true, 300);
+    const QString nome = QStringLiteral("7_1_1871_BK");
+    QVERIFY(QDir(f.backup(nome)).exists()); // made at start-up
+    const QVector<RecordEstrazione> diverso = archivio(120, 7, 1, 1871, 4);
+    f.c.scrivi(QStringLiteral("Backup/") + nome + QStringLiteral("/Archivio/Lotto.dat"), byteArchivio(diverso));
+    const QByteArray atteso = f.c.leggi(QStringLiteral("Backup/7_1_1871_BK/Archivio/Lotto.dat"));
+    QVERIFY(f.apri());
+    f.seleziona(2, nome);
+    f.premi("Command2(0)");
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), RipristinoOk);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), atteso);
+    QCOMPARE(App().TotaleEstrazioni, 120);
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/7_1_1871_BK/Archivio/Lotto.dat")), atteso);
+}
+
+void TestBackup::svuotaBackup()
+{
+    Finestra f;
+    QVERIFY(f.apri());
+    f.premi("Command2(2)");
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("La cartella di backup è già vuota")});
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    for (const char *n : {"1_1_2000_BK", "2_1_2000_BK", "altro"})
+        f.creaBackup(QLatin1String(n), archivio(5, 1, 1, 2000));
+    f.b->impostaPercorso(0, f.c.cartella());
+    // No keeps them.
+    f.c.dialoghi.registro.clear();
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi("Command2(2)");
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare tutte le cartelle di backup dalla cartella backup")});
+    QCOMPARE(BackupArchivio::sottocartelleBackup().size(), 3);
+    QCOMPARE(f.b->percorso(0), QDir::cleanPath(f.c.percorso(QStringLiteral("Backup"))));
+    // Yes removes all three, whatever their names, with no message.
+    f.c.dialoghi.registro.clear();
+    f.premi("Command2(2)");
+    QCOMPARE(f.c.dialoghi.registro.size(), 1);
+    QVERIFY(BackupArchivio::sottocartelleBackup().isEmpty());
+    QCOMPARE(f.dir(1)->count(), 1); // only ".." is left to list
+    // A folder that is not a backup (a stray file beside Archivio): the shared failure message.
+    f.creaBackup(QStringLiteral("3_1_2000_BK"), archivio(5, 1, 1, 2000));
+    f.c.scrivi(QStringLiteral("Backup/3_1_2000_BK/nota.txt"), "x");
+    f.c.dialoghi.registro.clear();
+    f.premi("Command2(2)");
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), ErroreComune);
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/3_1_2000_BK/nota.txt")), QByteArray("x"));
+    QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
+}
+
+void TestBackup::eliminaConTastoDestro()
+{
+    Finestra f;
+    f.creaBackup(QStringLiteral("4_5_2001_BK"), archivio(5, 4, 5, 2001));
+    f.creaBackup(QStringLiteral("nonbackup"), archivio(5, 4, 5, 2001));
+    QVERIFY(f.apri());
+    // Nothing highlighted: the Backup folder itself is not a backup, nothing happens.
+    f.clicDestro(1);
+    QVERIFY(f.c.dialoghi.registro.isEmpty());
+    f.seleziona(1, QStringLiteral("nonbackup"));
+    f.clicDestro(1);
+    QVERIFY(f.c.dialoghi.registro.isEmpty());
+    // No keeps it; Yes deletes it.
+    f.seleziona(1, QStringLiteral("4_5_2001_BK"));
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.clicDestro(1);
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare la cartella di Backup 4_5_2001_BK ?")});
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+    QVERIFY(QDir(f.backup(QStringLiteral("4_5_2001_BK"))).exists());
+    f.c.dialoghi.registro.clear();
+    f.clicDestro(1);
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), QStringLiteral("La cartella selezionata è stata eliminta con successo"));
+    QVERIFY(!QDir(f.backup(QStringLiteral("4_5_2001_BK"))).exists());
+    QCOMPARE(f.b->percorso(0), QDir::cleanPath(f.c.cartella()));
+    QCOMPARE(f.b->percorso(1), QDir::cleanPath(f.c.cartella()));
+    // Failures name the list they come from; what could be deleted stays deleted.
+    f.creaBackup(QStringLiteral("5_5_2001_BK"), archivio(5, 5, 5, 2001));
+    f.c.scrivi(QStringLiteral("Backup/5_5_2001_BK/nota.txt"), "x");
+    for (int lista : {1, 2}) {
+        f.b->impostaPercorso(lista - 1, f.c.percorso(QStringLiteral("Backup")));
+        f.seleziona(lista, QStringLiteral("5_5_2001_BK"));
+        f.c.dialoghi.registro.clear();
+        f.clicDestro(lista);
+        QCOMPARE(f.c.dialoghi.testiMostrati().last(),
+                 lista == 1 ? QStringLiteral("Attenzione: si è verificato un errore nell'eliminazione della cartella !!")
+                            : QStringLiteral("Attenzione: si è verificato un errore nella cancellazione della cartella !!"));
+        QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        QDir().mkpath(f.backup(QStringLiteral("5_5_2001_BK/Archivio")));
+    }
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/5_5_2001_BK/nota.txt")), QByteArray("x"));
+}
+
+void TestBackup::scaricaBackup()
+{
+    Finestra f;
+    ShellRegistrata shell;
+    impostaShell(&shell);
+    ServerProva server;
+    BackupArchivio::impostaIndirizzoServer(server.indirizzo(""));
+    QVERIFY(f.apri());
+    // Loopback only: nothing is fetched.
+    impostaIndirizzoLocale([] { return QStringLiteral("127.0.0.1"); });
+    f.premi("Command3");
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Errore: Avviare Connessione Internet")});
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QCOMPARE(server.richieste, 0);
+    impostaIndirizzoLocale([] { return QStringLiteral("192.168.1.5"); });
+    // No version file on the server.
+    f.c.dialoghi.registro.clear();
+    f.premi("Command3");
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreWeb});
+    QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Error in Aggiornamento da Internet!"));
+    // A version file: the question, then the link in the browser; the local copy is gone.
+    server.pagine["/download/backup.txt"] = {200, "3,11,2010,http://esempio.it/backup.zip"};
+    App().ArchivioOccupato = 1;
+    f.c.dialoghi.registro.clear();
+    f.premi("Command3");
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Estrazioni aggiornate al :3/11/2010\r\nVuoi prelevare l'aggiornamento?")});
+    QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Aggiornamento Disponibile!"));
+    QCOMPARE(shell.aperti, QList<QUrl>{QUrl(QStringLiteral("http://esempio.it/backup.zip"))});
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("backupchk.txt"))));
+    // No: nothing opens; a link that is not a web address never opens.
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi("Command3");
+    server.pagine["/download/backup.txt"] = {200, "3,11,2010,file:///etc/passwd"};
+    f.premi("Command3");
+    QCOMPARE(shell.aperti.size(), 1);
+    impostaIndirizzoLocale({});
+    impostaShell(nullptr);
+}
+
+void TestBackup::menuEChiusura()
+{
+    Finestra f;
+    QAction *voce = f.principale->voce(QStringLiteral("mnuBackup"));
+    QVERIFY(voce && voce->isEnabled());
+    voce->trigger();
+    f.b = qobject_cast<Backup *>(Finestre().trova(QStringLiteral("Backup")));
+    QVERIFY(f.b);
+    QCOMPARE(f.b->windowTitle(), QStringLiteral("Gestione Backup"));
+    if (qEnvironmentVariableIsSet("ZENTROVA_FOTO"))
+        f.principale->grab().save(QStringLiteral("/tmp/y2/backup.png"));
+    QVERIFY(!voce->isEnabled());
+    f.premi("Command1(0)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Finestre().aperta(QStringLiteral("Backup")));
+    QVERIFY(voce->isEnabled());
+}
+
+QTEST_MAIN(TestBackup)
+#include "test_backup.moc"
