@@ -482,12 +482,14 @@ void TestContabilita::riattivazioneAnnullaInserimento()
     QVERIFY(w);
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     QTRY_COMPARE(m->area()->activeSubWindow(), sub);
+    QCoreApplication::processEvents(); // the window settles in its frame
     scegli(w->Combo1, 1);
     QTest::mouseClick(w->Command1[2], Qt::LeftButton);
     w->Text5[0]->setText(QStringLiteral("12"));
 
     QWidget *altra = Finestre().mostra(QStringLiteral("SchedinaE"));
     QVERIFY(altra);
+    QCoreApplication::processEvents();
     QTRY_VERIFY(m->area()->activeSubWindow() != sub);
     QVERIFY(w->modoInserimento());
     m->area()->setActiveSubWindow(sub);
