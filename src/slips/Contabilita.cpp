@@ -73,6 +73,7 @@ Contabilita::Contabilita(QWidget *parent)
     Note->setObjectName(QStringLiteral("Text5(5)"));
     Note->setGeometry(tw(120), tw(270), tw(4760), tw(960));
     Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Frame4 = cornice(this, QStringLiteral("Frame4"), QStringLiteral("Inserimento"), 5100, 0, 3000, 3300);
     Frame5 = cornice(Frame4, QStringLiteral("Frame5"), QStringLiteral("Data (gg/mm/aaaa)"), 120, 240, 2760, 720);
