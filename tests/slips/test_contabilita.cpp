@@ -1,0 +1,507 @@
+// The accounts ledger: record bytes, the entry rules, listing and totals, the delete's rewrite, and the
+// window inside the real main window.
+#include "CartellaProva.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "slips/Contabilita.h"
+#include "slips/ContabilitaFile.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QtEndian>
+
+using namespace ContabilitaFile;
+Q_DECLARE_METATYPE(ContabilitaFile::EsitoVoce)
+
+namespace {
+RecordGiocata voce(const QString &g, const QString &m, const QString &a, const QString &giocata,
+                   const QString &vincita, const QString &note = {})
+{
+    RecordGiocata r;
+    if (preparaVoce(g, m, a, giocata, vincita, note, r) != EsitoVoce::Valida)
+        qFatal("fixture entry refused");
+    return r;
+}
+QByteArray byte(const RecordGiocata &r)
+{
+    QByteArray b;
+    if (!codifica(r, b))
+        qFatal("fixture entry too long");
+    return b;
+}
+QByteArray registro(const QVector<RecordGiocata> &voci)
+{
+    QByteArray out;
+    for (const RecordGiocata &r : voci)
+        out += byte(r);
+    return out;
+}
+QByteArray le16(quint16 v)
+{
+    char b[2];
+    qToLittleEndian(v, b);
+    return QByteArray(b, 2);
+}
+QString cella(const Contabilita *w, int r, int c)
+{
+    const QTableWidgetItem *it = w->MSFlexGrid1->item(r, c);
+    return it ? it->text() : QString();
+}
+void scegli(QComboBox *c, int i)
+{
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+// Types into whichever box has the focus, one key at a time, as a user would.
+void digita(const QString &testo)
+{
+    for (QChar ch : testo) {
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, ch.toLatin1());
+    }
+}
+} // namespace
+
+class TestContabilita : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void recordSuDisco();
+    void voceInserita_data();
+    void voceInserita();
+    void recordDanneggiati_data();
+    void recordDanneggiati();
+    void scritturaEliminazione();
+    void eliminazioneFallitaLasciaIlFile();
+    void elencoETotali();
+    void finestraDalMenu();
+    void inserimentoDaTastiera();
+    void inserimentoRifiutato();
+    void filtriEliminazione();
+    void riattivazioneAnnullaInserimento();
+};
+
+void TestContabilita::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+void TestContabilita::cleanup()
+{
+    QList<QPointer<QWidget>> finestre;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<MDIForm1 *>(w))
+            finestre.append(w);
+    for (const QPointer<QWidget> &w : finestre)
+        delete w.data();
+}
+
+void TestContabilita::recordSuDisco()
+{
+    const RecordGiocata r = voce(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2009"), QStringLiteral("12,50"),
+                                 QString(), QStringLiteral("Città"));
+    const QByteArray b = byte(r);
+    QCOMPARE(b.size(), 169);
+    QByteArray atteso = le16(2) + "05" + le16(2) + "03" + le16(4) + "2009" + le16(8) + le16(5) + "12,50" + le16(2) + le16(0);
+    QCOMPARE(atteso.size(), 27);
+    atteso += QByteArray("Citt\xe0", 5) + QByteArray(120, ' ');
+    atteso += QByteArray(169 - atteso.size(), '\0');
+    QCOMPARE(b, atteso);
+
+    RecordGiocata letto;
+    QCOMPARE(decodifica(b.constData(), letto), Lettura::Valido);
+    QCOMPARE(letto, r);
+    QCOMPARE(letto.Note.size(), 125);
+}
+
+void TestContabilita::voceInserita_data()
+{
+    QTest::addColumn<QStringList>("caselle"); // day, month, year, stake, win
+    QTest::addColumn<EsitoVoce>("esito");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("giocata");
+    QTest::addColumn<bool>("giocataTesto");
+
+    const auto V = EsitoVoce::Valida, N = EsitoVoce::NonConforme, L = EsitoVoce::TroppoLunga;
+    QTest::newRow("5 3") << QStringList{"5", "3", "2009", "", ""} << V << "05/03/2009" << "0" << false;
+    QTest::newRow("05 unchanged") << QStringList{"05", "12", "2009", "2", ""} << V << "05/12/2009" << "2" << true;
+    QTest::newRow("31 February") << QStringList{"31", "02", "2009", "", ""} << V << "31/02/2009" << "0" << false;
+    QTest::newRow("empty year") << QStringList{"1", "1", "", "", ""} << V << "01/01/" << "0" << false;
+    QTest::newRow("day 0") << QStringList{"0", "3", "2009", "", ""} << N << "" << "" << false;
+    QTest::newRow("day 00") << QStringList{"00", "3", "2009", "", ""} << N << "" << "" << false;
+    QTest::newRow("day 32") << QStringList{"32", "3", "2009", "", ""} << N << "" << "" << false;
+    QTest::newRow("empty day") << QStringList{"", "3", "2009", "", ""} << N << "" << "" << false;
+    QTest::newRow("month 0") << QStringList{"5", "0", "2009", "", ""} << N << "" << "" << false;
+    QTest::newRow("month 13") << QStringList{"5", "13", "2009", "", ""} << N << "" << "" << false;
+    QTest::newRow("stake 000") << QStringList{"5", "3", "2009", "000", ""} << V << "05/03/2009" << "0" << false;
+    QTest::newRow("stake 0,00") << QStringList{"5", "3", "2009", "0,00", ""} << V << "05/03/2009" << "0" << false;
+    QTest::newRow("stake 0,50") << QStringList{"5", "3", "2009", "0,50", ""} << V << "05/03/2009" << "0,50" << true;
+    QTest::newRow("two commas") << QStringList{"5", "3", "2009", "1,2,3", ""} << N << "" << "" << false;
+    QTest::newRow("comma alone") << QStringList{"5", "3", "2009", ",", ""} << N << "" << "" << false;
+    QTest::newRow("win with letter") << QStringList{"5", "3", "2009", "", "1a"} << N << "" << "" << false;
+    QTest::newRow("23 amount characters") << QStringList{"5", "3", "2009", "123456789,12", "12345678,12"} << L << "" << "" << false;
+    QTest::newRow("22 amount characters") << QStringList{"5", "3", "2009", "123456789,12", "1234567,12"} << V << "05/03/2009"
+                                          << "123456789,12" << true;
+}
+
+void TestContabilita::voceInserita()
+{
+    QFETCH(QStringList, caselle);
+    QFETCH(EsitoVoce, esito);
+    RecordGiocata r;
+    QCOMPARE(preparaVoce(caselle[0], caselle[1], caselle[2], caselle[3], caselle[4], QString(), r), esito);
+    if (esito != EsitoVoce::Valida)
+        return;
+    QFETCH(QString, data);
+    QFETCH(QString, giocata);
+    QFETCH(bool, giocataTesto);
+    const Bilancio b = calcola({r}, 0, 0);
+    QCOMPARE(b.righe.size(), 1);
+    QCOMPARE(b.righe[0].data, data);
+    QCOMPARE(b.righe[0].giocata, giocata);
+    QCOMPARE(r.Giocata.testo, giocataTesto);
+    QByteArray bytes;
+    QVERIFY(codifica(r, bytes));
+    QCOMPARE(bytes.size(), 169);
+}
+
+void TestContabilita::recordDanneggiati_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("letti");
+    const QByteArray buono = byte(voce("1", "2", "2020", "3", "4", "a"));
+    QByteArray annoLungo = buono;
+    qToLittleEndian<quint16>(5, annoLungo.data() + 8);
+    QByteArray oltre = buono;
+    qToLittleEndian<quint16>(8, oltre.data() + 14);
+    qToLittleEndian<quint16>(60000, oltre.data() + 16);
+    QByteArray codice = buono;
+    qToLittleEndian<quint16>(5, codice.data() + 14);
+    QByteArray vuoto = buono;
+    qToLittleEndian<quint16>(0, vuoto.data());
+
+    QTest::newRow("partial tail") << buono + buono.left(100) << 1;
+    QTest::newRow("year length 5") << buono + annoLungo + buono << 1;
+    QTest::newRow("amount past the record") << buono + oltre + buono << 1;
+    QTest::newRow("unknown type code") << codice + buono << 0;
+    QTest::newRow("empty day ends") << buono + vuoto + buono << 1;
+    QTest::newRow("all zero") << QByteArray(169 * 2, '\0') << 0;
+    QTest::newRow("all 0xff") << QByteArray(169, '\xff') << 0;
+}
+
+void TestContabilita::recordDanneggiati()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, letti);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"), file);
+    QCOMPARE(leggiTutte(percorso()).size(), letti);
+}
+
+void TestContabilita::scritturaEliminazione()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    QVERIFY(QDir(c.percorso(QStringLiteral("Impostazioni"))).removeRecursively());
+    QVERIFY(creaSeMancante(percorso())); // also the missing folder
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), QByteArray());
+
+    const RecordGiocata a = voce("1", "1", "2020", "2", ""), b = voce("2", "1", "2020", "3", "1"),
+                        d = voce("3", "1", "2020", "", "9");
+    QVERIFY(scrivi(percorso(), 1, a));
+    QVERIFY(scrivi(percorso(), 2, b));
+    QVERIFY(scrivi(percorso(), 3, d));
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({a, b, d}));
+    // Writing over a record changes that record alone.
+    QVERIFY(scrivi(percorso(), 2, d));
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({a, d, d}));
+    QVERIFY(scrivi(percorso(), 2, b));
+
+    // A stale temporary file from an interrupted delete does not leak into the ledger.
+    c.scrivi(QStringLiteral("Contabilita2"), QByteArray(500, 'x'));
+    QVERIFY(elimina(percorso(), percorsoTemporaneo(), 2));
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({a, d}));
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+
+    QString errore;
+    QVERIFY(!elimina(percorso(), percorsoTemporaneo(), 3, &errore));
+    QVERIFY(!errore.isEmpty());
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({a, d}));
+
+    QVERIFY(elimina(percorso(), percorsoTemporaneo(), 1));
+    QVERIFY(elimina(percorso(), percorsoTemporaneo(), 1));
+    QVERIFY(QFile::exists(percorso()));
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), QByteArray());
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+}
+
+void TestContabilita::eliminazioneFallitaLasciaIlFile()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    // Records after the end of the listing and a partial tail are kept by a delete, not thrown away.
+    const QByteArray prima = registro({voce("1", "1", "2020", "2", ""), voce("2", "1", "2020", "3", "")}) +
+                             QByteArray(169, '\0') + byte(voce("9", "9", "1999", "", "")) + QByteArray(10, 'z');
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"), prima);
+    QVERIFY(QDir(c.cartella()).mkdir(QStringLiteral("Contabilita2"))); // the temporary file cannot be written
+    QString errore;
+    QVERIFY(!elimina(percorso(), percorsoTemporaneo(), 1, &errore));
+    QVERIFY(!errore.isEmpty());
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), prima);
+
+    QVERIFY(QDir(c.cartella()).rmdir(QStringLiteral("Contabilita2")));
+    QVERIFY(elimina(percorso(), percorsoTemporaneo(), 1));
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), prima.mid(169));
+}
+
+void TestContabilita::elencoETotali()
+{
+    const QVector<RecordGiocata> voci = {
+        voce("5", "3", "2009", "2", "0,50"), voce("6", "3", "09", "1,5", ""), voce("7", "4", "2009", "", "10"),
+        voce("8", "3", "2010", "3", "1"),    voce("9", "3", "", "1", ""),     voce("1", "3", "2009", "", "")};
+    QCOMPARE(anni(voci), (QStringList{"2009", "09", "2010"}));
+
+    const Bilancio tutti = calcola(voci, 0, 0);
+    QCOMPARE(tutti.righe.size(), 6);
+    QCOMPARE(tutti.giocate, 7.5);
+    QCOMPARE(tutti.vincite, 11.5);
+    QCOMPARE(euro(tutti.saldo()), QStringLiteral("€  4,00"));
+
+    const Bilancio marzo = calcola(voci, 0, 3);
+    QCOMPARE(marzo.righe.size(), 5);
+    QCOMPARE(marzo.righe[1].record, 2);
+    QCOMPARE(marzo.righe[3].data, QStringLiteral("09/03/"));
+    QCOMPARE(marzo.giocate, 7.5);
+    QCOMPARE(marzo.vincite, 1.5);
+    QVERIFY(marzo.negativo());
+    QCOMPARE(euro(marzo.saldo()), QStringLiteral("€  -6,00"));
+
+    const Bilancio anno2009 = calcola(voci, 2009, 0);
+    QCOMPARE(anno2009.righe.size(), 3); // not 09
+    QCOMPARE(anno2009.righe[2].record, 6);
+    QCOMPARE(euro(anno2009.saldo()), QStringLiteral("€  8,50"));
+
+    const Bilancio pari = calcola({voce("1", "1", "2020", "0,1", ""), voce("1", "1", "2020", "0,2", "0,3")}, 0, 0);
+    QVERIFY(!pari.negativo());
+    QCOMPARE(euro(pari.saldo()), QStringLiteral("€  0,00"));
+    QCOMPARE(euro(1234567.891), QStringLiteral("€  1234567,89"));
+}
+
+void TestContabilita::finestraDalMenu()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    auto *voceMenu = m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"));
+    QVERIFY(voceMenu);
+    QVERIFY(voceMenu->isEnabled());
+    voceMenu->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub && m->area()->subWindowList().contains(sub));
+    QTRY_COMPARE(sub->pos(), QPoint(0, 0));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Contabilità"));
+    QVERIFY(!voceMenu->isEnabled());
+    QVERIFY(QFile::exists(c.percorso(QStringLiteral("Impostazioni/Contabilita"))));
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 0);
+    QCOMPARE(w->Text1->text(), QStringLiteral("€  0,00"));
+    QCOMPARE(w->Text3->text(), QStringLiteral("€  0,00"));
+    QVERIFY(w->Text3->styleSheet().contains(QStringLiteral("#ffffff")));
+    QCOMPARE(w->Combo1->count(), 1);
+    QCOMPARE(w->Combo2->count(), 13);
+    QCOMPARE(w->Combo2->itemText(12), QStringLiteral("Dicembre"));
+    QVERIFY(!w->Frame5->isVisible());
+
+    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+    QTRY_VERIFY(Finestre().trova(QStringLiteral("Contabilita")) == nullptr);
+    QVERIFY(voceMenu->isEnabled());
+}
+
+void TestContabilita::inserimentoDaTastiera()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const RecordGiocata prima = voce("1", "1", "2008", "1", "");
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"), byte(prima));
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    QTRY_COMPARE(m->area()->activeSubWindow(), w->parentWidget());
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 1);
+    QCOMPARE(w->Note->toPlainText().size(), 125); // the last row's note shows at load
+
+    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    QVERIFY(w->modoInserimento());
+    QVERIFY(w->Frame5->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), w->Text5[0]);
+    // Two digits move to the month, two more to the year, four more to the stake; others are refused.
+    digita(QStringLiteral("0x5"));
+    QCOMPARE(w->Text5[0]->text(), QStringLiteral("05"));
+    QCOMPARE(QApplication::focusWidget(), w->Text5[1]);
+    QTest::keyClick(w->Text5[1], Qt::Key_Backspace);
+    digita(QStringLiteral("032009"));
+    QCOMPARE(w->Text5[1]->text(), QStringLiteral("03"));
+    QCOMPARE(w->Text5[2]->text(), QStringLiteral("2009"));
+    QCOMPARE(QApplication::focusWidget(), w->Text5[3]);
+    digita(QStringLiteral("1a2.,50"));
+    QTest::keyClick(w->Text5[3], Qt::Key_Backspace);
+    QCOMPARE(w->Text5[3]->text(), QStringLiteral("12,50"));
+    QTest::keyClicks(w->Note, QStringLiteral("Lotto"));
+
+    QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+    QVERIFY(c.dialoghi.registro.isEmpty());
+    QVERIFY(!w->modoInserimento());
+    const RecordGiocata nuova = voce("05", "03", "2009", "12,50", "", "Lotto");
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({prima, nuova}));
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 2);
+    QCOMPARE(cella(w, 1, 0), QStringLiteral("2"));
+    QCOMPARE(cella(w, 1, 1), QStringLiteral("05/03/2009"));
+    QCOMPARE(cella(w, 1, 2), QStringLiteral("12,50"));
+    QCOMPARE(cella(w, 1, 3), QStringLiteral("0"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("€  13,50"));
+    QCOMPARE(w->Text3->text(), QStringLiteral("€  -13,50"));
+    QVERIFY(w->Text3->styleSheet().contains(QStringLiteral("#ff0000")));
+    QCOMPARE(w->Combo1->count(), 3);
+    QCOMPARE(w->Text5[2]->text(), QStringLiteral("2009"));
+    QVERIFY(w->Note->toPlainText().startsWith(QStringLiteral("Lotto ")));
+}
+
+void TestContabilita::inserimentoRifiutato()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    // "Salva" outside entry mode does nothing.
+    QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+    QVERIFY(c.dialoghi.registro.isEmpty());
+
+    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    const struct { const char *g, *m, *a, *gi, *vi; } casi[] = {
+        {"32", "1", "2009", "", ""}, {"1", "13", "2009", "", ""}, {"1", "1", "2009", "1,", ",,"},
+        {"1", "1", "2009", "123456789,12", "12345678,12"}};
+    for (const auto &caso : casi) {
+        c.dialoghi.registro.clear();
+        w->Text5[0]->setText(QLatin1String(caso.g));
+        w->Text5[1]->setText(QLatin1String(caso.m));
+        w->Text5[2]->setText(QLatin1String(caso.a));
+        w->Text5[3]->setText(QLatin1String(caso.gi));
+        w->Text5[4]->setText(QLatin1String(caso.vi));
+        QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+        QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("I dati non sono conformi")});
+        QCOMPARE(c.dialoghi.registro[0].icona, IconaMessaggio::Avviso);
+        QVERIFY(w->modoInserimento());
+        QCOMPARE(w->Text5[3]->text(), QLatin1String(caso.gi));
+        QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), QByteArray());
+    }
+    QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+    QVERIFY(!w->modoInserimento());
+    QVERIFY(!w->Frame5->isVisible());
+    QVERIFY(w->Text5[0]->text().isEmpty() && w->Text5[0]->isReadOnly());
+}
+
+void TestContabilita::filtriEliminazione()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QVector<RecordGiocata> voci = {voce("5", "3", "2009", "2", "0,50", "uno"), voce("6", "3", "09", "1,5", "", "due"),
+                                         voce("5", "3", "2009", "4", "", "tre"), voce("8", "4", "2010", "3", "1", "quattro")};
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"), registro(voci));
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    QCOMPARE(w->Combo1->count(), 4);
+    QCOMPARE(w->Combo1->itemText(2), QStringLiteral("09"));
+
+    scegli(w->Combo1, 1); // 2009
+    scegli(w->Combo2, 3); // Marzo
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 2);
+    QCOMPARE(cella(w, 1, 0), QStringLiteral("2"));
+    QCOMPARE(cella(w, 1, 4).trimmed(), QStringLiteral("tre"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("€  6,00"));
+    QCOMPARE(w->Text2->text(), QStringLiteral("€  0,50"));
+    QCOMPARE(w->Text3->text(), QStringLiteral("€  -5,50"));
+
+    // A left click shows the row's entry; the right button deletes the current row, whichever it hits.
+    const QRect primaRiga = w->MSFlexGrid1->visualItemRect(w->MSFlexGrid1->item(0, 1));
+    QTest::mouseClick(w->MSFlexGrid1->viewport(), Qt::LeftButton, {}, primaRiga.center());
+    QCOMPARE(w->MSFlexGrid1->currentRow(), 0);
+    QVERIFY(w->Note->toPlainText().startsWith(QStringLiteral("uno")));
+    QCOMPARE(w->Text5[3]->text(), QStringLiteral("2"));
+    QCOMPARE(w->Text5[0]->text(), QStringLiteral("05"));
+    w->MSFlexGrid1->setCurrentCell(1, 1);
+
+    c.dialoghi.risposte = {Risposta::No};
+    QTest::mouseClick(w->MSFlexGrid1->viewport(), Qt::RightButton, {}, primaRiga.center());
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare la giocata 2 ?")});
+    QCOMPARE(c.dialoghi.registro[0].icona, IconaMessaggio::Domanda);
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro(voci));
+
+    c.dialoghi.risposte = {Risposta::Si};
+    QTest::mouseClick(w->MSFlexGrid1->viewport(), Qt::RightButton, {}, primaRiga.center());
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({voci[0], voci[1], voci[3]}));
+    QVERIFY(!QFile::exists(c.percorso(QStringLiteral("Contabilita2"))));
+    // The reload shows every entry again.
+    QCOMPARE(w->Combo1->currentIndex(), 0);
+    QCOMPARE(w->Combo2->currentIndex(), 0);
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 3);
+    QCOMPARE(w->recordDellaRiga(2), 3);
+}
+
+void TestContabilita::riattivazioneAnnullaInserimento()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"), registro({voce("5", "3", "2009", "2", ""), voce("5", "4", "2010", "2", "")}));
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QTRY_COMPARE(m->area()->activeSubWindow(), sub);
+    QCoreApplication::processEvents(); // the window settles in its frame
+    scegli(w->Combo1, 1);
+    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    w->Text5[0]->setText(QStringLiteral("12"));
+
+    QWidget *altra = Finestre().mostra(QStringLiteral("SchedinaE"));
+    QVERIFY(altra);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(m->area()->activeSubWindow() != sub);
+    QVERIFY(w->modoInserimento());
+    m->area()->setActiveSubWindow(sub);
+    QTRY_VERIFY(!w->modoInserimento());
+    QCOMPARE(w->Combo1->currentIndex(), 0);
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 2);
+    QVERIFY(!w->Frame5->isVisible());
+
+    QVERIFY(m->ChiudiFinestre());
+    QTRY_VERIFY(Finestre().trova(QStringLiteral("Contabilita")) == nullptr);
+    QVERIFY(m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->isEnabled());
+}
+
+QTEST_MAIN(TestContabilita)
+#include "test_contabilita.moc"
