@@ -220,7 +220,7 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
 {
     // Frame "Elementi Sortiti": the grid of the 90 numbers and its three buttons.
     auto *Frame9 = cornice(QStringLiteral("Elementi Sortiti"), QStringLiteral("Frame9"), pagina);
-    Frame9->setGeometry(8, 4, 360, 262);
+    Frame9->setGeometry(8, 4, 360, 264);
     MSFlexGrid2 = new QTableWidget(10, 11, Frame9);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->horizontalHeader()->hide();
@@ -230,7 +230,7 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     MSFlexGrid2->setFocusPolicy(Qt::NoFocus);
     MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int lato = 27, alto = 19;
+    const int lato = 27, alto = 18;
     for (int c = 0; c < 11; ++c)
         MSFlexGrid2->setColumnWidth(c, lato);
     for (int r = 0; r < 10; ++r)
@@ -253,16 +253,17 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     auto *Command10 = pulsante(QStringLiteral("Command10"), QStringLiteral("Deseleziona"), Frame9);
     auto *Command25 = pulsante(QStringLiteral("Command25"), QStringLiteral("Colonna da Archivo"), Frame9);
     auto *Command26 = pulsante(QStringLiteral("Command26"), QStringLiteral("Colonna Casuale"), Frame9);
-    Command10->setGeometry(twip(100), 20 + 10 * alto + 8, 100, 24);
+    Command10->setGeometry(twip(100), 20 + 10 * alto + 6, 100, 24);
     Command25->setGeometry(Command10->geometry().right() + twip(100), Command10->y(), 130, 24);
     Command26->setGeometry(Command25->x(), Command25->y() + 24 + twip(50), 130, 24);
+    Frame9->setFixedHeight(Command26->geometry().bottom() + 6);
     connect(Command10, &QPushButton::clicked, this, &PaginaSpoglio::Deseleziona);
     connect(Command25, &QPushButton::clicked, this, &PaginaSpoglio::CaricaUltimaColonna);
     connect(Command26, &QPushButton::clicked, this, &PaginaSpoglio::CaricaColonnaRandom);
 
     // Frame "Lista Elementi Sortiti".
     auto *Frame10 = cornice(QStringLiteral("Lista Elementi Sortiti"), QStringLiteral("Frame10"), pagina);
-    Frame10->setGeometry(8, 268, 360, 44);
+    Frame10->setGeometry(8, 272, 360, 40);
     Label5 = new QLabel(Frame10);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(true);
@@ -273,7 +274,8 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     auto *Frame11 = cornice(QStringLiteral("Combinazioni Sortite"), QStringLiteral("Frame11"), pagina);
     Frame11->setGeometry(378, 4, 366, 64);
     auto *h = new QHBoxLayout(Frame11);
-    h->setContentsMargins(4, 2, 4, 4);
+    h->setContentsMargins(2, 2, 2, 4);
+    h->setSpacing(1);
     static const char *categorie[7] = {"ZERO", "CINQUE", "SEI", "SETTE", "OTTO", "NOVE", "DIECI"};
     for (int i = 0; i < 7; ++i) {
         QGroupBox *g = nullptr;
