@@ -12,6 +12,7 @@
 #include "systems/Costi.h"
 #include "systems/FileSistema.h"
 #include "systems/FiltroDialoghi.h"
+#include "systems/SpoglioFinestre.h"
 #include "systems/Sviluppo.h"
 #include "systems/SviluppoModel.h"
 #include <QApplication>
@@ -460,6 +461,8 @@ void Ortogonali10elotto::costruisciSpoglio(QWidget *pagina)
     auto *v = new QVBoxLayout(Frame25);
     v->addWidget(Label3);
     Frame25->setGeometry(8, twip(6975) - 150, twip(11295) - 180, 70);
+    // The drawn numbers, the scrutiny and the archive scrutiny.
+    m_spoglio = new PaginaSpoglio(this, pagina);
 }
 
 void Ortogonali10elotto::ImpostaForm()
@@ -1124,7 +1127,7 @@ void Ortogonali10elotto::showEvent(QShowEvent *e)
 
 void Ortogonali10elotto::closeEvent(QCloseEvent *e)
 {
-    if (m_inCorso) {
+    if (m_inCorso || (m_spoglio && m_spoglio->inCorso())) {
         // A run in progress ends first; the window stays until it has.
         App().InterrompiElaborazione = true;
         e->ignore();

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTableWidget;
 class VistaSviluppo;
 class SchedinaSistema;
+class PaginaSpoglio;
 
 class Ortogonali10elotto : public QWidget
 {
@@ -137,4 +138,5 @@ private:
 
     // Tab "Spoglio".
     QLabel *Label3 = nullptr;
+    PaginaSpoglio *m_spoglio = nullptr;
 };

@@ -1,0 +1,151 @@
+#pragma once
+// Scrutiny of a system: the drawn numbers of a window, the hits of every developed column against them
+// by prize category, and the same over the last draws of the archive.
+#include "core/Maschera.h"
+#include "core/Records.h"
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace MessaggiSpoglio {
+inline const QString Massimo20 = QStringLiteral("Inserire massimo 20 elementi");
+inline const QString ColonnaImpossibile = QStringLiteral("Impossibile richiamare colonna,verificare intervallo estrazioni");
+inline const QString InserireSortiti = QStringLiteral("Inserire Elementi Sortiti");
+inline const QString ElaborareSistema = QStringLiteral("Elaborare Sistema");
+inline const QString NonConformi = QStringLiteral("Le colonne visualizzate dello sviluppo non sono conformi");
+inline const QString QuantitaSpoglio = QStringLiteral("Variare la quantità d'estrazioni per lo spoglio archivio");
+inline const QString SortitiNonConformi = QStringLiteral("Elementi sortiti non conformi");
+}
+
+// The drawn numbers of one system window: flags, count and the list text (each number followed by one
+// blank). Clicked numbers keep their order; a removal rewrites the rest in ascending order.
+class SortitiSpoglio
+{
+public:
+    static constexpr int Massimo = 20;
+    enum class Esito { Aggiunto, Tolto, Rifiutato };
+
+    bool sortito(int numero) const { return numero >= 1 && numero <= 90 && m_flag[numero]; }
+    int quantita() const { return m_quantita; }
+    const QString &lista() const { return m_lista; }
+
+    // A click on number n: toggles it; a 21st number is refused and nothing changes.
+    Esito alterna(int numero);
+    void deseleziona();
+    // Replaces the set by these numbers, in this order (different numbers 1..90, at most 20).
+    bool carica(const std::array<quint8, 20> &numeri);
+
+private:
+    void EliminaElementi2(int eliminato);
+    std::array<bool, 91> m_flag{};
+    int m_quantita = 0;
+    QString m_lista;
+};
+
+// The program's one pseudo-random generator for columns: never seeded from the clock, so after a start
+// the same sequence of columns comes out again. Values in [0, 1).
+class GeneratoreCasuale
+{
+public:
+    double prossimo();
+    void riparti(); // back to the fixed starting state (tests)
+private:
+    std::uint64_t m_stato = 0x2545F4914F6CDD1DULL;
+};
+GeneratoreCasuale &Casuale();
+
+// 20 different numbers 1..90 in drawing order: tries of 20 draws, each whole(90 r + 1), until no repeat.
+std::array<quint8, 20> ColonnaCasuale(GeneratoreCasuale &g);
+// The 10eLotto numbers of a draw in the order of taking; nothing for a draw without them.
+std::optional<std::array<quint8, 20>> ColonnaDaArchivio(const RecordEstrazione &r);
+
+// The list of drawn numbers read back for a run: every number 1..90, different, at most 20.
+struct LetturaSortiti
+{
+    bool valida = false;
+    QVector<int> numeri; // list order
+    Maschera maschera = 0;
+};
+LetturaSortiti LeggiSortiti(const QString &lista);
+
+// Prize categories of a ten-number column: 0, 5, 6, 7, 8, 9, 10 hits -> 0..6; others -1.
+int CategoriaSpoglio(int punti);
+inline constexpr std::array<int, 7> PuntiCategoria{0, 5, 6, 7, 8, 9, 10};
+// "Punti 5 "
+QString TestoCategoria(int categoria);
+// TAB, "Punti h ", "      Schedina N° ", n.
+QString RigaVincente(int categoria, qint64 schedina);
+
+// One line of the work file: the numbers after the first ">" joined by "-".
+struct ColonnaLetta
+{
+    enum Esito { Colonna, SenzaColonna, NonConforme };
+    Esito esito = Colonna;
+    Maschera maschera = 0;
+    int quanti = 0;
+};
+ColonnaLetta LeggiColonna(const QByteArray &riga);
+
+// The drawn numbers that are among the chosen numbers, in drawn order.
+QVector<int> Indovinati(const QVector<int> &sortiti, const QVector<int> &scelti);
+
+struct GanciSpoglio
+{
+    const bool *interrompi = nullptr;
+    std::function<void()> eventi;                       // once per line
+    std::function<void(qint64 riga)> progresso;         // lines 255, 511, ...
+    std::function<void(const QString &riga)> vincente;  // a winning-column line (when wanted)
+};
+
+struct RisultatoSpoglio
+{
+    enum Esito { Finito, Interrotto, Errore };
+    Esito esito = Finito;
+    std::array<qint64, 7> conteggi{};
+    qint64 righe = 0;
+};
+// Reads a text file line by line in blocks (CR LF, CR or LF ends a line); false when it cannot be read.
+bool LeggiFileLavoroRighe(const QString &percorso, const std::function<bool(const QByteArray &riga)> &perRiga);
+
+// Scores every line of the work file at `percorso` against the drawn numbers, then deletes the file
+// in every case. A line without ">" takes a slip number and is not scored.
+RisultatoSpoglio SpoglioSviluppo(const QString &percorso, Maschera sortiti, const GanciSpoglio &ganci);
+
+// ---- Scrutiny over the last draws of the archive ----
+
+struct RigaSpoglioArchivio
+{
+    qint32 estrazione = 0;
+    RecordEstrazione dati;
+    std::array<quint8, 20> colonna{};
+    std::array<int, 7> pronostico{};  // at most one 1
+    std::array<qint64, 7> sviluppo{};
+    QString testoColonna() const; // each number followed by "-"
+    QString data() const;         // d/m/yyyy without leading zeros
+};
+
+struct RisultatoSpoglioArchivio
+{
+    bool interrotto = false;
+    bool errore = false; // the work file could not be read or holds a line that is not a column
+    QVector<RigaSpoglioArchivio> righe; // newest first
+};
+
+struct GanciSpoglioArchivio
+{
+    const bool *interrompi = nullptr;
+    std::function<void()> eventi;
+    std::function<void(int fatte)> progresso; // after each draw scored
+};
+
+// The draws `estrazioni` (consecutive, the first being draw `prima`), scored oldest to newest; a draw
+// without 10eLotto numbers takes no row. `colonne` are the masks of the developed columns.
+RisultatoSpoglioArchivio SpoglioArchivio(const QVector<RecordEstrazione> &estrazioni, qint32 prima,
+                                         const QVector<int> &scelti, const QVector<Maschera> &colonne,
+                                         const GanciSpoglioArchivio &ganci);
+// The masks of the columns of a work file; false when it cannot be read or a line is not a column.
+bool LeggiColonneFile(const QString &percorso, QVector<Maschera> &colonne);

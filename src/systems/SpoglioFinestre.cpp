@@ -1,0 +1,535 @@
+#include "systems/SpoglioFinestre.h"
+#include "core/ArchivioFile.h"
+#include "core/Dialoghi.h"
+#include "core/Loading.h"
+#include "core/MDIForm1.h"
+#include "core/Stato.h"
+#include "systems/Ortogonali10elotto.h"
+#include "systems/SceltaNumeri.h"
+#include "systems/Sviluppo.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+int twip(int t) { return (t + 7) / 15; }
+const QColor Rosso(255, 0, 0);
+const QColor Bianco(255, 255, 255);
+
+void abilitaPrincipale(bool abilita)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        m->setEnabled(abilita);
+}
+
+QPushButton *pulsante(const QString &nome, const QString &testo, QWidget *parent, const QString &suggerimento = {})
+{
+    auto *b = new QPushButton(testo, parent);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    if (!suggerimento.isEmpty())
+        b->setToolTip(suggerimento);
+    return b;
+}
+
+QGroupBox *cornice(const QString &titolo, const QString &nome, QWidget *parent)
+{
+    auto *g = new QGroupBox(titolo, parent);
+    g->setObjectName(nome);
+    return g;
+}
+
+// A box holding one centred label.
+QLabel *cornicetta(const QString &titolo, const QString &nomeCornice, const QString &nomeLabel, QWidget *parent,
+                   QGroupBox **fuori = nullptr)
+{
+    auto *g = cornice(titolo, nomeCornice, parent);
+    auto *l = new QLabel(QStringLiteral("0"), g);
+    l->setObjectName(nomeLabel);
+    l->setAlignment(Qt::AlignCenter);
+    auto *v = new QVBoxLayout(g);
+    v->setContentsMargins(2, 0, 2, 2);
+    v->addWidget(l);
+    if (fuori)
+        *fuori = g;
+    return l;
+}
+
+// Suspends a widget's repainting until the end of the scope, on every path.
+struct SospendiDisegno
+{
+    QWidget *w;
+    explicit SospendiDisegno(QWidget *x) : w(x) { w->setUpdatesEnabled(false); }
+    ~SospendiDisegno() { w->setUpdatesEnabled(true); }
+};
+
+QPointer<SchedineV> s_schedineV;
+}
+
+// ---- SchedineV ----
+
+SchedineV::SchedineV()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("SchedineV"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Elenco schedine vincenti"));
+    setFixedSize(twip(5940), twip(3915));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setUniformItemSizes(true);
+    List1->setGeometry(0, 0, twip(5940 - 80), twip(3915 - 300));
+    List1->setStyleSheet(QStringLiteral("QListWidget { background-color: black; color: rgb(224,224,224); }"));
+    QFont f = List1->font();
+    f.setBold(true);
+    List1->setFont(f);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move((g.width() - width()) / 2, (g.height() - height()) / 2);
+    }
+}
+
+SchedineV *SchedineV::istanza()
+{
+    if (!s_schedineV)
+        s_schedineV = new SchedineV;
+    return s_schedineV;
+}
+
+SchedineV *SchedineV::corrente() { return s_schedineV; }
+
+// ---- SpoglioArchivio10elotto ----
+
+SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpoglioArchivio &r, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("SpoglioArchivio10elotto"));
+    setWindowTitle(QStringLiteral("Spoglio ultime %1 colonne vincenti 10eLotto").arg(quante));
+    if (MDIForm1 *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+    QFont fv(QStringLiteral("Verdana"));
+    fv.setPointSizeF(8.25);
+    setFont(fv);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    QFont ft(QStringLiteral("Verdana"));
+    ft.setPointSizeF(9.75);
+    SSTab1->tabBar()->setFont(ft);
+
+    static const int larghezze[10] = {600, 850, 5000, 700, 700, 700, 700, 700, 700, 700};
+    static const char *intestazioni[10] = {"N°", "Data", "Colonna Vincente", "Punti 10", "Punti 9", "Punti 8",
+                                           "Punti 7", "Punti 6", "Punti 5", "Punti 0"};
+    int somma = 0;
+    for (int w : larghezze)
+        somma += twip(w);
+    const QColor faccia = palette().color(QPalette::Button);
+    auto griglia = [&](const QString &nome, bool sviluppo) {
+        auto *g = new QTableWidget(quante, 10);
+        g->setObjectName(nome);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->verticalHeader()->hide();
+        QFont fa(QStringLiteral("Arial"));
+        fa.setPointSizeF(8.25);
+        g->setFont(fa);
+        g->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); color: rgb(0,0,255); }"
+                                        "QHeaderView::section { background-color: palette(button-text);"
+                                        " color: rgb(224,224,224); }"));
+        g->horizontalHeader()->setFixedHeight(twip(400));
+        for (int c = 0; c < 10; ++c) {
+            g->setColumnWidth(c, twip(larghezze[c]));
+            g->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(intestazioni[c])));
+        }
+        g->setUpdatesEnabled(false);
+        const int m = int(r.righe.size());
+        for (int riga = 1; riga <= quante; ++riga) {
+            // The oldest draw on the bottom row; passed-over draws leave the top rows empty.
+            const int i = riga - (quante - m) - 1;
+            auto *n = new QTableWidgetItem;
+            n->setBackground(QColor(0, 0, 255));
+            n->setForeground(Qt::white);
+            auto *d = new QTableWidgetItem;
+            d->setBackground(faccia);
+            d->setForeground(Rosso);
+            g->setItem(riga - 1, 0, n);
+            g->setItem(riga - 1, 1, d);
+            for (int c = 2; c < 10; ++c)
+                g->setItem(riga - 1, c, new QTableWidgetItem);
+            for (int c = 0; c < 10; ++c)
+                g->item(riga - 1, c)->setTextAlignment(Qt::AlignCenter);
+            if (i < 0 || i >= m)
+                continue;
+            const RigaSpoglioArchivio &x = r.righe[i];
+            n->setText(QString::number(x.estrazione));
+            d->setText(x.data());
+            bool vinta = false;
+            for (int k = 0; k < 7; ++k) {
+                const qint64 v = sviluppo ? x.sviluppo[k] : x.pronostico[k];
+                if (v == 0)
+                    continue;
+                vinta = true;
+                QTableWidgetItem *it = g->item(riga - 1, 9 - k);
+                QFont f10 = fa;
+                f10.setPointSize(10);
+                it->setFont(f10);
+                it->setBackground(Rosso);
+                it->setText(QString::number(v));
+            }
+            QTableWidgetItem *col = g->item(riga - 1, 2);
+            col->setText(x.testoColonna());
+            if (vinta)
+                col->setBackground(QColor(0, 255, 0));
+        }
+        g->setUpdatesEnabled(true);
+        return g;
+    };
+    MSFlexGrid1 = griglia(QStringLiteral("MSFlexGrid1"), false);
+    MSFlexGrid2 = griglia(QStringLiteral("MSFlexGrid2"), true);
+    for (auto [g, titolo] : {std::pair{MSFlexGrid1, "Spoglio Pronostico"}, std::pair{MSFlexGrid2, "Spoglio Sviluppo"}}) {
+        auto *pagina = new QWidget;
+        g->setParent(pagina);
+        g->setGeometry(twip(120), twip(480) - 24, somma + twip(250), twip(4935) - twip(480));
+        SSTab1->addTab(pagina, QString::fromUtf8(titolo));
+    }
+    SSTab1->setGeometry(twip(120), twip(120), somma + twip(250) + twip(240), twip(4935));
+    auto *Command1 = pulsante(QStringLiteral("Command1"), QStringLiteral("Chiudi"), this, QStringLiteral("Chiudi Finestra"));
+    Command1->setGeometry(SSTab1->geometry().right() - twip(1212), twip(5160), twip(1212), twip(492));
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(SSTab1->width() + twip(300), twip(5700));
+}
+
+// ---- The tab ----
+
+PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
+    : QObject(finestra), m_finestra(finestra)
+{
+    // Frame "Elementi Sortiti": the grid of the 90 numbers and its three buttons.
+    auto *Frame9 = cornice(QStringLiteral("Elementi Sortiti"), QStringLiteral("Frame9"), pagina);
+    Frame9->setGeometry(8, 4, 360, 264);
+    MSFlexGrid2 = new QTableWidget(10, 11, Frame9);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->horizontalHeader()->hide();
+    MSFlexGrid2->verticalHeader()->hide();
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid2->setFocusPolicy(Qt::NoFocus);
+    MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int lato = 27, alto = 18;
+    for (int c = 0; c < 11; ++c)
+        MSFlexGrid2->setColumnWidth(c, lato);
+    for (int r = 0; r < 10; ++r)
+        MSFlexGrid2->setRowHeight(r, alto);
+    MSFlexGrid2->setGeometry(twip(300), 20, 11 * lato + 2, 10 * alto + 2);
+    const QColor faccia = pagina->palette().color(QPalette::Button);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 11; ++c) {
+            auto *it = new QTableWidgetItem;
+            it->setTextAlignment(Qt::AlignCenter);
+            if (r == 0 || c == 0) {
+                it->setBackground(faccia);
+            } else {
+                it->setText(QString::number(SceltaNumeri::numeroCella(r, c)));
+                it->setBackground(Bianco);
+            }
+            MSFlexGrid2->setItem(r, c, it);
+        }
+    connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &PaginaSpoglio::clicGriglia);
+    auto *Command10 = pulsante(QStringLiteral("Command10"), QStringLiteral("Deseleziona"), Frame9);
+    auto *Command25 = pulsante(QStringLiteral("Command25"), QStringLiteral("Colonna da Archivo"), Frame9);
+    auto *Command26 = pulsante(QStringLiteral("Command26"), QStringLiteral("Colonna Casuale"), Frame9);
+    Command10->setGeometry(twip(100), 20 + 10 * alto + 6, 100, 24);
+    Command25->setGeometry(Command10->geometry().right() + twip(100), Command10->y(), 130, 24);
+    Command26->setGeometry(Command25->x(), Command25->y() + 24 + twip(50), 130, 24);
+    Frame9->setFixedHeight(Command26->geometry().bottom() + 6);
+    connect(Command10, &QPushButton::clicked, this, &PaginaSpoglio::Deseleziona);
+    connect(Command25, &QPushButton::clicked, this, &PaginaSpoglio::CaricaUltimaColonna);
+    connect(Command26, &QPushButton::clicked, this, &PaginaSpoglio::CaricaColonnaRandom);
+
+    // Frame "Lista Elementi Sortiti".
+    auto *Frame10 = cornice(QStringLiteral("Lista Elementi Sortiti"), QStringLiteral("Frame10"), pagina);
+    Frame10->setGeometry(8, 272, 360, 40);
+    Label5 = new QLabel(Frame10);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setWordWrap(true);
+    (new QVBoxLayout(Frame10))->addWidget(Label5);
+    Frame10->layout()->setContentsMargins(6, 0, 6, 2);
+
+    // Frame "Combinazioni Sortite": one box per prize category.
+    auto *Frame11 = cornice(QStringLiteral("Combinazioni Sortite"), QStringLiteral("Frame11"), pagina);
+    Frame11->setGeometry(378, 4, 366, 64);
+    auto *h = new QHBoxLayout(Frame11);
+    h->setContentsMargins(2, 2, 2, 4);
+    h->setSpacing(1);
+    static const char *categorie[7] = {"ZERO", "CINQUE", "SEI", "SETTE", "OTTO", "NOVE", "DIECI"};
+    for (int i = 0; i < 7; ++i) {
+        QGroupBox *g = nullptr;
+        Label6[i] = cornicetta(QString::fromLatin1(categorie[i]), QStringLiteral("FrameCategoria(%1)").arg(i),
+                               QStringLiteral("Label6(%1)").arg(i), Frame11, &g);
+        h->addWidget(g);
+    }
+    QGroupBox *f9 = nullptr, *f5 = nullptr;
+    Label9 = cornicetta(QStringLiteral("Quanti Indovinati"), QStringLiteral("FrameQuanti"), QStringLiteral("Label9"), pagina, &f9);
+    f9->setGeometry(378, 74, 130, 44);
+    f5 = cornice(QStringLiteral("Elementi Indovinati"), QStringLiteral("FrameIndovinati"), pagina);
+    Combo5 = new QComboBox(f5);
+    Combo5->setObjectName(QStringLiteral("Combo5"));
+    (new QVBoxLayout(f5))->addWidget(Combo5);
+    f5->layout()->setContentsMargins(4, 0, 4, 2);
+    f5->setGeometry(516, 74, 150, 50);
+
+    auto *Command12 = pulsante(QStringLiteral("Command12"), QStringLiteral("Spoglio"), pagina, QStringLiteral("Ricerca Vincite"));
+    auto *Command22 = pulsante(QStringLiteral("Command22"), QStringLiteral("Schedine Vincenti"), pagina,
+                               QStringLiteral("Visualizza schedine vincenti"));
+    auto *Command21 = pulsante(QStringLiteral("Command21"), QStringLiteral("Spoglio da Archivio"), pagina,
+                               QStringLiteral("Esegue Spoglio Archivio"));
+    Command12->setGeometry(378, 140, 160, 28);
+    Command22->setGeometry(378, 174, 160, 28);
+    Command21->setGeometry(378, 222, 160, 28);
+    connect(Command12, &QPushButton::clicked, this, &PaginaSpoglio::Spoglio);
+    connect(Command22, &QPushButton::clicked, this, &PaginaSpoglio::SchedineVincenti);
+    connect(Command21, &QPushButton::clicked, this, &PaginaSpoglio::SpoglioDaArchivio);
+}
+
+// ---- Drawn numbers ----
+
+void PaginaSpoglio::mostraSortiti()
+{
+    SospendiDisegno s(MSFlexGrid2);
+    for (int n = 1; n <= 90; ++n)
+        if (QTableWidgetItem *it = MSFlexGrid2->item(SceltaNumeri::rigaDi(n), SceltaNumeri::colonnaDi(n)))
+            it->setBackground(m_sortiti.sortito(n) ? Rosso : Bianco);
+    Label5->setText(m_sortiti.lista());
+}
+
+void PaginaSpoglio::clicGriglia(int riga, int colonna)
+{
+    if (riga < 1 || riga > 9 || colonna < 1 || colonna > 10)
+        return;
+    const int n = SceltaNumeri::numeroCella(riga, colonna);
+    if (m_sortiti.alterna(n) == SortitiSpoglio::Esito::Rifiutato) {
+        Avviso(MessaggiSpoglio::Massimo20);
+        return;
+    }
+    mostraSortiti();
+}
+
+void PaginaSpoglio::Deseleziona()
+{
+    m_sortiti.deseleziona();
+    mostraSortiti();
+}
+
+void PaginaSpoglio::CaricaColonnaRandom()
+{
+    m_sortiti.carica(ColonnaCasuale(Casuale()));
+    mostraSortiti();
+}
+
+void PaginaSpoglio::CaricaUltimaColonna()
+{
+    Deseleziona();
+    Stato &a = App();
+    a.EstrazioneCorrente = a.EstrazioneFinale;
+    // A record that cannot be read has no numbers to take.
+    const bool letto = LeggiEstrazione();
+    const auto colonna = letto ? ColonnaDaArchivio(a.DatiEstrazione) : std::nullopt;
+    if (!colonna) {
+        Avviso(MessaggiSpoglio::ColonnaImpossibile, IconaMessaggio::Errore);
+        return;
+    }
+    m_sortiti.carica(*colonna);
+    mostraSortiti();
+}
+
+// ---- Scrutiny of the development ----
+
+void PaginaSpoglio::Spoglio()
+{
+    if (m_inCorso)
+        return;
+    if (Label5->text().isEmpty()) {
+        Avviso(MessaggiSpoglio::InserireSortiti);
+        m_MostraVincenti = false;
+        return;
+    }
+    if (m_finestra->testoVuoto()) {
+        Avviso(MessaggiSpoglio::ElaborareSistema);
+        m_MostraVincenti = false;
+        return;
+    }
+    for (QLabel *l : Label6)
+        l->setText(QStringLiteral("0"));
+    Label9->setText(QStringLiteral("0"));
+    Combo5->clear();
+    m_inCorso = true;
+    m_finestra->SSTab1->setEnabled(false);
+    App().InterrompiElaborazione = false;
+    abilitaPrincipale(false);
+
+    CaricaSpoglio();
+
+    m_MostraVincenti = false;
+    App().InterrompiElaborazione = false;
+    m_finestra->SSTab1->setEnabled(true);
+    abilitaPrincipale(true);
+    m_inCorso = false;
+}
+
+void PaginaSpoglio::SchedineVincenti()
+{
+    if (m_inCorso)
+        return;
+    if (Label5->text().isEmpty()) {
+        Avviso(MessaggiSpoglio::InserireSortiti);
+        return;
+    }
+    if (m_finestra->testoVuoto()) {
+        Avviso(MessaggiSpoglio::ElaborareSistema);
+        return;
+    }
+    App().InterrompiElaborazione = false;
+    m_MostraVincenti = true;
+    Spoglio();
+}
+
+void PaginaSpoglio::CaricaSpoglio()
+{
+    const int colonne = m_finestra->colonneSviluppate().righe();
+    Loading::apri(colonne);
+    const LetturaSortiti s = LeggiSortiti(Label5->text());
+    Combo5->clear();
+    QCoreApplication::processEvents();
+
+    // The list of winning slips starts empty on every run (it stays open when it is).
+    SchedineV *v = SchedineV::istanza();
+    v->List1->clear();
+
+    // Numbers guessed: the drawn numbers among the chosen numbers of the development.
+    QString lista3;
+    if (auto *l3 = m_finestra->findChild<QLabel *>(QStringLiteral("Label3")))
+        lista3 = l3->text();
+    const QVector<int> indovinati = Indovinati(s.numeri, SceltaNumeri::leggiLista(lista3));
+    for (int n : indovinati)
+        Combo5->addItem(QString::number(n));
+    if (Combo5->count() > 0) {
+        Combo5->setCurrentIndex(0);
+        Label9->setText(QString::number(Combo5->count()));
+    }
+
+    RisultatoSpoglio r;
+    QStringList vincenti;
+    if (!s.valida) {
+        r.esito = RisultatoSpoglio::Errore;
+    } else if (!m_finestra->ScriviFileSviluppo()) {
+        r.esito = RisultatoSpoglio::Errore;
+        EliminaFileLavoro();
+    } else {
+        GanciSpoglio g;
+        g.interrompi = &App().InterrompiElaborazione;
+        g.eventi = [] { QCoreApplication::processEvents(); };
+        g.progresso = [](qint64 riga) {
+            if (Loading *l = Loading::corrente())
+                l->impostaValore(int(qMin<qint64>(riga, std::numeric_limits<int>::max())));
+        };
+        if (m_MostraVincenti)
+            g.vincente = [&vincenti](const QString &riga) { vincenti << riga; };
+        r = SpoglioSviluppo(PercorsoFileLavoro(), s.maschera, g);
+    }
+    for (int k = 0; k < 7; ++k)
+        Label6[k]->setText(QString::number(r.conteggi[k]));
+    if (!vincenti.isEmpty())
+        if (SchedineV *w = SchedineV::corrente())
+            w->List1->addItems(vincenti);
+    if (r.esito == RisultatoSpoglio::Errore) {
+        Loading::chiudiSeAperto();
+        Avviso(s.valida ? MessaggiSpoglio::NonConformi : MessaggiSpoglio::SortitiNonConformi);
+    } else if (m_MostraVincenti && r.esito == RisultatoSpoglio::Finito) {
+        if (SchedineV *w = SchedineV::corrente()) {
+            w->show();
+            w->raise();
+        }
+    }
+    m_MostraVincenti = false;
+    Loading::chiudiSeAperto();
+}
+
+// ---- Archive scrutiny ----
+
+void PaginaSpoglio::SpoglioDaArchivio()
+{
+    if (m_inCorso)
+        return;
+    Stato &a = App();
+    if (m_finestra->testoVuoto()) {
+        Avviso(MessaggiSpoglio::ElaborareSistema);
+        return;
+    }
+    const int quante = a.QuantitaSpoglio;
+    // A setting below 1 has nothing to scan either.
+    if (a.TotaleEstrazioni - quante - 1 <= 0 || quante < 1) {
+        Avviso(MessaggiSpoglio::QuantitaSpoglio);
+        return;
+    }
+    m_inCorso = true;
+    abilitaPrincipale(false);
+    a.InterrompiElaborazione = false;
+
+    QString lista3;
+    if (auto *l3 = m_finestra->findChild<QLabel *>(QStringLiteral("Label3")))
+        lista3 = l3->text();
+    QVector<int> scelti;
+    for (int n : SceltaNumeri::leggiLista(lista3, 90))
+        if (n != 0)
+            scelti << n;
+
+    Loading::apri(quante + 1);
+    QCoreApplication::processEvents();
+    QVector<Maschera> colonne;
+    bool conforme = m_finestra->ScriviFileSviluppo() && LeggiColonneFile(PercorsoFileLavoro(), colonne);
+    RisultatoSpoglioArchivio r;
+    if (conforme) {
+        const qint32 prima = a.TotaleEstrazioni - quante + 1;
+        const QVector<RecordEstrazione> estrazioni = ArchivioFile::leggiIntervallo(a.PercorsoLotto, prima, a.TotaleEstrazioni);
+        GanciSpoglioArchivio g;
+        g.interrompi = &a.InterrompiElaborazione;
+        g.eventi = [] { QCoreApplication::processEvents(); };
+        g.progresso = [](int fatte) {
+            if (Loading *l = Loading::corrente())
+                l->impostaValore(fatte);
+        };
+        r = SpoglioArchivio(estrazioni, prima, scelti, colonne, g);
+        if (!r.righe.isEmpty()) {
+            const RigaSpoglioArchivio &ultima = r.righe.front();
+            a.EstrazioneCorrente = ultima.estrazione;
+            a.DatiEstrazione = ultima.dati;
+        }
+    }
+    Loading::chiudiSeAperto();
+    if (!conforme) {
+        Avviso(MessaggiSpoglio::NonConformi);
+    } else if (!r.interrotto) {
+        SpoglioArchivio10elotto finestra(quante, r, m_finestra);
+        finestra.exec();
+    }
+    QCoreApplication::processEvents();
+    EliminaFileLavoro();
+    abilitaPrincipale(true);
+    a.InterrompiElaborazione = false;
+    m_inCorso = false;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The tab "Spoglio" of a system window: the drawn numbers, the scrutiny of the development, the list
+// of winning slips and the window of the archive scrutiny.
+#include "systems/Spoglio.h"
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class Ortogonali10elotto;
+
+// "Elenco schedine vincenti": one window for all system windows, kept above the others.
+class SchedineV : public QWidget
+{
+    Q_OBJECT
+public:
+    static SchedineV *istanza(); // created hidden when missing
+    static SchedineV *corrente();
+    QListWidget *List1 = nullptr;
+
+private:
+    SchedineV();
+};
+
+// "Spoglio ultime N colonne vincenti 10eLotto": the result of the archive scrutiny.
+class SpoglioArchivio10elotto : public QDialog
+{
+    Q_OBJECT
+public:
+    SpoglioArchivio10elotto(int quante, const RisultatoSpoglioArchivio &r, QWidget *parent = nullptr);
+    QTabWidget *SSTab1 = nullptr;
+    QTableWidget *MSFlexGrid1 = nullptr; // chosen numbers
+    QTableWidget *MSFlexGrid2 = nullptr; // developed columns
+};
+
+class PaginaSpoglio : public QObject
+{
+    Q_OBJECT
+public:
+    PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina);
+    bool inCorso() const { return m_inCorso; }
+    const SortitiSpoglio &sortiti() const { return m_sortiti; }
+
+    // Commands of the tab.
+    void clicGriglia(int riga, int colonna);
+    void Deseleziona();
+    void CaricaColonnaRandom();
+    void CaricaUltimaColonna();
+    void Spoglio();
+    void SchedineVincenti();
+    void SpoglioDaArchivio();
+
+private:
+    void mostraSortiti();
+    void CaricaSpoglio();
+
+    Ortogonali10elotto *m_finestra;
+    SortitiSpoglio m_sortiti;
+    bool m_inCorso = false;
+    bool m_MostraVincenti = false;
+
+    QTableWidget *MSFlexGrid2 = nullptr;
+    QLabel *Label5 = nullptr, *Label9 = nullptr;
+    std::array<QLabel *, 7> Label6{};
+    QComboBox *Combo5 = nullptr;
+};

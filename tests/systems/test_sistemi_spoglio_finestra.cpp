@@ -1,0 +1,224 @@
+// The tab "Spoglio" of a system window opened through the main window: drawn numbers from clicks,
+// from the archive and at random, the scrutiny of an 11-number development, the winning slips and
+// the archive scrutiny on a small fixture archive.
+#include "CartellaProva.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "systems/Ortogonali10elotto.h"
+#include "systems/SpoglioFinestre.h"
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+
+namespace {
+Ortogonali10elotto *attiva() { return qobject_cast<Ortogonali10elotto *>(Finestre().finestraAttiva()); }
+
+void clic(QWidget *w, const char *griglia, int n)
+{
+    emit w->findChild<QTableWidget *>(QLatin1String(griglia))->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+}
+void premi(QWidget *w, const char *nome)
+{
+    QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(nome)), Qt::LeftButton);
+}
+QString testo(QWidget *w, const QString &nome) { return w->findChild<QLabel *>(nome)->text(); }
+QString lista(int a, int b)
+{
+    QString t;
+    for (int i = a; i <= b; ++i)
+        t += QString::number(i) + QLatin1Char(' ');
+    return t;
+}
+// 50 numbers whose 10eLotto numbers are base+1 .. base+20.
+QVector<int> ruote(int base)
+{
+    QVector<int> v;
+    for (int w = 0; w < 10; ++w)
+        v << base + w + 1 << base + w + 11 << (base + w + 21 - 1) % 90 + 1 << (base + w + 31 - 1) % 90 + 1
+          << (base + w + 41 - 1) % 90 + 1;
+    return v;
+}
+// Runs `azione` on the archive-scrutiny window once it is shown (the run processes events before it
+// opens), then closes it.
+void suDialogo(std::function<void()> azione)
+{
+    auto *t = new QTimer(qApp);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, qApp, [t, azione = std::move(azione)] {
+        auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        t->stop();
+        t->deleteLater();
+        azione();
+        d->reject();
+    });
+    t->start();
+}
+}
+
+class TestSpoglioFinestra : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<CartellaProva> c;
+    MDIForm1 *m = nullptr;
+
+    Ortogonali10elotto *nuovo()
+    {
+        m->findChild<QAction *>(QStringLiteral("mnuDieciSistemi"))->trigger();
+        return attiva();
+    }
+
+private slots:
+    void init()
+    {
+        c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto);
+        // Six draws: 1..20, 21..40, 41..60, Roma not drawn, 61..80, 11..30.
+        QVector<int> senzaRoma = ruote(0);
+        senzaRoma[35] = 0;
+        c->scriviArchivio({estrazione(2, 1, 2024, ruote(0)), estrazione(4, 1, 2024, ruote(20)),
+                           estrazione(5, 1, 2024, ruote(40)), estrazione(7, 1, 2024, senzaRoma),
+                           estrazione(9, 1, 2024, ruote(60)), estrazione(11, 1, 2024, ruote(10))});
+        m = new MDIForm1(c->cartella());
+        m->impostaAnimazione(false);
+        m->show();
+        QCOMPARE(App().TotaleEstrazioni, 6);
+        App().EstrazioneFinale = 6;
+    }
+    void cleanup()
+    {
+        delete m;
+        c.reset();
+    }
+
+    void sortitiDallaGriglia()
+    {
+        Ortogonali10elotto *w = nuovo();
+        auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));
+        emit g->cellClicked(0, 3); // a header: nothing
+        QCOMPARE(testo(w, "Label5"), QString());
+        for (int n : {23, 5, 17})
+            clic(w, "MSFlexGrid2", n);
+        QCOMPARE(testo(w, "Label5"), QStringLiteral("23 5 17 "));
+        QCOMPARE(g->item(3, 3)->background().color(), QColor(255, 0, 0));
+        clic(w, "MSFlexGrid2", 17);
+        QCOMPARE(testo(w, "Label5"), QStringLiteral("5 23 "));
+        QCOMPARE(g->item(2, 7)->background().color(), QColor(255, 255, 255));
+
+        premi(w, "Command26"); // a random column replaces the set
+        QCOMPARE(testo(w, "Label5").split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 20);
+        const int prima = c->dialoghi.registro.size();
+        int fuori = 1;
+        while (testo(w, "Label5").contains(QStringLiteral(" %1 ").arg(fuori)) || testo(w, "Label5").startsWith(QString::number(fuori) + QLatin1Char(' ')))
+            ++fuori;
+        clic(w, "MSFlexGrid2", fuori);
+        QCOMPARE(c->dialoghi.registro.size(), prima + 1);
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Inserire massimo 20 elementi"));
+
+        // The column of the last draw of the interval, in the order of taking.
+        premi(w, "Command25");
+        QCOMPARE(testo(w, "Label5"), lista(11, 30));
+        App().EstrazioneFinale = 4; // Roma not drawn
+        premi(w, "Command25");
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Impossibile richiamare colonna,verificare intervallo estrazioni"));
+        QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        QCOMPARE(testo(w, "Label5"), QString());
+        premi(w, "Command10");
+        QCOMPARE(testo(w, "Label5"), QString());
+    }
+
+    void spoglioDiUnoSviluppo()
+    {
+        Ortogonali10elotto *w = nuovo();
+        // Refusals before any development.
+        premi(w, "Command12");
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Inserire Elementi Sortiti"));
+        clic(w, "MSFlexGrid2", 3);
+        premi(w, "Command12");
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Elaborare Sistema"));
+        premi(w, "Command21");
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Elaborare Sistema"));
+        premi(w, "Command10");
+
+        // Develop 11 numbers: 11 columns, each leaving one number out.
+        for (int n = 1; n <= 11; ++n)
+            clic(w, "MSFlexGrid1", n);
+        premi(w, "Command4");
+        QCOMPARE(testo(w, "Label3"), lista(1, 11));
+        for (int n : {3, 41, 8, 2, 4, 5, 6, 7, 1, 9, 10})
+            clic(w, "MSFlexGrid2", n);
+        premi(w, "Command12");
+        // Ten of 1..11 drawn: the column without 11 scores 10, the other ten score 9.
+        QCOMPARE(testo(w, "Label6(6)"), QStringLiteral("1"));
+        QCOMPARE(testo(w, "Label6(5)"), QStringLiteral("10"));
+        for (int k : {0, 1, 2, 3, 4})
+            QCOMPARE(testo(w, QStringLiteral("Label6(%1)").arg(k)), QStringLiteral("0"));
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("Combo5"));
+        QCOMPARE(combo->count(), 10);
+        QCOMPARE(combo->itemText(0), QStringLiteral("3"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("8"));
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(testo(w, "Label9"), QStringLiteral("10"));
+        QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
+        QVERIFY(m->isEnabled());
+        QVERIFY(w->SSTab1->isEnabled());
+
+        // Again with the winning slips: the same counts, and eleven lines in the list window.
+        premi(w, "Command22");
+        QCOMPARE(testo(w, "Label6(5)"), QStringLiteral("10"));
+        SchedineV *v = SchedineV::corrente();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Elenco schedine vincenti"));
+        QCOMPARE(v->List1->count(), 11);
+        QCOMPARE(v->List1->findItems(QStringLiteral("\tPunti 10       Schedina N° "), Qt::MatchStartsWith).size(), 1);
+        // A plain scrutiny leaves the list window open and empty.
+        premi(w, "Command12");
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->List1->count(), 0);
+        v->close();
+
+        // The archive scrutiny over the last 4 draws (records 3 to 6; record 4 has no row).
+        App().QuantitaSpoglio = 5;
+        premi(w, "Command21");
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Variare la quantità d'estrazioni per lo spoglio archivio"));
+        App().QuantitaSpoglio = 4;
+        bool visto = false;
+        suDialogo([&] {
+            auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            visto = true;
+            QCOMPARE(d->windowTitle(), QStringLiteral("Spoglio ultime 4 colonne vincenti 10eLotto"));
+            QCOMPARE(d->MSFlexGrid2->rowCount(), 4);
+            // Row 1 (table row 0) stays empty: one draw passed over.
+            QCOMPARE(d->MSFlexGrid2->item(0, 0)->text(), QString());
+            QCOMPARE(d->MSFlexGrid2->item(1, 0)->text(), QStringLiteral("6"));
+            QCOMPARE(d->MSFlexGrid2->item(1, 1)->text(), QStringLiteral("11/1/2024"));
+            // Bottom row, draw 3 (41..60): every column and the chosen numbers score 0.
+            QCOMPARE(d->MSFlexGrid2->item(3, 0)->text(), QStringLiteral("3"));
+            QCOMPARE(d->MSFlexGrid2->item(3, 9)->text(), QStringLiteral("11"));
+            QCOMPARE(d->MSFlexGrid2->item(3, 9)->background().color(), QColor(255, 0, 0));
+            QCOMPARE(d->MSFlexGrid2->item(3, 2)->background().color(), QColor(0, 255, 0));
+            QCOMPARE(d->MSFlexGrid1->item(3, 9)->text(), QStringLiteral("1"));
+            QCOMPARE(d->MSFlexGrid1->item(3, 2)->text(), lista(41, 60).replace(QLatin1Char(' '), QLatin1Char('-')));
+            // Draw 6 (11..30): only the column without 11 scores 0; the chosen numbers score 1, no class.
+            QCOMPARE(d->MSFlexGrid2->item(1, 9)->text(), QStringLiteral("1"));
+            QCOMPARE(d->MSFlexGrid1->item(1, 9)->text(), QString());
+            QCOMPARE(d->MSFlexGrid1->item(1, 2)->background().style(), Qt::NoBrush);
+        });
+        premi(w, "Command21");
+        QVERIFY(visto);
+        QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
+        QVERIFY(m->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestSpoglioFinestra)
+#include "test_sistemi_spoglio_finestra.moc"
