@@ -992,14 +992,16 @@ void Archivio::apriDateModifica(const RecordEstrazione &r)
         MSFlexGrid3->setEnabled(true);
 }
 
-void Archivio::ModificaEstrazione()
+// What modifying and inserting share: the question when an edit is open, the busy flag, the bar locked,
+// the draw on screen read into the shared buffer. False when the user keeps the open edit.
+bool Archivio::iniziaModifica(ModoModifica modo)
 {
     Stato &s = App();
     const qint32 n = VScroll1->value();
     if (ModificaInCorso && !chiediPerdita(QStringLiteral("Attenzione:i dati che hai inserito andranno persi !")))
-        return;
+        return false;
     ModificaInCorso = true;
-    m_modo = ModoModifica::Modifica;
+    m_modo = modo;
     m_modificaN = n;
     s.ArchivioOccupato = 1;
     VScroll1->setEnabled(false);
@@ -1009,6 +1011,14 @@ void Archivio::ModificaEstrazione()
     Label4->clear();
     s.EstrazioneCorrente = n;
     LeggiEstrazione();
+    return true;
+}
+
+void Archivio::ModificaEstrazione()
+{
+    if (!iniziaModifica(ModoModifica::Modifica))
+        return;
+    const qint32 n = m_modificaN;
     apriDateModifica(m_memoria.estrazione(n));
     MSFlexGrid1->setFocus();
     if (MSFlexGrid1->currentRow() < 2)
@@ -1017,21 +1027,9 @@ void Archivio::ModificaEstrazione()
 
 void Archivio::ModificaEstrazioneMancante()
 {
-    Stato &s = App();
-    const qint32 n = VScroll1->value();
-    if (ModificaInCorso && !chiediPerdita(QStringLiteral("Attenzione:i dati che hai inserito andranno persi !")))
+    if (!iniziaModifica(ModoModifica::Inserimento))
         return;
-    ModificaInCorso = true;
-    m_modo = ModoModifica::Inserimento;
-    m_modificaN = n;
-    s.ArchivioOccupato = 1;
-    VScroll1->setEnabled(false);
-    NumeroCifre = 0;
-    Label1->clear();
-    Label3->clear();
-    Label4->clear();
-    s.EstrazioneCorrente = n;
-    LeggiEstrazione();
+    const qint32 n = m_modificaN;
 
     sospendi(true);
     MSFlexGrid1->clearSpans();

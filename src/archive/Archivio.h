@@ -81,6 +81,7 @@ private:
 
     enum class ModoModifica { Nessuna, Modifica, Inserimento };
     ModoModifica m_modo = ModoModifica::Nessuna;
+    bool iniziaModifica(ModoModifica modo);
     qint32 m_modificaN = 0;
 
     ArchivioMemoria m_memoria;
