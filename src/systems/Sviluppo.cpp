@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
+#include "systems/MotoreRidotto.h"
 #include "systems/SceltaNumeri.h"
 #include <QFile>
 
@@ -109,20 +110,23 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
     }
 
     FiltroCompilato filtro;
+    if (!filtro.compila(istantanea.condizioni, istantanea.elementi))
+        return errore();
+    r.colonne = std::make_shared<ColonneSviluppate>(istantanea.elementi);
     EsitoMotore esito;
     if (r.integrale) {
-        if (!filtro.compila(istantanea.condizioni, istantanea.elementi))
-            return errore();
-        r.colonne = std::make_shared<ColonneSviluppate>(istantanea.elementi);
         esito = Integrale(filtro, n, r.colonne.get(), ganci);
         r.colonne->compatta();
     } else {
-        // The reduced systems are read from their table by a later engine; until then every reduced
-        // entry develops like a title the table does not hold: no column, the bar's maximum 1.
-        r.colonne = std::make_shared<ColonneSviluppate>(istantanea.elementi);
-        if (ganci.massimo)
-            ganci.massimo(1);
-        esito.interrotto = ganci.interrompi && *ganci.interrompi;
+        // The title is the entry as the list shows it; a table without its section develops nothing.
+        QByteArray tabella;
+        if (!LeggiTabellaImmediati(App().percorso(TabellaImmediatiRelativa), tabella))
+            return errore();
+        const EsitoImmediati ei =
+            SviluppaImmediati(tabella, istantanea.voce, istantanea.elementi, filtro, r.colonne.get(), ganci);
+        if (ei.errore && !ei.interrotto)
+            return errore();
+        esito = ei;
     }
     r.ContaColonne = esito.ContaColonne;
     r.candidati = esito.candidati;

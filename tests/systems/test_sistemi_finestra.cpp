@@ -373,6 +373,8 @@ private slots:
 
     void senzaSistemaDisponibile()
     {
+        // A table of reduced systems without that title.
+        c->scrivi(QStringLiteral("Impostazioni/Immediati"), "***\r\n");
         auto *w = nuovoSistema();
         scegliDa1A(w, 26);
         QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo1"))->currentText(), QStringLiteral("Nessun sistema disponibile"));

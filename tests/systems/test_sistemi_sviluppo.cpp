@@ -156,6 +156,8 @@ void TestSviluppo::ridottoVuoto()
 {
     CartellaProva cartella(CartellaProva::ArchivioVuoto);
     App().FileSviluppo = FileLavoroRelativo;
+    // A table that holds none of these titles.
+    cartella.scrivi(QStringLiteral("Impostazioni/Immediati"), "altro sistema\r\n1 2 3 4 5 6 7 8 9 10\r\n***\r\n");
     for (const auto &[n, indice] : {std::pair{13, 1}, std::pair{25, 0}, std::pair{26, 0}}) {
         qint32 massimo = -1;
         GanciMotore g;
