@@ -1,0 +1,499 @@
+#include "stats10/ArchivioEsteso.h"
+#include "core/ArchivioFile.h"
+#include "core/Dialoghi.h"
+#include "core/HELP.h"
+#include "core/MDIForm1.h"
+#include "core/MenuExtended.h"
+#include "core/Stato.h"
+#include "core/Twip.h"
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+const QString VoceMenu = QStringLiteral("mnu10elotto_archivio");
+
+const QColor SfondoCelle(0xE0, 0xE0, 0xE0);
+const QColor SfondoFisse(0x40, 0x40, 0x40);
+const QColor InchiostroFisse(0x00, 0xFF, 0xFF);
+constexpr int LarghezzaNumero = 380, LarghezzaBordo = 800, AltezzaIntestazione = 500, AltezzaRiga = 255;
+
+quint32 ultimoColore = 0;
+
+QRect rettangolo(int left, int top, int width, int height)
+{
+    return QRect(twip(left), twip(top), twip(width), twip(height));
+}
+
+QFont carattere(const QString &famiglia, double punti, bool grassetto = false)
+{
+    QFont f(famiglia);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QColor rgb(qint64 c) { return QColor(QRgb(quint32(c))); }
+qint64 daBgr(quint32 c) { return qint64(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)); }
+
+QComboBox *elenco(QWidget *padre, const char *nome, const QRect &r, const QFont &f)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nome));
+    c->setFont(f);
+    c->setStyleSheet(QStringLiteral("QComboBox { color: #00FF00; background: palette(window-text); }"
+                                    "QComboBox QAbstractItemView { color: #00FF00; background: black; }"));
+    c->setGeometry(r);
+    return c;
+}
+} // namespace
+
+class ModelloTabellaAnno : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    TabellaAnno t;
+    QPalette tavolozza;
+
+    void imposta(const TabellaAnno &nuova)
+    {
+        beginResetModel();
+        t = nuova;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : righeGriglia(t) - 1; }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : ColonneTabellaAnno; }
+    QVariant data(const QModelIndex &i, int ruolo) const override { return valore(i.row() + 1, i.column(), ruolo); }
+    QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override
+    {
+        return o == Qt::Horizontal ? valore(0, sezione, ruolo) : QVariant();
+    }
+    QColor sfondo(int r, int c) const
+    {
+        const qint64 s = aspettoCella(t, r, c).sfondo;
+        if (s >= 0)
+            return rgb(s);
+        return r == 0 || c == 0 ? SfondoFisse : SfondoCelle;
+    }
+    QColor inchiostro(int r, int c, const QPalette &p) const
+    {
+        const qint64 s = aspettoCella(t, r, c).inchiostro;
+        if (s >= 0)
+            return rgb(s);
+        return r == 0 || c == 0 ? InchiostroFisse : p.color(QPalette::Text);
+    }
+
+private:
+    QVariant valore(int r, int c, int ruolo) const
+    {
+        switch (ruolo) {
+        case Qt::DisplayRole:
+            return aspettoCella(t, r, c).testo;
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::BackgroundRole:
+            return QBrush(sfondo(r, c));
+        case Qt::ForegroundRole:
+            return QBrush(inchiostro(r, c, tavolozza));
+        default:
+            return {};
+        }
+    }
+};
+
+GrigliaAnno::GrigliaAnno(QWidget *parent)
+    : QTableView(parent)
+    , m_modello(new ModelloTabellaAnno(this))
+{
+    m_modello->tavolozza = palette();
+    setModel(m_modello);
+    setFont(carattere(QStringLiteral("Arial Unicode MS"), 9));
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(twip(AltezzaRiga));
+    QHeaderView *h = horizontalHeader();
+    h->setMinimumSectionSize(4);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+    h->setFixedHeight(twip(AltezzaIntestazione));
+    for (int c = 0; c < ColonneTabellaAnno; ++c)
+        setColumnWidth(c, twip(c >= 1 && c <= 20 ? LarghezzaNumero : LarghezzaBordo));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setStyleSheet(QStringLiteral(
+        "QTableView { background: #C0C0C0; gridline-color: #C0C0C0; selection-background-color: #FF0000;"
+        " selection-color: palette(highlighted-text); }"
+        "QHeaderView::section { background: #404040; color: #00FFFF; border: 0px;"
+        " border-right: 1px solid #C0C0C0; border-bottom: 1px solid #C0C0C0; padding: 0px; }"));
+}
+
+void GrigliaAnno::imposta(const TabellaAnno &t) { m_modello->imposta(t); }
+const TabellaAnno &GrigliaAnno::tabella() const { return m_modello->t; }
+int GrigliaAnno::righe() const { return righeGriglia(m_modello->t); }
+QString GrigliaAnno::testo(int r, int c) const { return aspettoCella(m_modello->t, r, c).testo; }
+QColor GrigliaAnno::sfondo(int r, int c) const { return m_modello->sfondo(r, c); }
+QColor GrigliaAnno::inchiostro(int r, int c) const { return m_modello->inchiostro(r, c, palette()); }
+
+ArchivioEsteso::ArchivioEsteso(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ArchivioEsteso"));
+    costruisci();
+    Form_Load();
+}
+
+ArchivioEsteso::~ArchivioEsteso() { abilitaVoceMenu(true); }
+
+void ArchivioEsteso::costruisci()
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+
+    Frame2 = new QGroupBox(QStringLiteral("Sfoglia Anni :"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(rettangolo(0, 120, 4335, 1095));
+    Frame2->setFont(carattere(QStringLiteral("Arial Unicode MS"), 9.75, true));
+    Frame2->setAutoFillBackground(true);
+    QPalette pf = Frame2->palette();
+    pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Frame2->setPalette(pf);
+    HScroll1 = new QScrollBar(Qt::Horizontal, Frame2);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(rettangolo(240, 480, 1935, 255));
+    // Dragging the thumb rebuilds once, when it is released.
+    HScroll1->setTracking(false);
+    HScroll1->setRange(1, 1);
+    Label1 = new QLabel(Frame2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(rettangolo(2280, 480, 1575, 255));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(carattere(QStringLiteral("Arial Unicode MS"), 9, true));
+    Label1->setAutoFillBackground(true);
+    Label1->setStyleSheet(QStringLiteral("QLabel { color: #80FFFF; background: palette(button-text); }"));
+
+    Frame3 = new QGroupBox(QStringLiteral("Evidenzia "), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(rettangolo(0, 1200, 4335, 3690));
+    Frame3->setFont(carattere(QStringLiteral("Arial Unicode MS"), 9.75, true));
+    Frame3->setAutoFillBackground(true);
+    QPalette pe = Frame3->palette();
+    pe.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    pe.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+    Frame3->setPalette(pe);
+
+    const QFont sansSerif = carattere(QStringLiteral("MS Sans Serif"), 8.25, true);
+    Combo1 = elenco(Frame3, "Combo1", rettangolo(600, 600, 1212, 315), sansSerif);
+    Combo3 = elenco(Frame3, "Combo3", rettangolo(2040, 600, 1692, 315), sansSerif);
+    Combo3->addItems(vociFormazioni());
+    Combo3->setMaxVisibleItems(20);
+    Combo6 = elenco(Frame3, "Combo6", rettangolo(120, 1800, 4095, 345), carattere(QStringLiteral("Arial Narrow"), 8.25));
+
+    const QRect posti[4] = {rettangolo(600, 1080, 1215, 255), {}, rettangolo(2040, 1080, 1695, 255),
+                            rettangolo(120, 2280, 1215, 495)};
+    for (int i : {0, 2, 3}) {
+        auto *b = new QPushButton(QStringLiteral("Color"), Frame3);
+        b->setObjectName(QStringLiteral("Command5(%1)").arg(i));
+        b->setToolTip(QStringLiteral("Imposta colore"));
+        b->setGeometry(posti[i]);
+        Command5[size_t(i)] = b;
+        impostaColore(i, m_colori[size_t(i)]);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    }
+    Command2 = new QPushButton(QStringLiteral("Reset"), Frame3);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setFont(carattere(QStringLiteral("Arial Unicode MS"), 9));
+    Command2->setGeometry(rettangolo(1560, 2280, 1215, 495));
+    Check1 = new QCheckBox(QStringLiteral("Visualizza presenza ultimi estratti"), Frame3);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(rettangolo(360, 3000, 3615, 495));
+    Check1->setFont(carattere(QStringLiteral("Arial"), 9.75, true));
+    Check1->setStyleSheet(QStringLiteral("QCheckBox { background: #808080; color: #FFFF00; }"));
+
+    const QFont verdana = carattere(QStringLiteral("Verdana"), 9.75);
+    const char *testi[2] = {"Aggiorna", "Chiudi"};
+    const int sinistra[2] = {1560, 120};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(QLatin1String(testi[i]), this);
+        b->setObjectName(QStringLiteral("Command3(%1)").arg(i));
+        b->setFont(verdana);
+        b->setGeometry(rettangolo(sinistra[i], 5040, 1215, 615));
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #C0C0C0; }"));
+        b->setAttribute(Qt::WA_Hover);
+        Command3[size_t(i)] = b;
+    }
+    Info = new QPushButton(this);
+    Info->setObjectName(QStringLiteral("Info"));
+    Info->setToolTip(QStringLiteral("Guida In Linea"));
+    Info->setIcon(MenuExtended::icona(QStringLiteral("help")));
+    Info->setIconSize(QSize(32, 32));
+    Info->setGeometry(rettangolo(3000, 5040, 1215, 615));
+    Info->setStyleSheet(QStringLiteral("QPushButton { background: #C0C0C0; }"));
+
+    MSFlexGrid1 = new GrigliaAnno(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    AggiornaScreen();
+
+    for (QWidget *w : {static_cast<QWidget *>(Command3[0]), static_cast<QWidget *>(Command3[1])})
+        w->installEventFilter(this);
+
+    connect(HScroll1, &QScrollBar::valueChanged, this, &ArchivioEsteso::HScroll1_Change);
+    connect(Command3[0], &QPushButton::clicked, this, &ArchivioEsteso::Aggiorna);
+    connect(Command3[1], &QPushButton::clicked, this, &ArchivioEsteso::chiudi);
+    connect(Info, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Archivio esteso")); });
+    connect(Command2, &QPushButton::clicked, this, &ArchivioEsteso::Command2_Click);
+    connect(Check1, &QCheckBox::clicked, this, &ArchivioEsteso::Aggiorna);
+    for (QComboBox *c : {Combo1, Combo3, Combo6})
+        connect(c, &QComboBox::activated, this, [this](int indice) {
+            if (indice > 0)
+                Aggiorna();
+        });
+}
+
+void ArchivioEsteso::Form_Load()
+{
+    abilitaVoceMenu(false);
+    Caricato = false;
+    if (MDIForm1 *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+    ImpostazioniIniziali();
+    CaricaTabelloneAnno();
+    CaricaPersonali();
+    setWindowTitle(titolo());
+    Caricato = true;
+}
+
+QString ArchivioEsteso::titolo() const
+{
+    return QStringLiteral("Archivio esteso relativo all'anno ") + (m_tabella.anno ? QString::number(m_tabella.anno) : QString());
+}
+
+void ArchivioEsteso::ImpostazioniIniziali()
+{
+    HScroll1->setMinimum(1);
+    CaricaAnni();
+    HScroll1->setValue(HScroll1->maximum());
+    HScroll1_Change(HScroll1->value()); // the date even when the bar did not move
+    int larghezza = 380;
+    for (int c = 0; c < ColonneTabellaAnno; ++c)
+        larghezza += c >= 1 && c <= 20 ? LarghezzaNumero : LarghezzaBordo;
+    MSFlexGrid1->resize(twip(larghezza), twip(AltezzaRiga) * 25 + twip(30));
+    MSFlexGrid1->imposta(TabellaAnno());
+    Combo1->clear();
+    Combo1->addItems(vociElementi());
+    Combo1->setCurrentIndex(0);
+    Combo3->setCurrentIndex(0);
+}
+
+void ArchivioEsteso::CaricaAnni()
+{
+    // The whole archive once, only here: each table then reads its own year.
+    Stato &s = App();
+    m_anni = ::CaricaAnni(ArchivioFile::leggiIntervallo(s.PercorsoLotto, 1, s.TotaleEstrazioni));
+    HScroll1->setMaximum(qMax(1, int(m_anni.size())));
+}
+
+void ArchivioEsteso::posizionaCursore()
+{
+    const int slot = HScroll1->value() - 1;
+    if (slot < 0 || slot >= m_anni.size())
+        return;
+    Stato &s = App();
+    s.EstrazioneCorrente = m_anni[slot];
+    RecordEstrazione r;
+    if (ArchivioFile::leggiEstrazione(s.PercorsoLotto, m_anni[slot], r)) {
+        s.DatiEstrazione = r;
+        Label1->setText(QStringLiteral("%1-%2-%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno));
+    }
+}
+
+void ArchivioEsteso::HScroll1_Change(int valore)
+{
+    const int slot = valore - 1;
+    if (slot < 0 || slot >= m_anni.size() || m_anni[slot] < 1)
+        return;
+    posizionaCursore();
+    if (Caricato)
+        Aggiorna();
+}
+
+void ArchivioEsteso::CaricaTabelloneAnno()
+{
+    Stato &s = App();
+    const IntervalloAnno anno = intervalloAnno(m_anni, HScroll1->value() - 1, s.TotaleEstrazioni);
+    m_tabella = ::CaricaTabelloneAnno(s.PercorsoLotto, anno);
+    // The builder leaves the cursor on the record after the year's last one.
+    if (anno.valido())
+        s.EstrazioneCorrente = anno.a + 1;
+    ridisegna();
+}
+
+void ArchivioEsteso::Aggiorna()
+{
+    CaricaTabelloneAnno();
+    m_sospeso = true;
+    if (Combo1->currentIndex() > 0) {
+        setWindowTitle(QStringLiteral("Aggiornamento elementi"));
+        Velemento();
+    }
+    if (Combo3->currentIndex() > 0) {
+        setWindowTitle(QStringLiteral("Aggiornamento formazioni"));
+        Vformazione();
+    }
+    if (Combo6->currentIndex() > 0) {
+        PrelevaElementi();
+        Vpersonali();
+    }
+    if (Check1->isChecked())
+        Ultimi();
+    m_sospeso = false;
+    ridisegna();
+    posizionaCursore();
+    setWindowTitle(titolo());
+}
+
+void ArchivioEsteso::Ultimi()
+{
+    ::Ultimi(m_tabella);
+    ridisegna();
+}
+
+void ArchivioEsteso::ridisegna()
+{
+    if (!m_sospeso)
+        MSFlexGrid1->imposta(m_tabella);
+}
+
+void ArchivioEsteso::Velemento()
+{
+    evidenziaCelle(m_tabella.righe, mascheraElemento(Combo1->currentIndex()), m_colori[0]);
+    ridisegna();
+}
+
+void ArchivioEsteso::Vformazione()
+{
+    evidenziaCelle(m_tabella.righe, mascheraVoceFormazione(Combo3->currentIndex()), m_colori[2]);
+    ridisegna();
+}
+
+void ArchivioEsteso::PrelevaElementi()
+{
+    const SerieEvidenziata s = ::PrelevaElementi2(Combo6->currentText());
+    for (int i = 1; i <= 20; ++i)
+        App().NumeriSerie[size_t(i)] = s.NumeriSerie[size_t(i)];
+    TotaleElementi = s.TotaleElementi;
+}
+
+void ArchivioEsteso::Vpersonali()
+{
+    SerieEvidenziata s;
+    s.NumeriSerie = App().NumeriSerie;
+    s.TotaleElementi = qBound(0, TotaleElementi, 20);
+    evidenziaCelle(m_tabella.righe, s.maschera(), m_colori[3]);
+    ridisegna();
+}
+
+void ArchivioEsteso::CaricaPersonali()
+{
+    Combo6->clear();
+    Combo6->addItems(::CaricaPersonali(App().percorso(QStringLiteral("Impostazioni/Serie"))));
+    Combo6->setCurrentIndex(0);
+}
+
+void ArchivioEsteso::Command2_Click()
+{
+    Combo1->setCurrentIndex(0);
+    Combo3->setCurrentIndex(0);
+    Combo6->setCurrentIndex(0);
+    Aggiorna();
+}
+
+void ArchivioEsteso::Command5_Click(int indice)
+{
+    const std::optional<quint32> c = Dialoghi().colore(ultimoColore);
+    if (!c)
+        return;
+    ultimoColore = *c;
+    impostaColore(indice, daBgr(*c));
+}
+
+void ArchivioEsteso::impostaColore(int indice, qint64 colore)
+{
+    m_colori[size_t(indice)] = colore;
+    Command5[size_t(indice)]->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(rgb(colore).name()));
+}
+
+void ArchivioEsteso::AggiornaScreen()
+{
+    MSFlexGrid1->move(Frame2->x() + Frame2->width() + twip(100), Frame2->y());
+}
+
+void ArchivioEsteso::chiudi()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ArchivioEsteso::abilitaVoceMenu(bool abilita)
+{
+    if (MDIForm1 *m = FinestraPrincipale())
+        if (auto *a = m->findChild<QAction *>(VoceMenu))
+            a->setEnabled(abilita);
+}
+
+void ArchivioEsteso::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_sistemata)
+        return;
+    m_sistemata = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            sub->setWindowIcon(windowIcon());
+            sub->showMaximized();
+        }
+    }, Qt::QueuedConnection);
+}
+
+void ArchivioEsteso::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
+        AggiornaScreen();
+}
+
+void ArchivioEsteso::closeEvent(QCloseEvent *e)
+{
+    abilitaVoceMenu(true);
+    e->accept();
+}
+
+bool ArchivioEsteso::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Enter || e->type() == QEvent::HoverEnter) {
+        if (o == Command3[0])
+            Command3[0]->setToolTip(QStringLiteral("Aggiorna Archivio"));
+        else if (o == Command3[1])
+            Command3[1]->setToolTip(QStringLiteral("Chiudi Finestra"));
+    }
+    return QWidget::eventFilter(o, e);
+}

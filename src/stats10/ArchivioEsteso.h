@@ -1,0 +1,94 @@
+#pragma once
+// "Archivio Esteso": the 10eLotto numbers of every draw of one calendar year, with the highlighting of
+// a number, a formation or a saved series, and the marks of the year's last draw.
+#include "stats10/TabellaAnno.h"
+#include <QTableView>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class ModelloTabellaAnno;
+
+// The year grid: row 0 (the fixed header) is the view's header, data row r is the model's row r - 1.
+class GrigliaAnno : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GrigliaAnno(QWidget *parent = nullptr);
+    void imposta(const TabellaAnno &t);
+    const TabellaAnno &tabella() const;
+    int righe() const; // as the grid counts them, header included
+    QString testo(int r, int c) const;
+    QColor sfondo(int r, int c) const;
+    QColor inchiostro(int r, int c) const;
+
+private:
+    ModelloTabellaAnno *m_modello = nullptr;
+};
+
+class ArchivioEsteso : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ArchivioEsteso(QWidget *parent = nullptr);
+    ~ArchivioEsteso() override;
+
+    void ImpostazioniIniziali();
+    void CaricaAnni();
+    void CaricaTabelloneAnno();
+    void Ultimi();
+    void AggiornaScreen();
+    void CaricaPersonali();
+    void Velemento();
+    void Vformazione();
+    void PrelevaElementi();
+    void Vpersonali();
+
+    const TabellaAnno &tabella() const { return m_tabella; }
+    const QVector<qint32> &PrimaEstrazioneAnno() const { return m_anni; }
+    bool Caricato = false;
+    int TotaleElementi = 0;
+    qint64 coloreEvidenza(int i) const { return m_colori[size_t(i)]; }
+
+    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *Combo1 = nullptr, *Combo3 = nullptr, *Combo6 = nullptr;
+    std::array<QPushButton *, 4> Command5{}; // members 0, 2 and 3
+    QPushButton *Command2 = nullptr;         // "Reset"
+    QCheckBox *Check1 = nullptr;
+    std::array<QPushButton *, 2> Command3{}; // 0 "Aggiorna", 1 "Chiudi"
+    QPushButton *Info = nullptr;
+    GrigliaAnno *MSFlexGrid1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void costruisci();
+    void Form_Load();
+    void HScroll1_Change(int valore);
+    void Aggiorna();
+    void Command5_Click(int indice);
+    void Command2_Click();
+    void posizionaCursore();
+    void ridisegna();
+    void impostaColore(int indice, qint64 colore);
+    void chiudi();
+    void abilitaVoceMenu(bool abilita);
+    QString titolo() const;
+
+    TabellaAnno m_tabella;
+    QVector<qint32> m_anni;
+    std::array<qint64, 4> m_colori{ColoreElementoIniziale, -1, ColoreFormazioneIniziale, ColoreSerieIniziale};
+    bool m_sospeso = false;
+    bool m_sistemata = false;
+};
