@@ -113,6 +113,12 @@ void TestScaricamento::nomi()
     QCOMPARE(Scaricamento::nomeFinale(QStringLiteral("Super.txt")), QStringLiteral("Super.txt"));
     QCOMPARE(Scaricamento::nomeFinale(QStringLiteral("Nazionale.dat")), QStringLiteral("Nazionale.dat"));
     QCOMPARE(Scaricamento::nomeFinale(QStringLiteral("Note.txt")), QStringLiteral("Note.dat"));
+    // Only web addresses are fetched; a refused one leaves no file.
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QString destinazione = c.percorso(QStringLiteral("x.dat"));
+    QVERIFY(!Scaricamento::DownloadBinaryFile(QUrl::fromLocalFile(c.percorso(QStringLiteral("Archivio"))).toString(), destinazione));
+    QVERIFY(!Scaricamento::DownloadBinaryFile(QStringLiteral("ftp://127.0.0.1/Lotto.txt"), destinazione));
+    QVERIFY(!QFile::exists(destinazione));
 }
 
 void TestScaricamento::archivioSostituito()
