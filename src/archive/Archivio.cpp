@@ -1228,8 +1228,8 @@ void Archivio::Command2_Click()
         &perche);
     Form41::chiudiSeAperto();
     if (!ok) {
-        // The archive is as it was; the user is told so, and why.
-        Avviso(Scaricamento::messaggioErrore() + QStringLiteral("\r\nL'archivio non è stato modificato: ") + perche,
+        // The user is told why, and that the archive is as it was.
+        Avviso(Scaricamento::messaggioErrore() + QStringLiteral("\r\n") + perche,
                IconaMessaggio::Errore, QStringLiteral("Error in Aggiornamento da Internet!"));
         return;
     }

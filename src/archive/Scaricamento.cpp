@@ -80,7 +80,7 @@ bool PrelevaArchivio(const QStringList &file, const std::function<void(int)> &pr
     const TornaAllaCartella torna;
     auto fallito = [errore](const QString &perche) {
         if (errore)
-            *errore = perche;
+            *errore = QStringLiteral("L'archivio non è stato modificato: ") + perche;
         return false;
     };
     const Stato &s = App();
@@ -121,9 +121,13 @@ bool PrelevaArchivio(const QStringList &file, const std::function<void(int)> &pr
     if (QDir(archivio).exists() && !QDir().rename(archivio, vecchio))
         return annulla(QStringLiteral("la cartella Archivio è in uso"));
     if (!QDir().rename(tmp, archivio)) {
-        if (QDir(vecchio).exists())
-            QDir().rename(vecchio, archivio);
-        return annulla(QStringLiteral("impossibile sostituire la cartella Archivio"));
+        if (!QDir(vecchio).exists() || QDir().rename(vecchio, archivio))
+            return annulla(QStringLiteral("impossibile sostituire la cartella Archivio"));
+        // Neither folder could take the place: both are kept, and the user is told where.
+        if (errore)
+            *errore = QStringLiteral("ATTENZIONE: la cartella Archivio non è stata sostituita; l'archivio precedente è nella "
+                                     "cartella ArchivioPrecedente, quello scaricato nella cartella ArchivioTmp");
+        return false;
     }
     // Subfolders of the archive folder are not part of the download: they move across.
     bool spostate = true;
