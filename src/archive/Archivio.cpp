@@ -1,5 +1,6 @@
 #include "archive/Archivio.h"
 #include "archive/RiscritturaArchivio.h"
+#include "archive/Scaricamento.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/Loading.h"
@@ -305,8 +306,7 @@ void Archivio::costruisci()
     Command8 = pulsante(Frame3, "Command8", QStringLiteral("Elimina Estrazione"), QStringLiteral("Elimina Estrazione"), 3000, 1335);
     Command4 = pulsante(Frame3, "Command4", QStringLiteral("Annulla Modifica"), QStringLiteral("Annulla Modifica"), 4440, 1335);
     Command6 = pulsante(Frame3, "Command6", QStringLiteral("Salva Modifica"), QStringLiteral("Salva modifiche apportate"), 5880, 1335);
-    // The whole-archive download is not part of this window yet: its button cannot be pressed.
-    Command2->setEnabled(false);
+    connect(Command2, &QPushButton::clicked, this, &Archivio::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Archivio::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &Archivio::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &Archivio::Command8_Click);
@@ -1194,6 +1194,46 @@ void Archivio::Command4_Click()
     if (!ModificaInCorso)
         return;
     tornaAllaConsultazione();
+}
+
+void Archivio::Command2_Click()
+{
+    auto errore = [] {
+        Avviso(Scaricamento::messaggioErrore(), IconaMessaggio::Errore, QStringLiteral("Error in Aggiornamento da Internet!"));
+    };
+    if (IndirizzoLocale() == QLatin1String("127.0.0.1")) {
+        errore();
+        return;
+    }
+    const BackupArchivio::Versione v = BackupArchivio::scaricaVersione();
+    if (!v.ok || v.giorno == 0) {
+        errore();
+        return;
+    }
+    if (Dialoghi().messaggio(Scaricamento::domanda(v), QStringLiteral("Aggiornamento Disponibile!"), IconaMessaggio::Nessuna,
+                             PulsantiMessaggio::SiNo)
+        != Risposta::Si)
+        return;
+    const QStringList file = Scaricamento::fileArchivio();
+    Form41 *progresso = Form41::apri(qMax(1, int(file.size())));
+    QPointer<Form41> guardia(progresso);
+    QString perche;
+    const bool ok = Scaricamento::PrelevaArchivio(
+        file,
+        [guardia](int fatti) {
+            if (guardia)
+                guardia->ProgressBar1->setValue(fatti);
+            QCoreApplication::processEvents();
+        },
+        &perche);
+    Form41::chiudiSeAperto();
+    if (!ok) {
+        // The user is told why, and that the archive is as it was.
+        Avviso(Scaricamento::messaggioErrore() + QStringLiteral("\r\n") + perche,
+               IconaMessaggio::Errore, QStringLiteral("Error in Aggiornamento da Internet!"));
+        return;
+    }
+    AggiornaArchivioModificato();
 }
 
 void Archivio::AggiornaArchivioModificato()

@@ -55,6 +55,8 @@ public slots:
     void SalvaModifica();
     void EliminaEstrazione();
     void AggiornaArchivioModificato();
+    // "Preleva Archivio dal Web": the whole archive folder from the download server.
+    void Command2_Click();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -12,6 +12,7 @@ public:
     {
         int stato = 200;
         QByteArray corpo;
+        qint64 dichiarata = -1; // Content-Length announced when not the body's size (a cut transfer)
     };
     QHash<QByteArray, Pagina> pagine; // by path; any other path gives 404
     int richieste = 0;
@@ -42,7 +43,7 @@ private:
         const QByteArray percorso = r.split(' ').value(1);
         const Pagina p = pagine.value(percorso, Pagina{404, "not found"});
         QByteArray risposta = "HTTP/1.1 " + QByteArray::number(p.stato) + " X\r\nContent-Type: text/plain\r\n"
-                              "Content-Length: " + QByteArray::number(p.corpo.size()) + "\r\nConnection: close\r\n\r\n" + p.corpo;
+                              "Content-Length: " + QByteArray::number(p.dichiarata >= 0 ? p.dichiarata : p.corpo.size()) + "\r\nConnection: close\r\n\r\n" + p.corpo;
         m_letto.remove(s);
         s->write(risposta);
         s->disconnectFromHost();

@@ -181,9 +181,7 @@ void TestArchivio::didascaliaEPulsanti()
     QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("1"));
     QTest::mouseClick(f.w<QToolButton>("Ultima"), Qt::LeftButton);
     QCOMPARE(f.w<QLabel>("Label1")->text(), QStringLiteral("10913"));
-    // The whole-archive download is present but not yet available.
-    QVERIFY(!f.w<QPushButton>("Command2")->isEnabled());
-    for (const char *b : {"web", "ClipB", "Inserisci", "Command7", "Salva", "Esc", "Command3", "Command5", "Command8",
+    for (const char *b : {"Command2", "web", "ClipB", "Inserisci", "Command7", "Salva", "Esc", "Command3", "Command5", "Command8",
                           "Command4", "Command6"})
         QVERIFY2(f.w<QPushButton>(b)->isEnabled(), b);
     // The help button opens the help window on the archive's topic.

@@ -1,0 +1,218 @@
+#include "CartellaProva.h"
+#include "ServerProva.h"
+#include "archive/Archivio.h"
+#include "archive/BackupLogica.h"
+#include "archive/Scaricamento.h"
+#include "core/Conferma.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "ui/Rete.h"
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString Titolo = QStringLiteral("Error in Aggiornamento da Internet!");
+const QString Errore = QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\n"
+                                      "Verificare connessione o contattare l'assistenza per il supporto,riavviare il programma");
+
+QVector<RecordEstrazione> archivio(int draws, int seme)
+{
+    QVector<RecordEstrazione> r;
+    for (int i = 1; i <= draws; ++i) {
+        QVector<int> n;
+        for (int w = 0; w < 10; ++w)
+            for (int p = 0; p < 5; ++p)
+                n << (w * 7 + p * 11 + i + seme) % 90 + 1;
+        r << estrazione(1 + i % 28, 1 + i % 12, 1900 + i / 100, n);
+    }
+    return r;
+}
+
+QByteArray byteArchivio(const QVector<RecordEstrazione> &estrazioni)
+{
+    QByteArray l;
+    for (const auto &r : estrazioni) {
+        char b[RecordEstrazione::Dimensione];
+        r.scriviIn(b);
+        l.append(b, sizeof b);
+    }
+    return l;
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> contenuto(const QString &cartella)
+{
+    QMap<QString, QByteArray> m;
+    const QDir d(cartella);
+    for (const QString &f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(d.filePath(f));
+        file.open(QIODevice::ReadOnly);
+        m.insert(f, file.readAll());
+    }
+    return m;
+}
+
+struct Finestra
+{
+    CartellaProva c{CartellaProva::ArchivioVuoto};
+    std::unique_ptr<MDIForm1> principale;
+    ServerProva server;
+    Archivio *a = nullptr;
+    QByteArray nuovoLotto = byteArchivio(archivio(320, 5));
+    QByteArray nuovoNaz = QByteArray(18 * 3, '\x02');
+
+    Finestra()
+    {
+        if (Conferma *k = Conferma::corrente())
+            k->close();
+        c.scriviArchivio(archivio(300, 0));
+        c.scrivi(QStringLiteral("Archivio/Nazionale.dat"), QByteArray(18 * 2, '\x01'));
+        c.scrivi(QStringLiteral("Archivio/Super.txt"), "vecchio");
+        principale = std::make_unique<MDIForm1>(c.cartella());
+        principale->impostaAnimazione(false);
+        principale->show();
+        BackupArchivio::impostaIndirizzoServer(server.indirizzo(""));
+        impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+        server.pagine["/download/backup.txt"] = {200, "12,3,2024,\"http://esempio.it/a,b.zip\""};
+        server.pagine["/Download/Archivio/Lotto.txt"] = {200, nuovoLotto};
+        server.pagine["/Download/Archivio/Nazionale.txt"] = {200, nuovoNaz};
+        server.pagine["/Download/Archivio/Super.txt"] = {200, "nuovo"};
+        a = qobject_cast<Archivio *>(Finestre().mostra(QStringLiteral("Archivio")));
+    }
+    ~Finestra()
+    {
+        impostaIndirizzoLocale({});
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString cartellaArchivio() const { return c.percorso(QStringLiteral("Archivio")); }
+    void premi() const { QTest::mouseClick(a->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton); }
+};
+
+} // namespace
+
+class TestScaricamento : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nomi();
+    void archivioSostituito();
+    void scaricamentoFallito_data();
+    void scaricamentoFallito();
+    void primaDelloScaricamento();
+};
+
+void TestScaricamento::nomi()
+{
+    QCOMPARE(Scaricamento::nomeSulServer(QStringLiteral("Lotto.dat")), QStringLiteral("Lotto.txt"));
+    QCOMPARE(Scaricamento::nomeSulServer(QStringLiteral("Super.txt")), QStringLiteral("Super.txt"));
+    QCOMPARE(Scaricamento::nomeFinale(QStringLiteral("Super.txt")), QStringLiteral("Super.txt"));
+    QCOMPARE(Scaricamento::nomeFinale(QStringLiteral("Nazionale.dat")), QStringLiteral("Nazionale.dat"));
+    QCOMPARE(Scaricamento::nomeFinale(QStringLiteral("Note.txt")), QStringLiteral("Note.dat"));
+    // Only web addresses are fetched; a refused one leaves no file.
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QString destinazione = c.percorso(QStringLiteral("x.dat"));
+    QVERIFY(!Scaricamento::DownloadBinaryFile(QUrl::fromLocalFile(c.percorso(QStringLiteral("Archivio"))).toString(), destinazione));
+    QVERIFY(!Scaricamento::DownloadBinaryFile(QStringLiteral("ftp://127.0.0.1/Lotto.txt"), destinazione));
+    QVERIFY(!QFile::exists(destinazione));
+}
+
+void TestScaricamento::archivioSostituito()
+{
+    Finestra f;
+    QVERIFY(f.a);
+    QVERIFY(f.a->findChild<QPushButton *>(QStringLiteral("Command2"))->isEnabled());
+    App().EstrazioneIniziale = 120;
+    f.premi();
+    // The server's date is asked about, whatever the local last draw.
+    QCOMPARE(f.c.dialoghi.registro.size(), 1);
+    QCOMPARE(f.c.dialoghi.registro[0].testo,
+             QStringLiteral("Archivio Estrazioni aggiornato al  12/3/2024\r\nVuoi prelevare l'aggiornamento?"));
+    QCOMPARE(f.c.dialoghi.registro[0].titolo, QStringLiteral("Aggiornamento Disponibile!"));
+    QCOMPARE(f.c.dialoghi.registro[0].pulsanti, PulsantiMessaggio::SiNo);
+    const QMap<QString, QByteArray> atteso{{QStringLiteral("Lotto.dat"), f.nuovoLotto},
+                                           {QStringLiteral("Nazionale.dat"), f.nuovoNaz},
+                                           {QStringLiteral("Super.txt"), QByteArray("nuovo")}};
+    QCOMPARE(contenuto(f.cartellaArchivio()), atteso);
+    QVERIFY(!QDir(f.c.percorso(QStringLiteral("ArchivioTmp"))).exists());
+    QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("backupchk.txt"))));
+    // The state follows the new archive; the start of the interval stays.
+    QCOMPARE(App().TotaleEstrazioni, 320);
+    QCOMPARE(App().EstrazioneIniziale, qint32(120));
+    QCOMPARE(App().EstrazioneFinale, qint16(320));
+    QVERIFY(!Finestre().trova(QStringLiteral("Archivio")));
+    QVERIFY(Conferma::corrente());
+    Conferma::corrente()->close();
+}
+
+void TestScaricamento::scaricamentoFallito_data()
+{
+    QTest::addColumn<QByteArray>("percorso");
+    QTest::addColumn<int>("stato");
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<qint64>("dichiarata");
+    QTest::newRow("manca sul server") << QByteArray("/Download/Archivio/Nazionale.txt") << 404 << QByteArray("no") << qint64(-1);
+    QTest::newRow("troncato") << QByteArray("/Download/Archivio/Lotto.txt") << 200 << QByteArray(5000, 'x') << qint64(40000);
+    QTest::newRow("vuoto") << QByteArray("/Download/Archivio/Super.txt") << 200 << QByteArray() << qint64(-1);
+}
+
+void TestScaricamento::scaricamentoFallito()
+{
+    QFETCH(QByteArray, percorso);
+    QFETCH(int, stato);
+    QFETCH(QByteArray, corpo);
+    QFETCH(qint64, dichiarata);
+    Finestra f;
+    // A folder left by an earlier run brings nothing of its own into the archive.
+    f.c.scrivi(QStringLiteral("ArchivioTmp/Avanzo.dat"), "avanzo");
+    const QMap<QString, QByteArray> prima = contenuto(f.cartellaArchivio());
+    f.server.pagine[percorso] = {stato, corpo, dichiarata};
+    f.premi();
+    QCOMPARE(contenuto(f.cartellaArchivio()), prima);
+    QVERIFY(!QDir(f.c.percorso(QStringLiteral("ArchivioTmp"))).exists());
+    QCOMPARE(App().TotaleEstrazioni, 300);
+    QCOMPARE(f.c.dialoghi.registro.size(), 2);
+    QVERIFY(f.c.dialoghi.registro[1].testo.startsWith(Errore));
+    QVERIFY(f.c.dialoghi.registro[1].testo.contains(QStringLiteral("L'archivio non è stato modificato")));
+    QCOMPARE(f.c.dialoghi.registro[1].titolo, Titolo);
+    QCOMPARE(f.c.dialoghi.registro[1].icona, IconaMessaggio::Errore);
+    QVERIFY(Finestre().trova(QStringLiteral("Archivio")));
+}
+
+void TestScaricamento::primaDelloScaricamento()
+{
+    Finestra f;
+    const QMap<QString, QByteArray> prima = contenuto(f.cartellaArchivio());
+    // No network: nothing is asked of the server.
+    impostaIndirizzoLocale([] { return QStringLiteral("127.0.0.1"); });
+    f.premi();
+    QCOMPARE(f.server.richieste, 0);
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{Errore});
+    QCOMPARE(f.c.dialoghi.registro.last().titolo, Titolo);
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    // Day 0, and a version file that is missing: the error, only the version file fetched.
+    f.server.pagine["/download/backup.txt"] = {200, "0,3,2024,http://esempio.it"};
+    f.c.dialoghi.registro.clear();
+    f.premi();
+    f.server.pagine.remove("/download/backup.txt");
+    f.premi();
+    QCOMPARE(f.c.dialoghi.testiMostrati(), (QStringList{Errore, Errore}));
+    QCOMPARE(f.server.richieste, 2);
+    // No to the question: nothing downloaded.
+    f.server.pagine["/download/backup.txt"] = {200, "1\r\n2\r\n2025\r\nhttp://esempio.it\r\n"};
+    f.c.dialoghi.registro.clear();
+    f.c.dialoghi.risposte = {Risposta::No};
+    f.premi();
+    QCOMPARE(f.c.dialoghi.testiMostrati(),
+             QStringList{QStringLiteral("Archivio Estrazioni aggiornato al  1/2/2025\r\nVuoi prelevare l'aggiornamento?")});
+    QCOMPARE(f.server.richieste, 3);
+    QCOMPARE(contenuto(f.cartellaArchivio()), prima);
+    QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("backupchk.txt"))));
+}
+
+QTEST_MAIN(TestScaricamento)
+#include "test_scaricamento.moc"
