@@ -75,6 +75,27 @@ private slots:
         QCOMPARE(PagineLista(righe), pagine);
     }
 
+    // Conditions in the header: the type marked "    Condizionato", then fixed numbers and groups.
+    void intestazioneCondizionata()
+    {
+        IntestazioneLista h;
+        h.nomeSistema = QStringLiteral("prova.ten");
+        h.tipo = QStringLiteral("Integrale");
+        h.elementi = QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 ");
+        h.costo = QStringLiteral("66,00");
+        QCOMPARE(RigheSottoRiga(h).size(), 18);
+        h.fisseVisibile = true;
+        h.fisse = {QStringLiteral("5"), QStringLiteral("12")};
+        h.gruppi = {QStringLiteral("Gr_1  Punti: 1 - 2")};
+        h.definizioni = {QStringLiteral("-3-7-12")};
+        const QStringList r = RigheSottoRiga(h);
+        QCOMPARE(r.size(), 18 + 3);
+        QCOMPARE(r[1], QStringLiteral(" Nome Sistema : prova.ten"));
+        QCOMPARE(r[5], QStringLiteral("Integrale    Condizionato"));
+        QCOMPARE(r.mid(10, 3), (QStringList{QStringLiteral("Fisse: 5 12 "), QStringLiteral("Gruppi:"),
+                                            QStringLiteral("Gr_1  Punti: 1 - 2 -----> -3-7-12")}));
+    }
+
     // C(12,10) = 66 columns: two pages, 44 and 22 lines, headers equal but for the page number.
     void lista66()
     {
