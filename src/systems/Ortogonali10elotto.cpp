@@ -12,9 +12,12 @@
 #include "systems/Costi.h"
 #include "systems/FileSistema.h"
 #include "systems/FiltroDialoghi.h"
+#include "systems/ListaSviluppo.h"
 #include "systems/SpoglioFinestre.h"
 #include "systems/Sviluppo.h"
 #include "systems/SviluppoModel.h"
+#include "ui/Collegamenti.h"
+#include "ui/StampaQt.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -432,10 +435,9 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
                                QStringLiteral("Salva Sistema su File"));
     connect(Command14, &QPushButton::clicked, this, &Ortogonali10elotto::salvaSistemaClic);
     pulsanti->addWidget(Command14);
-    // Printing the listing is not part of this window yet: its button stays visible but inactive.
     auto *Command6 = pulsante(QStringLiteral("Command6"), QStringLiteral("Stampa"), pagina,
                               QStringLiteral("Stampa Sviluppo"));
-    Command6->setEnabled(false);
+    connect(Command6, &QPushButton::clicked, this, &Ortogonali10elotto::stampaLista);
     pulsanti->addWidget(Command6);
     pulsanti->addWidget(pulsante(QStringLiteral("Command5"), QStringLiteral("Gioca Sistema"), pagina,
                                  QStringLiteral("Stampa Sviluppo su Schedina")));
@@ -972,6 +974,50 @@ bool Ortogonali10elotto::ScriviFileSviluppo() const
     if (App().FileSviluppo.isEmpty())
         App().FileSviluppo = FileLavoroRelativo;
     return ScriviFileLavoro(colonneSviluppate(), PercorsoFileLavoro());
+}
+
+// ---- Listing ----
+
+void Ortogonali10elotto::stampaLista()
+{
+    if (testoVuoto()) {
+        Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
+        return;
+    }
+    IntestazioneLista h;
+    h.nomeSistema = windowTitle();
+    h.tipo = Label7->text();
+    h.elementi = Label1->text();
+    h.costo = Label10->text();
+    const auto voci = [](const QComboBox *c) {
+        QStringList v;
+        for (int i = 0; i < c->count(); ++i)
+            v << c->itemText(i);
+        return v;
+    };
+    h.pariVisibile = !Combo3[1]->isHidden();
+    h.fisseVisibile = !Combo3[0]->isHidden();
+    h.consecutiviVisibile = !Combo3[3]->isHidden();
+    h.pariDispari = voci(Combo3[1]);
+    h.fisse = voci(Combo3[0]);
+    h.consecutivi = voci(Combo3[3]);
+    for (int i = 0; i < List4->count(); ++i) {
+        h.gruppi << List4->item(i)->text();
+        h.definizioni << (i + 1 <= MassimoGruppi ? m_cond.DefinizioneGruppo[i + 1] : QString());
+    }
+    h.data = QDate::currentDate();
+    h.titolo = TitoloProgramma();
+    h.azienda = QCoreApplication::organizationName();
+    h.sito = Collegamenti::paginaProduttore();
+    if (App().FileSviluppo.isEmpty())
+        App().FileSviluppo = FileLavoroRelativo;
+    auto lavoro = Stampante().apri(QStringLiteral("Sviluppo Sistema 10eLotto"));
+    if (!lavoro) {
+        Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
+        return;
+    }
+    if (StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro()) != EsitoLista::Riuscita)
+        Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
 }
 
 // ---- Stake ----

@@ -103,6 +103,8 @@ private:
 
     // "Salva".
     void salvaSistemaClic();
+    // "Stampa" on the development tab: the paged listing.
+    void stampaLista();
 
     SceltaNumeri m_scelta;
     StatoCondizioni m_cond;

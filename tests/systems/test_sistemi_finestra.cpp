@@ -203,9 +203,9 @@ private slots:
         QCOMPARE(g->item(3, 0)->text(), QStringLiteral("»"));
         QCOMPARE(g->item(1, 1)->background().color(), QColor(255, 255, 255));
         QCOMPARE(figlio<QPushButton>(w, QStringLiteral("Command4"))->toolTip(), QStringLiteral("Elabora Sistema"));
-        // The listing is not offered by this window: visibly inactive.
         QVERIFY(figlio<QPushButton>(w, QStringLiteral("Command14"))->isEnabled());
-        QVERIFY(!figlio<QPushButton>(w, QStringLiteral("Command6"))->isEnabled());
+        QVERIFY(figlio<QPushButton>(w, QStringLiteral("Command6"))->isEnabled());
+        QCOMPARE(figlio<QPushButton>(w, QStringLiteral("Command6"))->toolTip(), QStringLiteral("Stampa Sviluppo"));
         QVERIFY(figlio<QPushButton>(w, QStringLiteral("Command5"))->isEnabled());
     }
 

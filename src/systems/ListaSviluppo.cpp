@@ -1,0 +1,125 @@
+#include "systems/ListaSviluppo.h"
+#include "core/Cp1252.h"
+#include "systems/ColonneSviluppate.h"
+#include "systems/Sviluppo.h"
+#include "ui/Stampante.h"
+#include <QFile>
+#include <QLocale>
+
+namespace {
+const CarattereStampa CarattereLista{QStringLiteral("Courier New"), false, 9};
+}
+
+QStringList RigheSopraRiga(const IntestazioneLista &h, int pagina)
+{
+    // The page number carries the blank of its sign: two blanks after the colon.
+    return {QStringLiteral("Pagina:  ") + QString::number(pagina),
+            QLocale().toString(h.data, QLocale::ShortFormat) + QStringLiteral("   ") + h.titolo + QStringLiteral("  ")
+                + h.azienda + QStringLiteral("   <") + h.sito + QLatin1Char('>')};
+}
+
+QStringList RigheSottoRiga(const IntestazioneLista &h)
+{
+    QStringList r;
+    r << QString() << QStringLiteral(" Nome Sistema : ") + h.nomeSistema << QString() << QString() << QString();
+    const bool cond = h.condizionato();
+    r << (cond ? h.tipo + QStringLiteral("    Condizionato") : h.tipo);
+    r << QString() << QStringLiteral("Elementi:") << h.elementi << QString();
+    if (cond) {
+        if (h.pariVisibile) {
+            QString t = QStringLiteral("Pari/Dispari: ");
+            for (const QString &v : h.pariDispari)
+                t += v + QStringLiteral("   ");
+            r << t;
+        }
+        if (h.fisseVisibile) {
+            QString t = QStringLiteral("Fisse: ");
+            for (const QString &v : h.fisse)
+                t += v + QLatin1Char(' ');
+            r << t;
+        }
+        if (h.consecutiviVisibile) {
+            QString t = QStringLiteral("Consecutivi: ");
+            for (const QString &v : h.consecutivi)
+                t += v + QLatin1Char(' ');
+            r << t;
+        }
+        if (!h.gruppi.isEmpty()) {
+            r << QStringLiteral("Gruppi:");
+            for (int i = 0; i < h.gruppi.size(); ++i)
+                r << h.gruppi[i] + QStringLiteral(" -----> ") + h.definizioni.value(i);
+        }
+    }
+    r << QString() << QStringLiteral("Costo sistema:  ") + h.costo << QString() << QString() << QString()
+      << QStringLiteral("SVILUPPO") << QString() << QString();
+    return r;
+}
+
+bool StampaIntestazione(SuperficieStampa &s, const IntestazioneLista &h)
+{
+    s.Font = CarattereLista;
+    s.CurrentX = 0;
+    for (const QString &t : RigheSopraRiga(h, s.numeroPagina()))
+        if (!s.stampaRiga(t))
+            return false;
+    const double y = s.CurrentY + 40;
+    if (!s.linea(0, y, s.larghezzaStampabile(), y))
+        return false;
+    for (const QString &t : RigheSottoRiga(h))
+        if (!s.stampaRiga(t))
+            return false;
+    return true;
+}
+
+int PagineLista(int righe)
+{
+    if (righe <= 0)
+        return 0;
+    const int primo = RigheListaPerPagina - 2;
+    return righe <= primo ? 1 : 1 + (righe - primo + RigheListaPerPagina - 1) / RigheListaPerPagina;
+}
+
+EsitoLista StampaListaSviluppo(SuperficieStampa &s, const IntestazioneLista &h, const ColonneSviluppate &colonne,
+                               const QString &fileLavoro)
+{
+    if (colonne.vuoto())
+        return EsitoLista::Vuota;
+    if (!StampaIntestazione(s, h)) {
+        s.annulla();
+        return EsitoLista::ErroreIntestazione;
+    }
+    const auto elimina = [&] {
+        if (!fileLavoro.isEmpty())
+            QFile::remove(fileLavoro);
+    };
+    if (fileLavoro.isEmpty() || !ScriviFileLavoro(colonne, fileLavoro)) {
+        elimina();
+        s.annulla();
+        return EsitoLista::ErroreFile;
+    }
+    int k = 0;
+    EsitoLista esito = EsitoLista::Riuscita;
+    const bool letto = LeggiFileLavoro(fileLavoro, [&](const QByteArray &b) {
+        ++k;
+        if (NuovaPaginaPrima(k)) {
+            s.nuovaPagina();
+            if (!StampaIntestazione(s, h)) {
+                esito = EsitoLista::ErroreIntestazione;
+                return false;
+            }
+        }
+        if (!s.stampaRiga(Cp1252::decodifica(b))) {
+            esito = EsitoLista::ErroreStampa;
+            return false;
+        }
+        return true;
+    });
+    if (esito == EsitoLista::Riuscita && !letto)
+        esito = EsitoLista::ErroreFile;
+    elimina();
+    if (esito != EsitoLista::Riuscita) {
+        s.annulla();
+        return esito;
+    }
+    return s.fine() ? EsitoLista::Riuscita : EsitoLista::ErroreStampa;
+}
