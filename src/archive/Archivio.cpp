@@ -1,4 +1,5 @@
 #include "archive/Archivio.h"
+#include "archive/ArchivioIcona.h"
 #include "archive/RiscritturaArchivio.h"
 #include "archive/Scaricamento.h"
 #include "core/ArchivioFile.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QProgressBar>
@@ -29,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 static void inizializzaRisorse() { Q_INIT_RESOURCE(Archivio); }
@@ -882,6 +885,21 @@ void Archivio::Info_Click()
         QMetaObject::invokeMethod(h, "ricerca", Q_ARG(QString, QStringLiteral("Gestione archivio")));
 }
 
+// The icon stands beside the window in the main window's client area.
+static void chiudiIcona(QWidget *archivio)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(archivio->parentWidget());
+    QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
+    if (!area)
+        return;
+    // Deferred: the icon's own double-click may be what brought us here.
+    if (auto *icona = area->findChild<ArchivioIcona *>(QStringLiteral("IconaArchivio"), Qt::FindDirectChildrenOnly)) {
+        icona->setObjectName(QString());
+        icona->hide();
+        icona->deleteLater();
+    }
+}
+
 void Archivio::closeEvent(QCloseEvent *e)
 {
     if (!m_giaChiesto && App().ArchivioOccupato == 1
@@ -891,6 +909,7 @@ void Archivio::closeEvent(QCloseEvent *e)
     }
     m_giaChiesto = false;
     App().ArchivioOccupato = 0;
+    chiudiIcona(this);
     e->accept();
 }
 
@@ -907,6 +926,24 @@ void Archivio::showEvent(QShowEvent *e)
         sub->move(0, 0);
         sub->adjustSize();
         sub->show();
+        // Minimised, the window gives way to its icon; any other state change removes the icon.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates nuovo) {
+            if (!(nuovo & Qt::WindowMinimized)) {
+                chiudiIcona(this);
+                return;
+            }
+            QWidget *area = sub->mdiArea() ? sub->mdiArea()->viewport() : sub->parentWidget();
+            if (!area || area->findChild<ArchivioIcona *>(QStringLiteral("IconaArchivio"), Qt::FindDirectChildrenOnly))
+                return;
+            auto *icona = new ArchivioIcona(sub, m_memoria.vuoto() ? TitoloArchivio : titoloArchivio(m_memoria.ultima()), area);
+            // The area re-shows a window it has just minimised, so hide it once that is over.
+            QTimer::singleShot(0, sub, [sub] {
+                if (sub->isMinimized())
+                    sub->hide();
+            });
+            icona->show();
+            icona->raise();
+        });
     }
 }
 

@@ -1,0 +1,154 @@
+#include "CartellaProva.h"
+#include "archive/Archivio.h"
+#include "archive/ArchivioIcona.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <memory>
+
+using namespace IconaForma;
+
+class TestArchivioIcona : public QObject
+{
+    Q_OBJECT
+private slots:
+    void codificaDecodifica_data()
+    {
+        QTest::addColumn<int>("valore");
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("x2");
+        QTest::newRow("foglio") << 25008047 << 25 << 8 << 47;
+        QTest::newRow("lettera") << 59072063 << 59 << 72 << 63;
+        QTest::newRow("zero") << 47021 << 0 << 47 << 21;
+        QTest::newRow("massimo") << 999999999 << 999 << 999 << 999;
+    }
+    void codificaDecodifica()
+    {
+        QFETCH(int, valore);
+        QFETCH(int, x1);
+        QFETCH(int, y);
+        QFETCH(int, x2);
+        const Tratto t = decodifica(valore);
+        QCOMPARE(t.x1, x1);
+        QCOMPARE(t.y, y);
+        QCOMPARE(t.x2, x2);
+        QCOMPARE(codifica(t), valore);
+    }
+
+    // Runs are maximal, ordered, and skip both background colours.
+    void trattiDaImmagine()
+    {
+        QImage img(10, 3, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        img.setPixel(0, 0, qRgb(0, 0, 0));
+        img.setPixel(1, 0, qRgb(10, 0, 0));
+        img.setPixel(3, 0, qRgb(255, 248, 255)); // pale pink is background
+        img.setPixel(4, 0, qRgb(255, 254, 255)); // nearly white is not
+        for (int x = 0; x < 10; ++x)
+            img.setPixel(x, 2, qRgb(0, 0, 128));
+        const QVector<qint32> t = tratti(img);
+        QCOMPARE(t, (QVector<qint32>{0 * 1000000 + 0 + 2, 4 * 1000000 + 0 + 5, 0 * 1000000 + 2000 + 10}));
+        const QRegion r = regione(t);
+        QVERIFY(r.contains(QPoint(1, 0)));
+        QVERIFY(!r.contains(QPoint(2, 0)));
+        QVERIFY(!r.contains(QPoint(3, 0)));
+        QVERIFY(r.contains(QPoint(9, 2)));
+        QVERIFY(!r.contains(QPoint(10, 2)));
+        QVERIFY(!r.contains(QPoint(5, 1)));
+    }
+
+    // The drawn picture: the leaves give exactly their 30 runs, the letters lie beneath them.
+    void disegnoFogli()
+    {
+        const QImage img = ArchivioIcona::disegno();
+        QCOMPARE(img.size(), QSize(81, 78));
+        QVector<qint32> fogli, lettere;
+        for (qint32 v : tratti(img))
+            (decodifica(v).y < 40 ? fogli : lettere).append(v);
+        QCOMPARE(fogli.size(), 30);
+        for (int y = 8; y <= 37; ++y) {
+            const Tratto t = decodifica(fogli[y - 8]);
+            QCOMPARE(t.y, y);
+            QCOMPARE(t.x1, y >= 34 ? 35 : 25);
+            QCOMPARE(t.x2, y <= 11 ? 47 : 57);
+        }
+        QVERIFY(!lettere.isEmpty());
+        for (qint32 v : lettere) {
+            const Tratto t = decodifica(v);
+            QVERIFY((t.y >= 45 && t.y <= 59) || (t.y >= 61 && t.y <= 75));
+        }
+    }
+
+    // Minimising shows the shaped icon; a double-click restores the window in its mode.
+    void minimizzaRipristina()
+    {
+        CartellaProva c;
+        MDIForm1 principale(c.cartella());
+        principale.impostaAnimazione(false);
+        principale.show();
+        auto *a = qobject_cast<Archivio *>(Finestre().mostra(QStringLiteral("Archivio")));
+        QVERIFY(a);
+        auto *sub = qobject_cast<QMdiSubWindow *>(a->parentWidget());
+        QVERIFY(sub);
+        const int corrente = App().EstrazioneCorrente;
+
+        sub->showMinimized();
+        QApplication::processEvents();
+        auto *icona = principale.findChild<ArchivioIcona *>(QStringLiteral("IconaArchivio"));
+        QVERIFY(icona);
+        QVERIFY(icona->isVisible());
+        QVERIFY(!sub->isVisible());
+        QCOMPARE(icona->windowTitle(), a->TitoloArchivio);
+        QCOMPARE(icona->pos(), QPoint(33, 33));
+        QCOMPARE(icona->size(), QSize(81, 78));
+        // Between the letters and beside the leaves the icon is not there; on a leaf it is.
+        QVERIFY(!icona->mask().contains(QPoint(5, 20)));
+        QVERIFY(!icona->mask().contains(QPoint(50, 9)));
+        QVERIFY(icona->mask().contains(QPoint(30, 20)));
+        QCOMPARE(icona->childAt(QPoint(5, 20)), nullptr);
+
+        // Right-button drag does nothing; left-button drag moves it.
+        const QPoint inizio = icona->pos();
+        QTest::mousePress(icona, Qt::RightButton, {}, QPoint(30, 20));
+        QTest::mouseMove(icona, QPoint(50, 40));
+        QTest::mouseRelease(icona, Qt::RightButton, {}, QPoint(50, 40));
+        QCOMPARE(icona->pos(), inizio);
+        QMouseEvent premi(QEvent::MouseButtonPress, QPointF(30, 20), icona->mapToGlobal(QPointF(30, 20)), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(icona, &premi);
+        QMouseEvent muovi(QEvent::MouseMove, QPointF(40, 35), icona->mapToGlobal(QPointF(40, 35)), Qt::NoButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(icona, &muovi);
+        QMouseEvent lascia(QEvent::MouseButtonRelease, QPointF(40, 35), icona->mapToGlobal(QPointF(40, 35)),
+                           Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(icona, &lascia);
+        QCOMPARE(icona->pos(), inizio + QPoint(10, 15));
+
+        QPointer<ArchivioIcona> guardia(icona);
+        QTest::mouseDClick(icona, Qt::LeftButton, {}, QPoint(30, 20));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        QVERIFY(guardia.isNull());
+        QVERIFY(sub->isVisible());
+        QVERIFY(!sub->isMinimized());
+        QCOMPARE(App().EstrazioneCorrente, corrente);
+        QVERIFY(!principale.findChild<ArchivioIcona *>(QStringLiteral("IconaArchivio")));
+
+        // Minimised again then closed: the icon goes with the window.
+        sub->showMinimized();
+        QApplication::processEvents();
+        guardia = principale.findChild<ArchivioIcona *>(QStringLiteral("IconaArchivio"));
+        QVERIFY(guardia);
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        QVERIFY(guardia.isNull());
+    }
+};
+
+QTEST_MAIN(TestArchivioIcona)
+#include "test_archivioicona.moc"
