@@ -395,18 +395,12 @@ void ArchivioEsteso::Vformazione()
 
 void ArchivioEsteso::PrelevaElementi()
 {
-    const SerieEvidenziata s = ::PrelevaElementi2(Combo6->currentText());
-    for (int i = 1; i <= 20; ++i)
-        App().NumeriSerie[size_t(i)] = s.NumeriSerie[size_t(i)];
-    TotaleElementi = s.TotaleElementi;
+    TotaleElementi = PrendiSerieCorrente(Combo6->currentText());
 }
 
 void ArchivioEsteso::Vpersonali()
 {
-    SerieEvidenziata s;
-    s.NumeriSerie = App().NumeriSerie;
-    s.TotaleElementi = qBound(0, TotaleElementi, 20);
-    evidenziaCelle(m_tabella.righe, s.maschera(), m_colori[3]);
+    evidenziaCelle(m_tabella.righe, mascheraSerieCorrente(TotaleElementi), m_colori[3]);
     ridisegna();
 }
 

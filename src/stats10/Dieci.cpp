@@ -418,18 +418,12 @@ void Dieci::Vformazione()
 
 void Dieci::PrelevaElementi2()
 {
-    const SerieEvidenziata s = ::PrelevaElementi2(Combo6->currentText());
-    for (int i = 1; i <= 20; ++i)
-        App().NumeriSerie[size_t(i)] = s.NumeriSerie[size_t(i)];
-    TotaleElementi = s.TotaleElementi;
+    TotaleElementi = PrendiSerieCorrente(Combo6->currentText());
 }
 
 void Dieci::Vpersonali2()
 {
-    SerieEvidenziata s;
-    s.NumeriSerie = App().NumeriSerie;
-    s.TotaleElementi = qBound(0, TotaleElementi, 20);
-    evidenziaCelle(m_tabellone.righe, s.maschera(), m_colori[3]);
+    evidenziaCelle(m_tabellone.righe, mascheraSerieCorrente(TotaleElementi), m_colori[3]);
     ridisegna();
 }
 

@@ -116,3 +116,19 @@ Maschera SerieEvidenziata::maschera() const
 {
     return mascheraDi(NumeriSerie.cbegin() + 1, NumeriSerie.cbegin() + 1 + TotaleElementi);
 }
+
+int PrendiSerieCorrente(const QString &voce)
+{
+    const SerieEvidenziata s = PrelevaElementi2(voce);
+    for (int i = 1; i <= 20; ++i)
+        App().NumeriSerie[size_t(i)] = s.NumeriSerie[size_t(i)];
+    return s.TotaleElementi;
+}
+
+Maschera mascheraSerieCorrente(int totale)
+{
+    SerieEvidenziata s;
+    s.NumeriSerie = App().NumeriSerie;
+    s.TotaleElementi = qBound(0, totale, 20);
+    return s.maschera();
+}

@@ -54,6 +54,10 @@ struct SerieEvidenziata
     Maschera maschera() const;
 };
 SerieEvidenziata PrelevaElementi2(const QString &voce);
+// Both boards: the list entry's series becomes the current series; returns how many numbers it holds.
+int PrendiSerieCorrente(const QString &voce);
+// The current series' first `totale` numbers (at most 20) as a mask.
+Maschera mascheraSerieCorrente(int totale);
 
 // The three colours at start: single number, formation, series.
 constexpr qint64 ColoreElementoIniziale = 0xFFC0C0;
