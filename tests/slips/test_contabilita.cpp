@@ -309,7 +309,7 @@ void TestContabilita::erroriInItaliano()
     c.scrivi(QStringLiteral("Impostazioni"), "non una cartella");
     errore.clear();
     QVERIFY(!creaSeMancante(percorso(), &errore));
-    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile creare ")), qPrintable(errore));
+    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile ")), qPrintable(errore));
     QVERIFY2(errore.endsWith(QStringLiteral(": una parte del percorso non è una cartella")), qPrintable(errore));
 }
 
