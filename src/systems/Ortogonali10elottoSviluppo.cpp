@@ -185,7 +185,7 @@ void Ortogonali10elotto::Elabora()
     if (m_inCorso)
         return;
     App().FileSviluppo = FileLavoroRelativo;
-    const ControlloElabora controllo = ControllaElabora(Label1->text(), Label4->text(), Combo2->currentText());
+    const ControlloElabora controllo = ControllaElabora(Label1->text(), Label4->text(), Combo2->currentText(), &m_cond);
     if (controllo.esito == ControlloElabora::PochiElementi || controllo.esito == ControlloElabora::NonConformi) {
         Avviso(controllo.messaggio);
         return;
@@ -249,7 +249,7 @@ void Ortogonali10elotto::Elabora()
         App().InterrompiElaborazione = false;
         break;
     case RisultatoSviluppo::Errore:
-        Avviso(MessaggiSviluppo::Errore, IconaMessaggio::Errore);
+        Avviso(MessaggioErrore(r), IconaMessaggio::Errore);
         break;
     case RisultatoSviluppo::Finito:
         mostraCondizioni(r.fisse, r.pariDispari, r.consecutivi, r.gruppi);
