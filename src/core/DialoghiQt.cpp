@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 static QWidget *genitore() { return QApplication::activeWindow(); }
 
@@ -73,20 +76,45 @@ std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString
     return t;
 }
 
+namespace {
+// The system's picker where it has one; Qt's own otherwise, sized so that its columns (name, size,
+// type, date) show whole, the name taking what is left.
+QString scegli(const QString &titolo, const QString &cartella, const QString &filtro, QFileDialog::AcceptMode modo,
+               QFileDialog::FileMode tipo, QFileDialog::Options opzioni)
+{
+    QFileDialog d(genitore(), titolo, cartella, filtro);
+    d.setOptions(opzioni);
+    d.setAcceptMode(modo);
+    d.setFileMode(tipo);
+    const QScreen *schermo = d.screen();
+    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
+    d.resize(qMin(860, area.width() * 95 / 100), qMin(520, area.height() * 85 / 100));
+    if (auto *vista = d.findChild<QTreeView *>()) {
+        QHeaderView *h = vista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+} // namespace
+
 QString DialoghiQt::apriFile(const QString &titolo, const QString &cartella, const QString &filtro)
 {
-    return QFileDialog::getOpenFileName(genitore(), titolo, cartella, filtro);
+    return scegli(titolo, cartella, filtro, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, {});
 }
 
 QString DialoghiQt::salvaFile(const QString &titolo, const QString &cartella, const QString &filtro)
 {
     // The caller asks before it replaces a file, in Italian: the picker itself asks nothing.
-    return QFileDialog::getSaveFileName(genitore(), titolo, cartella, filtro, nullptr, QFileDialog::DontConfirmOverwrite);
+    return scegli(titolo, cartella, filtro, QFileDialog::AcceptSave, QFileDialog::AnyFile, QFileDialog::DontConfirmOverwrite);
 }
 
 QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartella)
 {
-    return QFileDialog::getExistingDirectory(genitore(), titolo, cartella);
+    return scegli(titolo, cartella, {}, QFileDialog::AcceptOpen, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
 }
 
 std::optional<quint32> DialoghiQt::colore(quint32 iniziale)
