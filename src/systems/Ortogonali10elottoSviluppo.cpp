@@ -333,10 +333,8 @@ void Ortogonali10elotto::stampaLista()
     if (App().FileSviluppo.isEmpty())
         App().FileSviluppo = FileLavoroRelativo;
     auto lavoro = Stampante().apri(QStringLiteral("Sviluppo Sistema 10eLotto"));
-    if (!lavoro) {
-        Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
-        return;
-    }
+    if (!lavoro)
+        return; // the user declined (no printer: no PDF file either)
     if (StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro()) != EsitoLista::Riuscita)
         Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
 }
