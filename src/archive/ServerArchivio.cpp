@@ -19,8 +19,9 @@ QUrl indirizzo(const QString &valore, QString *messaggio)
             *messaggio = perche;
         return QUrl();
     };
-    const QString dove = QStringLiteral("alla voce %1 del file %2").arg(QLatin1String(Chiave), fileImpostazioni());
-    const QString riavvio = QStringLiteral(", poi riavviare il programma.");
+    // The address and the file stand on lines of their own, whole, whatever their length.
+    const QString dove = QStringLiteral("alla voce %1 del file\n%2").arg(QLatin1String(Chiave), fileImpostazioni());
+    const QString riavvio = QStringLiteral("\npoi riavviare il programma.");
     if (testo.isEmpty())
         return rifiuta(QStringLiteral("Il server degli aggiornamenti non è impostato.\n"
                                       "Indicarne l'indirizzo (http:// o https://) ")

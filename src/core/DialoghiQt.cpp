@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 static QWidget *genitore() { return QApplication::activeWindow(); }
@@ -17,6 +18,17 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
     QMessageBox box(genitore());
     box.setWindowTitle(titolo);
     box.setText(testo);
+    // A line without blanks (an address, a path) is shown whole: the box widens to it, within the screen,
+    // instead of breaking it at a slash. Sentences wrap as usual.
+    int intera = 0;
+    const QFontMetrics misura(box.font());
+    for (const QString &riga : testo.split(QLatin1Char('\n')))
+        if (!riga.trimmed().contains(QLatin1Char(' ')))
+            intera = qMax(intera, misura.horizontalAdvance(riga.trimmed()));
+    if (const QScreen *schermo = box.screen())
+        intera = qMin(intera, schermo->availableGeometry().width() - 160);
+    if (intera > 0)
+        box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(intera));
     switch (icona) {
     case IconaMessaggio::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
     case IconaMessaggio::Informazione: box.setIcon(QMessageBox::Information); break;
@@ -89,6 +101,8 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
     const QScreen *schermo = d.screen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
     d.resize(qMin(860, area.width() * 95 / 100), qMin(520, area.height() * 85 / 100));
+    if (auto *divisore = d.findChild<QSplitter *>(); divisore && divisore->count() == 2)
+        divisore->setSizes({170, d.width() - 170}); // the places on the left read whole
     if (auto *vista = d.findChild<QTreeView *>()) {
         QHeaderView *h = vista->header();
         h->setStretchLastSection(false);

@@ -551,7 +551,7 @@ void TestScaricamento::senzaServer()
     const QString file = QDir::toNativeSeparators(f.c.percorso(QStringLiteral("Impostazioni/Velmora.ini")));
     for (const QString &t : testi) {
         QVERIFY2(t.startsWith(inizio), qPrintable(t));
-        QVERIFY2(t.endsWith(QStringLiteral("ServerArchivio del file ") + file + QStringLiteral(", poi riavviare il programma.")),
+        QVERIFY2(t.endsWith(QStringLiteral("ServerArchivio del file\n") + file + QStringLiteral("\npoi riavviare il programma.")),
                  qPrintable(t));
         // An address given is shown alone on its own line.
         if (!valore.trimmed().isEmpty())
