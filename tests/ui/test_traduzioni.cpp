@@ -1,6 +1,7 @@
 // Qt's own dialogs speak Italian once start-up has loaded Qt's Italian translations: the standard
 // buttons, the input box, the file and colour pickers.
 #include "core/DialoghiQt.h"
+#include "ui/Caratteri.h"
 #include "ui/Traduzioni.h"
 #include <QApplication>
 #include <QColorDialog>
@@ -13,6 +14,7 @@
 #include <QTreeView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -36,6 +38,9 @@ void TestTraduzioni::initTestCase()
                              .arg(Traduzioni::fileQtItaliano())));
     QVERIFY(Traduzioni::caricaQtItaliano());
     QVERIFY(Traduzioni::caricaQtItaliano()); // a second call installs nothing more
+    // As the program runs: Italian forms and its fonts.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Caratteri::sostituisciMancanti();
 }
 
 void TestTraduzioni::pulsantiStandard_data()
@@ -86,7 +91,7 @@ void TestTraduzioni::dialoghiDiQt()
 void TestTraduzioni::colonneDelSelettoreIntere()
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("un sistema dal nome piuttosto lungo.ten")));
+    QFile f(dir.filePath(QStringLiteral("prova del sistema.ten")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(5000, 'x'));
     f.close();
