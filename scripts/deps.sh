@@ -8,6 +8,7 @@ pkgs=(
   xvfb xauth # scripts/run.sh without a display
   poppler-utils # the tests read the printed PDF files back with pdfinfo, pdftotext and pdftoppm
   fonts-dejavu-core fonts-dejavu-extra # the program's fonts
+  qt6-translations-l10n # Qt's own dialogs (file and colour pickers, standard buttons) in Italian
   strace # the crash test kills and fails the program's rewrites at their system calls
 )
 missing=()

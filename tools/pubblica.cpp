@@ -10,16 +10,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 4) {
-        std::fprintf(stderr,
-                     "usage: pubblica <program folder> <server folder> <download link>\n"
-                     "  writes <server folder>/download/backup.txt and <server folder>/Download/Archivio/*.txt\n"
-                     "  from <program folder>/Archivio; the link (http or https) is the one \"Scarica Backup\" opens.\n");
+        std::fprintf(stderr, "%s",
+                     "uso: pubblica <cartella del programma> <cartella del server> <link per il download>\n"
+                     "  scrive <cartella del server>/download/backup.txt e <cartella del server>/Download/Archivio/*.txt\n"
+                     "  da <cartella del programma>/Archivio; il link (http o https) è quello che apre \"Scarica Backup\".\n");
         return 2;
     }
-    const QString e = Pubblicazione::pubblica(a[1], a[2], a[3]);
+    Pubblicazione::Pubblicato p;
+    const QString e = Pubblicazione::pubblica(a[1], a[2], a[3], &p);
     if (!e.isEmpty()) {
         std::fprintf(stderr, "pubblica: %s\n", e.toLocal8Bit().constData());
         return 1;
     }
+    std::printf("%s\n", Pubblicazione::riepilogo(a[2], p).toLocal8Bit().constData());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ui/Appunti.h"
 #include "ui/AppuntiSistema.h"
 #include "ui/Caratteri.h"
+#include "ui/Traduzioni.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     app.setOrganizationName(QStringLiteral("Zentrova Software")); // the company name of the version record
     // The interface is Italian throughout: day names, dates and amounts follow the Italian forms.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Traduzioni::caricaQtItaliano(); // Qt's own dialogs and buttons too
     Caratteri::sostituisciMancanti();
     DialoghiQt dialoghi;
     impostaDialoghi(&dialoghi);

@@ -12,7 +12,7 @@
 
 namespace Pubblicazione {
 
-QString pubblica(const QString &cartellaProgramma, const QString &destinazione, const QString &link)
+QString pubblica(const QString &cartellaProgramma, const QString &destinazione, const QString &link, Pubblicato *esito)
 {
     // The link is what "Scarica Backup" opens: a web address by the program's own rule for links.
     const QUrl url = Collegamenti::indirizzoWeb(link);
@@ -37,12 +37,15 @@ QString pubblica(const QString &cartellaProgramma, const QString &destinazione, 
     const QString versione = server.filePath(QLatin1String(ServerArchivio::FileVersione));
     if (!QDir().mkpath(cartellaFile) || !QDir().mkpath(QFileInfo(versione).absolutePath()))
         return QStringLiteral("impossibile creare le cartelle in %1").arg(destinazione);
+    Pubblicato p;
     for (const QString &f : file) {
         QByteArray dati;
         if (const QString e = FileSicuro::leggi(archivio.filePath(f), dati); !e.isEmpty())
             return e;
-        if (const QString e = FileSicuro::scrivi(QDir(cartellaFile).filePath(Scaricamento::nomeSulServer(f)), dati); !e.isEmpty())
+        const QString relativo = QLatin1String(ServerArchivio::CartellaArchivio) + QLatin1Char('/') + Scaricamento::nomeSulServer(f);
+        if (const QString e = FileSicuro::scrivi(server.filePath(relativo), dati); !e.isEmpty())
             return e;
+        p.file << relativo;
     }
     RecordEstrazione ultima;
     ultima.leggiDa(lotto.constData() + lotto.size() - RecordEstrazione::Dimensione);
@@ -51,7 +54,26 @@ QString pubblica(const QString &cartellaProgramma, const QString &destinazione, 
     v.mese = ultima.Mese;
     v.anno = ultima.Anno;
     v.link = url.toString(QUrl::FullyEncoded);
-    return FileSicuro::scrivi(versione, BackupArchivio::scriviVersione(v));
+    if (const QString e = FileSicuro::scrivi(versione, BackupArchivio::scriviVersione(v)); !e.isEmpty())
+        return e;
+    p.file << QLatin1String(ServerArchivio::FileVersione);
+    p.giorno = ultima.Giorno;
+    p.mese = ultima.Mese;
+    p.anno = ultima.Anno;
+    p.estrazioni = lotto.size() / RecordEstrazione::Dimensione;
+    if (esito)
+        *esito = p;
+    return {};
+}
+
+QString riepilogo(const QString &destinazione, const Pubblicato &p)
+{
+    return QStringLiteral("Pubblicati in %1: %2 (ultima estrazione N° %3 del %4/%5/%6)")
+        .arg(QDir::toNativeSeparators(destinazione), p.file.join(QStringLiteral(", ")))
+        .arg(p.estrazioni)
+        .arg(p.giorno, 2, 10, QLatin1Char('0'))
+        .arg(p.mese, 2, 10, QLatin1Char('0'))
+        .arg(p.anno);
 }
 
 } // namespace Pubblicazione

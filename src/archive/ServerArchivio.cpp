@@ -1,7 +1,15 @@
 #include "archive/ServerArchivio.h"
 #include "core/Stato.h"
+#include <QDir>
 
 namespace ServerArchivio {
+
+QString fileImpostazioni()
+{
+    const QString relativo = QStringLiteral("Impostazioni/Velmora.ini");
+    const QString cartella = App().cartellaProgramma;
+    return QDir::toNativeSeparators(cartella.isEmpty() ? relativo : QDir(cartella).filePath(relativo));
+}
 
 QUrl indirizzo(const QString &valore, QString *messaggio)
 {
@@ -11,17 +19,19 @@ QUrl indirizzo(const QString &valore, QString *messaggio)
             *messaggio = perche;
         return QUrl();
     };
-    const QString dove = QStringLiteral("alla voce %1 del file Impostazioni\\Velmora.ini").arg(QLatin1String(Chiave));
+    // The address and the file stand on lines of their own, whole, whatever their length.
+    const QString dove = QStringLiteral("alla voce %1 del file\n%2").arg(QLatin1String(Chiave), fileImpostazioni());
+    const QString riavvio = QStringLiteral("\npoi riavviare il programma.");
     if (testo.isEmpty())
         return rifiuta(QStringLiteral("Il server degli aggiornamenti non è impostato.\n"
                                       "Indicarne l'indirizzo (http:// o https://) ")
-                       + dove + QStringLiteral(", poi riavviare il programma."));
+                       + dove + riavvio);
     const QUrl url(testo, QUrl::StrictMode);
     const QString schema = url.scheme().toLower();
     if (!url.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https")) || url.host().isEmpty()
         || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
-        return rifiuta(QStringLiteral("L'indirizzo del server degli aggiornamenti non è valido: ") + testo
-                       + QStringLiteral("\nIndicare un indirizzo http:// o https:// ") + dove + QLatin1Char('.'));
+        return rifiuta(QStringLiteral("L'indirizzo del server degli aggiornamenti non è valido:\n") + testo
+                       + QStringLiteral("\nIndicare un indirizzo http:// o https:// ") + dove + riavvio);
     if (messaggio)
         messaggio->clear();
     return url;

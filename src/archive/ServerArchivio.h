@@ -12,6 +12,9 @@ inline constexpr char Chiave[] = "ServerArchivio";
 inline constexpr char FileVersione[] = "download/backup.txt";
 inline constexpr char CartellaArchivio[] = "Download/Archivio";
 
+// The settings file that holds the key, as the user's system writes its path.
+QString fileImpostazioni();
+
 // The server's address from the key's value: an http or https address with a host, no query and no
 // fragment. Otherwise an invalid URL and, in `messaggio`, what the user is told (empty value: no
 // server set).

@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 static QWidget *genitore() { return QApplication::activeWindow(); }
 
@@ -14,6 +18,17 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
     QMessageBox box(genitore());
     box.setWindowTitle(titolo);
     box.setText(testo);
+    // A line without blanks (an address, a path) is shown whole: the box widens to it, within the screen,
+    // instead of breaking it at a slash. Sentences wrap as usual.
+    int intera = 0;
+    const QFontMetrics misura(box.font());
+    for (const QString &riga : testo.split(QLatin1Char('\n')))
+        if (!riga.trimmed().contains(QLatin1Char(' ')))
+            intera = qMax(intera, misura.horizontalAdvance(riga.trimmed()));
+    if (const QScreen *schermo = box.screen())
+        intera = qMin(intera, schermo->availableGeometry().width() - 160);
+    if (intera > 0)
+        box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(intera));
     switch (icona) {
     case IconaMessaggio::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
     case IconaMessaggio::Informazione: box.setIcon(QMessageBox::Information); break;
@@ -73,20 +88,47 @@ std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString
     return t;
 }
 
+namespace {
+// The system's picker where it has one; Qt's own otherwise, sized so that its columns (name, size,
+// type, date) show whole, the name taking what is left.
+QString scegli(const QString &titolo, const QString &cartella, const QString &filtro, QFileDialog::AcceptMode modo,
+               QFileDialog::FileMode tipo, QFileDialog::Options opzioni)
+{
+    QFileDialog d(genitore(), titolo, cartella, filtro);
+    d.setOptions(opzioni);
+    d.setAcceptMode(modo);
+    d.setFileMode(tipo);
+    const QScreen *schermo = d.screen();
+    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
+    d.resize(qMin(860, area.width() * 95 / 100), qMin(520, area.height() * 85 / 100));
+    if (auto *divisore = d.findChild<QSplitter *>(); divisore && divisore->count() == 2)
+        divisore->setSizes({170, d.width() - 170}); // the places on the left read whole
+    if (auto *vista = d.findChild<QTreeView *>()) {
+        QHeaderView *h = vista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+} // namespace
+
 QString DialoghiQt::apriFile(const QString &titolo, const QString &cartella, const QString &filtro)
 {
-    return QFileDialog::getOpenFileName(genitore(), titolo, cartella, filtro);
+    return scegli(titolo, cartella, filtro, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, {});
 }
 
 QString DialoghiQt::salvaFile(const QString &titolo, const QString &cartella, const QString &filtro)
 {
     // The caller asks before it replaces a file, in Italian: the picker itself asks nothing.
-    return QFileDialog::getSaveFileName(genitore(), titolo, cartella, filtro, nullptr, QFileDialog::DontConfirmOverwrite);
+    return scegli(titolo, cartella, filtro, QFileDialog::AcceptSave, QFileDialog::AnyFile, QFileDialog::DontConfirmOverwrite);
 }
 
 QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartella)
 {
-    return QFileDialog::getExistingDirectory(genitore(), titolo, cartella);
+    return scegli(titolo, cartella, {}, QFileDialog::AcceptOpen, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
 }
 
 std::optional<quint32> DialoghiQt::colore(quint32 iniziale)

@@ -1,4 +1,5 @@
 #include "core/FileSicuro.h"
+#include "core/CausaErrore.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,33 +20,7 @@ QByteArray nativo(const QString &percorso) { return QFile::encodeName(percorso);
 QString nome(const QString &percorso) { return QFileInfo(percorso).fileName(); }
 QString cartellaDi(const QString &percorso) { return QFileInfo(percorso).absolutePath(); }
 
-QString causa(int e)
-{
-    switch (e) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("spazio su disco esaurito");
-    case EROFS:
-        return QStringLiteral("disco protetto da scrittura");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accesso negato");
-    case EIO:
-        return QStringLiteral("errore di lettura o scrittura sul disco");
-    case ENOENT:
-        return QStringLiteral("file o cartella inesistente");
-    case EISDIR:
-        return QStringLiteral("al suo posto c'è una cartella");
-    case EEXIST:
-    case ENOTEMPTY:
-        return QStringLiteral("esiste già");
-    case ELOOP:
-        return QStringLiteral("è un collegamento");
-    default:
-        return QString::fromLocal8Bit(std::strerror(e));
-    }
-}
+QString causa(int e) { return CausaErrore(e); }
 
 QString errore(const char *azione, const QString &percorso, int e)
 {

@@ -3,7 +3,6 @@
 #include "core/FileSicuro.h"
 #include "core/Stato.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -220,12 +219,10 @@ bool creaSeMancante(const QString &file, QString *errore)
     if (QFileInfo::exists(file))
         return true;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        imposta(errore, f.errorString());
-        return false;
-    }
-    return true;
+    // An empty register, put in place as every rewrite is; its failure reads in Italian.
+    const QString e = FileSicuro::scrivi(file, QByteArray());
+    imposta(errore, e);
+    return e.isEmpty();
 }
 
 bool scrivi(const QString &file, qint32 n, const RecordGiocata &r, QString *errore)
@@ -255,13 +252,9 @@ bool scrivi(const QString &file, qint32 n, const RecordGiocata &r, QString *erro
 bool elimina(const QString &file, const QString &temporaneo, qint32 k, QString *errore)
 {
     QByteArray dati;
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            imposta(errore, f.errorString());
-            return false;
-        }
-        dati = f.readAll();
+    if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+        imposta(errore, e);
+        return false;
     }
     if (k < 1 || k > leggiTutte(file).size()) {
         imposta(errore, QStringLiteral("Giocata inesistente"));

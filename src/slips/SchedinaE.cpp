@@ -240,10 +240,11 @@ void SchedinaE::Stampa()
         return;
     }
     auto lavoro = Stampante().apri(QStringLiteral("Schedina"));
-    if (lavoro && m_modello.StampaTutto(*lavoro, parametri()))
+    if (!lavoro)
+        return; // the user declined (no printer: no PDF file either)
+    if (m_modello.StampaTutto(*lavoro, parametri()))
         return;
-    if (lavoro)
-        lavoro->annulla();
+    lavoro->annulla();
     // The window and its marks stay: the user can fix the printer and print again.
     Avviso(QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante"),
            IconaMessaggio::Errore);

@@ -151,6 +151,17 @@ bool leggiRiga(const QString &riga, int numeroRiga, bool &sezioneGruppi, int &gr
                     err = errore(numeroRiga, QStringLiteral("la lista contiene un numero fuori da 1-90"));
                     return false;
                 }
+            // As on the grid, the numbers beyond the 30th are refused and the ones before stay chosen.
+            if (v.numeri.size() > SceltaNumeri::Massimo) {
+                err = errore(numeroRiga, QStringLiteral("la lista contiene %1 numeri ma un sistema ne ha al massimo %2: "
+                                                        "restano scelti i primi %2 della lista")
+                                             .arg(v.numeri.size())
+                                             .arg(SceltaNumeri::Massimo));
+                v.numeri.resize(SceltaNumeri::Massimo);
+                v.testo = SceltaNumeri::scriviLista(v.numeri);
+                l.voci.append(v);
+                return false;
+            }
         }
     } else if (riga.startsWith(ChiavePresenze)) {
         v.tipo = Voce::Presenze;

@@ -1,58 +1,87 @@
 #include "systems/MotoreRidotto.h"
+#include "core/CausaErrore.h"
 #include "core/Cp1252.h"
 #include "systems/ColonneSviluppate.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
-bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati)
+bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *motivo)
 {
     dati.clear();
+    auto fallito = [motivo](const QString &perche) {
+        if (motivo)
+            *motivo = perche;
+        return false;
+    };
+    const QFileInfo info(percorso);
+    if (info.isDir())
+        return fallito(CausaErrore(EISDIR));
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return fallito(info.exists() ? CausaErrore(errno) : CausaErrore(ENOENT));
+    const QString troppo = QStringLiteral("più grande di %1 MB").arg(MassimaTabellaImmediati / (1024 * 1024));
     if (f.size() > MassimaTabellaImmediati)
-        return false;
+        return fallito(troppo);
     // Read one byte beyond the limit, so that a file that grows or reports no size is caught too.
     dati = f.read(MassimaTabellaImmediati + 1);
     if (f.error() != QFileDevice::NoError || dati.size() > MassimaTabellaImmediati) {
+        const bool grande = dati.size() > MassimaTabellaImmediati;
         dati.clear();
-        return false;
+        return fallito(grande ? troppo : CausaErrore(EIO));
     }
     return true;
 }
 
-bool LeggiRigaImmediati(const QByteArray &riga, int n, std::array<std::uint8_t, 10> &posizioni)
+QString MotivoRigaImmediati(const QByteArray &riga, int n, std::array<std::uint8_t, 10> &posizioni)
 {
     qsizetype fine = riga.size();
     while (fine > 0 && riga.at(fine - 1) == ' ')
         --fine;
+    const int massimo = std::min(n, 90);
     int k = 0;
     qsizetype i = 0;
     std::array<bool, 91> usata{};
+    auto carattere = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F)
+            return QStringLiteral("il carattere \"%1\" non è ammesso").arg(QLatin1Char(c));
+        return QStringLiteral("il carattere di codice %1 non è ammesso").arg(u);
+    };
     while (i < fine) {
         if (k == 10)
-            return false; // an eleventh position
-        int v = 0;
-        qsizetype cifre = 0;
-        while (i < fine && riga.at(i) >= '0' && riga.at(i) <= '9') {
-            v = v * 10 + (riga.at(i) - '0');
+            return QStringLiteral("più di dieci posizioni");
+        const qsizetype inizio = i;
+        while (i < fine && riga.at(i) >= '0' && riga.at(i) <= '9')
             ++i;
-            if (++cifre > 3)
-                return false;
-        }
-        if (cifre == 0 || v < 1 || v > n || v > 90 || usata[std::size_t(v)])
-            return false;
+        if (i == inizio)
+            return riga.at(i) == ' ' ? QStringLiteral("uno spazio di troppo prima della posizione %1").arg(k + 1)
+                                     : carattere(riga.at(i));
+        const QByteArray cifre = riga.mid(inizio, i - inizio);
+        const int v = cifre.size() > 3 ? 0 : cifre.toInt();
+        if (v < 1 || v > massimo)
+            return QStringLiteral("la posizione %1 è fuori da 1-%2").arg(QString::fromLatin1(cifre)).arg(massimo);
+        if (usata[std::size_t(v)])
+            return QStringLiteral("la posizione %1 è ripetuta").arg(v);
         usata[std::size_t(v)] = true;
         posizioni[std::size_t(k++)] = std::uint8_t(v);
         if (i < fine) {
             if (riga.at(i) != ' ')
-                return false;
+                return carattere(riga.at(i));
             ++i;
         }
     }
-    return k == 10;
+    if (k < 10)
+        return k == 0 ? QStringLiteral("riga vuota") : QStringLiteral("solo %1 posizioni invece di dieci").arg(k);
+    return {};
+}
+
+bool LeggiRigaImmediati(const QByteArray &riga, int n, std::array<std::uint8_t, 10> &posizioni)
+{
+    return MotivoRigaImmediati(riga, n, posizioni).isEmpty();
 }
 
 namespace {
@@ -73,6 +102,13 @@ void PerOgniRiga(const QByteArray &dati, const std::function<bool(const QByteArr
         if (fine < n && p[fine] == '\r' && inizio < n && p[inizio] == '\n')
             ++inizio;
     }
+}
+
+// A line that a user would take for the title: the same words but for blanks around them or the case.
+bool simile(const QByteArray &riga, const QByteArray &titolo)
+{
+    return riga.size() >= titolo.size() && riga.size() <= titolo.size() + 8
+           && riga.trimmed().compare(titolo, Qt::CaseInsensitive) == 0;
 }
 
 bool soloBlank(const QByteArray &r)
@@ -111,15 +147,20 @@ EsitoImmediati SviluppaImmediati(const QByteArray &tabella, const QString &titol
         }
         if (!trovata) {
             trovata = (riga == titoloByte);
+            if (trovata)
+                e.rigaTitolo = numero;
+            else if (e.rigaSimile == 0 && simile(riga, titoloByte))
+                e.rigaSimile = numero;
             return true;
         }
         if (riga == fineSezione)
             return false;
         if (soloBlank(riga))
             return true; // an empty line is passed over
-        if (!LeggiRigaImmediati(riga, n, pos)) {
+        if (const QString m = MotivoRigaImmediati(riga, n, pos); !m.isEmpty()) {
             e.errore = true;
             e.rigaErrata = numero;
+            e.motivo = m;
             return false;
         }
         ++e.righeSezione;

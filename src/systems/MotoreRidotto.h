@@ -19,18 +19,25 @@ inline const QString TabellaImmediatiRelativa = QStringLiteral("Impostazioni\\Im
 // A table beyond this size is refused rather than loaded.
 constexpr qint64 MassimaTabellaImmediati = qint64(64) * 1024 * 1024;
 
-// Reads the whole table; false when it is missing, cannot be read or is larger than the limit.
-bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati);
+// Reads the whole table; false when it is missing, cannot be read or is larger than the limit, with
+// the cause in `motivo` (Italian).
+bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *motivo = nullptr);
 
 // One column line: exactly ten positions, each in 1..n and all different, in decimal digits
 // separated by single blanks (blanks after the tenth are passed over). False for anything else.
 bool LeggiRigaImmediati(const QByteArray &riga, int n, std::array<std::uint8_t, 10> &posizioni);
+// The same check, telling what is wrong with the line (Italian); empty for a good line.
+QString MotivoRigaImmediati(const QByteArray &riga, int n, std::array<std::uint8_t, 10> &posizioni);
 
 struct EsitoImmediati : EsitoMotore
 {
     bool errore = false;     // a column line that does not follow the format
     int rigaErrata = 0;      // its line number in the table (1-based)
+    QString motivo;          // what is wrong with it
     qint32 righeSezione = 0; // column lines of the section
+    int rigaTitolo = 0;      // the line of the section's title; 0 when no section has the title
+    int rigaSimile = 0;      // with no section: the first line that differs from the title only by
+                             // blanks around it or by upper and lower case
 };
 
 // Develops the section titled `titolo` of the table held in `tabella` over the chosen numbers

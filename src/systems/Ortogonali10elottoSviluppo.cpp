@@ -185,7 +185,7 @@ void Ortogonali10elotto::Elabora()
     if (m_inCorso)
         return;
     App().FileSviluppo = FileLavoroRelativo;
-    const ControlloElabora controllo = ControllaElabora(Label1->text(), Label4->text(), Combo2->currentText());
+    const ControlloElabora controllo = ControllaElabora(Label1->text(), Label4->text(), Combo2->currentText(), &m_cond);
     if (controllo.esito == ControlloElabora::PochiElementi || controllo.esito == ControlloElabora::NonConformi) {
         Avviso(controllo.messaggio);
         return;
@@ -249,7 +249,7 @@ void Ortogonali10elotto::Elabora()
         App().InterrompiElaborazione = false;
         break;
     case RisultatoSviluppo::Errore:
-        Avviso(MessaggiSviluppo::Errore, IconaMessaggio::Errore);
+        Avviso(MessaggioErrore(r), IconaMessaggio::Errore);
         break;
     case RisultatoSviluppo::Finito:
         mostraCondizioni(r.fisse, r.pariDispari, r.consecutivi, r.gruppi);
@@ -333,10 +333,8 @@ void Ortogonali10elotto::stampaLista()
     if (App().FileSviluppo.isEmpty())
         App().FileSviluppo = FileLavoroRelativo;
     auto lavoro = Stampante().apri(QStringLiteral("Sviluppo Sistema 10eLotto"));
-    if (!lavoro) {
-        Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
-        return;
-    }
+    if (!lavoro)
+        return; // the user declined (no printer: no PDF file either)
     if (StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro()) != EsitoLista::Riuscita)
         Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
 }

@@ -5,9 +5,26 @@
 #include "systems/Catalogo.h"
 #include "systems/MotoreRidotto.h"
 #include "systems/SceltaNumeri.h"
+#include <QDir>
 #include <QFile>
 
-ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2)
+QString GruppoImpossibile(const StatoCondizioni &s)
+{
+    if (!s.CondizioneGruppi)
+        return {};
+    for (int g = 1; g <= qMin(s.QuantitaGruppi, MassimoGruppi); ++g)
+        if (s.MinGruppo[g] > s.MaxGruppo[g])
+            return QStringLiteral("Il gruppo %1 (%2) ha il punteggio minimo %3 superiore al massimo %4: "
+                                  "nessuna colonna può rispettarlo.\nCorreggere la condizione Gruppi.")
+                .arg(g)
+                .arg(s.DefinizioneGruppo[g])
+                .arg(s.MinGruppo[g])
+                .arg(s.MaxGruppo[g]);
+    return {};
+}
+
+ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2,
+                                  const StatoCondizioni *condizioni)
 {
     ControlloElabora c;
     if (SceltaNumeri::valore(label4) < Catalogo::MinimoElementi || label1.isEmpty()) {
@@ -26,6 +43,9 @@ ControlloElabora ControllaElabora(const QString &label1, const QString &label4, 
     if (SceltaNumeri::valore(combo2) != v.QuantitaElementi) {
         c.esito = ControlloElabora::QuantitaDiversa;
         c.messaggio = MessaggiSviluppo::QuantitaDiversa;
+    } else if (const QString g = condizioni ? GruppoImpossibile(*condizioni) : QString(); !g.isEmpty()) {
+        c.esito = ControlloElabora::GruppoImpossibile;
+        c.messaggio = g;
     }
     return c;
 }
@@ -84,6 +104,39 @@ bool LeggiFileLavoro(const QString &percorso, QStringList &righe)
     });
 }
 
+QString MessaggioErrore(const RisultatoSviluppo &r)
+{
+    return r.perche.isEmpty() ? MessaggiSviluppo::Errore : MessaggiSviluppo::Errore + QLatin1Char('\n') + r.perche;
+}
+
+namespace {
+// What the user is told about the table of reduced systems and the section of `titolo`.
+QString tabellaRidotti() { return QDir::toNativeSeparators(App().percorso(TabellaImmediatiRelativa)); }
+
+QString perchePerSezione(const EsitoImmediati &e, const QString &titolo, const QByteArray &tabella)
+{
+    if (e.errore)
+        return QStringLiteral("La tabella dei sistemi ridotti %1 è danneggiata:\nsezione \"%2\" (riga %3), riga %4: %5.")
+            .arg(tabellaRidotti(), titolo)
+            .arg(e.rigaTitolo)
+            .arg(e.rigaErrata)
+            .arg(e.motivo);
+    if (e.rigaTitolo > 0)
+        return QStringLiteral("La sezione \"%1\" (riga %2) della tabella dei sistemi ridotti %3 non contiene colonne.")
+            .arg(titolo)
+            .arg(e.rigaTitolo)
+            .arg(tabellaRidotti());
+    QString p = QStringLiteral("La tabella dei sistemi ridotti %1 non contiene la sezione \"%2\".").arg(tabellaRidotti(), titolo);
+    if (tabella.contains('\0'))
+        p += QStringLiteral("\nIl file non è una tabella di testo.");
+    else if (e.rigaSimile > 0)
+        p += QStringLiteral("\nLa riga %1 differisce dal titolo solo per spazi o maiuscole: il titolo va scritto esattamente, "
+                            "senza spazi prima o dopo.")
+                 .arg(e.rigaSimile);
+    return p;
+}
+} // namespace
+
 RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const GanciMotore &ganci)
 {
     RisultatoSviluppo r;
@@ -110,8 +163,15 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
     }
 
     FiltroCompilato filtro;
-    if (!filtro.compila(istantanea.condizioni, istantanea.elementi))
+    int gruppoErrato = 0;
+    if (!filtro.compila(istantanea.condizioni, istantanea.elementi, &gruppoErrato)) {
+        if (gruppoErrato > 0)
+            r.perche = QStringLiteral("La definizione del gruppo %1 (%2) non è valida: vanno scritti i suoi numeri, "
+                                      "ciascuno preceduto da un trattino (per esempio -3-7-12).")
+                           .arg(gruppoErrato)
+                           .arg(istantanea.condizioni.DefinizioneGruppo[gruppoErrato]);
         return errore();
+    }
     r.colonne = std::make_shared<ColonneSviluppate>(istantanea.elementi);
     EsitoMotore esito;
     if (r.integrale) {
@@ -120,12 +180,19 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
     } else {
         // The title is the entry as the list shows it; a table without its section develops nothing.
         QByteArray tabella;
-        if (!LeggiTabellaImmediati(App().percorso(TabellaImmediatiRelativa), tabella))
+        QString motivo;
+        if (!LeggiTabellaImmediati(App().percorso(TabellaImmediatiRelativa), tabella, &motivo)) {
+            r.perche = QStringLiteral("La tabella dei sistemi ridotti %1 non si può leggere: %2.").arg(tabellaRidotti(), motivo);
             return errore();
+        }
         const EsitoImmediati ei =
             SviluppaImmediati(tabella, istantanea.voce, istantanea.elementi, filtro, r.colonne.get(), ganci);
-        if (ei.errore && !ei.interrotto)
+        // A section missing, empty or damaged would leave an empty development that nobody explains.
+        const bool senzaSezione = ei.rigaTitolo == 0 && istantanea.voce != QLatin1String(Catalogo::NessunSistema);
+        if (!ei.interrotto && (ei.errore || senzaSezione || (ei.rigaTitolo > 0 && ei.righeSezione == 0))) {
+            r.perche = perchePerSezione(ei, istantanea.voce, tabella);
             return errore();
+        }
         esito = ei;
     }
     r.ContaColonne = esito.ContaColonne;

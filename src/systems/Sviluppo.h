@@ -30,11 +30,12 @@ inline const QString Attendere = QStringLiteral("Attendere...");
 // "Impostazioni\Filen", relative to the program folder; a run stores it in App().FileSviluppo.
 inline const QString FileLavoroRelativo = QStringLiteral("Impostazioni\\Filen");
 
-// The checks of "Elabora" before anything is reset: steps "fewer than 11", `VerificaElementi`, and the
-// element count `Combo2` against the list.
+// The checks of "Elabora" before anything is reset: steps "fewer than 11", `VerificaElementi`, the
+// element count `Combo2` against the list and, when the conditions are given, a group whose minimum
+// lies above its maximum (no column could pass it: the run would develop nothing).
 struct ControlloElabora
 {
-    enum Esito { Ok, PochiElementi, NonConformi, QuantitaDiversa };
+    enum Esito { Ok, PochiElementi, NonConformi, QuantitaDiversa, GruppoImpossibile };
     Esito esito = Ok;
     QString messaggio;          // warning icon, OK button; empty when Ok
     std::vector<int> elementi;  // `Elementi` in list order, once VerificaElementi accepted the list
@@ -42,7 +43,10 @@ struct ControlloElabora
 };
 // `VerificaElementi` is SceltaNumeri::verificaElementi; beyond its repeated-number check the run also
 // refuses, with the same message, a number outside 1..90 (possible only from an edited system file).
-ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2);
+ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2,
+                                  const StatoCondizioni *condizioni = nullptr);
+// The message for the first active group whose minimum lies above its maximum; empty when none does.
+QString GruppoImpossibile(const StatoCondizioni &s);
 
 // What a run develops, copied from the window when it starts: what it shows afterwards comes from here.
 struct IstantaneaSviluppo
@@ -71,7 +75,11 @@ struct RisultatoSviluppo
     TestiCosti costi;      // Label2, Label13(0), Label10, Label14, Label15, Label8
     QString label7;        // "Sistema Tipo": the entry text, or "Elaborazione Interrotta"
     QString label17;       // `CaricaQuanteSchedine`: ContaColonne in plain decimal
+    QString perche;        // Errore: what went wrong, for the user (empty when nothing more is known)
 };
+
+// The message of a failed run: MessaggiSviluppo::Errore, then what went wrong on the lines below.
+QString MessaggioErrore(const RisultatoSviluppo &r);
 
 // Runs the engine for the snapshot (the window has reset its labels and shown `Loading` with the
 // maximum C(n,10)). The work file at `App().FileSviluppo` is created empty at the start and deleted at
@@ -79,8 +87,10 @@ struct RisultatoSviluppo
 // file's lines. The integral engine runs for the first entry with n <= 24, the reduced engine (the
 // table of reduced systems) for any other entry.
 // Errors: a group definition that cannot be tested, the table missing, unreadable, too large or with
-// a malformed line in the selected section, the work file that cannot be created. The stop flag is
-// left for the window to clear after a stopped run.
+// a malformed line in the selected section, a reduced entry whose section the table lacks or holds
+// empty ("Nessun sistema disponibile" excepted: it develops nothing, as its title says), the work file
+// that cannot be created; `perche` tells which. The stop flag is left for the window to clear after a
+// stopped run.
 RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const GanciMotore &ganci);
 
 // The work file at App().FileSviluppo (empty path: nothing).

@@ -31,13 +31,89 @@ void impostaIndirizzoLocale(std::function<QString()> sonda) { s_sonda = std::mov
 
 namespace Http {
 
+QString causaStato(int stato)
+{
+    QString t;
+    switch (stato) {
+    case 400: t = QStringLiteral("richiesta non valida"); break;
+    case 401: t = QStringLiteral("il server chiede nome utente e password"); break;
+    case 403: t = QStringLiteral("accesso negato dal server"); break;
+    case 404: t = QStringLiteral("file non trovato sul server"); break;
+    case 405: t = QStringLiteral("operazione non consentita dal server"); break;
+    case 408: t = QStringLiteral("il server non ha ricevuto la richiesta in tempo"); break;
+    case 410: t = QStringLiteral("file non più disponibile sul server"); break;
+    case 429: t = QStringLiteral("troppe richieste al server, riprovare più tardi"); break;
+    case 500: t = QStringLiteral("errore interno del server"); break;
+    case 501: t = QStringLiteral("operazione non supportata dal server"); break;
+    case 502: t = QStringLiteral("il server ha ricevuto una risposta non valida da un altro server"); break;
+    case 503: t = QStringLiteral("servizio non disponibile, riprovare più tardi"); break;
+    case 504: t = QStringLiteral("un altro server non ha risposto in tempo"); break;
+    default:
+        if (stato >= 300 && stato < 400)
+            t = QStringLiteral("il server rimanda a un altro indirizzo");
+        else if (stato >= 400 && stato < 500)
+            t = QStringLiteral("richiesta rifiutata dal server");
+        else if (stato >= 500 && stato < 600)
+            t = QStringLiteral("errore del server");
+        else
+            t = QStringLiteral("risposta del server non valida");
+    }
+    return t + QStringLiteral(" (stato HTTP %1)").arg(stato);
+}
+
+QString causa(QNetworkReply::NetworkError errore, int stato)
+{
+    using E = QNetworkReply;
+    // A status of the server's own says more than Qt's class of it, but for redirects it did follow.
+    if (stato >= 300 && errore != E::TooManyRedirectsError && errore != E::InsecureRedirectError)
+        return causaStato(stato);
+    switch (errore) {
+    case E::NoError: return QStringLiteral("nessun errore");
+    case E::ConnectionRefusedError: return QStringLiteral("il server ha rifiutato la connessione");
+    case E::RemoteHostClosedError: return QStringLiteral("il server ha chiuso la connessione");
+    case E::HostNotFoundError: return QStringLiteral("server non trovato (nome inesistente o rete non disponibile)");
+    case E::TimeoutError: return QStringLiteral("il server non ha risposto in tempo");
+    case E::OperationCanceledError: return QStringLiteral("operazione annullata");
+    case E::SslHandshakeFailedError:
+        return QStringLiteral("connessione sicura non riuscita (certificato del server non valido)");
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError: return QStringLiteral("rete non disponibile");
+    case E::BackgroundRequestNotAllowedError: return QStringLiteral("richiesta non consentita dal sistema");
+    case E::TooManyRedirectsError: return QStringLiteral("troppi reindirizzamenti");
+    case E::InsecureRedirectError: return QStringLiteral("reindirizzamento verso un indirizzo non sicuro");
+    case E::ProxyConnectionRefusedError: return QStringLiteral("il proxy ha rifiutato la connessione");
+    case E::ProxyConnectionClosedError: return QStringLiteral("il proxy ha chiuso la connessione");
+    case E::ProxyNotFoundError: return QStringLiteral("proxy non trovato");
+    case E::ProxyTimeoutError: return QStringLiteral("il proxy non ha risposto in tempo");
+    case E::ProxyAuthenticationRequiredError: return QStringLiteral("il proxy chiede nome utente e password");
+    case E::UnknownProxyError: return QStringLiteral("errore del proxy");
+    case E::ContentAccessDenied: return QStringLiteral("accesso negato dal server");
+    case E::ContentOperationNotPermittedError: return QStringLiteral("operazione non consentita dal server");
+    case E::ContentNotFoundError: return QStringLiteral("file non trovato sul server");
+    case E::AuthenticationRequiredError: return QStringLiteral("il server chiede nome utente e password");
+    case E::ContentReSendError: return QStringLiteral("la richiesta non si può ripetere");
+    case E::ContentConflictError: return QStringLiteral("conflitto con lo stato del file sul server");
+    case E::ContentGoneError: return QStringLiteral("file non più disponibile sul server");
+    case E::UnknownContentError: return QStringLiteral("risposta del server non valida");
+    case E::ProtocolUnknownError: return QStringLiteral("protocollo non supportato");
+    case E::ProtocolInvalidOperationError: return QStringLiteral("operazione non valida per il protocollo");
+    case E::ProtocolFailure: return QStringLiteral("risposta del server non conforme al protocollo");
+    case E::InternalServerError: return QStringLiteral("errore interno del server");
+    case E::OperationNotImplementedError: return QStringLiteral("operazione non supportata dal server");
+    case E::ServiceUnavailableError: return QStringLiteral("servizio non disponibile, riprovare più tardi");
+    case E::UnknownServerError: return QStringLiteral("errore del server");
+    case E::UnknownNetworkError: break;
+    }
+    return QStringLiteral("errore di rete");
+}
+
 Risposta scarica(const QUrl &indirizzo, int attesaMs, qint64 massimo, const std::function<bool()> &interrotto)
 {
     Risposta r;
     const QString schema = indirizzo.scheme().toLower();
     if (!indirizzo.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https"))
         || indirizzo.host().isEmpty()) {
-        r.errore = QStringLiteral("Indirizzo non valido");
+        r.errore = QStringLiteral("indirizzo non valido");
         return r;
     }
     QNetworkAccessManager rete;
@@ -79,13 +155,18 @@ Risposta scarica(const QUrl &indirizzo, int attesaMs, qint64 massimo, const std:
     r.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (fermata) {
         r.interrotta = true;
-        r.errore = QStringLiteral("Interrotto");
+        r.errore = QStringLiteral("interrotto dall'utente");
     } else if (troppo) {
-        r.errore = QStringLiteral("Risposta troppo grande");
+        r.errore = QStringLiteral("risposta troppo grande");
+    } else if (risposta->error() == QNetworkReply::OperationCanceledError) {
+        // Nobody stopped it: the transfer time-out (or the deadline above) ended it.
+        const int secondi = qMax(1, (attesaMs + 999) / 1000);
+        r.errore = secondi == 1 ? QStringLiteral("il server non ha risposto entro 1 secondo")
+                                : QStringLiteral("il server non ha risposto entro %1 secondi").arg(secondi);
     } else if (risposta->error() != QNetworkReply::NoError) {
-        r.errore = risposta->errorString();
+        r.errore = causa(risposta->error(), r.stato);
     } else if (r.stato < 200 || r.stato > 299) {
-        r.errore = QStringLiteral("Stato HTTP %1").arg(r.stato);
+        r.errore = causaStato(r.stato);
     } else {
         r.corpo = risposta->readAll();
         r.ok = true;

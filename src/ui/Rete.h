@@ -3,6 +3,7 @@
 // real ones (QNetworkInterface, QNetworkAccessManager); tests replace the address probe and serve
 // pages from a server of their own on 127.0.0.1.
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -20,7 +21,7 @@ struct Risposta
     bool ok = false;       // no error and a 2xx status
     int stato = 0;         // the HTTP status, 0 when none came
     QByteArray corpo;      // the body, only when ok
-    QString errore;        // why it failed
+    QString errore;        // why it failed, in Italian (see causa)
     bool interrotta = false; // stopped on request: not a failure to report
 };
 
@@ -28,6 +29,12 @@ struct Risposta
 // on (windows repaint, a stop button can be pressed); `interrotto` is asked every few milliseconds
 // and, once true, ends the retrieval at once. Any other scheme, a time-out, a network error, a
 // non-2xx status or a body above `massimo` bytes is a failure.
+// Why a retrieval failed, in Italian and in lower case: the network error, or the HTTP status when the
+// server answered with one ("file non trovato sul server (stato HTTP 404)"). Every text the user
+// reads about a network failure comes from here.
+QString causa(QNetworkReply::NetworkError errore, int stato = 0);
+QString causaStato(int stato);
+
 Risposta scarica(const QUrl &indirizzo, int attesaMs = 30000, qint64 massimo = 16 * 1024 * 1024,
                  const std::function<bool()> &interrotto = {});
 

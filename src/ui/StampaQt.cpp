@@ -1,5 +1,10 @@
 #include "ui/StampaQt.h"
+#include "core/Dialoghi.h"
+#include "core/FileSicuro.h"
+#include "core/Stato.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -123,11 +128,83 @@ protected:
     }
 };
 
+// Pages for a PDF file the user named: written under a temporary name, put in place when the job ends.
+class SuperficieFilePdf : public SuperficiePittore
+{
+public:
+    SuperficieFilePdf(std::unique_ptr<QPagedPaintDevice> d, int dpi, QString temporaneo, QString file)
+        : SuperficiePittore(std::move(d), dpi), m_temporaneo(std::move(temporaneo)), m_file(std::move(file))
+    {
+    }
+    ~SuperficieFilePdf() override
+    {
+        // A job that never ended leaves nothing behind, and an older file of that name as it was.
+        if (!m_messo)
+            FileSicuro::rimuovi(m_temporaneo);
+    }
+
+protected:
+    bool chiudi() override
+    {
+        if (!SuperficiePittore::chiudi())
+            return false;
+        if (const QString e = FileSicuro::metti(m_temporaneo, m_file); !e.isEmpty()) {
+            Avviso(e, IconaMessaggio::Errore);
+            return false;
+        }
+        m_messo = true;
+        return true;
+    }
+
+private:
+    QString m_temporaneo, m_file;
+    bool m_messo = false;
+};
+
+std::unique_ptr<QPdfWriter> scrittorePdf(const QString &file, const QString &documento, int dpi, const QMarginsF &margini)
+{
+    auto pdf = std::make_unique<QPdfWriter>(file);
+    pdf->setTitle(documento);
+    pdf->setCreator(QCoreApplication::applicationName());
+    pdf->setResolution(dpi);
+    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter));
+    return pdf;
+}
+
 ServizioStampa *s_stampa = nullptr;
 } // namespace
 
+std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
+{
+    if (!Chiedi(NessunaStampante, Risposta::Si))
+        return nullptr;
+    const QString proposto = QDir(App().cartellaProgramma).filePath(documento + QStringLiteral(".pdf"));
+    QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
+    if (file.isEmpty())
+        return nullptr;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    const QString nome = QFileInfo(file).fileName();
+    if (FileSicuro::esiste(file)
+        && !Chiedi(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(nome), Risposta::No))
+        return nullptr;
+    // The folder must take the file before any page is drawn: a refusal is told now, with its cause.
+    const QString temporaneo = FileSicuro::temporaneoDi(file);
+    if (const QString e = FileSicuro::prepara(temporaneo, QByteArray()); !e.isEmpty()) {
+        Avviso(QStringLiteral("Impossibile salvare le pagine nel file %1.\n").arg(nome) + e, IconaMessaggio::Errore);
+        return nullptr;
+    }
+    // A4 with the few millimetres a printer leaves blank at its edges, at a printer's resolution.
+    constexpr int dpi = 600;
+    return std::make_unique<SuperficieFilePdf>(scrittorePdf(temporaneo, documento, dpi, QMarginsF(5, 5, 5, 5)), dpi,
+                                               temporaneo, file);
+}
+
 std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &documento, bool conDialogo)
 {
+    const bool presente = stampantePresente ? stampantePresente() : !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (!presente)
+        return apriInPdf(documento);
     auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     stampante->setDocName(documento);
     if (conDialogo) {
@@ -145,11 +222,7 @@ std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento, bool
 {
     const QString nome = QDir(cartella).filePath(QStringLiteral("lavoro%1.pdf").arg(file.size() + 1));
     file << nome;
-    auto pdf = std::make_unique<QPdfWriter>(nome);
-    pdf->setTitle(documento);
-    pdf->setResolution(dpi);
-    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter));
-    return std::make_unique<SuperficiePittore>(std::move(pdf), dpi);
+    return std::make_unique<SuperficiePittore>(scrittorePdf(nome, documento, dpi, margini), dpi);
 }
 
 ServizioStampa &Stampante()

@@ -3,6 +3,7 @@
 #include "ui/Stampante.h"
 #include <QMarginsF>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -38,11 +39,24 @@ private:
 };
 
 // The system's default printer with its current settings; the print dialog only when asked for.
+// With no printer installed the user is told so and may write the same pages to a PDF file instead.
 class StampanteSistema : public ServizioStampa
 {
 public:
     std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
+    // Whether the system has a printer to print on; empty: the system is asked (tests answer here).
+    std::function<bool()> stampantePresente;
 };
+
+// No printer: the question, then the name of the PDF file (both through the dialog seam). The pages go
+// to a temporary file beside it, which takes the chosen name only once the job has ended well; an
+// existing file is replaced only after a question. nullptr when the user declines or cancels.
+std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento);
+// Texts of that exchange.
+inline const QString NessunaStampante = QStringLiteral("Su questo computer non è installata nessuna stampante.\n"
+                                                      "Salvare le stesse pagine in un file PDF?");
+inline const QString TitoloSalvaPdf = QStringLiteral("Salva le pagine in un file PDF");
+inline const QString FiltroPdf = QStringLiteral("Documenti PDF (*.pdf)");
 
 // Tests and previews: every job becomes a PDF file (A4, 600 dpi) in `cartella`, drawn inside the
 // margins given (millimetres; none unless set), as a printer's unprintable edges would leave it.

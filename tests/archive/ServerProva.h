@@ -17,6 +17,7 @@ public:
         QByteArray corpo;
         qint64 dichiarata = -1; // Content-Length announced when not the body's size (a cut transfer)
         bool muta = false;      // the request is read and never answered
+        QByteArray luogo;       // a Location header (a redirect)
     };
     QHash<QByteArray, Pagina> pagine; // by path; any other path gives 404
     int richieste = 0;
@@ -62,6 +63,7 @@ private:
             return;
         }
         QByteArray risposta = "HTTP/1.1 " + QByteArray::number(p.stato) + " X\r\nContent-Type: text/plain\r\n"
+                              + (p.luogo.isEmpty() ? QByteArray() : "Location: " + p.luogo + "\r\n") +
                               "Content-Length: " + QByteArray::number(p.dichiarata >= 0 ? p.dichiarata : p.corpo.size()) + "\r\nConnection: close\r\n\r\n" + p.corpo;
         m_letto.remove(s);
         s->write(risposta);

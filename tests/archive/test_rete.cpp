@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QTest>
 
+Q_DECLARE_METATYPE(ServerProva::Pagina)
+
 class TestRete : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ private slots:
     void serverAssente();
     void interruzione();
     void indirizzoLocaleSostituibile();
+    void causeInItaliano_data();
+    void causeInItaliano();
 };
 
 void TestRete::scarica_data()
@@ -52,6 +56,7 @@ void TestRete::schemiRifiutati()
     for (const char *u : {"file:///etc/passwd", "ftp://127.0.0.1/x", "qrc:/x", "http://"}) {
         const Http::Risposta r = Http::scarica(QUrl(QLatin1String(u)), 2000);
         QVERIFY2(!r.ok, u);
+        QCOMPARE(r.errore, QStringLiteral("indirizzo non valido"));
     }
 }
 
@@ -66,6 +71,7 @@ void TestRete::serverAssente()
     const Http::Risposta r = Http::scarica(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(porta)), 3000);
     QVERIFY(!r.ok);
     QCOMPARE(r.stato, 0);
+    QCOMPARE(r.errore, QStringLiteral("il server ha rifiutato la connessione"));
 }
 
 // A server that keeps silent: the request ends when the caller's stop flag rises, long before its
@@ -86,6 +92,7 @@ void TestRete::interruzione()
     QVERIFY(r.interrotta);
     QVERIFY(!r.ok);
     QVERIFY(r.corpo.isEmpty());
+    QCOMPARE(r.errore, QStringLiteral("interrotto dall'utente"));
     r = Http::scarica(QUrl(server.indirizzo("/muta")), 20000, 1024, [] { return true; });
     QVERIFY(r.interrotta);
 }
@@ -98,6 +105,39 @@ void TestRete::indirizzoLocaleSostituibile()
     const QString reale = IndirizzoLocale();
     QVERIFY(!reale.isEmpty());
     QVERIFY(!QHostAddress(reale).isNull());
+}
+
+// Why a retrieval failed reads in Italian, whatever Qt or the server said: statuses, a connection
+// refused or cut, endless redirects, a server that keeps silent past the time-out.
+void TestRete::causeInItaliano_data()
+{
+    QTest::addColumn<ServerProva::Pagina>("pagina");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("404") << ServerProva::Pagina{404, "Not Found"} << "file non trovato sul server (stato HTTP 404)";
+    QTest::newRow("403") << ServerProva::Pagina{403, "Forbidden"} << "accesso negato dal server (stato HTTP 403)";
+    QTest::newRow("410") << ServerProva::Pagina{410, "Gone"} << "file non più disponibile sul server (stato HTTP 410)";
+    QTest::newRow("418") << ServerProva::Pagina{418, "?"} << "richiesta rifiutata dal server (stato HTTP 418)";
+    QTest::newRow("500") << ServerProva::Pagina{500, "x"} << "errore interno del server (stato HTTP 500)";
+    QTest::newRow("503") << ServerProva::Pagina{503, "x"} << "servizio non disponibile, riprovare più tardi (stato HTTP 503)";
+    QTest::newRow("redirect not followed") << ServerProva::Pagina{302, "x"}
+                                           << "il server rimanda a un altro indirizzo (stato HTTP 302)";
+    ServerProva::Pagina cerchio{302, "x"};
+    cerchio.luogo = "/pagina";
+    QTest::newRow("redirect loop") << cerchio << "troppi reindirizzamenti";
+    QTest::newRow("connection cut") << ServerProva::Pagina{200, "abc", 4000} << "il server ha chiuso la connessione";
+    QTest::newRow("silent server") << ServerProva::Pagina{200, "x", -1, true} << "il server non ha risposto entro 1 secondo";
+}
+
+void TestRete::causeInItaliano()
+{
+    QFETCH(ServerProva::Pagina, pagina);
+    QFETCH(QString, causa);
+    ServerProva server;
+    server.pagine.insert("/pagina", pagina);
+    const Http::Risposta r = Http::scarica(QUrl(server.indirizzo("/pagina")), 1000);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.interrotta);
+    QCOMPARE(r.errore, causa);
 }
 
 QTEST_GUILESS_MAIN(TestRete)

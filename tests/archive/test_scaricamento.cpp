@@ -17,6 +17,7 @@
 #include "ui/Shell.h"
 #include <QDate>
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -213,9 +214,13 @@ void TestScaricamento::scaricamentoFallito_data()
     QTest::addColumn<int>("stato");
     QTest::addColumn<QByteArray>("corpo");
     QTest::addColumn<qint64>("dichiarata");
-    QTest::newRow("manca sul server") << QByteArray("/Download/Archivio/Nazionale.txt") << 404 << QByteArray("no") << qint64(-1);
-    QTest::newRow("troncato") << QByteArray("/Download/Archivio/Lotto.txt") << 200 << QByteArray(5000, 'x') << qint64(40000);
-    QTest::newRow("vuoto") << QByteArray("/Download/Archivio/Super.txt") << 200 << QByteArray() << qint64(-1);
+    QTest::addColumn<QString>("causa"); // the last line of the message: the file and why, in Italian
+    QTest::newRow("manca sul server") << QByteArray("/Download/Archivio/Nazionale.txt") << 404 << QByteArray("no") << qint64(-1)
+                                      << "Nazionale.txt: file non trovato sul server (stato HTTP 404)";
+    QTest::newRow("troncato") << QByteArray("/Download/Archivio/Lotto.txt") << 200 << QByteArray(5000, 'x') << qint64(40000)
+                              << "Lotto.txt: il server ha chiuso la connessione";
+    QTest::newRow("vuoto") << QByteArray("/Download/Archivio/Super.txt") << 200 << QByteArray() << qint64(-1)
+                           << "Super.txt: file vuoto";
 }
 
 void TestScaricamento::scaricamentoFallito()
@@ -224,6 +229,7 @@ void TestScaricamento::scaricamentoFallito()
     QFETCH(int, stato);
     QFETCH(QByteArray, corpo);
     QFETCH(qint64, dichiarata);
+    QFETCH(QString, causa);
     Finestra f;
     // A folder left by an earlier run brings nothing of its own into the archive.
     f.c.scrivi(QStringLiteral("ArchivioTmp/Avanzo.dat"), "avanzo");
@@ -236,6 +242,7 @@ void TestScaricamento::scaricamentoFallito()
     QCOMPARE(f.c.dialoghi.registro.size(), 2);
     QVERIFY(f.c.dialoghi.registro[1].testo.startsWith(Errore));
     QVERIFY(f.c.dialoghi.registro[1].testo.contains(QStringLiteral("L'archivio non è stato modificato")));
+    QVERIFY2(f.c.dialoghi.registro[1].testo.endsWith(causa), qPrintable(f.c.dialoghi.registro[1].testo));
     QCOMPARE(f.c.dialoghi.registro[1].titolo, Titolo);
     QCOMPARE(f.c.dialoghi.registro[1].icona, IconaMessaggio::Errore);
     QVERIFY(Finestre().trova(QStringLiteral("Archivio")));
@@ -421,8 +428,24 @@ void TestScaricamento::pubblicatoEScaricato()
     editore.scrivi(QStringLiteral("Archivio/Nazionale.dat"),
                    editore.leggi(QStringLiteral("Archivio/Nazionale.dat")) + byteRecord(QVector<RecordNazionale>{naz}));
     QTemporaryDir pubblicata;
-    eseguiProgramma(QStringLiteral(ZENTROVA_PUBBLICA),
-                    {editore.cartella(), pubblicata.path(), QStringLiteral("https://esempio.it/archivio,2026.zip")});
+    // Without its three arguments the tool says how to call it, in Italian, and writes nothing.
+    {
+        QProcess uso;
+        uso.start(QStringLiteral(ZENTROVA_PUBBLICA), {editore.cartella()});
+        QVERIFY(uso.waitForFinished(60000));
+        QCOMPARE(uso.exitCode(), 2);
+        QVERIFY(uso.readAllStandardOutput().isEmpty());
+        const QString testo = QString::fromUtf8(uso.readAllStandardError());
+        QVERIFY2(testo.startsWith(QStringLiteral("uso: pubblica <cartella del programma> <cartella del server> <link per il download>\n")),
+                 qPrintable(testo));
+        QCOMPARE(QDir(pubblicata.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+    // On success one line: what it wrote and the last draw published.
+    const QString detto = eseguiProgramma(QStringLiteral(ZENTROVA_PUBBLICA),
+                                          {editore.cartella(), pubblicata.path(), QStringLiteral("https://esempio.it/archivio,2026.zip")});
+    QCOMPARE(detto, QStringLiteral("Pubblicati in %1: Download/Archivio/Lotto.txt, Download/Archivio/Nazionale.txt, "
+                                   "download/backup.txt (ultima estrazione N° 10914 del 22/08/2026)\n")
+                        .arg(QDir::toNativeSeparators(pubblicata.path())));
     ServerProva server;
     server.servi(pubblicata.path());
     QCOMPARE(server.pagine.keys().size(), 3);
@@ -503,7 +526,7 @@ void TestScaricamento::senzaServer_data()
     QTest::addColumn<QString>("valore");
     QTest::addColumn<QString>("inizio");
     const QString nessuno = QStringLiteral("Il server degli aggiornamenti non è impostato.");
-    const QString nonValido = QStringLiteral("L'indirizzo del server degli aggiornamenti non è valido: ");
+    const QString nonValido = QStringLiteral("L'indirizzo del server degli aggiornamenti non è valido:\n");
     QTest::newRow("vuoto") << QString() << nessuno;
     QTest::newRow("solo spazi") << QStringLiteral("   ") << nessuno;
     QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/") << nonValido;
@@ -524,9 +547,15 @@ void TestScaricamento::senzaServer()
                       Qt::LeftButton);
     const QStringList testi = f.c.dialoghi.testiMostrati();
     QCOMPARE(testi.size(), 2);
+    // The settings file as this system writes its path, and the restart that the change needs.
+    const QString file = QDir::toNativeSeparators(f.c.percorso(QStringLiteral("Impostazioni/Velmora.ini")));
     for (const QString &t : testi) {
         QVERIFY2(t.startsWith(inizio), qPrintable(t));
-        QVERIFY2(t.contains(QStringLiteral("ServerArchivio del file Impostazioni\\Velmora.ini")), qPrintable(t));
+        QVERIFY2(t.endsWith(QStringLiteral("ServerArchivio del file\n") + file + QStringLiteral("\npoi riavviare il programma.")),
+                 qPrintable(t));
+        // An address given is shown alone on its own line.
+        if (!valore.trimmed().isEmpty())
+            QCOMPARE(t.split(QLatin1Char('\n')).value(1), valore.trimmed());
     }
     QCOMPARE(f.server.richieste, 0);
     QCOMPARE(contenuto(f.cartellaArchivio()), prima);

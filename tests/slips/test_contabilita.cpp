@@ -96,6 +96,7 @@ private slots:
     void recordDanneggiati();
     void scritturaEliminazione();
     void eliminazioneFallitaLasciaIlFile();
+    void erroriInItaliano();
     void elencoETotali();
     void finestraDalMenu();
     void inserimentoDaTastiera();
@@ -292,6 +293,24 @@ void TestContabilita::eliminazioneFallitaLasciaIlFile()
     QVERIFY(QDir(c.cartella()).rmdir(QStringLiteral("Contabilita2")));
     QVERIFY(elimina(percorso(), percorsoTemporaneo(), 1));
     QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), prima.mid(169));
+}
+
+// What the ledger says when its file cannot be made or read is Italian, the file and the cause named.
+void TestContabilita::erroriInItaliano()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    // A folder where the register should be: it can be neither read nor deleted from.
+    QVERIFY(QDir(c.cartella()).mkpath(QStringLiteral("Impostazioni/Contabilita")));
+    QString errore;
+    QVERIFY(!elimina(percorso(), percorsoTemporaneo(), 1, &errore));
+    QCOMPARE(errore, QStringLiteral("Impossibile leggere Contabilita: non è un file ordinario"));
+    // The settings folder is a file: the register cannot be created under it.
+    QVERIFY(QDir(c.percorso(QStringLiteral("Impostazioni"))).removeRecursively());
+    c.scrivi(QStringLiteral("Impostazioni"), "non una cartella");
+    errore.clear();
+    QVERIFY(!creaSeMancante(percorso(), &errore));
+    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile ")), qPrintable(errore));
+    QVERIFY2(errore.endsWith(QStringLiteral(": una parte del percorso non è una cartella")), qPrintable(errore));
 }
 
 void TestContabilita::elencoETotali()

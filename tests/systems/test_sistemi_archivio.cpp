@@ -90,6 +90,9 @@ private slots:
     void salvaERiapreConQuattroCondizioni();
     void rifiutiDelSalvataggio();
     void fileRottoRifiutato();
+    void fileNonElaborabile_data();
+    void fileNonElaborabile();
+    void gruppoImpossibileTiene();
     void pulsantiDellArchivio();
 
 private:
@@ -304,6 +307,78 @@ void TestArchivioSistemi::fileRottoRifiutato()
     QCOMPARE(n->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentIndex(), 0);
     QCOMPARE(testo(n, "Label7"), QStringLiteral("12 numeri sistema Integrale"));
     QCOMPARE(n->colonneSviluppate().righe(), 66);
+}
+
+// Files that cannot be developed as they stand: each says what is wrong, and the window keeps what a
+// user could have chosen (at most 30 numbers, the first ones of the list) without an empty development.
+void TestArchivioSistemi::fileNonElaborabile_data()
+{
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<int>("scelti");
+    QByteArray lista = "Lista=";
+    for (int n = 1; n <= 31; ++n)
+        lista += QByteArray::number(n) + ' ';
+    QTest::newRow("31 numeri") << "Sistema=30 numeri in 40 decine a garanzia 5 con 9 estratti\r\n" + lista + "\r\n"
+                               << "Errore nel caricamento sistema\nRiga 2: la lista contiene 31 numeri ma un sistema ne ha "
+                                  "al massimo 30: restano scelti i primi 30 della lista"
+                               << 30;
+    QTest::newRow("gruppo con minimo oltre il massimo")
+        << QByteArray("Sistema=13 numeri sistema Integrale\r\nLista=1 2 3 4 5 6 7 8 9 10 11 12 13 \r\nGruppi\r\n"
+                      "-4-5Punti0-2\r\n-1-2-3Punti3-1\r\n")
+        << "Il gruppo 2 (-1-2-3) ha il punteggio minimo 3 superiore al massimo 1: nessuna colonna può rispettarlo.\n"
+           "Correggere la condizione Gruppi."
+        << 13;
+}
+
+void TestArchivioSistemi::fileNonElaborabile()
+{
+    QFETCH(QByteArray, dati);
+    QFETCH(QString, messaggio);
+    QFETCH(int, scelti);
+    c->scrivi(QStringLiteral("sistema.ten"), dati);
+    ArchivioSistemi10eLotto *b = apriArchivio();
+    QVERIFY(b);
+    QTest::mouseClick(b->Command1[2], Qt::LeftButton);
+    // After the question that opens the file, its one message.
+    QCOMPARE(c->dialoghi.testiMostrati(), (QStringList{QStringLiteral("Visualizzare Sistema Nominato : sistema.ten"), messaggio}));
+    Ortogonali10elotto *w = qobject_cast<Ortogonali10elotto *>(App().FinestreSistema.value(1).data());
+    QVERIFY(w);
+    QCOMPARE(testo(w, "Label4"), QString::number(scelti));
+    QStringList primi;
+    for (int n = 1; n <= scelti; ++n)
+        primi << QString::number(n);
+    QCOMPARE(testo(w, "Label1"), primi.join(QLatin1Char(' ')) + QLatin1Char(' '));
+    auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    const auto cella = [g](int n) { return g->item((n - 1) / 10 + 1, (n - 1) % 10 + 1)->background().color(); };
+    QCOMPARE(cella(scelti), QColor(0, 255, 0));
+    QCOMPARE(cella(scelti + 1), QColor(255, 255, 255));
+    QVERIFY(w->testoVuoto());
+}
+
+// A group condition set by hand with its minimum above its maximum: "Elabora" says so and keeps the
+// development already on the window.
+void TestArchivioSistemi::gruppoImpossibileTiene()
+{
+    m->findChild<QAction *>(QStringLiteral("mnuDieciSistemi"))->trigger();
+    Ortogonali10elotto *w = ::attiva();
+    QVERIFY(w);
+    scegliDa1A(w, 12);
+    premi(w, "Command4");
+    QCOMPARE(w->colonneSviluppate().righe(), 66);
+    StatoCondizioni &s = w->statoCondizioni();
+    s.CondizioneGruppi = true;
+    s.QuantitaGruppi = 1;
+    s.DefinizioneGruppo[1] = QStringLiteral("-1-12");
+    s.MinGruppo[1] = 2;
+    s.MaxGruppo[1] = 1;
+    c->dialoghi.registro.clear();
+    premi(w, "Command4");
+    QCOMPARE(c->dialoghi.testiMostrati(),
+             QStringList{QStringLiteral("Il gruppo 1 (-1-12) ha il punteggio minimo 2 superiore al massimo 1: nessuna colonna "
+                                        "può rispettarlo.\nCorreggere la condizione Gruppi.")});
+    QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    QCOMPARE(w->colonneSviluppate().righe(), 66);
 }
 
 void TestArchivioSistemi::pulsantiDellArchivio()

@@ -196,6 +196,9 @@ void TestFileSistema::fileMalformati_data()
     QTest::newRow("titolo vuoto") << crlf({"Sistema="}) << 0 << "da 11 a 30";
     QTest::newRow("titolo non numerico") << crlf({"Sistema=a1 numeri"}) << 0 << "da 11 a 30";
     QTest::newRow("lista di 56") << crlf({QStringLiteral("Lista=") + lunga}) << 0 << "più di 55 numeri";
+    QTest::newRow("lista di 31") << crlf({QStringLiteral("Lista=") + lunga.section(QLatin1Char(' '), 0, 30) + QLatin1Char(' ')}) << 1
+                                 << "Riga 1: la lista contiene 31 numeri ma un sistema ne ha al massimo 30: restano scelti i "
+                                    "primi 30 della lista";
     QTest::newRow("lista con 91") << crlf({"Lista=1 2 91 "}) << 0 << "fuori da 1-90";
     QTest::newRow("lista con 0") << crlf({"Lista=1 0 3 "}) << 0 << "fuori da 1-90";
     QTest::newRow("lista con testo") << crlf({"Lista=1 x 3 "}) << 0 << "fuori da 1-90";

@@ -5,6 +5,7 @@
 #include "systems/ColonneSviluppate.h"
 #include "systems/MotoreRidotto.h"
 #include "systems/Sviluppo.h"
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private slots:
     void interrotto();
     void tabellaIllegibile();
     void sviluppoDellaFinestra();
+    void tabellaDifettosa_data();
+    void tabellaDifettosa();
 };
 
 void TestRidotto::sezioni_data()
@@ -111,25 +114,28 @@ void TestRidotto::condizione()
 void TestRidotto::righeMalformate_data()
 {
     QTest::addColumn<QByteArray>("riga");
-    QTest::newRow("eleven positions") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 10 11");
-    QTest::newRow("eleventh zero") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 10 0");
-    QTest::newRow("nine positions") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9");
-    QTest::newRow("zero") << QByteArrayLiteral("0 2 3 4 5 6 7 8 9 10");
-    QTest::newRow("beyond n") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 14");
-    QTest::newRow("beyond 90") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 91");
-    QTest::newRow("huge number") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 99999999999999999999");
-    QTest::newRow("repeated") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 9");
-    QTest::newRow("double blank") << QByteArrayLiteral("1 2 3 4  5 6 7 8 9 10");
-    QTest::newRow("leading blank") << QByteArrayLiteral(" 1 2 3 4 5 6 7 8 9 10");
-    QTest::newRow("letters") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 1x");
-    QTest::newRow("negative") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 -1");
-    QTest::newRow("tab") << QByteArrayLiteral("1\t2 3 4 5 6 7 8 9 10");
+    QTest::addColumn<QString>("motivo"); // what the user is told about the line
+    QTest::newRow("eleven positions") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 10 11") << "più di dieci posizioni";
+    QTest::newRow("eleventh zero") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 10 0") << "più di dieci posizioni";
+    QTest::newRow("nine positions") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9") << "solo 9 posizioni invece di dieci";
+    QTest::newRow("zero") << QByteArrayLiteral("0 2 3 4 5 6 7 8 9 10") << "la posizione 0 è fuori da 1-13";
+    QTest::newRow("beyond n") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 14") << "la posizione 14 è fuori da 1-13";
+    QTest::newRow("beyond 90") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 91") << "la posizione 91 è fuori da 1-13";
+    QTest::newRow("huge number") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 99999999999999999999")
+                                 << "la posizione 99999999999999999999 è fuori da 1-13";
+    QTest::newRow("repeated") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 9") << "la posizione 9 è ripetuta";
+    QTest::newRow("double blank") << QByteArrayLiteral("1 2 3 4  5 6 7 8 9 10") << "uno spazio di troppo prima della posizione 5";
+    QTest::newRow("leading blank") << QByteArrayLiteral(" 1 2 3 4 5 6 7 8 9 10") << "uno spazio di troppo prima della posizione 1";
+    QTest::newRow("letters") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 11x") << "il carattere \"x\" non è ammesso";
+    QTest::newRow("negative") << QByteArrayLiteral("1 2 3 4 5 6 7 8 9 -1") << "il carattere \"-\" non è ammesso";
+    QTest::newRow("tab") << QByteArrayLiteral("1\t2 3 4 5 6 7 8 9 10") << "il carattere di codice 9 non è ammesso";
 }
 
 // A malformed line of the section refuses the section before any column is developed.
 void TestRidotto::righeMalformate()
 {
     QFETCH(QByteArray, riga);
+    QFETCH(QString, motivo);
     const QByteArray tabella = Sezione + riga + "\r\n***\r\n";
     ColonneSviluppate c(Scelti);
     bool massimo = false;
@@ -138,11 +144,14 @@ void TestRidotto::righeMalformate()
     const EsitoImmediati e = SviluppaImmediati(tabella, QString::fromLatin1(Titolo), Scelti, filtro(), &c, g);
     QVERIFY(e.errore);
     QCOMPARE(e.rigaErrata, 6);
+    QCOMPARE(e.rigaTitolo, 1);
+    QCOMPARE(e.motivo, motivo);
     QCOMPARE(c.righe(), 0);
     QVERIFY(!massimo);
 
     std::array<std::uint8_t, 10> p{};
     QVERIFY(!LeggiRigaImmediati(riga, 13, p));
+    QCOMPARE(MotivoRigaImmediati(riga, 13, p), motivo);
     QVERIFY(LeggiRigaImmediati(QByteArrayLiteral("10 9 8 7 6 5 4 3 2 1  "), 10, p)); // trailing blanks
     QCOMPARE(int(p[0]), 10);
     QCOMPARE(int(p[9]), 1);
@@ -255,6 +264,52 @@ void TestRidotto::sviluppoDellaFinestra()
     QCOMPARE(int(r.esito), int(RisultatoSviluppo::Finito));
     QCOMPARE(r.ContaColonne, 0);
     QCOMPARE(r.label7, i26.voce);
+}
+
+// Whatever keeps the selected reduced system from developing is told: the table, the section and the
+// line, and what is wrong there. Never an empty development without a word.
+void TestRidotto::tabellaDifettosa_data()
+{
+    QTest::addColumn<QByteArray>("tabella"); // empty: no table at all
+    QTest::addColumn<QString>("perche");     // after "<table path>"
+    const QString titolo = QString::fromLatin1(Titolo);
+    QTest::newRow("missing") << QByteArray() << " non si può leggere: file o cartella inesistente.";
+    QTest::newRow("damaged line") << QByteArray("altro\r\n" + Sezione + "1 2 3 4 5 6 7 8 9 10 11\r\n***\r\n")
+                                  << QStringLiteral(" è danneggiata:\nsezione \"%1\" (riga 2), riga 7: più di dieci posizioni.")
+                                         .arg(titolo);
+    QTest::newRow("title with trailing blank")
+        << QByteArray(Sezione).replace("estratti", "estratti ")
+        << QStringLiteral(" non contiene la sezione \"%1\".\nLa riga 1 differisce dal titolo solo per spazi o maiuscole: "
+                          "il titolo va scritto esattamente, senza spazi prima o dopo.")
+               .arg(titolo);
+    QTest::newRow("binary file") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 14)
+                                 << QStringLiteral(" non contiene la sezione \"%1\".\nIl file non è una tabella di testo.").arg(titolo);
+    QTest::newRow("empty section") << QByteArray(Titolo) + "\r\n***\r\n" + Sezione
+                                   << QStringLiteral("@la sezione \"%1\" (riga 1)").arg(titolo);
+}
+
+void TestRidotto::tabellaDifettosa()
+{
+    QFETCH(QByteArray, tabella);
+    QFETCH(QString, perche);
+    CartellaProva cartella(CartellaProva::ArchivioVuoto);
+    App().FileSviluppo = FileLavoroRelativo;
+    if (!tabella.isEmpty())
+        cartella.scrivi(QStringLiteral("Impostazioni/Immediati"), tabella);
+    IstantaneaSviluppo ist;
+    ist.elementi = Scelti;
+    ist.indiceVoce = int(Catalogo::VociCatalogo(13).indexOf(QString::fromLatin1(Titolo)));
+    ist.voce = QString::fromLatin1(Titolo);
+    const RisultatoSviluppo r = EseguiSviluppo(ist, {});
+    QCOMPARE(int(r.esito), int(RisultatoSviluppo::Errore));
+    QVERIFY(!QFile::exists(PercorsoFileLavoro()));
+    const QString file = QDir::toNativeSeparators(cartella.percorso(QStringLiteral("Impostazioni/Immediati")));
+    const QString messaggio = MessaggioErrore(r);
+    if (perche.startsWith(QLatin1Char('@'))) // the section named first
+        QCOMPARE(messaggio, QStringLiteral("Errore nel carticamento sistema\nL") + perche.mid(2)
+                                + QStringLiteral(" della tabella dei sistemi ridotti ") + file + QStringLiteral(" non contiene colonne."));
+    else
+        QCOMPARE(messaggio, QStringLiteral("Errore nel carticamento sistema\nLa tabella dei sistemi ridotti ") + file + perche);
 }
 
 QTEST_APPLESS_MAIN(TestRidotto)

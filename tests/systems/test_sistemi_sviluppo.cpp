@@ -3,6 +3,7 @@
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
 #include "systems/Sviluppo.h"
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -163,12 +164,23 @@ void TestSviluppo::ridottoVuoto()
         GanciMotore g;
         g.massimo = [&](qint32 m) { massimo = m; };
         const RisultatoSviluppo r = EseguiSviluppo(istantanea(n, indice), g);
-        QCOMPARE(int(r.esito), int(RisultatoSviluppo::Finito));
         QVERIFY(!r.integrale);
         QCOMPARE(massimo, 1);
+        QVERIFY(!QFile::exists(PercorsoFileLavoro()));
+        const QString voce = Catalogo::VociCatalogo(n).value(indice);
+        if (voce != QLatin1String(Catalogo::NessunSistema)) {
+            // A reduced system whose section the table lacks: a failure that names the table and the title.
+            QCOMPARE(int(r.esito), int(RisultatoSviluppo::Errore));
+            QCOMPARE(MessaggioErrore(r),
+                     QStringLiteral("Errore nel carticamento sistema\nLa tabella dei sistemi ridotti %1 non contiene la sezione \"%2\".")
+                         .arg(QDir::toNativeSeparators(cartella.percorso(QStringLiteral("Impostazioni/Immediati"))), voce));
+            continue;
+        }
+        // "Nessun sistema disponibile" says it itself: an empty development.
+        QCOMPARE(int(r.esito), int(RisultatoSviluppo::Finito));
         QCOMPARE(r.ContaColonne, 0);
         QCOMPARE(r.colonne->righe(), 0);
-        QCOMPARE(r.label7, Catalogo::VociCatalogo(n).value(indice));
+        QCOMPARE(r.label7, voce);
         QCOMPARE(r.label17, QStringLiteral("0"));
         QCOMPARE(r.costi.Label10, QStringLiteral("0,00   €"));
         QCOMPARE(r.costi.Label8, QStringLiteral("100,00 %"));

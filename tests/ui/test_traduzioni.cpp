@@ -1,0 +1,123 @@
+// Qt's own dialogs speak Italian once start-up has loaded Qt's Italian translations: the standard
+// buttons, the input box, the file and colour pickers.
+#include "core/DialoghiQt.h"
+#include "ui/Caratteri.h"
+#include "ui/Traduzioni.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class TestTraduzioni : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pulsantiStandard_data();
+    void pulsantiStandard();
+    void dialoghiDiQt();
+    void colonneDelSelettoreIntere();
+};
+
+void TestTraduzioni::initTestCase()
+{
+    // The translations are a dependency of the program: their absence is a failure that names the package.
+    if (!QFile::exists(Traduzioni::fileQtItaliano()))
+        QFAIL(qPrintable(QStringLiteral("%1 missing: install the Debian package qt6-translations-l10n (scripts/deps.sh)")
+                             .arg(Traduzioni::fileQtItaliano())));
+    QVERIFY(Traduzioni::caricaQtItaliano());
+    QVERIFY(Traduzioni::caricaQtItaliano()); // a second call installs nothing more
+    // As the program runs: Italian forms and its fonts.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Caratteri::sostituisciMancanti();
+}
+
+void TestTraduzioni::pulsantiStandard_data()
+{
+    QTest::addColumn<int>("pulsante");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << "&Annulla";
+    QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << "&Sì";
+    QTest::newRow("Close") << int(QDialogButtonBox::Close) << "&Chiudi";
+    QTest::newRow("Save") << int(QDialogButtonBox::Save) << "&Salva";
+}
+
+void TestTraduzioni::pulsantiStandard()
+{
+    QFETCH(int, pulsante);
+    QFETCH(QString, testo);
+    const auto tipo = QDialogButtonBox::StandardButton(pulsante);
+    QDialogButtonBox box{QDialogButtonBox::StandardButtons(tipo)};
+    QCOMPARE(box.button(tipo)->text().remove(QLatin1Char('&')),
+             QString(testo).remove(QLatin1Char('&')));
+}
+
+void TestTraduzioni::dialoghiDiQt()
+{
+    QInputDialog input;
+    input.show();
+    QStringList pulsanti;
+    for (QPushButton *b : input.findChildren<QPushButton *>())
+        pulsanti << b->text().remove(QLatin1Char('&'));
+    QVERIFY2(pulsanti.contains(QStringLiteral("Annulla")), qPrintable(pulsanti.join(QLatin1Char(','))));
+
+    QFileDialog file;
+    file.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList etichette;
+    for (QLabel *l : file.findChildren<QLabel *>())
+        etichette << l->text();
+    QVERIFY2(etichette.contains(QStringLiteral("Cerca in:")), qPrintable(etichette.join(QLatin1Char(','))));
+
+    QColorDialog colore;
+    colore.setOption(QColorDialog::DontUseNativeDialog);
+    etichette.clear();
+    for (QLabel *l : colore.findChildren<QLabel *>())
+        etichette << l->text().remove(QLatin1Char('&'));
+    QVERIFY2(etichette.contains(QStringLiteral("Colori di base")), qPrintable(etichette.join(QLatin1Char(','))));
+}
+
+// The program's file picker shows its columns whole: every header and every cell fits its column.
+void TestTraduzioni::colonneDelSelettoreIntere()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("prova del sistema.ten")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(5000, 'x'));
+    f.close();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        // Closed however the checks end, so that a failure never leaves the test waiting on the dialog.
+        const std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> chiudi(d, [](QFileDialog *x) { x->reject(); });
+        auto *vista = d->findChild<QTreeView *>();
+        QVERIFY(vista);
+        QTRY_VERIFY(vista->model()->rowCount(vista->rootIndex()) == 1);
+        QHeaderView *h = vista->header();
+        for (int c = 0; c < h->count(); ++c) {
+            const QString titolo = vista->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(h->sectionSize(c) >= h->fontMetrics().horizontalAdvance(titolo), qPrintable(titolo));
+            const QString cella = vista->model()->index(0, c, vista->rootIndex()).data().toString();
+            QVERIFY2(h->sectionSize(c) >= vista->fontMetrics().horizontalAdvance(cella), qPrintable(cella));
+        }
+        QVERIFY(h->sectionPosition(h->count() - 1) + h->sectionSize(h->count() - 1) <= vista->viewport()->width());
+        visto = true;
+    });
+    DialoghiQt dialoghi;
+    QCOMPARE(dialoghi.salvaFile(QStringLiteral("Salva"), dir.path(), QStringLiteral("Sistemi (*.ten)")), QString());
+    QVERIFY(visto);
+}
+
+QTEST_MAIN(TestTraduzioni)
+#include "test_traduzioni.moc"
