@@ -1,4 +1,5 @@
 #include "stats10/Dieci.h"
+#include "core/TastoEsc.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/HELP.h"
@@ -308,7 +309,7 @@ void Dieci::keyPressEvent(QKeyEvent *e)
 
 bool Dieci::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    if (escPerLaFinestra(e)) {
         chiudi();
         return true;
     }

@@ -1,4 +1,5 @@
 #include "stats10/FormazioniNumeriche.h"
+#include "core/TastoEsc.h"
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
@@ -169,7 +170,7 @@ void FormazioniNumeriche::keyPressEvent(QKeyEvent *e)
 
 bool FormazioniNumeriche::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    if (escPerLaFinestra(e)) {
         chiudi();
         return true;
     }

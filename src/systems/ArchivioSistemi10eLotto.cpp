@@ -1,4 +1,5 @@
 #include "systems/ArchivioSistemi10eLotto.h"
+#include "core/TastoEsc.h"
 #include "core/Dialoghi.h"
 #include "core/RegistroFinestre.h"
 #include "core/Slot.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -169,8 +169,7 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
     connect(Dir1, &ElencoCartelle::cambiato, this, &ArchivioSistemi10eLotto::AggiornaArchivio);
 
     // Esc presses "Chiudi".
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Command1[3], &QPushButton::click);
+    collegaEsc(this, [this] { Command1[3]->click(); });
 
     resize(twip(LarghezzaFinestra), twip(AltezzaFinestra));
     Dir1->impostaPercorso(App().cartellaProgramma);

@@ -1,4 +1,5 @@
 #include "systems/SpoglioFinestre.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -83,8 +83,7 @@ SchedineV::SchedineV()
     QFont f = List1->font();
     f.setBold(true);
     List1->setFont(f);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    collegaEsc(this, [this] { close(); });
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);
