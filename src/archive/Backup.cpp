@@ -1,5 +1,4 @@
 #include "archive/Backup.h"
-#include "core/TastoEsc.h"
 #include "archive/BackupLogica.h"
 #include "archive/ComandiServer.h"
 #include "core/Dialoghi.h"
@@ -9,6 +8,7 @@
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Collegamenti.h"
 #include "ui/Rete.h"

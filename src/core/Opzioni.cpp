@@ -1,5 +1,4 @@
 #include "core/Opzioni.h"
-#include "core/TastoEsc.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
 #include "core/HELP.h"
@@ -9,6 +8,7 @@
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Appunti.h"
 #include <QComboBox>

@@ -1,11 +1,12 @@
 #include "stats10/Dieci.h"
-#include "core/TastoEsc.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
+#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include "stats10/CorniceEvidenzia.h"
@@ -280,7 +281,7 @@ void Dieci::showEvent(QShowEvent *e)
     QMetaObject::invokeMethod(this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             sub->setWindowIcon(windowIcon());
-            sub->showMaximized();
+            massimizzaFiglia(this);
         }
     }, Qt::QueuedConnection);
 }

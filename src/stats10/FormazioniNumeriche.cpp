@@ -1,8 +1,8 @@
 #include "stats10/FormazioniNumeriche.h"
-#include "core/TastoEsc.h"
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "stats10/ProntuarioFormazioni.h"
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "systems/Ortogonali10elotto.h"
-#include "core/TastoEsc.h"
 #include "systems/Ortogonali10elottoParti.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "slips/ModelloSchedina.h"
 #include "slips/SchedinaSistema.h"
