@@ -134,7 +134,7 @@ private:
             return;
         ++raggiunti;
         QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-        for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        for (QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
             auto *area = qobject_cast<QMdiArea *>(p->parentWidget());
             if (area && p == area->viewport())
                 return sottoLArea(w, area, r);
@@ -182,7 +182,7 @@ private:
 
     static bool dentroUnoScorrimento(QWidget *w)
     {
-        for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        for (QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
             auto *s = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
             if (s && p == s->viewport() && !qobject_cast<QMdiArea *>(s))
                 return true;

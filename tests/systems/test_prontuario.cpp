@@ -11,11 +11,73 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
 using namespace TabellaPremi;
+
+namespace {
+// A paint device that keeps the texts drawn on it, in drawing order, instead of their pixels.
+class TestiRegistrati : public QPaintEngine
+{
+public:
+    TestiRegistrati() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QStringList testi;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF &, const QTextItem &t) override { testi << t.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class FoglioTesti : public QPaintDevice
+{
+public:
+    explicit FoglioTesti(QSize dimensione) : m_dimensione(dimensione) {}
+    QPaintEngine *paintEngine() const override { return &m_motore; }
+    QStringList testi() const { return m_motore.testi; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_dimensione.width();
+        case PdmHeight: return m_dimensione.height();
+        case PdmWidthMM: return m_dimensione.width() * 254 / 960;
+        case PdmHeightMM: return m_dimensione.height() * 254 / 960;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 96; // the screen's dots per inch
+        }
+    }
+
+private:
+    QSize m_dimensione;
+    mutable TestiRegistrati m_motore;
+};
+
+// The texts that `w` draws inside `zona` (its own coordinates), as its paint event draws them.
+QStringList testiDipinti(QWidget *w, const QRect &zona)
+{
+    FoglioTesti foglio(zona.size());
+    w->render(&foglio, QPoint(), QRegion(zona), QWidget::DrawChildren);
+    return foglio.testi();
+}
+} // namespace
 
 class TestProntuario : public QObject
 {
@@ -30,6 +92,7 @@ private slots:
     void aspetto();
     void fusioni();
     void misure();
+    void testiInteri();
     void finestra();
 };
 
@@ -156,6 +219,36 @@ void TestProntuario::misure()
     QCOMPARE(LarghezzaColonna(122), 4);  // 3,5
     QCOMPARE(AltezzaRiga(45), 3); // 3,46
     QCOMPARE(AltezzaRiga(46), 4); // 3,54
+}
+
+// What the grid paints, read from its drawing: every cell's text drawn whole, none shortened ("1.…",
+// "pronostic…") or cut at a line it has no room for: the top prize and "Numeri pronosticati" included.
+void TestProntuario::testiInteri()
+{
+    CartellaProva c; // the program's fonts
+    Prontuario10elotto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *g = w.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    QVERIFY(g);
+    QVERIFY(w.rect().contains(g->geometry()));
+    // The cells in sight: the grid shows every row and column without scrolling.
+    QVERIFY(g->horizontalHeader()->length() <= g->viewport()->width());
+    QVERIFY(g->verticalHeader()->length() <= g->viewport()->height());
+
+    QStringList tagliati;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int col = 0; col < g->columnCount(); ++col) {
+            const QTableWidgetItem *it = g->item(r, col);
+            if (!it || it->text().isEmpty() || g->rowSpan(r, col) == 0 || (r > 0 && g->rowSpan(r - 1, col) > 1)
+                || (col > 0 && g->columnSpan(r, col - 1) > 1))
+                continue; // a cell hidden under a merged one
+            const QRect cella = g->visualRect(g->model()->index(r, col));
+            const QStringList righe = testiDipinti(g->viewport(), cella);
+            if (righe.join(QLatin1Char(' ')).simplified() != it->text().simplified())
+                tagliati << QStringLiteral("%1 drawn as %2").arg(it->text(), righe.join(QLatin1Char('|')));
+        }
+    QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QStringLiteral("; "))));
 }
 
 void TestProntuario::finestra()
