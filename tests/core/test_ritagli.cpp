@@ -1,11 +1,13 @@
 // Nothing clipped: every window of the program, with its tabs and the dialogs it opens, at 800x600
 // and at 1600x1000, checked control by control: no label, button, check box, list entry, grid cell or
 // grid header whose text is wider or taller than its room. The text is measured with the control's
-// own font; the room is what the style leaves for the text inside the control. And nothing out of reach:
+// own font; the room is what the style leaves for the text inside the control. A grid cell is also read
+// as the grid draws it, so a text the view shortens ("1.…") counts as cut. And nothing out of reach:
 // every control lies whole inside the frames around it, and its window inside the screen or inside what
 // the main window's area shows or scrolls to.
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "TestiDipinti.h"
 #include "archive/ArchivioIcona.h"
 #include "core/About.h"
 #include "core/Conferma.h"
@@ -407,7 +409,19 @@ private:
                                         ? misura(font, testo, cella.width() - margine)
                                         : misura(font, testo);
                 controllaCella(t, r, c, testo, serve + QSize(margine, 0), cella.size());
+                dipinta(t, r, c, testo, cella);
             }
+        }
+    }
+
+    // What the grid really draws in the cell: its whole text, not one the view shortened ("1.…").
+    void dipinta(QTableView *t, int r, int c, const QString &testo, const QRect &cella)
+    {
+        const QString disegnato = testiDipinti(t->viewport(), cella).join(QLatin1Char(' ')).simplified();
+        if (disegnato != testo.simplified()) {
+            const QString nome = (t->objectName().isEmpty() ? QStringLiteral("grid") : t->objectName())
+                                 + QStringLiteral("[%1,%2]").arg(r).arg(c);
+            difetti << QStringLiteral("%1 / %2: \"%3\" drawn as \"%4\"").arg(m_finestra, nome, testo.left(60), disegnato.left(60));
         }
     }
 

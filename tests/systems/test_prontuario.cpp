@@ -1,6 +1,7 @@
 // The prize table: multipliers by numbers played and drawn, the grid's cells and merges, and the
 // window opened from the main window's "Prontuario Vincite".
 #include "CartellaProva.h"
+#include "TestiDipinti.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "systems/Prontuario10elotto.h"
@@ -11,73 +12,11 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
 using namespace TabellaPremi;
-
-namespace {
-// A paint device that keeps the texts drawn on it, in drawing order, instead of their pixels.
-class TestiRegistrati : public QPaintEngine
-{
-public:
-    TestiRegistrati() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    QStringList testi;
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawLines(const QLineF *, int) override {}
-    void drawLines(const QLine *, int) override {}
-    void drawRects(const QRectF *, int) override {}
-    void drawRects(const QRect *, int) override {}
-    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-    void drawTextItem(const QPointF &, const QTextItem &t) override { testi << t.text(); }
-    Type type() const override { return QPaintEngine::User; }
-};
-
-class FoglioTesti : public QPaintDevice
-{
-public:
-    explicit FoglioTesti(QSize dimensione) : m_dimensione(dimensione) {}
-    QPaintEngine *paintEngine() const override { return &m_motore; }
-    QStringList testi() const { return m_motore.testi; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_dimensione.width();
-        case PdmHeight: return m_dimensione.height();
-        case PdmWidthMM: return m_dimensione.width() * 254 / 960;
-        case PdmHeightMM: return m_dimensione.height() * 254 / 960;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 96; // the screen's dots per inch
-        }
-    }
-
-private:
-    QSize m_dimensione;
-    mutable TestiRegistrati m_motore;
-};
-
-// The texts that `w` draws inside `zona` (its own coordinates), as its paint event draws them.
-QStringList testiDipinti(QWidget *w, const QRect &zona)
-{
-    FoglioTesti foglio(zona.size());
-    w->render(&foglio, QPoint(), QRegion(zona), QWidget::DrawChildren);
-    return foglio.testi();
-}
-} // namespace
 
 class TestProntuario : public QObject
 {
