@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QShortcut>
 
 namespace {
@@ -30,14 +31,14 @@ public:
 };
 } // namespace
 
-QShortcut *collegaEsc(QWidget *finestra, std::function<void()> azione)
+QShortcut *collegaEsc(QWidget *finestra, std::function<void()> azione, Qt::ShortcutContext contesto)
 {
-    static QObject *filtro = nullptr;
+    static QPointer<QObject> filtro; // one for the application
     if (!filtro) {
         filtro = new EscAgliElenchi(qApp);
         qApp->installEventFilter(filtro);
     }
-    auto *s = new QShortcut(QKeySequence(Qt::Key_Escape), finestra, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto *s = new QShortcut(QKeySequence(Qt::Key_Escape), finestra, nullptr, nullptr, contesto);
     QObject::connect(s, &QShortcut::activated, finestra, [azione = std::move(azione)] {
         if (QWidget *elenco = QApplication::activePopupWidget()) {
             if (auto *c = qobject_cast<QComboBox *>(elenco->parentWidget()))

@@ -84,7 +84,7 @@ SchedineV::SchedineV()
     QFont f = List1->font();
     f.setBold(true);
     List1->setFont(f);
-    collegaEsc(this, [this] { close(); });
+    collegaEsc(this, [this] { close(); }, Qt::WindowShortcut);
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);
