@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -122,7 +123,9 @@ void TestGuida::alberoESommario()
     QTest::mouseClick(h->tv->viewport(), Qt::LeftButton, {}, h->tv->visualItemRect(storia).center());
     QCOMPARE(App().NodoGuida, qint16(3));
     QVERIFY(h->argomentoMostrato());
-    QCOMPARE(h->width(), 2 * larghezza);
+    // Twice as wide, as far as the screen allows: the test screen, 800 pixels wide, holds less.
+    QVERIFY(h->width() > larghezza && h->width() <= 2 * larghezza);
+    QVERIFY(h->screen()->availableGeometry().contains(h->geometry()));
     QVERIFY(h->Argomento0->toPlainText().startsWith(QStringLiteral("Il gioco del Lotto")));
     // "Sommario": back at the tree with that node selected.
     QTest::mouseClick(h->Command1, Qt::LeftButton);

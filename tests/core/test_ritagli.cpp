@@ -11,6 +11,7 @@
 #include "archive/ArchivioIcona.h"
 #include "core/About.h"
 #include "core/Conferma.h"
+#include "core/HELP.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
@@ -604,6 +605,7 @@ QList<Scena> scene()
              premi(w, QStringLiteral("Command21"));
              return nullptr;
          }},
+        {QStringLiteral("HELP showing a topic"), [](Banco &) -> QWidget * { return MostraGuida(QStringLiteral("Presentazione")); }},
         {QStringLiteral("Form41"),
          [](Banco &) -> QWidget * { return Form41::apri(10); }},
     };
