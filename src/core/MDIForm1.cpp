@@ -32,12 +32,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
-#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>

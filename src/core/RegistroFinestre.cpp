@@ -1,6 +1,6 @@
 #include "core/RegistroFinestre.h"
-#include <QMdiArea>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
