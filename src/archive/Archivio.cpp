@@ -1,5 +1,6 @@
 #include "archive/Archivio.h"
 #include "archive/ArchivioParti.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/PulsanteACapo.h"
 #include "archive/ArchivioIcona.h"
@@ -31,7 +32,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -198,9 +198,7 @@ void Archivio::costruisci()
     Esc->setObjectName(QStringLiteral("Esc"));
     Esc->setToolTip(QStringLiteral("Chiudi Finestra"));
     // Esc closes this window only while the focus is in it, not from the other child windows.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Esc, &QPushButton::click);
+    collegaEsc(this, [this] { Esc->click(); });
     connect(Esc, &QPushButton::clicked, this, &Archivio::Esc_Click);
     Info = new QToolButton(this);
     Info->setObjectName(QStringLiteral("Info"));

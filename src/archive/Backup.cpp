@@ -8,6 +8,7 @@
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Collegamenti.h"
 #include "ui/Rete.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -108,9 +108,7 @@ void Backup::costruisci()
     Chiudi->setObjectName(QStringLiteral("Command1(0)"));
     Chiudi->setToolTip(QStringLiteral("Chiudi Finestra"));
     Chiudi->setGeometry(width() - 110, height() - 40, 100, 30);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Chiudi, &QPushButton::click);
+    collegaEsc(this, [this] { Chiudi->click(); });
     connect(Chiudi, &QPushButton::clicked, this, &Backup::Chiudi_Click);
     Guida = new QToolButton(this);
     Guida->setObjectName(QStringLiteral("Command1(1)"));

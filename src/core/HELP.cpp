@@ -153,7 +153,8 @@ void HELP::ricerca(const QString &TestoRicerca)
     Argomento0->setPlainText(testo->mid(testo->startsWith(QLatin1Char('\n')) ? 1 : 0).trimmed());
     Argomento0->show();
     Command1->show();
-    setFixedSize(2 * m_larghezzaCarico, m_altezzaCarico);
+    // Twice the load width, but never wider than the screen; any width but the load width means a topic.
+    setFixedSize(qMin(2 * m_larghezzaCarico, qMax(m_larghezzaCarico + 1, spazioPerFinestra(this).width())), m_altezzaCarico);
     Label1->setText(titoloBase() + QStringLiteral(" - ") + TestoRicerca);
     disponi();
 }

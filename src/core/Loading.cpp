@@ -43,7 +43,6 @@ Loading::Loading(QWidget *parent)
     setObjectName(QStringLiteral("Loading"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Loading...."));
-    setFixedSize(twip(2760), twip(1290) - 20);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(twip(120), twip(120), twip(2535), twip(375));
@@ -54,6 +53,9 @@ Loading::Loading(QWidget *parent)
     Command27->setIcon(iconaStop());
     Command27->setIconSize(QSize(24, 24));
     Command27->setToolTip(QStringLiteral("Termina Elaborazione"));
+    // The designed height less the caption left the stop button's foot outside the window: the window
+    // reaches below the button by the progress bar's margin.
+    setFixedSize(twip(2760), qMax(twip(1290) - 20, Command27->geometry().bottom() + 1 + twip(120)));
     connect(Command27, &QToolButton::clicked, this, [this] {
         App().InterrompiElaborazione = true;
         close();

@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -84,6 +85,12 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     m_area->setObjectName(QStringLiteral("Area"));
     m_area->viewport()->installEventFilter(this);
     m_area->installEventFilter(this);
+    // A child window larger than the area (a small screen) is reached with the area's scroll bars.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Scrolling moves the painted pixels; the background picture stays where the area is.
+    for (QScrollBar *b : {m_area->horizontalScrollBar(), m_area->verticalScrollBar()})
+        connect(b, &QScrollBar::valueChanged, m_area->viewport(), qOverload<>(&QWidget::update));
     setCentralWidget(m_area);
     Finestre().impostaArea(m_area);
     registraGuida();

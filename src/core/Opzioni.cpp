@@ -8,6 +8,7 @@
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Appunti.h"
 #include <QComboBox>
@@ -26,7 +27,6 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -261,9 +261,7 @@ void Opzioni::costruisci()
         QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
         chiudere->close();
     });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdOK, &QPushButton::click);
+    collegaEsc(this, [this] { cmdOK->click(); });
 
     for (QLineEdit *t : {Text1, Text13})
         t->installEventFilter(this);

@@ -1,6 +1,9 @@
 #include "core/RegistroFinestre.h"
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
 
 RegistroFinestre &Finestre()
 {
@@ -150,4 +153,31 @@ bool RegistroFinestre::chiudiTutte(const QWidget *tranne)
     }
     m_separate.removeAll(nullptr);
     return true;
+}
+
+void massimizzaFiglia(QWidget *finestra)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(finestra->parentWidget());
+    if (!sub)
+        return;
+    const QRect controlli = finestra->childrenRect();
+    finestra->setMinimumSize(controlli.right() + 1, controlli.bottom() + 1);
+    // A maximised window starts at the area's corner: the scroll bars start there too, whatever
+    // scrolling the other windows had.
+    if (QMdiArea *area = sub->mdiArea()) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+    }
+    sub->showMaximized();
+}
+
+QSize spazioPerFinestra(const QWidget *finestra)
+{
+    const QWidget *principale = finestra->window()->parentWidget() ? finestra->window()->parentWidget()->window() : finestra;
+    const QScreen *schermo = principale->screen() ? principale->screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    // Room for the borders and the caption that the desktop draws around a window.
+    constexpr int Bordi = 16, Titolo = 40;
+    return schermo->availableGeometry().size() - QSize(Bordi, Titolo);
 }

@@ -62,3 +62,9 @@ private:
 };
 
 RegistroFinestre &Finestre();
+
+// Maximises a child window inside the main window. The window keeps at least the room of its
+// controls, so that on a small screen the area scrolls to them instead of cutting them off.
+void massimizzaFiglia(QWidget *finestra);
+// The room a separate window has on the screen of the program, its frame left aside.
+QSize spazioPerFinestra(const QWidget *finestra);

@@ -1,4 +1,5 @@
 #include "series/Serie.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
 #include "core/MDIForm1.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 const QString RigaVuota = QStringLiteral("  Non sono presenti Serie in Archivio ");
@@ -144,9 +144,7 @@ Serie::Serie(QWidget *parent)
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     connect(Command4, &QPushButton::clicked, this, &Serie::CaricaSerieArchivio);
     // Command2(3) is the window's cancel button: Escape presses it.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Command2[3], [this] {
+    collegaEsc(this, [this] {
         if (Command2[3]->isEnabled())
             Command2[3]->click();
     });

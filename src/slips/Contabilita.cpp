@@ -1,4 +1,5 @@
 #include "slips/Contabilita.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "series/FinestraFissa.h"
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 
 namespace {
@@ -109,9 +109,7 @@ Contabilita::Contabilita(QWidget *parent)
     Command1[1]->setIcon(MenuExtended::icona(QStringLiteral("help")));
     Command1[1]->setIconSize(QSize(28, 28));
     pulsante(this, 0, QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), 8200, 3480, 2400, 600);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Command1[0], &QPushButton::click);
+    collegaEsc(this, [this] { Command1[0]->click(); });
 
     Frame1 = cornice(this, QStringLiteral("Frame1"), QStringLiteral("Bilancio"), 8200, 0, 2520, 3300);
     Frame2 = cornice(Frame1, QStringLiteral("Frame2"), QStringLiteral("Anno :"), 120, 240, 2280, 660);

@@ -41,7 +41,8 @@ QLabel *etichetta(QWidget *parent, const char *nome, const QString &testo, const
 SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget(parent), m_fonte(std::move(fonte))
 {
     setObjectName(QStringLiteral("SchedinaSistema"));
-    setMinimumSize(750, 420);
+    // The room of its controls (the buttons end at 742), no wider than the system window's tab.
+    setMinimumSize(744, 420);
 
     auto *frame35 = new QFrame(this);
     frame35->setObjectName(QStringLiteral("Frame35"));

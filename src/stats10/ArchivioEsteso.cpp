@@ -4,6 +4,7 @@
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
+#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
@@ -303,7 +304,7 @@ void ArchivioEsteso::showEvent(QShowEvent *e)
     QMetaObject::invokeMethod(this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             sub->setWindowIcon(windowIcon());
-            sub->showMaximized();
+            massimizzaFiglia(this);
         }
     }, Qt::QueuedConnection);
 }

@@ -4,7 +4,9 @@
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
+#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include "stats10/CorniceEvidenzia.h"
@@ -279,7 +281,7 @@ void Dieci::showEvent(QShowEvent *e)
     QMetaObject::invokeMethod(this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             sub->setWindowIcon(windowIcon());
-            sub->showMaximized();
+            massimizzaFiglia(this);
         }
     }, Qt::QueuedConnection);
 }
@@ -308,7 +310,7 @@ void Dieci::keyPressEvent(QKeyEvent *e)
 
 bool Dieci::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    if (escPerLaFinestra(e)) {
         chiudi();
         return true;
     }

@@ -2,6 +2,7 @@
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "stats10/ProntuarioFormazioni.h"
 #include <QAction>
@@ -169,7 +170,7 @@ void FormazioniNumeriche::keyPressEvent(QKeyEvent *e)
 
 bool FormazioniNumeriche::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    if (escPerLaFinestra(e)) {
         chiudi();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/Slot.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "systems/FileSistema.h"
 #include "systems/Ortogonali10elotto.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -169,8 +169,7 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
     connect(Dir1, &ElencoCartelle::cambiato, this, &ArchivioSistemi10eLotto::AggiornaArchivio);
 
     // Esc presses "Chiudi".
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Command1[3], &QPushButton::click);
+    collegaEsc(this, [this] { Command1[3]->click(); });
 
     resize(twip(LarghezzaFinestra), twip(AltezzaFinestra));
     Dir1->impostaPercorso(App().cartellaProgramma);

@@ -1,5 +1,6 @@
 #include "systems/Ortogonali10elotto.h"
 #include "systems/Ortogonali10elottoParti.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "slips/ModelloSchedina.h"
 #include "slips/SchedinaSistema.h"
@@ -37,7 +38,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -110,8 +110,7 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
     // Esc presses the "Chiudi" of the tab "Spoglio" whichever tab is shown; not while a run has
     // disabled the tabs.
     // Only for the window that holds the focus: several system windows share the main window.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
+    collegaEsc(this, [this] {
         if (SSTab1->isEnabled())
             m_chiudiSpoglio->click();
     });

@@ -3,12 +3,15 @@
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
 #include "ui/GrigliaFissa.h"
+#include <cmath>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -81,14 +84,48 @@ void Prontuario10elotto::riempiGriglia()
     }
     for (const Fusione &f : Fusioni())
         MSFlexGrid1->setSpan(f.riga, f.colonna, f.righe, f.colonne);
-    for (int c = 0; c < Colonne; ++c)
-        MSFlexGrid1->setColumnWidth(c, larghezza);
+    int totale = 0;
+    for (int c = 0; c < Colonne; ++c) {
+        MSFlexGrid1->setColumnWidth(c, qMax(larghezza, larghezzaTesti(c)));
+        totale += MSFlexGrid1->columnWidth(c);
+    }
     for (int r = 0; r < Righe; ++r)
         MSFlexGrid1->setRowHeight(r, altezza);
     // The grid shows every cell without scrolling: it takes the size of its rows and columns.
     const int bordo = 2 * MSFlexGrid1->frameWidth();
-    MSFlexGrid1->setGeometry(0, 0, Colonne * larghezza + bordo, Righe * altezza + bordo);
+    MSFlexGrid1->setGeometry(0, 0, totale + bordo, Righe * altezza + bordo);
     setFixedSize(qMax(twip(LarghezzaFinestra), MSFlexGrid1->width()), twip(AltezzaFinestra));
+}
+
+// The width the texts of a column need, so that the grid draws none of them shortened ("1.000.000" in
+// the font the machine has): a cell one row high keeps its text on one line, a cell merged down breaks
+// it at blanks. Cells merged across and cells hidden under a merged one do not count.
+int Prontuario10elotto::larghezzaTesti(int colonna) const
+{
+    using namespace TabellaPremi;
+    const QStyle *stile = MSFlexGrid1->style();
+    // The room the view leaves around a cell's text on each side, and the grid line.
+    const int margini = 2 * (stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1) + 1;
+    qreal serve = 0;
+    for (int r = 0; r < Righe; ++r) {
+        int righe = 1;
+        bool nascosta = false;
+        for (const Fusione &f : Fusioni()) {
+            const bool dentro = r >= f.riga && r < f.riga + f.righe && colonna >= f.colonna && colonna < f.colonna + f.colonne;
+            if (!dentro)
+                continue;
+            nascosta = r != f.riga || colonna != f.colonna || f.colonne > 1;
+            righe = f.righe;
+        }
+        const QTableWidgetItem *cella = MSFlexGrid1->item(r, colonna);
+        if (nascosta || !cella)
+            continue;
+        const QFontMetricsF fm(cella->font());
+        const QStringList parti = righe > 1 ? cella->text().split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{cella->text()};
+        for (const QString &p : parti)
+            serve = qMax(serve, fm.horizontalAdvance(p));
+    }
+    return serve > 0 ? int(std::ceil(serve)) + margini : 0;
 }
 
 void Prontuario10elotto::showEvent(QShowEvent *e)

@@ -21,5 +21,6 @@ protected:
 
 private:
     void riempiGriglia();
+    int larghezzaTesti(int colonna) const;
     bool m_sistemata = false;
 };

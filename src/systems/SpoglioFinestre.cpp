@@ -1,4 +1,6 @@
 #include "systems/SpoglioFinestre.h"
+#include "core/RegistroFinestre.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -83,8 +84,7 @@ SchedineV::SchedineV()
     QFont f = List1->font();
     f.setBold(true);
     List1->setFont(f);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    collegaEsc(this, [this] { close(); }, Qt::WindowShortcut);
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);
@@ -245,13 +245,22 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
         MSFlexGrid1->setColumnWidth(c, larghezza[std::size_t(c)]);
         somma += larghezza[std::size_t(c)];
     }
+    // The window is as wide as its columns, but never wider than the screen: the grids then scroll
+    // sideways to the columns beyond.
+    int larghezzaGriglia = somma + twip(250);
+    const int eccesso = larghezzaGriglia + twip(240) + twip(300) - spazioPerFinestra(this).width();
+    if (eccesso > 0)
+        larghezzaGriglia -= eccesso;
     for (auto [g, titolo] : {std::pair{MSFlexGrid1, "Spoglio Pronostico"}, std::pair{MSFlexGrid2, "Spoglio Sviluppo"}}) {
         auto *pagina = new QWidget;
-        g->setParent(pagina);
-        g->setGeometry(twip(120), twip(480) - 24, somma + twip(250), twip(4935) - twip(480));
+        // The grid fills its page down to the page's foot, its last row and its scroll bar in sight.
+        auto *lay = new QVBoxLayout(pagina);
+        lay->setContentsMargins(twip(120), twip(480) - 24, 0, twip(60));
+        g->setFixedWidth(larghezzaGriglia);
+        lay->addWidget(g, 0, Qt::AlignLeft);
         SSTab1->addTab(pagina, QString::fromUtf8(titolo));
     }
-    SSTab1->setGeometry(twip(120), twip(120), somma + twip(250) + twip(240), twip(4935));
+    SSTab1->setGeometry(twip(120), twip(120), larghezzaGriglia + twip(240), twip(4935));
     auto *Command1 = pulsante(QStringLiteral("Command1"), QStringLiteral("Chiudi"), this, QStringLiteral("Chiudi Finestra"));
     Command1->setGeometry(SSTab1->geometry().right() - twip(1212), twip(5160), twip(1212), twip(492));
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "tables/PersonaliF.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "series/FinestraFissa.h"
 #include "core/PulsanteACapo.h"
@@ -21,7 +22,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -193,8 +193,7 @@ PersonaliF::PersonaliF(QWidget *parent)
     connect(List2, &QListWidget::currentRowChanged, this, [this] { CaricaSerieF(); });
     connect(List3, &QListWidget::itemChanged, this, &PersonaliF::List3_ItemCheck);
     // "Chiudi" of the second tab is the window's cancel button.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, Command6[0], [this] { Command6[0]->click(); });
+    collegaEsc(this, [this] { Command6[0]->click(); });
 
     // Load.
     abilitaVoceMenu(false);

@@ -1,10 +1,13 @@
 #include "CartellaProva.h"
+#include "core/ArchivioFile.h"
 #include "core/GuidaDocumento.h"
 #include "core/HELP.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -14,6 +17,7 @@ class TestGuida : public QObject
     Q_OBJECT
 private slots:
     void documento();
+    void presentazioneNazionale();
     void argomentoDaTesto();
     void ogniTitolo_data();
     void ogniTitolo();
@@ -34,6 +38,20 @@ void TestGuida::documento()
     QCOMPARE(Guida::titoli(doc), attesi);
     QVERIFY(doc.trimmed().endsWith(QStringLiteral("\n$")));
     QCOMPARE(doc.count(QLatin1Char('$')), attesi.size() + 1);
+}
+
+// The introduction dates the Nazionale wheel from its first draw in the shipped archive.
+void TestGuida::presentazioneNazionale()
+{
+    RecordEstrazione prima;
+    QVERIFY(ArchivioFile::leggiEstrazione(archivioRealeLotto(), PrimaEstrazioneNazionale, prima));
+    RecordNazionale nazionale;
+    QVERIFY(ArchivioFile::leggiEstrazioneNazionale(archivioRealeNazionale(), PrimaEstrazioneNazionale, nazionale));
+    QCOMPARE(nazionale.Anno, prima.Anno);
+    const QString data = QStringLiteral("%1 %2 %3").arg(prima.Giorno).arg(QLocale(QLocale::Italian).monthName(prima.Mese)).arg(prima.Anno);
+    const QString testo = Guida::testoArgomento(HELP::documento(), QStringLiteral("Presentazione")).value();
+    QVERIFY2(testo.contains(QStringLiteral("dal %1 (estrazione n° %2), sulla ruota Nazionale").arg(data).arg(PrimaEstrazioneNazionale)),
+             qPrintable(testo));
 }
 
 void TestGuida::argomentoDaTesto()
@@ -105,7 +123,9 @@ void TestGuida::alberoESommario()
     QTest::mouseClick(h->tv->viewport(), Qt::LeftButton, {}, h->tv->visualItemRect(storia).center());
     QCOMPARE(App().NodoGuida, qint16(3));
     QVERIFY(h->argomentoMostrato());
-    QCOMPARE(h->width(), 2 * larghezza);
+    // Twice as wide, as far as the screen allows: the test screen, 800 pixels wide, holds less.
+    QVERIFY(h->width() > larghezza && h->width() <= 2 * larghezza);
+    QVERIFY(h->screen()->availableGeometry().contains(h->geometry()));
     QVERIFY(h->Argomento0->toPlainText().startsWith(QStringLiteral("Il gioco del Lotto")));
     // "Sommario": back at the tree with that node selected.
     QTest::mouseClick(h->Command1, Qt::LeftButton);

@@ -1,12 +1,17 @@
 // Nothing clipped: every window of the program, with its tabs and the dialogs it opens, at 800x600
 // and at 1600x1000, checked control by control: no label, button, check box, list entry, grid cell or
 // grid header whose text is wider or taller than its room. The text is measured with the control's
-// own font; the room is what the style leaves for the text inside the control.
+// own font; the room is what the style leaves for the text inside the control. A grid cell is also read
+// as the grid draws it, so a text the view shortens ("1.…") counts as cut. And nothing out of reach:
+// every control lies whole inside the frames around it, and its window inside the screen or inside what
+// the main window's area shows or scrolls to.
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "TestiDipinti.h"
 #include "archive/ArchivioIcona.h"
 #include "core/About.h"
 #include "core/Conferma.h"
+#include "core/HELP.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
@@ -18,6 +23,7 @@
 #include "systems/SpoglioFinestre.h"
 #include "tables/FormazioniFile.h"
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -38,6 +44,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -74,6 +81,8 @@ public:
     int finestre = 0;
     int controlli = 0;
     QStringList difetti;
+    int raggiunti = 0;
+    QStringList fuori; // controls that cannot be reached
 
     void ispeziona(const QString &finestra, QWidget *radice)
     {
@@ -110,8 +119,88 @@ private:
         QList<QWidget *> tutti = radice->findChildren<QWidget *>();
         tutti.prepend(radice);
         for (QWidget *w : tutti)
-            if (w->isVisible() && w->width() > 0 && w->height() > 0)
+            if (w->isVisible() && w->width() > 0 && w->height() > 0) {
                 controlla(w);
+                raggiungibile(w);
+            }
+    }
+
+    // A control can be reached when it lies whole inside every frame around it and its window lies
+    // inside the screen, or inside what the main window's area shows or scrolls to. A control inside
+    // a list or grid that scrolls is reached through that list.
+    void raggiungibile(QWidget *w)
+    {
+        if (w->isWindow() && !qobject_cast<QMdiSubWindow *>(w))
+            return raggiungibileFinestra(w);
+        // A bare container shows nothing of its own: its controls count.
+        if (dentroUnoScorrimento(w) || (w->metaObject() == &QWidget::staticMetaObject && !w->autoFillBackground()))
+            return;
+        ++raggiunti;
+        QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+        for (QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            auto *area = qobject_cast<QMdiArea *>(p->parentWidget());
+            if (area && p == area->viewport())
+                return sottoLArea(w, area, r);
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(p); sub && sub->isMaximized())
+                continue; // its frame is the area's
+            const QRect cornice(p->mapTo(p->window(), QPoint(0, 0)), p->size());
+            if (!cornice.contains(r)) {
+                nonRaggiunto(w, QStringLiteral("at %1,%2 %3x%4 outside %5 (%6,%7 %8x%9)")
+                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(nomeDi(p))
+                                    .arg(cornice.x()).arg(cornice.y()).arg(cornice.width()).arg(cornice.height()));
+                return;
+            }
+        }
+        raggiungibileFinestra(w->window(), w);
+    }
+
+    // Inside the main window's area: what the area shows at one end of its scroll bars or the other.
+    void sottoLArea(QWidget *w, QMdiArea *area, QRect r)
+    {
+        r.moveTopLeft(w->mapTo(area->viewport(), QPoint(0, 0)));
+        const QScrollBar *o = area->horizontalScrollBar(), *v = area->verticalScrollBar();
+        const QSize vista = area->viewport()->size();
+        const QRect raggiunta(-(o->value() - o->minimum()), -(v->value() - v->minimum()),
+                              vista.width() + (o->maximum() - o->minimum()), vista.height() + (v->maximum() - v->minimum()));
+        if (!raggiunta.contains(r))
+            nonRaggiunto(w, QStringLiteral("at %1,%2 %3x%4 in the area, which reaches %5,%6 %7x%8")
+                                .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                .arg(raggiunta.x()).arg(raggiunta.y()).arg(raggiunta.width()).arg(raggiunta.height()));
+        else
+            raggiungibileFinestra(area->window(), w);
+    }
+
+    void raggiungibileFinestra(QWidget *finestra, QWidget *controllo = nullptr)
+    {
+        const QScreen *s = finestra->screen();
+        const QRect schermo = s ? s->availableGeometry() : QRect();
+        if (!controllo)
+            ++raggiunti;
+        if (!schermo.contains(finestra->geometry()))
+            nonRaggiunto(controllo ? controllo : finestra,
+                         QStringLiteral("its window %1 at %2,%3 %4x%5 is off the screen %6x%7")
+                             .arg(nomeDi(finestra)).arg(finestra->x()).arg(finestra->y()).arg(finestra->width())
+                             .arg(finestra->height()).arg(schermo.width()).arg(schermo.height()));
+    }
+
+    static bool dentroUnoScorrimento(QWidget *w)
+    {
+        for (QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            auto *s = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+            if (s && p == s->viewport() && !qobject_cast<QMdiArea *>(s))
+                return true;
+        }
+        return false;
+    }
+
+    static QString nomeDi(QWidget *w)
+    {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    }
+
+    void nonRaggiunto(QWidget *w, const QString &dove)
+    {
+        fuori << QStringLiteral("%1 / %2 %3").arg(m_finestra, nomeDi(w), dove);
     }
 
     void difetto(QWidget *w, const QString &testo, QSize serve, QSize spazio)
@@ -321,7 +410,19 @@ private:
                                         ? misura(font, testo, cella.width() - margine)
                                         : misura(font, testo);
                 controllaCella(t, r, c, testo, serve + QSize(margine, 0), cella.size());
+                dipinta(t, r, c, testo, cella);
             }
+        }
+    }
+
+    // What the grid really draws in the cell: its whole text, not one the view shortened ("1.…").
+    void dipinta(QTableView *t, int r, int c, const QString &testo, const QRect &cella)
+    {
+        const QString disegnato = testiDipinti(t->viewport(), cella).join(QLatin1Char(' ')).simplified();
+        if (disegnato != testo.simplified()) {
+            const QString nome = (t->objectName().isEmpty() ? QStringLiteral("grid") : t->objectName())
+                                 + QStringLiteral("[%1,%2]").arg(r).arg(c);
+            difetti << QStringLiteral("%1 / %2: \"%3\" drawn as \"%4\"").arg(m_finestra, nome, testo.left(60), disegnato.left(60));
         }
     }
 
@@ -504,6 +605,7 @@ QList<Scena> scene()
              premi(w, QStringLiteral("Command21"));
              return nullptr;
          }},
+        {QStringLiteral("HELP showing a topic"), [](Banco &) -> QWidget * { return MostraGuida(QStringLiteral("Presentazione")); }},
         {QStringLiteral("Form41"),
          [](Banco &) -> QWidget * { return Form41::apri(10); }},
     };
@@ -567,6 +669,8 @@ void TestRitagli::nienteTagliato()
     isp.finestre += std::exchange(risultatiDialogo.finestre, 0);
     isp.controlli += std::exchange(risultatiDialogo.controlli, 0);
     isp.difetti += std::exchange(risultatiDialogo.difetti, {});
+    isp.raggiunti += std::exchange(risultatiDialogo.raggiunti, 0);
+    isp.fuori += std::exchange(risultatiDialogo.fuori, {});
 
     // The shared small windows.
     {
@@ -585,7 +689,11 @@ void TestRitagli::nienteTagliato()
     qInfo("%d windows, %d controls inspected at %dx%d", isp.finestre, isp.controlli, schermo.width(), schermo.height());
     for (const QString &d : std::as_const(isp.difetti))
         qWarning("clipped: %s", qPrintable(d));
+    qInfo("%d controls checked for reach", isp.raggiunti);
+    for (const QString &d : std::as_const(isp.fuori))
+        qWarning("out of reach: %s", qPrintable(d));
     QVERIFY2(isp.difetti.isEmpty(), qPrintable(QStringLiteral("%1 clipped texts").arg(isp.difetti.size())));
+    QVERIFY2(isp.fuori.isEmpty(), qPrintable(QStringLiteral("%1 controls out of reach").arg(isp.fuori.size())));
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 // The prize table: multipliers by numbers played and drawn, the grid's cells and merges, and the
 // window opened from the main window's "Prontuario Vincite".
 #include "CartellaProva.h"
+#include "TestiDipinti.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "systems/Prontuario10elotto.h"
@@ -30,6 +31,7 @@ private slots:
     void aspetto();
     void fusioni();
     void misure();
+    void testiInteri();
     void finestra();
 };
 
@@ -156,6 +158,36 @@ void TestProntuario::misure()
     QCOMPARE(LarghezzaColonna(122), 4);  // 3,5
     QCOMPARE(AltezzaRiga(45), 3); // 3,46
     QCOMPARE(AltezzaRiga(46), 4); // 3,54
+}
+
+// What the grid paints, read from its drawing: every cell's text drawn whole, none shortened ("1.…",
+// "pronostic…") or cut at a line it has no room for: the top prize and "Numeri pronosticati" included.
+void TestProntuario::testiInteri()
+{
+    CartellaProva c; // the program's fonts
+    Prontuario10elotto w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *g = w.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    QVERIFY(g);
+    QVERIFY(w.rect().contains(g->geometry()));
+    // The cells in sight: the grid shows every row and column without scrolling.
+    QVERIFY(g->horizontalHeader()->length() <= g->viewport()->width());
+    QVERIFY(g->verticalHeader()->length() <= g->viewport()->height());
+
+    QStringList tagliati;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int col = 0; col < g->columnCount(); ++col) {
+            const QTableWidgetItem *it = g->item(r, col);
+            if (!it || it->text().isEmpty() || g->rowSpan(r, col) == 0 || (r > 0 && g->rowSpan(r - 1, col) > 1)
+                || (col > 0 && g->columnSpan(r, col - 1) > 1))
+                continue; // a cell hidden under a merged one
+            const QRect cella = g->visualRect(g->model()->index(r, col));
+            const QStringList righe = testiDipinti(g->viewport(), cella);
+            if (righe.join(QLatin1Char(' ')).simplified() != it->text().simplified())
+                tagliati << QStringLiteral("%1 drawn as %2").arg(it->text(), righe.join(QLatin1Char('|')));
+        }
+    QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QStringLiteral("; "))));
 }
 
 void TestProntuario::finestra()

@@ -1,0 +1,172 @@
+// Esc with a drop-down list open closes the list and keeps the window; the next Esc is the window's.
+// Each key goes the way a real key press goes: into the focused window, through the shortcuts.
+#include "Azioni.h"
+#include "CartellaProva.h"
+#include "core/MDIForm1.h"
+#include "core/RegistroFinestre.h"
+#include "slips/ContabilitaFile.h"
+#include "systems/Ortogonali10elotto.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+namespace {
+struct Scena
+{
+    QWidget *finestra = nullptr;
+    QComboBox *elenco = nullptr;
+    QWidget *fuoco = nullptr; // the control that holds the focus while the list opens (the list's box when null)
+};
+using Preparazione = std::function<Scena(MDIForm1 &, CartellaProva &)>;
+
+QComboBox *elencoIn(QWidget *w, const char *nome)
+{
+    auto *c = w->findChild<QComboBox *>(QLatin1String(nome));
+    if (!c)
+        qFatal("no list %s", nome);
+    return c;
+}
+
+Scena semplice(const char *finestra, const char *elenco)
+{
+    QWidget *w = mostra(finestra);
+    return {w, w ? elencoIn(w, elenco) : nullptr, nullptr};
+}
+
+// A real key press to whatever window has the keyboard: an open pop-up, otherwise the main window.
+void premiEsc()
+{
+    QWidget *dove = QApplication::activePopupWidget();
+    if (!dove)
+        dove = QApplication::activeWindow();
+    QVERIFY(dove && dove->windowHandle());
+    QTest::keyClick(dove->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
+} // namespace
+Q_DECLARE_METATYPE(Preparazione)
+
+class TestEscElenchi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void escChiudePrimaLElenco_data();
+    void escChiudePrimaLElenco();
+};
+
+void TestEscElenchi::escChiudePrimaLElenco_data()
+{
+    QTest::addColumn<Preparazione>("prepara");
+    QTest::addColumn<QString>("annulla"); // the button that the window's Esc presses, if any
+    QTest::addColumn<bool>("chiude");     // the window's Esc closes it
+    QTest::newRow("system window, catalogue after picking numbers") << Preparazione([](MDIForm1 &m, CartellaProva &) {
+        m.NuovoSistema();
+        auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().finestraAttiva());
+        auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+        for (int n = 1; n <= 20; ++n)
+            emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+        return Scena{w, elencoIn(w, "Combo1"), nullptr};
+    }) << QStringLiteral("Command13(2)") << true;
+    QTest::newRow("system window, slip list of a development") << Preparazione([](MDIForm1 &m, CartellaProva &c) {
+        Ortogonali10elotto *w = sistemaSviluppato(m, 12);
+        c.dialoghi.risposte = {Risposta::Ok};
+        premi(w, QStringLiteral("Command5")); // "Gioca Sistema"
+        return Scena{w, elencoIn(w, "Combo6"), nullptr};
+    }) << QStringLiteral("Command13(2)") << true;
+    QTest::newRow("accounts, year filter with an entry being typed") << Preparazione([](MDIForm1 &, CartellaProva &c) {
+        RecordGiocata r;
+        ContabilitaFile::preparaVoce(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2009"), QStringLiteral("2"),
+                                     QString(), QString(), r);
+        ContabilitaFile::scrivi(c.percorso(QStringLiteral("Impostazioni/Contabilita")), 1, r);
+        QWidget *w = mostra("Contabilita");
+        premi(w, QStringLiteral("Command1(2)")); // "Inserisci"
+        auto *giorno = w->findChild<QLineEdit *>(QStringLiteral("Text5(0)"));
+        giorno->setFocus();
+        QTest::keyClick(giorno, Qt::Key_1);
+        return Scena{w, elencoIn(w, "Combo1"), giorno};
+    }) << QStringLiteral("Command1(0)") << true;
+    QTest::newRow("board") << Preparazione([](MDIForm1 &, CartellaProva &) { return semplice("Dieci", "Combo1"); })
+                           << QString() << true;
+    QTest::newRow("archive, a draw being entered") << Preparazione([](MDIForm1 &, CartellaProva &) {
+        QWidget *w = mostra("Archivio");
+        premi(w, QStringLiteral("Inserisci"));
+        return Scena{w, elencoIn(w, "Combo2(0)"), nullptr};
+    }) << QStringLiteral("Esc") << true; // after the question whether to drop the entry (answered Yes)
+    QTest::newRow("series, two numbers chosen") << Preparazione([](MDIForm1 &, CartellaProva &) {
+        const Scena s = semplice("Serie", "Combo1");
+        auto *numeri = s.finestra->findChild<QListWidget *>(QStringLiteral("List1"));
+        numeri->item(1)->setCheckState(Qt::Checked);
+        numeri->item(2)->setCheckState(Qt::Checked);
+        return s;
+    }) << QStringLiteral("Command2(3)") << false; // "Salva In Archivio"
+    QTest::newRow("options") << Preparazione([](MDIForm1 &, CartellaProva &) { return semplice("frmOptions", "Combo1"); })
+                             << QStringLiteral("cmdOK") << true;
+}
+
+void TestEscElenchi::escChiudePrimaLElenco()
+{
+    QFETCH(Preparazione, prepara);
+    QFETCH(QString, annulla);
+    QFETCH(bool, chiude);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    const Scena s = prepara(*m, c);
+    QVERIFY(s.finestra && s.elenco);
+    QPointer<QWidget> finestra = s.finestra;
+    QSignalSpy premuto(annulla.isEmpty() ? static_cast<QObject *>(s.finestra)
+                                         : s.finestra->findChild<QAbstractButton *>(annulla),
+                       annulla.isEmpty() ? SIGNAL(destroyed()) : SIGNAL(clicked()));
+    QVERIFY(premuto.isValid());
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QWidget *fuoco = s.fuoco ? s.fuoco : s.elenco;
+    fuoco->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), fuoco);
+    const qsizetype dialoghi = c.dialoghi.registro.size();
+
+    s.elenco->showPopup();
+    QTRY_VERIFY(s.elenco->view()->isVisible());
+    premiEsc();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(finestra && finestra->isVisible(), "Esc on the open list closed the window");
+    QVERIFY(!s.elenco->view()->isVisible());
+    QCOMPARE(premuto.size(), 0);
+    QCOMPARE(c.dialoghi.registro.size(), dialoghi);
+    // The headless platform leaves the closed list's window active; a real screen gives it back.
+    m->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m->windowHandle());
+    QCOMPARE(QApplication::focusWidget(), fuoco);
+
+    // With no list open, Esc is the window's.
+    premiEsc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (chiude)
+        QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc with no list open left the window open");
+    if (!annulla.isEmpty())
+        QCOMPARE(premuto.size(), 1);
+}
+
+QTEST_MAIN(TestEscElenchi)
+#include "test_esc_elenchi.moc"
