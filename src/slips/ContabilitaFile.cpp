@@ -217,7 +217,7 @@ QVector<RecordGiocata> leggiTutte(const QString &file) { return leggiRegistro(fi
 
 bool creaSeMancante(const QString &file, QString *errore)
 {
-    if (QFileInfo::exists(file))
+    if (FileSicuro::esiste(file))
         return true;
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file);
@@ -255,13 +255,9 @@ bool scrivi(const QString &file, qint32 n, const RecordGiocata &r, QString *erro
 bool elimina(const QString &file, const QString &temporaneo, qint32 k, QString *errore)
 {
     QByteArray dati;
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            imposta(errore, f.errorString());
-            return false;
-        }
-        dati = f.readAll();
+    if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+        imposta(errore, e);
+        return false;
     }
     if (k < 1 || k > leggiTutte(file).size()) {
         imposta(errore, QStringLiteral("Giocata inesistente"));

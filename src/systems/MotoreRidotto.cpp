@@ -1,17 +1,21 @@
 #include "systems/MotoreRidotto.h"
 #include "core/Cp1252.h"
+#include "core/FileSicuro.h"
 #include "systems/ColonneSviluppate.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <functional>
 
-bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati)
+bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *errore)
 {
     dati.clear();
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (const QString e = FileSicuro::apri(percorso, f); !e.isEmpty()) {
+        if (errore)
+            *errore = e;
         return false;
+    }
     if (f.size() > MassimaTabellaImmediati)
         return false;
     // Read one byte beyond the limit, so that a file that grows or reports no size is caught too.

@@ -20,7 +20,7 @@ inline const QString TabellaImmediatiRelativa = QStringLiteral("Impostazioni\\Im
 constexpr qint64 MassimaTabellaImmediati = qint64(64) * 1024 * 1024;
 
 // Reads the whole table; false when it is missing, cannot be read or is larger than the limit.
-bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati);
+bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *errore = nullptr);
 
 // One column line: exactly ten positions, each in 1..n and all different, in decimal digits
 // separated by single blanks (blanks after the tenth are passed over). False for anything else.

@@ -249,7 +249,8 @@ void Ortogonali10elotto::Elabora()
         App().InterrompiElaborazione = false;
         break;
     case RisultatoSviluppo::Errore:
-        Avviso(MessaggiSviluppo::Errore, IconaMessaggio::Errore);
+        Avviso(MessaggiSviluppo::Errore + (r.perche.isEmpty() ? QString() : QStringLiteral("\n") + r.perche),
+               IconaMessaggio::Errore);
         break;
     case RisultatoSviluppo::Finito:
         mostraCondizioni(r.fisse, r.pariDispari, r.consecutivi, r.gruppi);

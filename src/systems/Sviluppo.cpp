@@ -5,6 +5,7 @@
 #include "systems/Catalogo.h"
 #include "systems/MotoreRidotto.h"
 #include "systems/SceltaNumeri.h"
+#include "core/FileSicuro.h"
 #include <QFile>
 
 ControlloElabora ControllaElabora(const QString &label1, const QString &label4, const QString &combo2)
@@ -56,10 +57,9 @@ bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
 
 bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &)> &perRiga)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray tutto;
+    if (!FileSicuro::leggi(percorso, tutto).isEmpty())
         return false;
-    const QByteArray tutto = f.readAll();
     qsizetype inizio = 0;
     const qsizetype n = tutto.size();
     while (inizio < n) {
@@ -120,7 +120,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
     } else {
         // The title is the entry as the list shows it; a table without its section develops nothing.
         QByteArray tabella;
-        if (!LeggiTabellaImmediati(App().percorso(TabellaImmediatiRelativa), tabella))
+        if (!LeggiTabellaImmediati(App().percorso(TabellaImmediatiRelativa), tabella, &r.perche))
             return errore();
         const EsitoImmediati ei =
             SviluppaImmediati(tabella, istantanea.voce, istantanea.elementi, filtro, r.colonne.get(), ganci);

@@ -71,6 +71,7 @@ struct RisultatoSviluppo
     TestiCosti costi;      // Label2, Label13(0), Label10, Label14, Label15, Label8
     QString label7;        // "Sistema Tipo": the entry text, or "Elaborazione Interrotta"
     QString label17;       // `CaricaQuanteSchedine`: ContaColonne in plain decimal
+    QString perche;        // Errore: why the table of reduced systems could not be read, when that was it
 };
 
 // Runs the engine for the snapshot (the window has reset its labels and shown `Loading` with the
