@@ -171,13 +171,17 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     const QDir sorgente(App().percorso(QStringLiteral("Archivio")));
     if (!sorgente.exists())
         return fallito(QStringLiteral("La cartella Archivio non esiste"));
-    const QString e = sostituisciBackup(cartella, [&sorgente](const QString &nuova) -> std::optional<QStringList> {
+    // A backup with no file could not be restored; an unreadable folder lists none either.
+    const QStringList daCopiare = fileOrdinari(sorgente);
+    if (daCopiare.isEmpty())
+        return fallito(QStringLiteral("Nessun file da copiare nella cartella Archivio"));
+    const QString e = sostituisciBackup(cartella, [&](const QString &nuova) -> std::optional<QStringList> {
         if (const QString e = FileSicuro::creaCartella(nuova); !e.isEmpty())
             return QStringList{e};
         const QDir arrivo(QDir(nuova).filePath(QStringLiteral("Archivio")));
         if (const QString e = FileSicuro::creaCartella(arrivo.path()); !e.isEmpty())
             return QStringList{e};
-        for (const QString &f : fileOrdinari(sorgente))
+        for (const QString &f : daCopiare)
             if (const QString e = FileSicuro::copia(sorgente.filePath(f), arrivo.filePath(f)); !e.isEmpty())
                 return QStringList{e};
         return QStringList{};
