@@ -38,9 +38,15 @@ QStringList fileOrdinari(const QDir &d)
 
 std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestination, QString &sFiles, QString &NomeCartella)
 {
-    FileSicuro::creaCartella(sDestination); // a failure (it exists, no parent) is passed over
+    // A failure (it exists, no parent) is passed over; when the folder is not there afterwards, no copy
+    // can be made, and the failure that kept it away is the one to tell.
+    const QString cartella = sDestination;
+    const QString e1 = FileSicuro::creaCartella(QDir::cleanPath(cartella));
     sDestination += NomeCartella;
-    FileSicuro::creaCartella(sDestination);
+    const QString e2 = FileSicuro::creaCartella(QDir::cleanPath(sDestination));
+    QString mancante;
+    if (!FileSicuro::cartellaVera(sDestination))
+        mancante = !e1.isEmpty() && !FileSicuro::cartellaVera(cartella) ? e1 : e2;
     const QDir sorgente(sSourcePath);
     const QStringList voci = sorgente.exists()
         ? sorgente.entryList({sFiles == QLatin1String("*.*") ? QStringLiteral("*") : sFiles}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -50,6 +56,8 @@ std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestinat
                              IconaMessaggio::Nessuna, PulsantiMessaggio::Ok, Risposta::Ok);
         return std::nullopt;
     }
+    if (!mancante.isEmpty())
+        return QStringList{mancante};
     QStringList errori;
     for (const QString &nome : voci) {
         if (FileSicuro::cartellaVera(sorgente.filePath(nome)))
@@ -264,8 +272,8 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
     if (primaDellaSostituzione && !primaDellaSostituzione())
         return fallito(QStringLiteral("una finestra aperta non si è chiusa"));
     const QString nuovo = s.percorso(QStringLiteral("ArchivioRipristino"));
-    if (!FileSicuro::rimuoviAlbero(nuovo).isEmpty() || !FileSicuro::creaCartella(nuovo).isEmpty())
-        return fallito(QStringLiteral("impossibile preparare la cartella temporanea"));
+    if (QString e = FileSicuro::rimuoviAlbero(nuovo); !e.isEmpty() || !(e = FileSicuro::creaCartella(nuovo)).isEmpty())
+        return fallito(QStringLiteral("impossibile preparare la cartella temporanea (%1)").arg(e));
     for (auto it = contenuto.cbegin(); it != contenuto.cend(); ++it)
         if (const QString e = FileSicuro::scrivi(QDir(nuovo).filePath(it.key()), it.value()); !e.isEmpty()) {
             FileSicuro::rimuoviAlbero(nuovo);

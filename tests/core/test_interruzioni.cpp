@@ -139,6 +139,8 @@ private slots:
     void initTestCase();
     void operazione_data();
     void operazione();
+    void discoInSolaLettura_data();
+    void discoInSolaLettura();
     void cleanupTestCase();
 
 private:
@@ -484,6 +486,48 @@ void TestInterruzioni::operazione()
           qPrintable(operazione), uccisioni, perdite, guasti, nonSegnalati);
     QVERIFY2(problemi.isEmpty(), qPrintable(problemi.join(QLatin1Char('\n'))));
     QVERIFY(uccisioni > 0);
+}
+
+void TestInterruzioni::discoInSolaLettura_data()
+{
+    QTest::addColumn<QString>("operazione");
+    for (const char *o : {"impostazioni", "serie-accoda", "contabilita-nuova", "sistema", "accoda", "modifica",
+                          "ripristino", "backup", "crea-backup", "scaricamento"})
+        QTest::newRow(o) << QString::fromLatin1(o);
+}
+
+// The whole program folder on a read-only file system (a bind mount made read-only in a mount namespace
+// of the run's own): the operation says so, naming the step that failed, and changes nothing.
+void TestInterruzioni::discoInSolaLettura()
+{
+    QFETCH(QString, operazione);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare is not available");
+    const QString c = nuovaCartella(operazione);
+    const Istantanea prima = istantanea(c);
+    QProcess p;
+    // In a sanitizer build the leak checker cannot work in another user namespace.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), ambiente.value(QStringLiteral("ASAN_OPTIONS"))
+                                                        + QStringLiteral(":detect_leaks=0"));
+    p.setProcessEnvironment(ambiente);
+    p.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 97; "
+                                     "exec \"$2\" \"$3\" \"$1\" \"$4\""),
+                      QStringLiteral("sh"), c, QStringLiteral(OPERAZIONE_PROVA), operazione, m_server->indirizzo("")});
+    QEventLoop attesa; // the download server answers from this loop
+    connect(&p, &QProcess::finished, &attesa, &QEventLoop::quit);
+    if (p.state() != QProcess::NotRunning)
+        attesa.exec();
+    const QString uscita = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    if (p.exitCode() == 97 || (p.exitCode() != 3 && p.readAllStandardError().contains("unshare")))
+        QSKIP("no read-only mount can be made here");
+    QCOMPARE(p.exitCode(), 3);
+    QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
+    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
+    QCOMPARE(istantanea(c), prima);
+    QDir(c).removeRecursively();
 }
 
 void TestInterruzioni::cleanupTestCase()
