@@ -47,8 +47,10 @@ void EliminaFileLavoro()
 bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
 {
     // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
+    // Made anew: whatever stood at that name (a pipe would hold the program) is not opened.
+    QFile::remove(percorso);
     QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n; }))
         return false;
