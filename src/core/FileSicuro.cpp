@@ -247,10 +247,10 @@ QString leggi(const QString &percorso, QByteArray &out)
     const int fd = apriInLettura(percorso, e);
     if (fd < 0)
         return e;
-    struct stat st;
-    ::fstat(fd, &st);
+    struct stat st {};
     QByteArray dati;
-    dati.reserve(qsizetype(st.st_size));
+    if (::fstat(fd, &st) == 0)
+        dati.reserve(qsizetype(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
