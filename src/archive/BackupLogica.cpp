@@ -73,7 +73,8 @@ namespace {
 // A backup folder changes whole: its new content is built beside it (".<name>.nuovo") by `costruisci`
 // and takes its place through the folder swap only once complete, so that the folder holds either the
 // old complete copy or the new one. On failure the new copy goes and the old folder stays as it was.
-// `costruisci` returns false after telling the user, or the reasons of its failed steps.
+// `costruisci` returns nothing when it has told the user itself (`detto`), otherwise the reasons of its
+// failed steps (none: the copy is complete).
 QString sostituisciBackup(const QString &cartella, const std::function<std::optional<QStringList>(const QString &)> &costruisci,
                           bool *detto = nullptr)
 {
@@ -129,10 +130,12 @@ void BackupAutomatico()
             return rgbCopyFiles(sorgente, arrivo, tutti, sotto);
         },
         &detto);
-    if (!e.isEmpty() && !detto)
+    if (!e.isEmpty() && !detto) {
+        const bool intatto = cera && FileSicuro::esiste(destinazione);
         Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito")
-                   + (cera ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n")) + e,
+                   + (intatto ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n")) + e,
                IconaMessaggio::Errore);
+    }
 }
 
 namespace BackupArchivio {
