@@ -59,8 +59,10 @@ Archivio::Archivio(QWidget *parent)
     // Loading the window.
     App().ArchivioOccupato = 0;
     ModificaInCorso = false;
-    m_memoria.carica(App().PercorsoLotto, App().PercorsoNazionale);
+    const QString errore = m_memoria.carica(App().PercorsoLotto, App().PercorsoNazionale);
     ImpostaFinestra();
+    if (!errore.isEmpty())
+        Avviso(QStringLiteral("L'archivio delle estrazioni non può essere letto:\n") + errore, IconaMessaggio::Errore);
     Combo2[2]->clear();
 }
 

@@ -1,10 +1,17 @@
 #include "archive/ArchivioMemoria.h"
 #include "core/ArchivioFile.h"
+#include <QStringList>
 
-void ArchivioMemoria::carica(const QString &percorsoLotto, const QString &percorsoNazionale)
+QString ArchivioMemoria::carica(const QString &percorsoLotto, const QString &percorsoNazionale)
 {
-    m_estrazioni = ArchivioFile::leggiTutte(percorsoLotto);
-    m_nazionale = ArchivioFile::leggiTutteNazionale(percorsoNazionale);
+    QString eLotto, eNazionale;
+    m_estrazioni = ArchivioFile::leggiTutte(percorsoLotto, &eLotto);
+    m_nazionale = ArchivioFile::leggiTutteNazionale(percorsoNazionale, &eNazionale);
+    QStringList errori;
+    for (const QString &e : {eLotto, eNazionale})
+        if (!e.isEmpty())
+            errori << e;
+    return errori.join(QLatin1Char('\n'));
 }
 
 void ArchivioMemoria::imposta(QVector<RecordEstrazione> estrazioni, QVector<RecordNazionale> nazionale)

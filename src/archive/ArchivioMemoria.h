@@ -10,7 +10,8 @@
 class ArchivioMemoria
 {
 public:
-    void carica(const QString &percorsoLotto, const QString &percorsoNazionale);
+    // Empty when both files were read (or are missing); otherwise why one was not read.
+    QString carica(const QString &percorsoLotto, const QString &percorsoNazionale);
     // For tests and benchmarks: records given directly (Nazionale record k belongs to draw 7439 + k).
     void imposta(QVector<RecordEstrazione> estrazioni, QVector<RecordNazionale> nazionale);
 

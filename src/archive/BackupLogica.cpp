@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <optional>
 
 namespace {
 
@@ -35,11 +36,17 @@ QStringList fileOrdinari(const QDir &d)
 
 } // namespace
 
-QStringList rgbCopyFiles(QString &sSourcePath, QString &sDestination, QString &sFiles, QString &NomeCartella)
+std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestination, QString &sFiles, QString &NomeCartella)
 {
-    QDir().mkdir(sDestination);
+    // A failure (it exists, no parent) is passed over; when the folder is not there afterwards, no copy
+    // can be made, and the failure that kept it away is the one to tell.
+    const QString cartella = sDestination;
+    const QString e1 = FileSicuro::creaCartella(QDir::cleanPath(cartella));
     sDestination += NomeCartella;
-    QDir().mkdir(sDestination);
+    const QString e2 = FileSicuro::creaCartella(QDir::cleanPath(sDestination));
+    QString mancante;
+    if (!FileSicuro::cartellaVera(sDestination))
+        mancante = !e1.isEmpty() && !FileSicuro::cartellaVera(cartella) ? e1 : e2;
     const QDir sorgente(sSourcePath);
     const QStringList voci = sorgente.exists()
         ? sorgente.entryList({sFiles == QLatin1String("*.*") ? QStringLiteral("*") : sFiles}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -47,18 +54,51 @@ QStringList rgbCopyFiles(QString &sSourcePath, QString &sDestination, QString &s
     if (voci.isEmpty()) {
         Dialoghi().messaggio(QStringLiteral("Nessun file ") + sFiles + QStringLiteral(" trovato."), TitoloProgramma(),
                              IconaMessaggio::Nessuna, PulsantiMessaggio::Ok, Risposta::Ok);
-        return {};
+        return std::nullopt;
     }
+    if (!mancante.isEmpty())
+        return QStringList{mancante};
     QStringList errori;
     for (const QString &nome : voci) {
         if (FileSicuro::cartellaVera(sorgente.filePath(nome)))
             continue; // subfolders are passed over
-        // Each copy is whole or absent: a backup file is replaced only by a complete one.
         if (const QString e = FileSicuro::copia(sorgente.filePath(nome), QDir(sDestination).filePath(nome)); !e.isEmpty())
             errori << e;
     }
     return errori;
 }
+
+namespace {
+
+// A backup folder changes whole: its new content is built beside it (".<name>.nuovo") by `costruisci`
+// and takes its place through the folder swap only once complete, so that the folder holds either the
+// old complete copy or the new one. On failure the new copy goes and the old folder stays as it was.
+// `costruisci` returns nothing when it has told the user itself (`detto`), otherwise the reasons of its
+// failed steps (none: the copy is complete).
+QString sostituisciBackup(const QString &cartella, const std::function<std::optional<QStringList>(const QString &)> &costruisci,
+                          bool *detto = nullptr)
+{
+    const QString nuova = FileSicuro::temporaneoDi(cartella);
+    // A new copy left by a cut-short run is nobody's.
+    if (const QString e = FileSicuro::rimuoviAlbero(nuova); !e.isEmpty())
+        return e;
+    const std::optional<QStringList> errori = costruisci(nuova);
+    if (!errori || !errori->isEmpty()) {
+        FileSicuro::rimuoviAlbero(nuova);
+        if (detto)
+            *detto = !errori;
+        return errori ? errori->join(QLatin1Char('\n')) : QStringLiteral("nessun file da copiare");
+    }
+    if (const QString e = FileSicuro::sostituisciCartella(nuova, cartella, FileSicuro::precedenteDi(cartella)); !e.isEmpty()) {
+        // The new copy stays aside only while it is the one complete copy.
+        if (FileSicuro::esiste(cartella))
+            FileSicuro::rimuoviAlbero(nuova);
+        return e;
+    }
+    return {};
+}
+
+} // namespace
 
 void BackupAutomatico()
 {
@@ -72,17 +112,30 @@ void BackupAutomatico()
         return;
     }
     const QString cartellaBackup = s.percorso(QStringLiteral("Backup"));
-    QString sorgente = s.percorso(QStringLiteral("Archivio")) + QLatin1Char('/');
-    QString destinazione = cartellaBackup + QLatin1Char('/') + nome + QLatin1Char('/');
+    // Without a Backup folder there is nowhere to copy to, and nothing is said.
+    if (!FileSicuro::cartellaVera(cartellaBackup))
+        return;
+    const QString destinazione = QDir(cartellaBackup).filePath(nome);
     if (!s_protetta.isEmpty() && canonica(destinazione) == s_protetta)
         return; // a restore is about to read this very backup
-    QString tutti = QStringLiteral("*.*");
-    QString sotto = QStringLiteral("Archivio/");
-    const QStringList errori = rgbCopyFiles(sorgente, destinazione, tutti, sotto);
-    // Without a Backup folder there is nowhere to copy to, and nothing is said; any other failure is told.
-    if (!errori.isEmpty() && FileSicuro::cartellaVera(cartellaBackup))
-        Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito per intero:\n") + errori.join(QLatin1Char('\n')),
+    const bool cera = FileSicuro::esiste(destinazione);
+    bool detto = false;
+    const QString e = sostituisciBackup(
+        destinazione,
+        [&s](const QString &nuova) {
+            QString sorgente = s.percorso(QStringLiteral("Archivio")) + QLatin1Char('/');
+            QString arrivo = nuova + QLatin1Char('/');
+            QString tutti = QStringLiteral("*.*");
+            QString sotto = QStringLiteral("Archivio/");
+            return rgbCopyFiles(sorgente, arrivo, tutti, sotto);
+        },
+        &detto);
+    if (!e.isEmpty() && !detto) {
+        const bool intatto = cera && FileSicuro::esiste(destinazione);
+        Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito")
+                   + (intatto ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n")) + e,
                IconaMessaggio::Errore);
+    }
 }
 
 namespace BackupArchivio {
@@ -121,19 +174,30 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     const QDir dest(destinazione);
     if (!dest.exists())
         return fallito(QStringLiteral("La cartella %1 non esiste").arg(destinazione));
-    if (const QString e = FileSicuro::creaCartella(dest.filePath(nome)); !e.isEmpty())
-        return fallito(e);
-    const QDir nuova(dest.filePath(nome));
-    if (const QString e = FileSicuro::creaCartella(nuova.filePath(QStringLiteral("Archivio"))); !e.isEmpty())
-        return fallito(e);
+    const QString cartella = dest.filePath(nome);
+    // A swap of this folder cut short is settled first; an existing backup is never overwritten.
+    FileSicuro::riprendiCartella(cartella, FileSicuro::precedenteDi(cartella));
+    if (FileSicuro::esiste(cartella))
+        return fallito(QStringLiteral("Impossibile creare la cartella %1: esiste già").arg(nome));
     const QDir sorgente(App().percorso(QStringLiteral("Archivio")));
     if (!sorgente.exists())
         return fallito(QStringLiteral("La cartella Archivio non esiste"));
-    const QDir arrivo(nuova.filePath(QStringLiteral("Archivio")));
-    for (const QString &f : fileOrdinari(sorgente))
-        if (const QString e = FileSicuro::copia(sorgente.filePath(f), arrivo.filePath(f)); !e.isEmpty())
-            return fallito(e);
-    return true;
+    // A backup with no file could not be restored; an unreadable folder lists none either.
+    const QStringList daCopiare = fileOrdinari(sorgente);
+    if (daCopiare.isEmpty())
+        return fallito(QStringLiteral("Nessun file da copiare nella cartella Archivio"));
+    const QString e = sostituisciBackup(cartella, [&](const QString &nuova) -> std::optional<QStringList> {
+        if (const QString e = FileSicuro::creaCartella(nuova); !e.isEmpty())
+            return QStringList{e};
+        const QDir arrivo(QDir(nuova).filePath(QStringLiteral("Archivio")));
+        if (const QString e = FileSicuro::creaCartella(arrivo.path()); !e.isEmpty())
+            return QStringList{e};
+        for (const QString &f : daCopiare)
+            if (const QString e = FileSicuro::copia(sorgente.filePath(f), arrivo.filePath(f)); !e.isEmpty())
+                return QStringList{e};
+        return QStringList{};
+    });
+    return e.isEmpty() || fallito(e);
 }
 
 QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, const QByteArray &attuale, bool prosegue,
@@ -211,8 +275,8 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
     if (primaDellaSostituzione && !primaDellaSostituzione())
         return fallito(QStringLiteral("una finestra aperta non si è chiusa"));
     const QString nuovo = s.percorso(QStringLiteral("ArchivioRipristino"));
-    if (!FileSicuro::rimuoviAlbero(nuovo).isEmpty() || !FileSicuro::creaCartella(nuovo).isEmpty())
-        return fallito(QStringLiteral("impossibile preparare la cartella temporanea"));
+    if (QString e = FileSicuro::rimuoviAlbero(nuovo); !e.isEmpty() || !(e = FileSicuro::creaCartella(nuovo)).isEmpty())
+        return fallito(QStringLiteral("impossibile preparare la cartella temporanea (%1)").arg(e));
     for (auto it = contenuto.cbegin(); it != contenuto.cend(); ++it)
         if (const QString e = FileSicuro::scrivi(QDir(nuovo).filePath(it.key()), it.value()); !e.isEmpty()) {
             FileSicuro::rimuoviAlbero(nuovo);

@@ -8,16 +8,19 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
-// Copies the archive folder into the program's Backup folder under the date of the last draw.
-// Called by CaricaIni when the settings key Backup holds 1. A copy that fails is told to the user
-// (not when the Backup folder is missing: then there is nowhere to copy to).
+// Copies the archive folder into the program's Backup folder under the date of the last draw. Called
+// by CaricaIni when the settings key Backup holds 1. The new copy is built beside the backup folder of
+// that name and swapped in only once complete: a failed or interrupted backup leaves the earlier one
+// as it was, and a failure is told (not when the Backup folder is missing: there is nowhere to copy).
 void BackupAutomatico();
 
 // Copies the files of sSourcePath matching sFiles into sDestination + NomeCartella (both created,
 // a failure ignored), each through FileSicuro::copia. sDestination is left extended by NomeCartella.
-// Shows "Nessun file ... trovato." when nothing matches. Returns why each failed copy failed.
-QStringList rgbCopyFiles(QString &sSourcePath, QString &sDestination, QString &sFiles, QString &NomeCartella);
+// Shows "Nessun file ... trovato." and returns nothing when nothing matches; otherwise why each failed
+// copy failed.
+std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestination, QString &sFiles, QString &NomeCartella);
 
 namespace BackupArchivio {
 
@@ -29,8 +32,9 @@ QString NomeUltimaEstrazione();
 // A backup folder: its path ends in "_BK", upper case.
 bool cartellaDiBackup(const QString &percorso);
 
-// "Crea Backup": creates <destinazione>/<nome>/Archivio (never over an existing folder) and copies
-// every ordinary file of the program's Archivio folder into it. False on the first failing step.
+// "Crea Backup": creates <destinazione>/<nome>/Archivio (never over an existing folder) with a copy of
+// every ordinary file of the program's Archivio folder. The folder is built beside under another name
+// and takes its name only once complete; false on the first failing step, and then nothing is left.
 bool CreaBackup(const QString &destinazione, const QString &nome, QString *errore = nullptr);
 
 // The check of an archive that is to replace the current one (`attuale`, the bytes of Lotto.dat):

@@ -87,8 +87,8 @@ bool PrelevaArchivio(const QUrl &server, const QStringList &file, const std::fun
     if (file.isEmpty())
         return fallito(QStringLiteral("la cartella Archivio non contiene file"));
     // A folder left by an earlier run could hold files this run does not fetch: it starts empty.
-    if (!FileSicuro::rimuoviAlbero(tmp).isEmpty() || !FileSicuro::creaCartella(tmp).isEmpty())
-        return fallito(QStringLiteral("impossibile preparare la cartella ArchivioTmp"));
+    if (QString e = FileSicuro::rimuoviAlbero(tmp); !e.isEmpty() || !(e = FileSicuro::creaCartella(tmp)).isEmpty())
+        return fallito(QStringLiteral("impossibile preparare la cartella ArchivioTmp (%1)").arg(e));
     auto annulla = [&](const QString &perche) {
         FileSicuro::rimuoviAlbero(tmp);
         return fallito(perche);

@@ -1,13 +1,15 @@
 #include "core/ArchivioFile.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
-#include <QFile>
 #include <QFileInfo>
 
 namespace ArchivioFile {
 
 qint32 contaEstrazioni(const QString &percorsoLotto)
 {
+    // Only a regular file holds draws: what the readers refuse counts none.
+    if (!FileSicuro::fileRegolare(percorsoLotto))
+        return 0;
     const qint64 len = QFileInfo(percorsoLotto).size();
     if (len <= 0)
         return 0;
@@ -16,8 +18,8 @@ qint32 contaEstrazioni(const QString &percorsoLotto)
 
 static bool leggiRecord(const QString &percorso, qint64 offset, int dim, char *buf)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!FileSicuro::apri(percorso, f).isEmpty())
         return false;
     if (offset < 0 || offset + dim > f.size() || !f.seek(offset))
         return false;
@@ -47,12 +49,15 @@ bool leggiEstrazioneNazionale(const QString &percorsoNazionale, qint32 n, Record
     return true;
 }
 
-QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 da, qint32 a)
+QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 da, qint32 a, QString *errore)
 {
     QVector<RecordEstrazione> out;
-    QFile f(percorsoLotto);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (const QString e = FileSicuro::apri(percorsoLotto, f); !e.isEmpty()) {
+        if (errore && FileSicuro::esiste(percorsoLotto))
+            *errore = e;
         return out;
+    }
     const qint32 totale = qint32(f.size() / RecordEstrazione::Dimensione);
     da = qMax(da, 1);
     a = qMin(a, totale);
@@ -77,18 +82,20 @@ QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 d
     return out;
 }
 
-QVector<RecordEstrazione> leggiTutte(const QString &percorsoLotto)
+QVector<RecordEstrazione> leggiTutte(const QString &percorsoLotto, QString *errore)
 {
-    return leggiIntervallo(percorsoLotto, 1, std::numeric_limits<qint32>::max());
+    return leggiIntervallo(percorsoLotto, 1, std::numeric_limits<qint32>::max(), errore);
 }
 
-QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale)
+QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale, QString *errore)
 {
     QVector<RecordNazionale> out;
-    QFile f(percorsoNazionale);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray dati;
+    if (const QString e = FileSicuro::leggi(percorsoNazionale, dati); !e.isEmpty()) {
+        if (errore && FileSicuro::esiste(percorsoNazionale))
+            *errore = e;
         return out;
-    const QByteArray dati = f.readAll();
+    }
     const qint64 n = dati.size() / RecordNazionale::Dimensione;
     out.resize(n);
     for (qint64 i = 0; i < n; ++i)

@@ -14,10 +14,12 @@ bool leggiEstrazione(const QString &percorsoLotto, qint32 n, RecordEstrazione &o
 // Draw n's Nazionale record (k = n - 7439); false and untouched for k <= 0 or a missing record.
 bool leggiEstrazioneNazionale(const QString &percorsoNazionale, qint32 n, RecordNazionale &out);
 
-// One bulk read of the whole archive (or of draws da..a, both included, clipped to the file).
-QVector<RecordEstrazione> leggiTutte(const QString &percorsoLotto);
-QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 da, qint32 a);
-QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale);
+// One bulk read of the whole archive (or of draws da..a, both included, clipped to the file). A file
+// that is there but cannot be read (not a regular file, no permission) reads as empty, and `errore`
+// gets why; a missing file is just empty.
+QVector<RecordEstrazione> leggiTutte(const QString &percorsoLotto, QString *errore = nullptr);
+QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 da, qint32 a, QString *errore = nullptr);
+QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale, QString *errore = nullptr);
 
 // Appends draw totale+1 to Lotto.dat (over whatever stood from record totale+1 on) and, when it is draw
 // 7440 or later, writes its record as record totale+1-7439 of Nazionale.dat (a shorter file is filled

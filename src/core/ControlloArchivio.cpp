@@ -40,6 +40,18 @@ bool numeriValidi(const QByteArray &dati, qint64 offset, int quanti)
     return true;
 }
 
+// Two equal numbers (0, a wheel not drawn, aside) among `quanti` from `offset`.
+bool ripetuti(const QByteArray &dati, qint64 offset, int quanti)
+{
+    for (int i = 0; i < quanti; ++i) {
+        const qint16 v = campo(dati, offset + 2 * i);
+        for (int j = i + 1; v != 0 && j < quanti; ++j)
+            if (campo(dati, offset + 2 * j) == v)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString data(const QByteArray &lotto, qint32 n)
@@ -71,15 +83,11 @@ QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale)
     return {};
 }
 
-QString esamina(const QByteArray &lotto, const QByteArray &nazionale)
+QString estrazioni(const QByteArray &lotto)
 {
-    if (lotto.isEmpty())
-        return QStringLiteral("Lotto.dat non contiene estrazioni");
-    if (lotto.size() % L != 0)
-        return QStringLiteral("Lotto.dat: la lunghezza (%1 byte) non è un multiplo di %2").arg(lotto.size()).arg(L);
-    const qint64 estrazioni = lotto.size() / L;
+    const qint64 totale = lotto.size() / L;
     QDate prima;
-    for (qint64 n = 1; n <= estrazioni; ++n) {
+    for (qint64 n = 1; n <= totale; ++n) {
         const qint64 o = (n - 1) * L;
         const QDate d = dataDi(lotto, o);
         if (!d.isValid())
@@ -90,11 +98,34 @@ QString esamina(const QByteArray &lotto, const QByteArray &nazionale)
             return QStringLiteral("Lotto.dat: l'estrazione N° %1 contiene numeri fuori dall'intervallo da 0 a 90").arg(n);
         prima = d;
     }
+    return {};
+}
+
+QString esamina(const QByteArray &lotto, const QByteArray &nazionale)
+{
+    if (lotto.isEmpty())
+        return QStringLiteral("Lotto.dat non contiene estrazioni");
+    if (lotto.size() % L != 0)
+        return QStringLiteral("Lotto.dat: la lunghezza (%1 byte) non è un multiplo di %2").arg(lotto.size()).arg(L);
+    if (const QString e = estrazioni(lotto); !e.isEmpty())
+        return e;
+    // A draw that could not be typed (a number twice on one wheel) is not taken from a file either.
+    for (qint64 n = 1; n <= lotto.size() / L; ++n)
+        for (int w = 1; w <= NumeroRuote; ++w)
+            if (ripetuti(lotto, (n - 1) * L + 6 + 2 * PosizioniRuota * (w - 1), PosizioniRuota))
+                return QStringLiteral("Lotto.dat: l'estrazione N° %1 del %2 ripete un numero sulla ruota di %3")
+                    .arg(n)
+                    .arg(testoData(lotto, (n - 1) * L), QLatin1String(NomiRuote[w]));
     if (const QString e = coerenzaNazionale(lotto, nazionale); !e.isEmpty())
         return e;
-    for (qint64 k = 1; k <= nazionale.size() / N; ++k)
+    for (qint64 k = 1; k <= nazionale.size() / N; ++k) {
         if (!numeriValidi(nazionale, (k - 1) * N + 8, PosizioniRuota))
             return QStringLiteral("Nazionale.dat: il record %1 contiene numeri fuori dall'intervallo da 0 a 90").arg(k);
+        if (ripetuti(nazionale, (k - 1) * N + 8, PosizioniRuota))
+            return QStringLiteral("Nazionale.dat: il record %1 del %2 ripete un numero")
+                .arg(k)
+                .arg(testoData(nazionale, (k - 1) * N));
+    }
     return {};
 }
 

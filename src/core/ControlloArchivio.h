@@ -11,8 +11,12 @@ namespace ControlloArchivio {
 // with the date of its draw.
 QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale);
 
-// The files read as an archive: at least one draw, whole records, every draw a real calendar date
-// later than the one before and numbers from 0 to 90, the Nazionale numbers from 0 to 90 and the
+// The whole records of Lotto.dat: every draw a real calendar date later than the one before, numbers
+// from 0 to 90. The text names the first draw that is not.
+QString estrazioni(const QByteArray &lotto);
+
+// The files read as an archive: at least one draw, whole records, the draws as estrazioni() wants them
+// and no number twice on one wheel, the Nazionale numbers from 0 to 90 and all different, and the
 // Nazionale file coherent with the draws.
 QString esamina(const QByteArray &lotto, const QByteArray &nazionale);
 

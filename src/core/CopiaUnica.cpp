@@ -13,9 +13,9 @@ CopiaUnica::CopiaUnica(const QString &cartellaProgramma)
     const QByteArray percorso = QFile::encodeName(QDir(cartellaProgramma).filePath(QLatin1String(NomeFile)));
     // Close-on-exec: a browser or any other program started from here and still open after the end must not
     // keep the lock. Read-only is enough for the lock when the file belongs to another user of the folder.
-    m_fd = ::open(percorso.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = ::open(percorso.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (m_fd < 0)
-        m_fd = ::open(percorso.constData(), O_RDONLY | O_CLOEXEC);
+        m_fd = ::open(percorso.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // never waits on a pipe
     if (m_fd < 0) {
         // No lock can even be made in a folder that is not ours to write: such a copy cannot harm the files of
         // another, and refusing it would claim a running copy that may not exist.

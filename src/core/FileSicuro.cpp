@@ -1,5 +1,6 @@
 #include "core/FileSicuro.h"
 #include "core/CausaErrore.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,31 @@ QString causa(int e) { return CausaErrore(e); }
 QString errore(const char *azione, const QString &percorso, int e)
 {
     return QStringLiteral("Impossibile %1 %2: %3").arg(QLatin1String(azione), nome(percorso), causa(e));
+}
+
+// The longest file name the folder's file system takes, in bytes.
+qsizetype nomeMassimo(const QString &cartella)
+{
+    const long n = ::pathconf(nativo(cartella).constData(), _PC_NAME_MAX);
+    return n > 0 ? qsizetype(n) : 255;
+}
+
+// Opens a regular file for reading. Non-blocking, so that a pipe in place of a file cannot hold the
+// program; a link, a folder or a device is refused. -1 and the reason on failure.
+int apriInLettura(const QString &percorso, QString &messaggio)
+{
+    const int fd = ::open(nativo(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        messaggio = errore("leggere", percorso, errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        messaggio = QStringLiteral("Impossibile leggere %1: non è un file ordinario").arg(nome(percorso));
+        return -1;
+    }
+    return fd;
 }
 
 // The injected failure of a test, as the disk would give it.
@@ -88,7 +114,27 @@ void impostaGuasto(Guasto g) { s_guasto = g; }
 
 QString temporaneoDi(const QString &percorso)
 {
-    return QDir(cartellaDi(percorso)).filePath(QLatin1Char('.') + nome(percorso) + QStringLiteral(".nuovo"));
+    const QString cartella = cartellaDi(percorso);
+    const QString n = nome(percorso);
+    const QString suffisso = QStringLiteral(".nuovo");
+    QString t = QLatin1Char('.') + n + suffisso;
+    const qsizetype massimo = nomeMassimo(cartella);
+    if (nativo(t).size() <= massimo)
+        return QDir(cartella).filePath(t);
+    // A name near the limit: a shorter temporary name, kept apart from other long names by a digest.
+    const QString impronta = QString::fromLatin1(
+        QCryptographicHash::hash(nativo(n), QCryptographicHash::Sha1).toHex().left(12));
+    QString inizio = n;
+    do {
+        inizio.chop(1);
+        t = QLatin1Char('.') + inizio + QLatin1Char('~') + impronta + suffisso;
+    } while (!inizio.isEmpty() && nativo(t).size() > massimo);
+    return QDir(cartella).filePath(t);
+}
+
+QString precedenteDi(const QString &cartella)
+{
+    return QDir(cartellaDi(cartella)).filePath(QLatin1Char('.') + nome(cartella) + QStringLiteral(".precedente"));
 }
 
 bool esiste(const QString &percorso)
@@ -113,7 +159,8 @@ QString prepara(const QString &temporaneo, const QByteArray &dati)
 {
     const QByteArray t = nativo(temporaneo);
     // Every rewrite starts from an empty temporary file; a folder of that name is not ours to remove.
-    if (::unlink(t.constData()) != 0 && errno != ENOENT)
+    // Only one that is there is removed: on a read-only disk the step that fails is the creation.
+    if (esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT)
         return errore("eliminare il file temporaneo", temporaneo, errno);
     if (guasto(temporaneo))
         return errore("scrivere", temporaneo, ENOSPC);
@@ -153,6 +200,9 @@ QString metti(const QString &temporaneo, const QString &percorso)
 
 QString scrivi(const QString &percorso, const QByteArray &dati, const QString &temporaneo)
 {
+    // A name the file system cannot hold is refused before anything is written.
+    if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
+        return errore("salvare", percorso, ENAMETOOLONG);
     const QString tmp = temporaneo.isEmpty() ? temporaneoDi(percorso) : temporaneo;
     QString e = prepara(tmp, dati);
     if (e.isEmpty()) {
@@ -166,17 +216,14 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
 QString leggi(const QString &percorso, QByteArray &out)
 {
     out.clear();
-    // Non-blocking, so that a pipe in place of a file cannot hold the program.
-    const int fd = ::open(nativo(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    QString e;
+    const int fd = apriInLettura(percorso, e);
     if (fd < 0)
-        return errore("leggere", percorso, errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return QStringLiteral("Impossibile leggere %1: non è un file ordinario").arg(nome(percorso));
-    }
+        return e;
+    struct stat st {};
     QByteArray dati;
-    dati.reserve(qsizetype(st.st_size));
+    if (::fstat(fd, &st) == 0)
+        dati.reserve(qsizetype(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -193,6 +240,20 @@ QString leggi(const QString &percorso, QByteArray &out)
     }
     ::close(fd);
     out = dati;
+    return {};
+}
+
+QString apri(const QString &percorso, QFile &file)
+{
+    QString e;
+    const int fd = apriInLettura(percorso, e);
+    if (fd < 0)
+        return e;
+    file.setFileName(percorso);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("Impossibile leggere %1").arg(nome(percorso));
+    }
     return {};
 }
 

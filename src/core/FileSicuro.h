@@ -4,15 +4,20 @@
 // the old one and its folder synced: at any moment the old or the new file is there, never a mix.
 // Every function returns an empty text on success, otherwise the reason in Italian, fit to be shown.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace FileSicuro {
 
-// "<folder>/.<name>.nuovo": the temporary file of a rewrite that names none of its own.
+// "<folder>/.<name>.nuovo": the temporary file of a rewrite that names none of its own, and the new
+// copy of a folder built beside it. A name too long for that gets a shorter temporary name.
 QString temporaneoDi(const QString &percorso);
+// "<folder>/.<name>.precedente": where a folder swap keeps the old folder (sostituisciCartella).
+QString precedenteDi(const QString &cartella);
 
 // Rewrites `percorso` with `dati` through `temporaneo` (temporaneoDi() when empty). On failure the old
-// file is as it was and the temporary file is gone.
+// file is as it was and the temporary file is gone. A name longer than the file system takes is
+// refused before anything is written.
 QString scrivi(const QString &percorso, const QByteArray &dati, const QString &temporaneo = {});
 
 // The two halves of scrivi, for a change of several files at once: prepara leaves `temporaneo`
@@ -21,8 +26,10 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
 QString prepara(const QString &temporaneo, const QByteArray &dati);
 QString metti(const QString &temporaneo, const QString &percorso);
 
-// Reads a regular file whole; a link, a folder or a device is refused.
+// Reads a regular file whole; a link, a folder or a device is refused. Never waits on a pipe.
 QString leggi(const QString &percorso, QByteArray &out);
+// Opens a regular file for reading as leggi does, for the readers that read records by position.
+QString apri(const QString &percorso, QFile &file);
 // Copies a regular file (never through a link, never a device) over `a` as scrivi does.
 QString copia(const QString &da, const QString &a, const QString &temporaneo = {});
 // Removes a file or a link (never what it points to); a missing file is no error.

@@ -2,7 +2,6 @@
 #include "core/Cp1252.h"
 #include "core/FileSicuro.h"
 #include "core/Stato.h"
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -12,18 +11,18 @@ namespace Impostazioni {
 QString percorsoIni() { return App().percorso(QStringLiteral("Impostazioni/Velmora.ini")); }
 QString percorsoTemporaneo() { return App().percorso(QStringLiteral("Velmora2.ini")); }
 
-QStringList leggiRighe(const QString &percorso, bool *ok)
+QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
 {
     QStringList righe;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = false;
+    QByteArray dati;
+    const QString e = FileSicuro::leggi(percorso, dati);
+    if (ok)
+        *ok = e.isEmpty();
+    if (!e.isEmpty()) {
+        if (errore && FileSicuro::esiste(percorso))
+            *errore = e;
         return righe;
     }
-    if (ok)
-        *ok = true;
-    const QByteArray dati = f.readAll();
     qsizetype inizio = 0;
     const qsizetype n = dati.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -79,14 +78,14 @@ std::optional<qint16> intero16(const QString &testo)
     return qint16(r);
 }
 
-QString CaricaIniIn(Stato &s, const QString &percorso)
+QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore)
 {
     s.ImmagineSfondo.clear();
     s.ServerArchivio.clear();
     int link = 0;
     int flagSfondo = 0;
     QString backup;
-    const QStringList righe = leggiRighe(percorso);
+    const QStringList righe = leggiRighe(percorso, nullptr, errore);
     for (const QString &riga : righe) {
         if (rigaDellaChiave(riga, QStringLiteral("EstrazioneIniziale"))) {
             const double v = valoreNumerico(valore(riga, QStringLiteral("EstrazioneIniziale")));
@@ -151,10 +150,11 @@ bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const 
 bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const Modifiche &modifiche, QString *errore)
 {
     bool ok = false;
-    QStringList righe = leggiRighe(percorsoIni, &ok);
+    QString perche;
+    QStringList righe = leggiRighe(percorsoIni, &ok, &perche);
     if (!ok) {
         if (errore)
-            *errore = QStringLiteral("Impossibile leggere %1").arg(QFileInfo(percorsoIni).fileName());
+            *errore = perche.isEmpty() ? QStringLiteral("Impossibile leggere %1").arg(QFileInfo(percorsoIni).fileName()) : perche;
         return false;
     }
     for (QString &riga : righe) {

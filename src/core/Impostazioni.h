@@ -14,8 +14,10 @@ namespace Impostazioni {
 QString percorsoIni();        // <program folder>/Impostazioni/Velmora.ini
 QString percorsoTemporaneo(); // <program folder>/Velmora2.ini
 
-// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252.
-QStringList leggiRighe(const QString &percorso, bool *ok = nullptr);
+// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252. `ok` is false
+// when the file cannot be read; `errore` then says why, unless the file is simply missing. A pipe, a
+// device or a link in place of the file is refused, never waited on.
+QStringList leggiRighe(const QString &percorso, bool *ok = nullptr, QString *errore = nullptr);
 
 // True when the line belongs to the key: its first characters are exactly the key.
 bool rigaDellaChiave(const QString &riga, const QString &chiave);
@@ -29,8 +31,8 @@ std::optional<qint16> intero16(const QString &testo);
 std::optional<double> decimale(const QString &testo);
 
 // Reads the settings into the shared state. Returns the last "Backup" text read (empty when none).
-// A missing file is read as an empty one.
-QString CaricaIniIn(Stato &s, const QString &percorso);
+// A missing file is read as an empty one; so is one that cannot be read, and `errore` gets why.
+QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore = nullptr);
 
 // The rewrite procedure every writer follows: each line belonging to one of the keys becomes the key,
 // its separator and the new value; other lines stay. The new file is complete before it replaces

@@ -206,7 +206,11 @@ void MDIForm1::ImpostazioniIniziali()
 void MDIForm1::CaricaIni()
 {
     Stato &s = App();
-    const QString backup = Impostazioni::CaricaIniIn(s, Impostazioni::percorsoIni());
+    QString errore;
+    const QString backup = Impostazioni::CaricaIniIn(s, Impostazioni::percorsoIni(), &errore);
+    if (!errore.isEmpty())
+        Avviso(QStringLiteral("Le impostazioni non sono state lette:\n") + errore,
+               IconaMessaggio::Avviso);
     s.AutoBackup = Impostazioni::valoreNumerico(backup) == 1;
     if (QAction *a = voce(QStringLiteral("mnuAutoBackup")))
         a->setChecked(s.AutoBackup);

@@ -129,7 +129,8 @@ void MDIForm1::ImpostaScreen()
     m_immagineUtente = QImage();
     bool fallito = false;
     if (!s.ImmagineSfondo.isEmpty()) {
-        QImage img(s.ImmagineSfondo);
+        // Only a file is read: a pipe or a device named in the settings would hold the start.
+        const QImage img = QFileInfo(s.ImmagineSfondo).isFile() ? QImage(s.ImmagineSfondo) : QImage();
         if (img.isNull())
             fallito = true;
         else

@@ -337,5 +337,8 @@ void MDIForm1::ImpostaMenu()
 
 void MDIForm1::ImpostaIconeMenu()
 {
-    MenuIcone().installa(this, App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
+    if (const QString e = MenuIcone().installa(this, App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
+        !e.isEmpty())
+        Avviso(QStringLiteral("Le impostazioni dei menu non sono state lette:\n") + e,
+               IconaMessaggio::Avviso);
 }

@@ -127,18 +127,19 @@ void MenuExtended::applica(QMenu *menu)
         applicaAzione(a);
 }
 
-void MenuExtended::installa(QMainWindow *finestra, const QString &percorsoIni)
+QString MenuExtended::installa(QMainWindow *finestra, const QString &percorsoIni)
 {
     m_finestra = finestra;
     // Our layout file: [Menu] ShowIcons=. A missing or unreadable file keeps the default.
     m_mostraIcone = true;
-    for (const QString &riga : Impostazioni::leggiRighe(percorsoIni))
+    QString errore;
+    for (const QString &riga : Impostazioni::leggiRighe(percorsoIni, nullptr, &errore))
         if (riga.startsWith(QLatin1String("ShowIcons=")))
             m_mostraIcone = riga.mid(10).trimmed() != QLatin1String("0");
-    if (!finestra)
-        return;
-    for (QAction *a : finestra->menuBar()->actions())
-        applicaAzione(a);
+    if (finestra)
+        for (QAction *a : finestra->menuBar()->actions())
+            applicaAzione(a);
+    return errore;
 }
 
 void MenuExtended::disinstalla()

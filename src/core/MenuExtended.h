@@ -24,7 +24,8 @@ public:
 
     // Install on a window: every menu of its menu bar (and popups shown through popup()) is drawn
     // with icons. `percorsoIni` is Impostazioni/MenuDesigner.ini.
-    void installa(QMainWindow *finestra, const QString &percorsoIni);
+    // Returns why the layout file could not be read (empty when it was, or is missing).
+    QString installa(QMainWindow *finestra, const QString &percorsoIni);
     void disinstalla();
     bool installato() const { return m_finestra != nullptr; }
     // Opens the menu at the mouse pointer, drawn by the layer.

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace ModificaArchivio {
 
@@ -54,29 +55,40 @@ QByteArray testoGiornale(const QDir &base, const QList<Voce> &voci)
     return t;
 }
 
-bool leggiGiornale(const QString &percorso, QList<Voce> &voci)
+// The journal names exactly the two archive files and their temporary copies, as sostituisci writes
+// it: any other path (another folder, "..", an absolute path) makes the whole journal invalid, so that
+// a start never renames or removes anything else on its word.
+bool leggiGiornale(const QString &percorso, const QString &lotto, const QString &nazionale, QList<Voce> &voci)
 {
     QByteArray t;
     if (!FileSicuro::leggi(percorso, t).isEmpty())
         return false;
     const QDir base = QFileInfo(percorso).dir();
+    const QList<QPair<QString, QString>> attesi{{temporaneoDi(lotto), lotto}, {temporaneoDi(nazionale), nazionale}};
+    static const QRegularExpression impronta(QStringLiteral("^[0-9a-f]{64}$"));
     for (const QByteArray &riga : t.split('\n')) {
         if (riga.isEmpty())
             continue;
         const QList<QByteArray> c = riga.split('\t');
-        if (c.size() != 6)
+        if (c.size() != 6 || voci.size() >= attesi.size())
+            return false;
+        const auto &[temporaneo, file] = attesi[voci.size()];
+        if (QString::fromUtf8(c[0]) != base.relativeFilePath(temporaneo) || QString::fromUtf8(c[1]) != base.relativeFilePath(file))
             return false;
         Voce v;
-        v.temporaneo = base.filePath(QString::fromUtf8(c[0]));
-        v.file = base.filePath(QString::fromUtf8(c[1]));
+        v.temporaneo = temporaneo;
+        v.file = file;
         bool ok1 = false, ok2 = false;
         v.nuovo = {c[2].toLongLong(&ok1), c[3]};
         v.vecchio = {c[4].toLongLong(&ok2), c[5] == "-" ? QByteArray() : c[5]};
-        if (!ok1 || !ok2)
+        if (!ok1 || !ok2 || v.nuovo.dimensione < 0 || v.vecchio.dimensione < -1
+            || !impronta.match(QString::fromLatin1(v.nuovo.impronta)).hasMatch()
+            || (v.vecchio.dimensione < 0) != v.vecchio.impronta.isEmpty()
+            || (!v.vecchio.impronta.isEmpty() && !impronta.match(QString::fromLatin1(v.vecchio.impronta)).hasMatch()))
             return false;
         voci << v;
     }
-    return voci.size() == 2;
+    return voci.size() == attesi.size();
 }
 
 // The old file back after the first rename went through and the second did not.
@@ -87,15 +99,15 @@ QString annullaPrimo(const Voce &v, const QByteArray &vecchio)
     return FileSicuro::scrivi(v.file, vecchio, v.temporaneo);
 }
 
+enum class Esito { Fatto, Impossibile, NonValido };
+
 // An interrupted change: forward when every new file is complete (in place or in its temporary file),
-// back when every archive file still holds its old content. False when neither can be done.
-bool completa(const QString &giornale, QString &messaggio)
+// back when every archive file still holds its old content.
+Esito completa(const QString &giornale, const QString &lotto, const QString &nazionale, QString &messaggio)
 {
     QList<Voce> voci;
-    if (!leggiGiornale(giornale, voci)) {
-        messaggio = QStringLiteral("il giornale %1 è illeggibile").arg(QFileInfo(giornale).fileName());
-        return false;
-    }
+    if (!leggiGiornale(giornale, lotto, nazionale, voci))
+        return Esito::NonValido;
     bool avanti = true, indietro = true;
     QList<bool> aPosto;
     for (const Voce &v : voci) {
@@ -111,7 +123,7 @@ bool completa(const QString &giornale, QString &messaggio)
             if (!aPosto[i])
                 if (const QString e = FileSicuro::metti(voci[i].temporaneo, voci[i].file); !e.isEmpty()) {
                     messaggio = e;
-                    return false;
+                    return Esito::Impossibile;
                 }
         messaggio = QStringLiteral("L'ultima modifica dell'archivio era stata interrotta: è stata completata ora.");
     } else if (indietro) {
@@ -119,12 +131,70 @@ bool completa(const QString &giornale, QString &messaggio)
                                    "l'archivio è rimasto com'era e la modifica va ripetuta.");
     } else {
         messaggio = QStringLiteral("né i file nuovi né quelli precedenti sono completi");
-        return false;
+        return Esito::Impossibile;
     }
     for (const Voce &v : voci)
         FileSicuro::rimuovi(v.temporaneo);
     FileSicuro::rimuovi(giornale);
-    return true;
+    return Esito::Fatto;
+}
+
+// A journal that cannot be used goes aside, kept for whoever wants to look at it, and is not read again.
+QString mettiDaParte(const QString &giornale)
+{
+    const QString daParte = giornale + QStringLiteral(".danneggiato");
+    const QString nome = QFileInfo(giornale).fileName();
+    if (FileSicuro::metti(giornale, daParte).isEmpty())
+        return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato: non è stato usato e "
+                              "l'archivio è rimasto com'era. Il giornale è stato messo da parte come %2.")
+            .arg(nome, QFileInfo(daParte).fileName());
+    FileSicuro::rimuovi(giornale);
+    return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato: non è stato usato e "
+                          "l'archivio è rimasto com'era.")
+        .arg(nome);
+}
+
+// What the program leaves behind when it is cut short, once the repair has decided what is current:
+// its working folders (only while the archive folder itself is there), its temporary files and the
+// hidden new copies ".<name>.nuovo" of the program folder, Archivio and Impostazioni.
+void rimuoviAvanzi(const QDir &p)
+{
+    if (FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio"))))
+        for (const char *c : {"ArchivioRipristino", "ArchivioTmp"})
+            FileSicuro::rimuoviAlbero(p.filePath(QLatin1String(c)));
+    for (const char *f : {"Velmora2.ini", "Contabilita2", "backupchk.txt", "Impostazioni/Serie2", "Impostazioni/Formazioni2",
+                          "Impostazioni/Filen"})
+        if (!FileSicuro::cartellaVera(p.filePath(QLatin1String(f))))
+            FileSicuro::rimuovi(p.filePath(QLatin1String(f)));
+    for (const char *c : {".", "Archivio", "Impostazioni"}) {
+        const QDir d(p.filePath(QLatin1String(c)));
+        for (const QString &n : d.entryList({QStringLiteral(".*.nuovo")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (FileSicuro::fileRegolare(d.filePath(n)))
+                FileSicuro::rimuovi(d.filePath(n));
+    }
+}
+
+// The backup folders of the program's Backup folder: a swap cut short is put back or finished
+// (FileSicuro::riprendiCartella), and new copies never swapped in go.
+QStringList riprendiBackup(const QDir &p)
+{
+    QStringList messaggi;
+    const QDir b(p.filePath(QStringLiteral("Backup")));
+    if (!FileSicuro::cartellaVera(b.path()))
+        return messaggi;
+    const QStringList voci = b.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QString precedente = QStringLiteral(".precedente");
+    for (const QString &n : voci)
+        if (n.startsWith(QLatin1Char('.')) && n.endsWith(precedente) && n.size() > precedente.size() + 1) {
+            const QString cartella = b.filePath(n.mid(1, n.size() - 1 - precedente.size()));
+            if (FileSicuro::precedenteDi(cartella) == b.filePath(n))
+                if (const QString m = FileSicuro::riprendiCartella(cartella, b.filePath(n)); !m.isEmpty())
+                    messaggi << m;
+        }
+    for (const QString &n : voci)
+        if (n.startsWith(QLatin1Char('.')) && n.endsWith(QLatin1String(".nuovo")))
+            FileSicuro::rimuoviAlbero(b.filePath(n));
+    return messaggi;
 }
 
 } // namespace
@@ -214,28 +284,53 @@ QStringList riprendi(const QString &cartellaProgramma)
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
     const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
     const QString giornale = percorsoGiornale(lotto);
-    if (FileSicuro::esiste(giornale)) {
+    bool senzaGiornale = !FileSicuro::esiste(giornale);
+    if (!senzaGiornale) {
         QString m;
-        if (completa(giornale, m))
+        switch (completa(giornale, lotto, nazionale, m)) {
+        case Esito::Fatto:
             messaggi << m;
-        else
+            break;
+        case Esito::Impossibile:
             messaggi << QStringLiteral("L'ultima modifica dell'archivio è stata interrotta e non è stato possibile "
                                        "completarla né annullarla (%1): ripristinare l'archivio da un backup.")
                             .arg(m);
-    } else {
+            break;
+        case Esito::NonValido:
+            messaggi << mettiDaParte(giornale);
+            senzaGiornale = true;
+            break;
+        }
+    }
+    if (senzaGiornale) {
         // Without a journal no rename had begun: copies left by a cut-short change are nobody's, and would
         // otherwise travel with the folder into backups and downloads.
         for (const QString &f : {lotto, nazionale})
             if (FileSicuro::fileRegolare(temporaneoDi(f)))
                 FileSicuro::rimuovi(temporaneoDi(f));
     }
-    if (FileSicuro::esiste(lotto)) {
-        QByteArray l, n;
-        FileSicuro::leggi(lotto, l);
-        if (FileSicuro::esiste(nazionale))
-            FileSicuro::leggi(nazionale, n);
+    rimuoviAvanzi(p);
+    messaggi << riprendiBackup(p);
+
+    // The archive as it now stands: files that can be read, draws in order, Nazionale.dat belonging to them.
+    QByteArray l, n;
+    QStringList illeggibili;
+    for (const auto &[f, dati] : {std::pair<QString, QByteArray *>{lotto, &l}, {nazionale, &n}})
+        if (FileSicuro::esiste(f))
+            if (const QString e = FileSicuro::leggi(f, *dati); !e.isEmpty())
+                illeggibili << e;
+    if (!illeggibili.isEmpty()) {
+        messaggi << QStringLiteral("L'archivio delle estrazioni non può essere letto:\n%1\nSostituire il file con quello "
+                                   "di un backup o prelevare l'archivio dal Web.")
+                        .arg(illeggibili.join(QLatin1Char('\n')));
+    } else if (FileSicuro::esiste(lotto)) {
         l.truncate(l.size() - l.size() % RecordEstrazione::Dimensione);
-        if (const QString e = ControlloArchivio::coerenzaNazionale(l, n); !e.isEmpty())
+        if (const QString e = ControlloArchivio::estrazioni(l); !e.isEmpty())
+            messaggi << QStringLiteral("Attenzione: l'archivio delle estrazioni contiene dati non validi.\n%1\n"
+                                       "L'archivio non è stato modificato: correggere l'estrazione, ripristinare "
+                                       "l'archivio da un backup o prelevarlo dal Web.")
+                            .arg(e);
+        else if (const QString e = ControlloArchivio::coerenzaNazionale(l, n); !e.isEmpty())
             messaggi << QStringLiteral("Attenzione: i numeri della ruota Nazionale non corrispondono alle estrazioni "
                                        "dell'archivio.\n%1\nRipristinare l'archivio da un backup o prelevarlo dal Web.")
                             .arg(e);

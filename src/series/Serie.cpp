@@ -198,7 +198,10 @@ void Serie::CaricaSerieArchivio()
     Combo1->clear();
     const QString file = SerieFile::percorso();
     SerieFile::creaSeMancante(file);
-    const QVector<RecordSerie> tutte = SerieFile::leggiTutte(file);
+    QString errore;
+    const QVector<RecordSerie> tutte = SerieFile::leggiTutte(file, &errore);
+    if (!errore.isEmpty())
+        Avviso(QStringLiteral("L'archivio delle serie non può essere letto:\n") + errore, IconaMessaggio::Errore);
     for (int i = 0; i < tutte.size(); ++i)
         Combo1->addItem(SerieFile::rigaArchivio(tutte[i], i + 1));
     const bool presenti = !tutte.isEmpty();

@@ -48,16 +48,16 @@ QString rigaArchivio(const RecordSerie &r, qint32 k)
 
 qint32 conta(const QString &file)
 {
-    const QFileInfo fi(file);
-    if (!fi.exists())
+    // Only a regular file holds series: what the readers refuse counts none.
+    if (!FileSicuro::fileRegolare(file))
         return 0;
-    return qint32(fi.size() / RecordSerie::Dimensione);
+    return qint32(QFileInfo(file).size() / RecordSerie::Dimensione);
 }
 
 bool leggi(const QString &file, qint32 k, RecordSerie &out)
 {
-    QFile f(file);
-    if (k < 1 || !f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (k < 1 || !FileSicuro::apri(file, f).isEmpty())
         return false;
     const qint64 off = qint64(k - 1) * RecordSerie::Dimensione;
     char b[RecordSerie::Dimensione];
@@ -67,13 +67,15 @@ bool leggi(const QString &file, qint32 k, RecordSerie &out)
     return true;
 }
 
-QVector<RecordSerie> leggiTutte(const QString &file)
+QVector<RecordSerie> leggiTutte(const QString &file, QString *errore)
 {
     QVector<RecordSerie> out;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray dati;
+    if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+        if (errore && FileSicuro::esiste(file))
+            *errore = e;
         return out;
-    const QByteArray dati = f.readAll();
+    }
     out.resize(dati.size() / RecordSerie::Dimensione);
     for (int i = 0; i < out.size(); ++i)
         recordDaByte(dati.constData() + i * RecordSerie::Dimensione, out[i]);
@@ -82,7 +84,7 @@ QVector<RecordSerie> leggiTutte(const QString &file)
 
 bool creaSeMancante(const QString &file)
 {
-    if (QFileInfo::exists(file))
+    if (FileSicuro::esiste(file))
         return true;
     QFile f(file);
     return f.open(QIODevice::WriteOnly | QIODevice::NewOnly); // never cuts an existing file short
@@ -114,7 +116,12 @@ bool accoda(const QString &file, const RecordSerie &r, QString *errore)
 
 bool elimina(const QString &file, const QString &temporaneo, qint32 k, QString *errore)
 {
-    const QVector<RecordSerie> tutte = leggiTutte(file);
+    QString e0;
+    const QVector<RecordSerie> tutte = leggiTutte(file, &e0);
+    if (!e0.isEmpty()) {
+        imposta(errore, e0);
+        return false;
+    }
     if (k < 1 || k > tutte.size()) {
         imposta(errore, QStringLiteral("Serie inesistente"));
         return false;

@@ -23,7 +23,8 @@ QString rigaArchivio(const RecordSerie &r, qint32 k);
 // Whole records only; a missing file is an empty archive.
 qint32 conta(const QString &file);
 bool leggi(const QString &file, qint32 k, RecordSerie &out);
-QVector<RecordSerie> leggiTutte(const QString &file);
+// A file that is there but cannot be read (a pipe, a device, a link) reads as empty; `errore` says why.
+QVector<RecordSerie> leggiTutte(const QString &file, QString *errore = nullptr);
 // Creates the file empty when it is missing (the listing does).
 bool creaSeMancante(const QString &file);
 // Writes the record as record conta + 1 (over a partial tail); a missing file is created.

@@ -216,7 +216,7 @@ QVector<RecordGiocata> leggiTutte(const QString &file) { return leggiRegistro(fi
 
 bool creaSeMancante(const QString &file, QString *errore)
 {
-    if (QFileInfo::exists(file))
+    if (FileSicuro::esiste(file))
         return true;
     QDir().mkpath(QFileInfo(file).absolutePath());
     // An empty register, put in place as every rewrite is; its failure reads in Italian.

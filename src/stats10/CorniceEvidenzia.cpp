@@ -139,7 +139,10 @@ CorniceEvidenzia::CorniceEvidenzia(int sinistraCheck1, QWidget *parent)
 void CorniceEvidenzia::CaricaPersonali()
 {
     Combo6->clear();
-    Combo6->addItems(::CaricaPersonali(App().percorso(QStringLiteral("Impostazioni/Serie"))));
+    QString errore;
+    Combo6->addItems(::CaricaPersonali(App().percorso(QStringLiteral("Impostazioni/Serie")), &errore));
+    if (!errore.isEmpty())
+        Avviso(QStringLiteral("L'archivio delle serie non può essere letto:\n") + errore, IconaMessaggio::Errore);
     Combo6->setCurrentIndex(0);
 }
 

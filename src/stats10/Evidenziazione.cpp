@@ -1,4 +1,5 @@
 #include "stats10/Evidenziazione.h"
+#include "core/FileSicuro.h"
 #include "core/Stato.h"
 #include "stats10/Formazioni.h"
 #include <QFile>
@@ -60,13 +61,19 @@ Maschera mascheraVoceFormazione(int p)
     }
 }
 
-QStringList CaricaPersonali(const QString &percorsoSerie)
+QStringList CaricaPersonali(const QString &percorsoSerie, QString *errore)
 {
     QStringList voci{QStringLiteral("Archivio Serie")};
-    QFile f(percorsoSerie);
-    // Opened as the series archive opens it: created empty when missing.
-    if (f.open(QIODevice::ReadWrite)) {
-        const QByteArray dati = f.readAll();
+    // Opened as the series archive opens it: created empty when missing; only a regular file is read.
+    if (!FileSicuro::esiste(percorsoSerie)) {
+        QFile f(percorsoSerie);
+        (void)f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    QByteArray dati;
+    if (const QString e = FileSicuro::leggi(percorsoSerie, dati); !e.isEmpty()) {
+        if (errore && FileSicuro::esiste(percorsoSerie))
+            *errore = e;
+    } else {
         const qsizetype intere = dati.size() / RecordSerie::Dimensione;
         for (qsizetype k = 0; k < intere; ++k) {
             const char *rec = dati.constData() + k * RecordSerie::Dimensione;

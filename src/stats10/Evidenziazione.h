@@ -42,8 +42,9 @@ Maschera mascheraVoceFormazione(int indice);
 
 // Combo6 from the saved series file: "Archivio Serie", then one item per whole record ("-7-45-90",
 // empty for a record whose first number is 0). A missing file is created empty; a file that cannot be
-// opened, or that holds no whole record, gives the single item "  Non ci sono Serie da Visualizzare ".
-QStringList CaricaPersonali(const QString &percorsoSerie);
+// read (`errore` then says why; a pipe or a device is never waited on), or that holds no whole record,
+// gives the single item "  Non ci sono Serie da Visualizzare ".
+QStringList CaricaPersonali(const QString &percorsoSerie, QString *errore = nullptr);
 inline const QString NessunaSerie = QStringLiteral("  Non ci sono Serie da Visualizzare ");
 
 // The numbers of a Combo6 item: each run of digits, left to right, at most 20, into slots 1..20.

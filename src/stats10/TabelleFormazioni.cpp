@@ -1,4 +1,5 @@
 #include "stats10/TabelleFormazioni.h"
+#include "core/FileSicuro.h"
 #include <QFile>
 #include "stats10/Estratti10.h"
 
@@ -37,8 +38,8 @@ Istantanea10 leggiIstantanea10(const QString &percorsoLotto, qint32 da, qint32 a
         return ist;
     }
     // One read of the whole interval; each record is decoded on the stack and only its mask is kept.
-    QFile f(percorsoLotto);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!FileSicuro::apri(percorsoLotto, f).isEmpty())
         return ist;
     const qint64 dim = RecordEstrazione::Dimensione;
     const qint64 totale = f.size() / dim;

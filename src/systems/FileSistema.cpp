@@ -227,9 +227,12 @@ Lettura AnalizzaSistema(const QByteArray &dati)
 Lettura LeggiSistema(const QString &percorso)
 {
     Lettura l;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        l.errore = QStringLiteral("impossibile aprire il file %1").arg(QFileInfo(percorso).fileName());
+    QFile f;
+    // A pipe or a device chosen as a system file is refused, never waited on.
+    if (const QString e = FileSicuro::apri(percorso, f); !e.isEmpty()) {
+        l.errore = FileSicuro::esiste(percorso) && !FileSicuro::fileRegolare(percorso)
+            ? QStringLiteral("il file %1 non è un file ordinario").arg(QFileInfo(percorso).fileName())
+            : QStringLiteral("impossibile aprire il file %1").arg(QFileInfo(percorso).fileName());
         return l;
     }
     if (f.size() > DimensioneMassima) {

@@ -1,6 +1,7 @@
 #include "systems/MotoreRidotto.h"
 #include "core/CausaErrore.h"
 #include "core/Cp1252.h"
+#include "core/FileSicuro.h"
 #include "systems/ColonneSviluppate.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,11 +19,16 @@ bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *m
         return false;
     };
     const QFileInfo info(percorso);
+    if (!info.exists() && !info.isSymLink())
+        return fallito(CausaErrore(ENOENT));
     if (info.isDir())
         return fallito(CausaErrore(EISDIR));
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallito(info.exists() ? CausaErrore(errno) : CausaErrore(ENOENT));
+    // Opened without blocking, so a pipe in its place is refused instead of holding the program.
+    QFile f;
+    if (QString e = FileSicuro::apri(percorso, f); !e.isEmpty()) {
+        const QString prefisso = QStringLiteral("Impossibile leggere %1: ").arg(info.fileName());
+        return fallito(e.startsWith(prefisso) ? e.mid(prefisso.size()) : e);
+    }
     const QString troppo = QStringLiteral("più grande di %1 MB").arg(MassimaTabellaImmediati / (1024 * 1024));
     if (f.size() > MassimaTabellaImmediati)
         return fallito(troppo);

@@ -5,6 +5,7 @@
 #include "systems/Catalogo.h"
 #include "systems/MotoreRidotto.h"
 #include "systems/SceltaNumeri.h"
+#include "core/FileSicuro.h"
 #include <QDir>
 #include <QFile>
 
@@ -66,8 +67,10 @@ void EliminaFileLavoro()
 bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
 {
     // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
+    // Made anew: whatever stood at that name (a pipe would hold the program) is not opened.
+    QFile::remove(percorso);
     QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n; }))
         return false;
@@ -76,10 +79,9 @@ bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
 
 bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &)> &perRiga)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray tutto;
+    if (!FileSicuro::leggi(percorso, tutto).isEmpty())
         return false;
-    const QByteArray tutto = f.readAll();
     qsizetype inizio = 0;
     const qsizetype n = tutto.size();
     while (inizio < n) {

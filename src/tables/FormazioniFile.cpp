@@ -120,13 +120,16 @@ QVector<int> numeriSerie(const QString &testo)
     return out;
 }
 
-static QByteArray leggiFile(const QString &file, bool *ok = nullptr)
+// A pipe, a device or a link in place of the file is refused, never waited on.
+static QByteArray leggiFile(const QString &file, bool *ok = nullptr, QString *errore = nullptr)
 {
-    QFile f(file);
-    const bool aperto = f.open(QIODevice::ReadOnly);
+    QByteArray dati;
+    const QString e = FileSicuro::leggi(file, dati);
     if (ok)
-        *ok = aperto;
-    return aperto ? f.readAll() : QByteArray();
+        *ok = e.isEmpty();
+    if (errore)
+        *errore = e;
+    return dati;
 }
 
 static int numeroRecord(const QByteArray &dati) { return int(dati.size() / RecordFormazione::Dimensione); }
@@ -135,14 +138,14 @@ static const char *record(const QByteArray &dati, int i) { return dati.constData
 Elenco CaricaFormazioni(const QString &file)
 {
     Elenco e;
-    if (!QFileInfo::exists(file)) {
+    if (!FileSicuro::esiste(file)) {
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             e.esito = Esito::Danneggiato;
         return e;
     }
     bool ok = false;
-    const QByteArray dati = leggiFile(file, &ok);
+    const QByteArray dati = leggiFile(file, &ok, &e.perche);
     if (!ok) {
         e.esito = Esito::Danneggiato;
         return e;

@@ -46,6 +46,7 @@ struct Elenco
 {
     Esito esito = Esito::Ok;
     QStringList nomi; // tables in record order; NumeroTabelle = nomi.size()
+    QString perche;   // why the file could not be read, when it could not
 };
 // The tables: records up to the first one with an empty name. A missing file is created empty.
 Elenco CaricaFormazioni(const QString &file);

@@ -416,7 +416,8 @@ void PersonaliF::CaricaFormazioni()
     const FormazioniFile::Elenco e = FormazioniFile::CaricaFormazioni(FormazioniFile::percorso());
     m_numeroTabelle = int(e.nomi.size());
     if (e.esito != FormazioniFile::Esito::Ok) {
-        Avviso(FormazioniFile::messaggio(e.esito), IconaMessaggio::Errore);
+        Avviso(FormazioniFile::messaggio(e.esito) + (e.perche.isEmpty() ? QString() : QStringLiteral("\n") + e.perche),
+               IconaMessaggio::Errore);
         return;
     }
     m_riempimento = true;

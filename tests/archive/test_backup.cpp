@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -85,6 +86,18 @@ bool stessiFile(const QString &a, const QString &b)
             return false;
     }
     return true;
+}
+
+// Every file under a folder, by relative path; empty for a folder that is not there.
+QMap<QString, QByteArray> contenuto(const QString &cartella)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        m.insert(QDir(cartella).relativeFilePath(p), leggiFile(p));
+    }
+    return m;
 }
 
 void impostaAutoBackup(const CartellaProva &c, bool attivo)
@@ -160,6 +173,8 @@ private slots:
     void backupAutomaticoAllAvvio_data();
     void backupAutomaticoAllAvvio();
     void backupAutomaticoSovrascriveECasiLimite();
+    void backupFallitoLasciaIlPrecedente_data();
+    void backupFallitoLasciaIlPrecedente();
 
     void creaBackup();
     void creaBackupDueVolteORifiutato();
@@ -375,6 +390,48 @@ void TestBackup::backupAutomaticoSovrascriveECasiLimite()
     BackupAutomatico();
     QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Nessun file *.* trovato.")});
     QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Nessuna);
+}
+
+// A backup whose copy fails half-way (the second file cannot be written): the backup folder of that name
+// is the earlier complete one, or none at all; the failure is told, and no half-made copy is left.
+void TestBackup::backupFallitoLasciaIlPrecedente_data()
+{
+    QTest::addColumn<bool>("automatico");
+    QTest::addColumn<bool>("precedente"); // a backup of that name is there before
+    QTest::newRow("automatic, over an earlier backup") << true << true;
+    QTest::newRow("automatic, first of its name") << true << false;
+    QTest::newRow("Crea Backup") << false << false;
+}
+
+void TestBackup::backupFallitoLasciaIlPrecedente()
+{
+    QFETCH(bool, automatico);
+    QFETCH(bool, precedente);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QString cartella = c.percorso(QStringLiteral("Backup/7_1_1871_BK"));
+    c.scriviArchivio(archivio(20, 7, 1, 1871));
+    ContaEstrazioni();
+    if (precedente)
+        BackupAutomatico();
+    const QMap<QString, QByteArray> prima = contenuto(cartella);
+    c.scriviArchivio(archivio(30, 7, 1, 1871, 5));
+    ContaEstrazioni();
+    FileSicuro::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("_BK.nuovo/Archivio/Nazionale.dat")); });
+    QString errore;
+    const bool fatto = automatico ? (BackupAutomatico(), false)
+                                  : BackupArchivio::CreaBackup(c.percorso(QStringLiteral("Backup")), QStringLiteral("7_1_1871_BK"), &errore);
+    FileSicuro::impostaGuasto(nullptr);
+    QVERIFY(!fatto);
+    QCOMPARE(contenuto(cartella), prima);
+    QCOMPARE(QDir(c.percorso(QStringLiteral("Backup"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             precedente ? QStringList{QStringLiteral("7_1_1871_BK")} : QStringList{});
+    const QString detto = automatico ? c.dialoghi.ultimo() : errore;
+    QVERIFY2(detto.contains(QStringLiteral("Impossibile sostituire Nazionale.dat")), qPrintable(detto));
+    if (automatico)
+        QVERIFY2(detto.startsWith(precedente ? QStringLiteral("Il backup automatico dell'archivio non è stato eseguito: il backup "
+                                                              "precedente 7_1_1871_BK è rimasto com'era.")
+                                             : QStringLiteral("Il backup automatico dell'archivio non è stato eseguito.")),
+                 qPrintable(detto));
 }
 
 void TestBackup::creaBackup()

@@ -1,5 +1,6 @@
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "core/ControlloArchivio.h"
 #include "ServerProva.h"
 #include "ProgrammiEsterni.h"
 #include "archive/Archivio.h"
@@ -295,8 +296,11 @@ void TestScaricamento::fileOstili_data()
         r[n - 1].Anno = qint16(a);
         return byteRecord(r);
     };
-    QVector<RecordEstrazione> fuori = buono;
+    QVector<RecordEstrazione> fuori = buono, ripetuto = buono;
     fuori[99].setNumero(3, 4, 91);
+    ripetuto[7443].setNumero(3, 4, ripetuto[7443].numero(5, 4)); // Genova: the fifth number again in third place
+    QVector<RecordNazionale> nazRipetuta = nazionale(buono);
+    nazRipetuta[2].Numeri[4] = nazRipetuta[2].Numeri[0];
     QTest::newRow("pagina HTML") << QByteArray("<html><body><h1>Not Found</h1></body></html>\n") << naz
                                  << QStringLiteral("non è un multiplo di 106");
     QTest::newRow("Lotto di lunghezza sbagliata") << lotto + QByteArray(40, '\0') << naz << QStringLiteral("multiplo di 106");
@@ -306,6 +310,12 @@ void TestScaricamento::fileOstili_data()
     QTest::newRow("data impossibile") << conData(7000, 30, 2, 1928) << naz << QStringLiteral("non ha una data valida");
     QTest::newRow("date fuori ordine") << conData(7000, 1, 1, 1880) << naz << QStringLiteral("non segue la precedente");
     QTest::newRow("numero 91") << byteRecord(fuori) << naz << QStringLiteral("fuori dall'intervallo");
+    QTest::newRow("numero ripetuto su una ruota") << byteRecord(ripetuto) << naz
+                                                  << QStringLiteral("l'estrazione N° 7444 del %1 ripete un numero sulla ruota di Genova")
+                                                         .arg(ControlloArchivio::data(lotto, 7444));
+    QTest::newRow("numero Nazionale ripetuto") << lotto << byteRecord(nazRipetuta)
+                                               << QStringLiteral("Nazionale.dat: il record 3 del %1 ripete un numero")
+                                                      .arg(ControlloArchivio::data(lotto, 7442));
     QTest::newRow("altro archivio") << conData(1, 6, 1, 1871) << naz << QStringLiteral("non prosegue l'archivio attuale");
 }
 

@@ -177,6 +177,13 @@ const std::map<QString, Preparazione> &operazioni()
              BackupAutomatico();
              return QString(); // its failures are told through the dialogs
          })},
+        {QStringLiteral("crea-backup"),
+         subito([] {
+             // "Crea Backup" into the program's Backup folder, under the date of the last draw.
+             QString e;
+             const QString nome = BackupArchivio::NomeUltimaEstrazione();
+             return perche(!nome.isEmpty() && BackupArchivio::CreaBackup(App().percorso(QStringLiteral("Backup")), nome, &e), e);
+         })},
         {QStringLiteral("scaricamento"),
          subito([] {
              QString e;

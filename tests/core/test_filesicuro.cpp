@@ -2,10 +2,13 @@
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
 #include "core/Records.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +69,12 @@ private slots:
     void giornaleAllAvvio_data();
     void giornaleAllAvvio();
     void nazionaleNonCorrispondente();
+    void giornaleNonValido_data();
+    void giornaleNonValido();
+    void avanziRimossi();
+    void archivioNonValido_data();
+    void archivioNonValido();
+    void nomiLunghi();
 };
 
 void TestFileSicuro::riscrittura()
@@ -288,6 +297,176 @@ void TestFileSicuro::nazionaleNonCorrispondente()
     m = ModificaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].contains(QStringLiteral("il record 1 porta la data 01/05/1891, la sua estrazione N° 7440 è del 21/05/1891")), qPrintable(m[0]));
+}
+
+// A journal the program did not write as it is: any path but the two archive files and their temporary
+// copies, or a journal that cannot be read. A start changes nothing, inside Archivio or outside it; the
+// journal is set aside and said to be damaged, and the next start does not read it again.
+void TestFileSicuro::giornaleNonValido_data()
+{
+    QTest::addColumn<QByteArray>("giornale"); // "@" stands for the folder that holds the program folder
+    QTest::addColumn<bool>("pipe");
+    const auto riga = [](const QByteArray &temporaneo, const QByteArray &file, const QByteArray &nuovo, const QByteArray &vecchio) {
+        return temporaneo + '\t' + file + '\t' + QByteArray::number(nuovo.size()) + '\t'
+             + QCryptographicHash::hash(nuovo, QCryptographicHash::Sha256).toHex() + '\t' + QByteArray::number(vecchio.size())
+             + '\t' + QCryptographicHash::hash(vecchio, QCryptographicHash::Sha256).toHex() + '\n';
+    };
+    // Read as before, each journal would move "nuovo" from the outside temporary file over the outside file
+    // and delete the temporary file: the lines naming the archive files find them already in place.
+    const auto [l, n] = archivio(7441);
+    const QByteArray lotto = riga("Archivio/LottoTemp", "Archivio/Lotto.dat", l, l);
+    const QByteArray naz = riga("Archivio/NazionaleTemp", "Archivio/Nazionale.dat", n, n);
+    const auto fuori = [&](const QByteArray &temporaneo, const QByteArray &file) { return riga(temporaneo, file, "nuovo", "vecchio"); };
+    QTest::newRow("../ paths") << fuori("../fuori/temp", "../fuori/file") + naz << false;
+    QTest::newRow("absolute paths") << fuori("@/fuori/temp", "@/fuori/file") + naz << false;
+    QTest::newRow("through Archivio/..") << fuori("Archivio/../../fuori/temp", "Archivio/../../fuori/file") + naz << false;
+    QTest::newRow("an outside copy over an archive file") << lotto + fuori("@/fuori/temp", "Archivio/Nazionale.dat") << false;
+    QTest::newRow("another file of the program") << fuori("../fuori/temp", "Impostazioni/Velmora.ini") + naz << false;
+    QTest::newRow("Nazionale line outside") << lotto + fuori("../fuori/temp", "../fuori/file") << false;
+    QTest::newRow("a third line") << lotto + naz + fuori("../fuori/temp", "../fuori/file") << false;
+    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a journal\n") << false;
+    QTest::newRow("a pipe") << QByteArray() << true;
+}
+
+void TestFileSicuro::giornaleNonValido()
+{
+    QFETCH(QByteArray, giornale);
+    QFETCH(bool, pipe);
+    QTemporaryDir d;
+    const QString p = d.filePath("programma");
+    const auto [l, n] = archivio(7441);
+    scriviFile(p + "/Archivio/Lotto.dat", l);
+    scriviFile(p + "/Archivio/Nazionale.dat", n);
+    scriviFile(p + "/Archivio/LottoTemp", "nuovo");
+    scriviFile(p + "/Impostazioni/Velmora.ini", "vecchio");
+    scriviFile(d.filePath("fuori/temp"), "nuovo");
+    scriviFile(d.filePath("fuori/file"), "vecchio");
+    const QString g = p + "/Archivio.giornale";
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(g).constData(), 0600), 0);
+    else
+        scriviFile(g, QByteArray(giornale).replace('@', QFile::encodeName(d.path())));
+    auto tutto = [&] {
+        QMap<QString, QByteArray> m;
+        for (const char *f : {"fuori/temp", "fuori/file", "programma/Archivio/Lotto.dat", "programma/Archivio/Nazionale.dat",
+                              "programma/Impostazioni/Velmora.ini"})
+            m[f] = leggiFile(d.filePath(f));
+        return m;
+    };
+    const auto prima = tutto();
+    const QStringList m = ModificaArchivio::riprendi(p);
+    QCOMPARE(tutto(), prima);
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].contains(QStringLiteral("(Archivio.giornale) era danneggiato: non è stato usato e l'archivio è rimasto com'era")),
+             qPrintable(m[0]));
+    QVERIFY(!FileSicuro::esiste(g));
+    QVERIFY(FileSicuro::esiste(g + ".danneggiato"));
+    QVERIFY(ModificaArchivio::riprendi(p).isEmpty());
+}
+
+// What a cut-short run leaves goes at the next start; nothing else does, and a working folder stays while
+// it could be the only copy of the archive.
+void TestFileSicuro::avanziRimossi()
+{
+    QTemporaryDir d;
+    const QString p = d.path();
+    const auto [l, n] = archivio(7441);
+    const QStringList avanzi{"ArchivioRipristino/Lotto.dat", "ArchivioTmp/Lotto.dat", ".Velmora.ini.nuovo", "Velmora2.ini",
+                             "Contabilita2", "backupchk.txt", "Impostazioni/Serie2", "Impostazioni/Formazioni2",
+                             "Impostazioni/Filen", "Impostazioni/.Contabilita.nuovo", "Archivio/.Lotto.dat.nuovo",
+                             "Archivio/LottoTemp", "Backup/.1_1_2000_BK.nuovo/Archivio/Lotto.dat"};
+    const QStringList restano{"Archivio/Lotto.dat", "Archivio/Nazionale.dat", "Impostazioni/Serie", "Impostazioni/Velmora.ini",
+                              ".nascosto", "Backup/1_1_2000_BK/Archivio/Lotto.dat", "Backup/2_1_2000_BK/Archivio/Lotto.dat"};
+    for (const QString &f : avanzi + restano)
+        scriviFile(d.filePath(f), f == "Archivio/Lotto.dat" ? l : f == "Archivio/Nazionale.dat" ? n : f.toUtf8());
+    // A backup swap cut between its renames: the old backup comes back.
+    QVERIFY(QDir().rename(d.filePath("Backup/2_1_2000_BK"), d.filePath("Backup/.2_1_2000_BK.precedente")));
+    QStringList m = ModificaArchivio::riprendi(p);
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].contains(QStringLiteral("2_1_2000_BK")), qPrintable(m[0]));
+    for (const QString &f : avanzi)
+        QVERIFY2(!QFileInfo::exists(d.filePath(f)), qPrintable(f));
+    for (const char *c : {"ArchivioRipristino", "ArchivioTmp", "Backup/.1_1_2000_BK.nuovo", "Backup/.2_1_2000_BK.precedente"})
+        QVERIFY2(!QFileInfo::exists(d.filePath(QLatin1String(c))), c);
+    for (const QString &f : restano)
+        QVERIFY2(QFileInfo::exists(d.filePath(f)), qPrintable(f));
+    // Without the archive folder a working folder may hold the only archive: it stays.
+    scriviFile(d.filePath("ArchivioTmp/Lotto.dat"), l);
+    QVERIFY(QDir(d.filePath("Archivio")).removeRecursively());
+    ModificaArchivio::riprendi(p);
+    QVERIFY(QFileInfo::exists(d.filePath("ArchivioTmp/Lotto.dat")));
+}
+
+// Draws a start finds out of order or with numbers out of range: one message, naming the first of them,
+// and the archive untouched.
+void TestFileSicuro::archivioNonValido_data()
+{
+    QTest::addColumn<int>("estrazione");
+    QTest::addColumn<QVector<int>>("giornoMeseAnno"); // empty: the date stays
+    QTest::addColumn<int>("numero");  // set as Bari's first number; 0: it stays
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("number 91") << 7000 << QVector<int>{} << 91
+                               << QStringLiteral("l'estrazione N° 7000 contiene numeri fuori dall'intervallo da 0 a 90");
+    QTest::newRow("negative number") << 12 << QVector<int>{} << -3 << QStringLiteral("l'estrazione N° 12 contiene numeri fuori");
+    QTest::newRow("a date before the previous one") << 7441 << QVector<int>{7, 1, 1871} << 0
+                                                    << QStringLiteral("l'estrazione N° 7441 del 07/01/1871 non segue la precedente");
+    QTest::newRow("no such date") << 300 << QVector<int>{31, 2, 1872} << 0
+                                  << QStringLiteral("l'estrazione N° 300 non ha una data valida (31/02/1872)");
+}
+
+void TestFileSicuro::archivioNonValido()
+{
+    QFETCH(int, estrazione);
+    QFETCH(QVector<int>, giornoMeseAnno);
+    QFETCH(int, numero);
+    QFETCH(QString, messaggio);
+    QTemporaryDir d;
+    auto [l, n] = archivio(7441);
+    auto cambia = [&](int k, const std::function<void(RecordEstrazione &)> &f) {
+        RecordEstrazione r;
+        r.leggiDa(l.constData() + (k - 1) * RecordEstrazione::Dimensione);
+        f(r);
+        r.scriviIn(l.data() + (k - 1) * RecordEstrazione::Dimensione);
+    };
+    cambia(estrazione, [&](RecordEstrazione &r) {
+        if (!giornoMeseAnno.isEmpty()) {
+            r.Giorno = qint16(giornoMeseAnno[0]);
+            r.Mese = qint16(giornoMeseAnno[1]);
+            r.Anno = qint16(giornoMeseAnno[2]);
+        }
+        if (numero)
+            r.setNumero(1, 1, qint16(numero));
+    });
+    // A second fault further on is not told: one message, the first draw concerned.
+    if (estrazione < 7441)
+        cambia(7441, [](RecordEstrazione &r) { r.setNumero(2, 2, 95); });
+    scriviFile(d.filePath("Archivio/Lotto.dat"), l);
+    scriviFile(d.filePath("Archivio/Nazionale.dat"), n);
+    const QStringList m = ModificaArchivio::riprendi(d.path());
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].contains(messaggio) && m[0].contains(QStringLiteral("L'archivio non è stato modificato")), qPrintable(m[0]));
+    QCOMPARE(leggiFile(d.filePath("Archivio/Lotto.dat")), l);
+    QCOMPARE(leggiFile(d.filePath("Archivio/Nazionale.dat")), n);
+}
+
+// A name at the file system's limit still saves (its temporary name is shorter); a name beyond it is
+// refused before anything is written.
+void TestFileSicuro::nomiLunghi()
+{
+    QTemporaryDir d;
+    const QString lungo = QString(249, QLatin1Char('a')) + QStringLiteral("è.ten"); // 255 bytes
+    const QString lungo2 = QString(249, QLatin1Char('a')) + QStringLiteral("ò.ten");
+    QVERIFY(FileSicuro::temporaneoDi(d.filePath(lungo)) != FileSicuro::temporaneoDi(d.filePath(lungo2)));
+    QVERIFY(QFileInfo(FileSicuro::temporaneoDi(d.filePath(lungo))).fileName().startsWith(QLatin1Char('.')));
+    for (const QString &n : {lungo, lungo2}) {
+        QCOMPARE(FileSicuro::scrivi(d.filePath(n), "sistema"), QString());
+        QCOMPARE(leggiFile(d.filePath(n)), QByteArray("sistema"));
+    }
+    QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    const QString troppo = lungo + QLatin1Char('x');
+    QCOMPARE(FileSicuro::scrivi(d.filePath(troppo), "sistema"),
+             QStringLiteral("Impossibile salvare %1: nome del file troppo lungo").arg(troppo));
+    QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 QTEST_APPLESS_MAIN(TestFileSicuro)

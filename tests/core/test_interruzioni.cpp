@@ -3,11 +3,15 @@
 // (operazione_prova) under strace: "-e inject=<call>:signal=KILL:when=N" kills it just before its N-th
 // call, "error=..." fails that call. Then the start-up repair runs, as the next start would run it, and
 // every file that the operation changes must hold its old or its new content: never a mix, never
-// nothing. A failure must be reported and leave the old content; a success must leave the new one.
+// nothing. The archive folder and every backup folder change as a whole, every backup folder left can
+// be restored, and nothing the run left behind outlives the repair. A failure must be reported and
+// leave the old content; a success must leave the new one.
+#include "archive/BackupLogica.h"
 #include "CartellaProva.h"
 #include "ServerProva.h"
 #include "core/ModificaArchivio.h"
 #include "core/Records.h"
+#include "core/Stato.h"
 #include "slips/ContabilitaFile.h"
 #include "tables/FormazioniFile.h"
 #include <QCryptographicHash>
@@ -41,6 +45,24 @@ Istantanea istantanea(const QString &cartella)
             m.insert(QDir(cartella).relativeFilePath(p), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
     }
     return m;
+}
+
+// The folders inside a folder, relative paths.
+QSet<QString> cartelle(const QString &cartella)
+{
+    QSet<QString> s;
+    QDirIterator it(cartella, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        s.insert(QDir(cartella).relativeFilePath(it.next()));
+    return s;
+}
+
+// The folder that changes as a whole with a file: the part of its path before "Archivio/" ("" for the
+// program's archive, "Backup/<name>/" for a backup folder); empty for a file of no archive folder.
+QString insiemeDi(const QString &file)
+{
+    const qsizetype i = file.lastIndexOf(QLatin1String("Archivio/"));
+    return i >= 0 && (i == 0 || file.at(i - 1) == QLatin1Char('/')) ? QStringLiteral("/") + file.left(i) : QString();
 }
 
 // Copies the parts of folder `da` that lie under one of `parti` (relative paths).
@@ -117,6 +139,8 @@ private slots:
     void initTestCase();
     void operazione_data();
     void operazione();
+    void discoInSolaLettura_data();
+    void discoInSolaLettura();
     void cleanupTestCase();
 
 private:
@@ -216,7 +240,7 @@ QStringList TestInterruzioni::filtro(const QString &cartella) const
 QString TestInterruzioni::nuovaCartella(const QString &operazione)
 {
     QStringList parti{QStringLiteral("Impostazioni"), QStringLiteral("prova.ten")};
-    static const QStringList suArchivio{"accoda", "modifica", "inserimento", "eliminazione", "ripristino", "backup", "scaricamento"};
+    static const QStringList suArchivio{"accoda", "modifica", "inserimento", "eliminazione", "ripristino", "backup", "crea-backup", "scaricamento"};
     if (suArchivio.contains(operazione))
         parti << QStringLiteral("Archivio");
     if (operazione == QLatin1String("backup"))
@@ -288,7 +312,7 @@ void TestInterruzioni::operazione_data()
     QTest::addColumn<QString>("operazione");
     for (const char *o : {"impostazioni", "serie-accoda", "serie-elimina", "tabelle-nuova", "tabelle-rinomina",
                           "contabilita-nuova", "contabilita-elimina", "sistema", "accoda", "modifica", "inserimento",
-                          "eliminazione", "ripristino", "backup", "scaricamento"})
+                          "eliminazione", "ripristino", "backup", "crea-backup", "scaricamento"})
         QTest::newRow(o) << QString::fromLatin1(o);
 }
 
@@ -297,6 +321,7 @@ void TestInterruzioni::operazione()
     QFETCH(QString, operazione);
     const QString modello = nuovaCartella(operazione);
     const Istantanea vecchia = istantanea(modello);
+    const QSet<QString> cartelleVecchie = cartelle(modello);
     QDir(modello).removeRecursively();
 
     // The whole operation once, traced: which paths of the program folder it touches. Only calls on those
@@ -362,11 +387,13 @@ void TestInterruzioni::operazione()
         (iniziata ? dopo : prima)[mm.captured(1)] += 1;
     }
     QVERIFY(iniziata);
+    const QSet<QString> cartelleNote = cartelleVecchie + cartelle(cartellaNuova);
     QDir(cartellaNuova).removeRecursively();
 
-    // Watched: every file of the old or the new content. The archive folder changes as a whole.
-    auto coerente = [&](const Istantanea &ora, QString &perche) {
-        int archivioVecchio = 0, archivioNuovo = 0;
+    // Watched: every file of the old or the new content. The archive folder and each backup folder change
+    // as a whole; no file or folder but those of the old or the new content is left.
+    auto coerente = [&](const QString &cartella, const Istantanea &ora, QString &perche) {
+        QMap<QString, QPair<int, int>> insiemi; // per archive folder: files only old, files only new
         for (const QString &f : std::as_const(file)) {
             const QByteArray v = ora.value(f);
             const bool eVecchio = v == vecchia.value(f), eNuovo = v == nuova.value(f);
@@ -374,16 +401,43 @@ void TestInterruzioni::operazione()
                 perche = f + (v.isEmpty() ? QStringLiteral(" missing") : QStringLiteral(" neither old nor new"));
                 return false;
             }
-            if (f.startsWith(QLatin1String("Archivio/")) && eVecchio != eNuovo) {
-                archivioVecchio += eVecchio;
-                archivioNuovo += eNuovo;
+            if (const QString i = insiemeDi(f); !i.isEmpty() && eVecchio != eNuovo) {
+                insiemi[i].first += eVecchio;
+                insiemi[i].second += eNuovo;
             }
         }
-        if (archivioVecchio && archivioNuovo) {
-            perche = QStringLiteral("the archive files mix old and new content");
-            return false;
-        }
+        for (auto it = insiemi.cbegin(); it != insiemi.cend(); ++it)
+            if (it->first && it->second) {
+                perche = QStringLiteral("the files of %1Archivio mix old and new content").arg(it.key().mid(1));
+                return false;
+            }
+        for (auto it = ora.cbegin(); it != ora.cend(); ++it)
+            if (!file.contains(it.key())) {
+                perche = it.key() + QStringLiteral(" left behind");
+                return false;
+            }
+        for (const QString &c : cartelle(cartella))
+            if (!cartelleNote.contains(c)) {
+                perche = c + QStringLiteral("/ left behind");
+                return false;
+            }
         return true;
+    };
+    // Every backup folder left is one that a restore takes.
+    auto ripristinabili = [](const QString &cartella, QString &perche) {
+        const QDir b(QDir(cartella).filePath(QStringLiteral("Backup")));
+        App().impostaCartella(cartella);
+        bool ok = true;
+        for (const QString &n : b.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QString e;
+            if (!BackupArchivio::Ripristina(b.filePath(n), &e, [](const QString &) { return true; })) {
+                perche = QStringLiteral("the backup %1 cannot be restored: %2").arg(n, e);
+                ok = false;
+                break;
+            }
+        }
+        QDir::setCurrent(QDir::tempPath());
+        return ok;
     };
     auto tuttiNuovi = [&](const Istantanea &ora) {
         for (const QString &f : std::as_const(file))
@@ -405,7 +459,7 @@ void TestInterruzioni::operazione()
         ModificaArchivio::riprendi(c.cartella); // the next start
         const Istantanea ora = istantanea(c.cartella);
         QString perche;
-        const bool ok = coerente(ora, perche);
+        const bool ok = coerente(c.cartella, ora, perche) && ripristinabili(c.cartella, perche);
         if (c.errore.isEmpty()) {
             uccisioni += codice == -1;
             if (!ok) {
@@ -432,6 +486,48 @@ void TestInterruzioni::operazione()
           qPrintable(operazione), uccisioni, perdite, guasti, nonSegnalati);
     QVERIFY2(problemi.isEmpty(), qPrintable(problemi.join(QLatin1Char('\n'))));
     QVERIFY(uccisioni > 0);
+}
+
+void TestInterruzioni::discoInSolaLettura_data()
+{
+    QTest::addColumn<QString>("operazione");
+    for (const char *o : {"impostazioni", "serie-accoda", "contabilita-nuova", "sistema", "accoda", "modifica",
+                          "ripristino", "backup", "crea-backup", "scaricamento"})
+        QTest::newRow(o) << QString::fromLatin1(o);
+}
+
+// The whole program folder on a read-only file system (a bind mount made read-only in a mount namespace
+// of the run's own): the operation says so, naming the step that failed, and changes nothing.
+void TestInterruzioni::discoInSolaLettura()
+{
+    QFETCH(QString, operazione);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare is not available");
+    const QString c = nuovaCartella(operazione);
+    const Istantanea prima = istantanea(c);
+    QProcess p;
+    // In a sanitizer build the leak checker cannot work in another user namespace.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), ambiente.value(QStringLiteral("ASAN_OPTIONS"))
+                                                        + QStringLiteral(":detect_leaks=0"));
+    p.setProcessEnvironment(ambiente);
+    p.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 97; "
+                                     "exec \"$2\" \"$3\" \"$1\" \"$4\""),
+                      QStringLiteral("sh"), c, QStringLiteral(OPERAZIONE_PROVA), operazione, m_server->indirizzo("")});
+    QEventLoop attesa; // the download server answers from this loop
+    connect(&p, &QProcess::finished, &attesa, &QEventLoop::quit);
+    if (p.state() != QProcess::NotRunning)
+        attesa.exec();
+    const QString uscita = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    if (p.exitCode() == 97 || (p.exitCode() != 3 && p.readAllStandardError().contains("unshare")))
+        QSKIP("no read-only mount can be made here");
+    QCOMPARE(p.exitCode(), 3);
+    QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
+    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
+    QCOMPARE(istantanea(c), prima);
+    QDir(c).removeRecursively();
 }
 
 void TestInterruzioni::cleanupTestCase()
