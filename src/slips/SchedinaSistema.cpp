@@ -200,7 +200,7 @@ void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
     Cancel();
     m_label16->setText(QStringLiteral("Attendere: caricamento delle schedine"));
     emit mostraTab();
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     m_elenco6->aggiungi(s.conta());
     m_elenco7->aggiungi(s.conta());
     m_label16->setText(QStringLiteral("Sistema pronto per la stampa"));
@@ -208,7 +208,7 @@ void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
     m_da->setCurrentIndex(0);
     m_a->setCurrentIndex(0);
     m_frame38->setVisible(true);
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     m_caricate = true;
     m_pronta = true;
 }
@@ -218,7 +218,7 @@ void SchedinaSistema::selezione(int indice)
     if (indice <= 0 || !m_caricate || !m_pronta)
         return;
     occupa(true);
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     occupa(false);
     const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
     const bool ok = indice <= s.conta() && schedina::CaricaColonna(m_modello, s.leggi(indice));
@@ -239,6 +239,10 @@ void SchedinaSistema::occupa(bool si)
         return;
     for (QWidget *p = parentWidget(); p; p = p->parentWidget())
         si ? p->installEventFilter(this) : p->removeEventFilter(this);
+    if (si)
+        m_corsa.emplace();
+    else
+        m_corsa.reset();
 }
 
 bool SchedinaSistema::eventFilter(QObject *o, QEvent *e)
@@ -296,7 +300,7 @@ void SchedinaSistema::Stampa()
                                                          const QSignalBlocker blocco(m_combo6);
                                                          m_combo6->setCurrentIndex(k);
                                                          disegnaModello();
-                                                         QCoreApplication::processEvents();
+                                                         ElaborazioneInCorso::eventi();
                                                      });
         dispostaAllaStampa(true);
         if (e == EsitoStampa::ColonnaNonValida) {
@@ -328,7 +332,7 @@ void SchedinaSistema::Stampa()
                                                   parametri, riepilogo,
                                                   [this](int, const ModelloSchedina &) {
                                                       disegnaModello();
-                                                      QCoreApplication::processEvents();
+                                                      ElaborazioneInCorso::eventi();
                                                   });
         dispostaAllaStampa(true);
         m_vista->pulisci();
