@@ -44,10 +44,13 @@ bool inputUtente(const QEvent *e)
     }
 }
 
-bool dentro(const QWidget *w, const QWidget *contenitore) { return contenitore && (w == contenitore || contenitore->isAncestorOf(w)); }
+bool dentro(const QWidget *w, const QWidget *contenitore)
+{
+    return contenitore && (w == contenitore || contenitore->isAncestorOf(w));
+}
 
-// The input a run still takes: its stop button and a question that the run asks. The window system hands input to a window first, which
-// passes it on to one of its widgets: both are asked.
+// The input a run still takes: its stop button and a question that the run asks. The window system
+// hands input to a window first, which passes it on to one of its widgets: both are asked.
 bool ammesso(QObject *o, const QEvent *e)
 {
     if (e->type() == QEvent::Shortcut)
