@@ -7,6 +7,7 @@
 #include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/HELP.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
@@ -247,20 +248,24 @@ bool Archivio::eseguiRiscrittura(int tipo)
     if (r.tipo != Riscrittura::Tipo::Eliminazione)
         MemorizzaEstrazioneMod(r.estrazione, r.nazionale);
     const qint32 totale = ArchivioFile::contaEstrazioni(s.PercorsoLotto);
-    Form41 *progresso = Form41::apri(totale + (r.tipo == Riscrittura::Tipo::Inserimento ? 1 : 0));
-    QPointer<Form41> guardia(progresso);
     QString errore;
     bool ripristinoFallito = false;
-    const bool ok = Riscrittura::riscrivi(
-        s.PercorsoLotto, s.PercorsoNazionale, r,
-        [guardia](qint32 i) {
-            if (guardia)
-                guardia->ProgressBar1->setValue(i);
-            QCoreApplication::processEvents();
-        },
-        &errore, &ripristinoFallito);
-    Form41::chiudiSeAperto();
-    QCoreApplication::processEvents();
+    bool ok = false;
+    {
+        // Nothing the user does while the archive is rewritten acts after it.
+        const ElaborazioneInCorso corsa;
+        Form41 *progresso = Form41::apri(totale + (r.tipo == Riscrittura::Tipo::Inserimento ? 1 : 0));
+        QPointer<Form41> guardia(progresso);
+        ok = Riscrittura::riscrivi(
+            s.PercorsoLotto, s.PercorsoNazionale, r,
+            [guardia](qint32 i) {
+                if (guardia)
+                    guardia->ProgressBar1->setValue(i);
+                ElaborazioneInCorso::eventi();
+            },
+            &errore, &ripristinoFallito);
+        Form41::chiudiSeAperto();
+    }
     if (ok) {
         AggiornaArchivioModificato();
         return true;
@@ -356,7 +361,7 @@ void Archivio::AggiornaArchivioModificato()
 {
     Stato &s = App();
     setWindowTitle(QStringLiteral("Attendere Elaborazione"));
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     ContaEstrazioni();
     s.EstrazioneCorrente = s.TotaleEstrazioni;
     LeggiEstrazione();

@@ -394,7 +394,7 @@ QByteArray scriviVersione(const Versione &v)
 Versione scaricaVersione(const QUrl &server)
 {
     const TornaAllaCartella torna;
-    const Http::Risposta r = Http::scarica(ServerArchivio::versione(server), 30000, 64 * 1024,
+    const Http::Risposta r = Http::scarica(ServerArchivio::versione(server), ServerArchivio::attesaMs(), 64 * 1024,
                                            [] { return App().InterrompiElaborazione; });
     if (!r.ok) {
         Versione v;

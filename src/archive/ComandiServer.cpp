@@ -6,23 +6,16 @@
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include <QCoreApplication>
 
 namespace ComandiServer {
 
 Attesa::Attesa(int massimo)
 {
-    Loading::apri(massimo, true);
-    QCoreApplication::processEvents(); // drawn before the first byte is awaited
+    Loading::apri(massimo);
+    ElaborazioneInCorso::eventi(); // drawn before the first byte is awaited
 }
 
-Attesa::~Attesa()
-{
-    if (Loading *l = Loading::corrente()) {
-        l->setWindowModality(Qt::NonModal); // closed by us: not a stop request
-        l->close();
-    }
-}
+Attesa::~Attesa() { Loading::chiudiSeAperto(); }
 
 void Attesa::avanza(int fatti)
 {
@@ -42,7 +35,7 @@ QUrl server()
 Http::Risposta scaricaPagina(const QUrl &indirizzo)
 {
     const Attesa attesa;
-    return Http::scarica(indirizzo, 30000, 16 * 1024 * 1024, [] { return App().InterrompiElaborazione; });
+    return Http::scarica(indirizzo, ServerArchivio::attesaMs(), 16 * 1024 * 1024, [] { return App().InterrompiElaborazione; });
 }
 
 bool PrelevaArchivioDalWeb(QWidget *finestra)

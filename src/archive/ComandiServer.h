@@ -1,14 +1,16 @@
 #pragma once
 // The commands that talk to the network: the download server's address from the settings, and every
 // retrieval under the progress window, whose stop button ends it at once.
+#include "core/ElaborazioneInCorso.h"
 #include "ui/Rete.h"
 #include <QUrl>
 #include <QWidget>
 
 namespace ComandiServer {
 
-// While it lives: the progress window, modal, with its stop button (InterrompiElaborazione); the
-// windows go on repainting. `massimo` 0 gives a bar that moves without an end.
+// While it lives: the progress window with its stop button (InterrompiElaborazione), the only
+// control that takes input; the windows go on repainting. `massimo` 0 gives a bar that moves
+// without an end.
 class Attesa
 {
 public:
@@ -17,7 +19,11 @@ public:
     Attesa(const Attesa &) = delete;
     Attesa &operator=(const Attesa &) = delete;
     void avanza(int fatti);
+
+private:
+    ElaborazioneInCorso m_corsa;
 };
+
 
 // The download server's address; invalid after telling the user why (none set, not http or https).
 QUrl server();

@@ -39,7 +39,7 @@ bool DownloadBinaryFile(const QString &strSourceFile, const QString &strDestinat
         return false;
     };
     // An archive file is far below this; anything bigger is not an archive.
-    const Http::Risposta r = Http::scarica(QUrl(strSourceFile), 60000, 256 * 1024 * 1024,
+    const Http::Risposta r = Http::scarica(QUrl(strSourceFile), 2 * ServerArchivio::attesaMs(), 256 * 1024 * 1024,
                                            [] { return App().InterrompiElaborazione; });
     if (interrotta)
         *interrotta = r.interrotta;

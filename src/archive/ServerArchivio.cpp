@@ -56,4 +56,11 @@ QUrl fileArchivio(const QUrl &server, const QString &nomeSulServer)
     return file(server, QLatin1String(CartellaArchivio) + QLatin1Char('/') + nomeSulServer);
 }
 
+namespace {
+int s_attesaMs = 30000;
+}
+
+int attesaMs() { return s_attesaMs; }
+void impostaAttesa(int ms) { s_attesaMs = ms; }
+
 } // namespace ServerArchivio

@@ -28,4 +28,9 @@ QUrl versione(const QUrl &server);
 // "Lotto.dat" -> <server>/Download/Archivio/Lotto.txt
 QUrl fileArchivio(const QUrl &server, const QString &nomeSulServer);
 
+// How long a page, the version file or the latest draw's page, may keep the program waiting: 30 s
+// (an archive file twice as long). Tests shorten it.
+int attesaMs();
+void impostaAttesa(int ms);
+
 } // namespace ServerArchivio

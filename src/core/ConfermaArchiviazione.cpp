@@ -1,5 +1,6 @@
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Impostazioni.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
@@ -20,7 +21,7 @@ bool ConfermaArchiviazione(int codice)
         return false;
     if (!Chiedi(QStringLiteral("Archiviare Estrazione ?"), Risposta::No))
         return false;
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     QWidget *archivio = Finestre().trova(QStringLiteral("Archivio"));
     QString titoloPrima;
     if (archivio) {

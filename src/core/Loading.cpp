@@ -66,17 +66,13 @@ Loading::Loading(QWidget *parent)
     }
 }
 
-Loading *Loading::apri(int massimo, bool modale)
+Loading *Loading::apri(int massimo)
 {
     // A window closed a moment ago is only waiting to be deleted: a new one takes its place.
     if (s_loading && !s_loading->isVisible())
         s_loading = nullptr;
     if (!s_loading)
         s_loading = new Loading;
-    if (s_loading->isModal() != modale) {
-        s_loading->hide(); // the modality of a shown window does not change
-        s_loading->setWindowModality(modale ? Qt::ApplicationModal : Qt::NonModal);
-    }
     App().InterrompiElaborazione = false;
     s_loading->ProgressBar1->setRange(0, qMax(0, massimo));
     s_loading->ProgressBar1->setValue(0);
@@ -90,9 +86,15 @@ Loading *Loading::corrente() { return s_loading; }
 void Loading::chiudiSeAperto()
 {
     if (s_loading)
-        s_loading->close();
+        s_loading->chiudi();
     if (s_form41)
         s_form41->close();
+}
+
+void Loading::chiudi()
+{
+    m_fine = true;
+    close();
 }
 
 void Loading::impostaValore(int valore) { ProgressBar1->setValue(qBound(ProgressBar1->minimum(), valore, ProgressBar1->maximum())); }
@@ -100,8 +102,8 @@ void Loading::impostaMassimo(int massimo) { ProgressBar1->setMaximum(qMax(0, mas
 
 void Loading::closeEvent(QCloseEvent *e)
 {
-    // Closed by the user while it holds a wait (modal): the same as its stop button.
-    if (isModal())
+    // Closed by the user rather than by its run: the same as its stop button.
+    if (!m_fine)
         App().InterrompiElaborazione = true;
     abilitaPrincipale(true);
     e->accept();

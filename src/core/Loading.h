@@ -11,11 +11,13 @@ class Loading : public QWidget
     Q_OBJECT
 public:
     // Shows the progress window (clearing the stop request) with the bar's maximum; returns it. A
-    // maximum of 0 makes a bar that moves without an end. Modal, it is the only window that takes
-    // input (a wait that nothing else may disturb), while every window goes on repainting.
-    static Loading *apri(int massimo, bool modale = false);
+    // maximum of 0 makes a bar that moves without an end. It is never modal: during the run that
+    // shows it, ElaborazioneInCorso keeps every other input away.
+    static Loading *apri(int massimo);
     static Loading *corrente();
+    // Closes the open progress window as its run ends, which is no stop request.
     static void chiudiSeAperto();
+    void chiudi();
 
     QProgressBar *ProgressBar1 = nullptr;
     QToolButton *Command27 = nullptr;
@@ -24,10 +26,12 @@ public:
     void impostaMassimo(int massimo);
 
 protected:
+    // Closed any other way than by chiudi() (the window manager, "Chiudi Finestre"): a stop request.
     void closeEvent(QCloseEvent *e) override;
 
 private:
     explicit Loading(QWidget *parent = nullptr);
+    bool m_fine = false;
 };
 
 class Form41 : public QWidget

@@ -198,6 +198,8 @@ void MDIForm1::ImpostazioniIniziali()
     LeggiEstrazione();
     CaricaIni();
     AggiornaRicerca();
+    // Also after a restore, which calls this again: the status bar shows the archive now in place.
+    AggiornaBarraStato();
     QDir::setCurrent(s.cartellaProgramma);
     s.ContatoreRicerche = 0;
     s.NodoGuida = 1;

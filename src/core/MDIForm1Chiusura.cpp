@@ -4,6 +4,7 @@
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Esplosione.h"
 #include "core/HELP.h"
 #include "core/Immagini.h"
@@ -50,6 +51,11 @@ void MDIForm1::closeEvent(QCloseEvent *e)
         e->accept();
         return;
     }
+    // Not while a run works under it: the run would go on over windows that are gone.
+    if (ElaborazioneInCorso::attiva()) {
+        e->ignore();
+        return;
+    }
     if (!chiudiFiglie() || App().ArchivioOccupato == 1) {
         e->ignore();
         return;
@@ -68,6 +74,8 @@ void MDIForm1::Esplosione()
             RitagliaForm(s);
         return;
     }
+    // The closing window takes no more input while it shrinks.
+    const ElaborazioneInCorso corsa;
     QElapsedTimer t;
     t.start();
     eseguiEsplosione([this](float s) { RitagliaForm(s); }, [&t] { return t.elapsed(); },

@@ -1,6 +1,7 @@
 #include "series/Ricerca2.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
@@ -183,8 +184,10 @@ void Ricerca2::FineRicerca()
 {
     Stato &s = App();
     const qint32 da = s.EstrazioneIniziale, a = s.EstrazioneFinale;
+    // Clicks given during the search are not kept for the table it fills.
+    const ElaborazioneInCorso corsa;
     Loading::apri(int(qMax<qint64>(0, qint64(a) + 1 - da)));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // once, so the progress window is drawn
+    ElaborazioneInCorso::eventi(); // once, so the progress window is drawn
 
     QVector<int> serie;
     for (int c = 1; c <= m_N; ++c)
@@ -288,8 +291,9 @@ void Ricerca2::eseguiComando(const QString &chiave)
         s.NumeriSerie.fill(0);
         PrelevaElementi();
         QWidget *w = cornice();
+        const ElaborazioneInCorso corsa;
         w->hide();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ElaborazioneInCorso::eventi();
         AggiornaSerie();
         w->show();
     }

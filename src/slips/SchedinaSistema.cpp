@@ -201,7 +201,7 @@ void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
     Cancel();
     m_label16->setText(QStringLiteral("Attendere: caricamento delle schedine"));
     emit mostraTab();
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     m_elenco6->aggiungi(s.conta());
     m_elenco7->aggiungi(s.conta());
     m_label16->setText(QStringLiteral("Sistema pronto per la stampa"));
@@ -209,7 +209,7 @@ void SchedinaSistema::VisualizzaSelezioneSchede(const SviluppoSchedine &s)
     m_da->setCurrentIndex(0);
     m_a->setCurrentIndex(0);
     m_frame38->setVisible(true);
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     m_caricate = true;
     m_pronta = true;
 }
@@ -219,7 +219,7 @@ void SchedinaSistema::selezione(int indice)
     if (indice <= 0 || !m_caricate || !m_pronta)
         return;
     occupa(true);
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     occupa(false);
     const SviluppoSchedine s = m_fonte ? m_fonte() : SviluppoSchedine{};
     const bool ok = indice <= s.conta() && schedina::CaricaColonna(m_modello, s.leggi(indice));
@@ -240,6 +240,10 @@ void SchedinaSistema::occupa(bool si)
         return;
     for (QWidget *p = parentWidget(); p; p = p->parentWidget())
         si ? p->installEventFilter(this) : p->removeEventFilter(this);
+    if (si)
+        m_corsa.emplace();
+    else
+        m_corsa.reset();
 }
 
 bool SchedinaSistema::eventFilter(QObject *o, QEvent *e)
@@ -297,7 +301,7 @@ void SchedinaSistema::Stampa()
                                                          const QSignalBlocker blocco(m_combo6);
                                                          m_combo6->setCurrentIndex(k);
                                                          disegnaModello();
-                                                         QCoreApplication::processEvents();
+                                                         ElaborazioneInCorso::eventi();
                                                      });
         dispostaAllaStampa(true);
         if (e == EsitoStampa::ColonnaNonValida) {
@@ -329,7 +333,7 @@ void SchedinaSistema::Stampa()
                                                   parametri, riepilogo,
                                                   [this](int, const ModelloSchedina &) {
                                                       disegnaModello();
-                                                      QCoreApplication::processEvents();
+                                                      ElaborazioneInCorso::eventi();
                                                   });
         dispostaAllaStampa(true);
         m_vista->pulisci();

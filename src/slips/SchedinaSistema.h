@@ -2,9 +2,11 @@
 // The tab "Schedina" of a system window: the slip with its urn, the list of the developed slips and
 // their printing ("Gioca Sistema" and "Stampa "). The system window supplies its development through
 // a callback, asked afresh at every use.
+#include "core/ElaborazioneInCorso.h"
 #include "slips/ModelloSchedina.h"
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -70,6 +72,7 @@ private:
     bool m_caricate = false; // SchedineCaricate
     bool m_pronta = false;   // SchedinaPronta
     int m_occupata = 0;      // commands under way that let events through
+    std::optional<ElaborazioneInCorso> m_corsa; // while m_occupata: only the run itself takes input
 
     VistaSchedina *m_vista;
     UrnaSchedina *m_urna;

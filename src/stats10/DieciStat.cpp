@@ -1,6 +1,7 @@
 #include "stats10/DieciStat.h"
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/Stato.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 // Places inside a tab page are given from the top of the tab control, tab strip included.
@@ -308,6 +310,17 @@ void DieciStat::Combo2_Click()
         calcolaSelezionata();
 }
 
+namespace {
+// A table computed while it lets events through, during which only the progress window's stop button
+// takes input. Not while the window opens: then no event runs at all.
+std::optional<ElaborazioneInCorso> corsaDelCalcolo(bool inCaricamento)
+{
+    if (inCaricamento)
+        return std::nullopt;
+    return std::optional<ElaborazioneInCorso>(std::in_place);
+}
+}
+
 void DieciStat::calcolaSelezionata()
 {
     if (m_occupata)
@@ -315,11 +328,12 @@ void DieciStat::calcolaSelezionata()
     const int scelta = m_opzioni->checkedId();
     if (scelta < 0)
         return;
+    const auto corsa = corsaDelCalcolo(InCaricamento);
     QPointer<DieciStat> io(this);
     MSFlexGrid3->hide();
     impostaOccupata(true);
     if (!InCaricamento) {
-        QApplication::processEvents(); // lets the hidden grid disappear on screen
+        ElaborazioneInCorso::eventi(); // lets the hidden grid disappear on screen
         if (!io)
             return;
         if (m_chiusa) {
@@ -362,6 +376,7 @@ void DieciStat::calcolaDaFuori(TabellaFormazioni t)
     // Called directly, a table still never runs inside another one nor on a closed window.
     if (m_occupata || m_chiusa)
         return;
+    const auto corsa = corsaDelCalcolo(InCaricamento);
     QPointer<DieciStat> io(this);
     impostaOccupata(true);
     calcolaFormazioni(t);
@@ -381,10 +396,10 @@ bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
     QPointer<Loading> progresso;
     if (conProgresso) {
         progresso = Loading::apri(int(def.voci.size()));
-        QApplication::processEvents();
+        ElaborazioneInCorso::eventi();
         if (!io || m_chiusa) {
             if (progresso)
-                progresso->close();
+                progresso->chiudi();
             return false;
         }
     }
@@ -394,11 +409,11 @@ bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
         // While the window opens it is not yet known to the main window: a nested event could open a
         // second copy, and the whole table takes milliseconds, so it lets nothing through then.
         if (!InCaricamento)
-            QApplication::processEvents();
+            ElaborazioneInCorso::eventi();
         return bool(io) && !m_chiusa;
     });
     if (progresso)
-        progresso->close();
+        progresso->chiudi();
     if (!io || m_chiusa)
         return false;
     if (ist.letta && ist.a >= ist.da) {
@@ -417,6 +432,7 @@ void DieciStat::calcolaNumeriDaFuori(int scelta)
 {
     if (m_occupata || m_chiusa)
         return;
+    const auto corsa = corsaDelCalcolo(InCaricamento);
     QPointer<DieciStat> io(this);
     impostaOccupata(true);
     calcolaNumeri(scelta);
@@ -436,10 +452,10 @@ bool DieciStat::calcolaNumeri(int scelta)
     if (progresso)
         progresso->impostaValore(0);
     if (!InCaricamento)
-        QApplication::processEvents();
+        ElaborazioneInCorso::eventi();
     if (!io || m_chiusa) {
         if (progresso)
-            progresso->close();
+            progresso->chiudi();
         return false;
     }
     // One read of the interval; the pass itself lets no event through.
@@ -458,11 +474,11 @@ bool DieciStat::calcolaNumeri(int scelta)
     } else {
         const TabellaAmbi t = CalcolaAmbiCapogioco(ist, capogioco, avanza);
         if (progresso)
-            progresso->close();
+            progresso->chiudi();
         g = grigliaAmbiCapogioco(t, capogioco);
     }
     if (progresso)
-        progresso->close();
+        progresso->chiudi();
     if (ist.letta && ist.a >= ist.da) {
         s.EstrazioneCorrente = ist.a + 1;
         s.DatiEstrazione = ist.ultima;
@@ -523,6 +539,7 @@ void DieciStat::Command4_Click()
 {
     if (m_occupata || m_chiusa)
         return;
+    const auto corsa = corsaDelCalcolo(InCaricamento);
     QPointer<DieciStat> io(this);
     impostaOccupata(true);
     MSFlexGrid4->hide();
@@ -547,7 +564,7 @@ bool DieciStat::VisualizzaTabella(int conta, const QString &nome)
 {
     QPointer<DieciStat> io(this);
     if (!InCaricamento) {
-        QApplication::processEvents();
+        ElaborazioneInCorso::eventi();
         if (!io || m_chiusa)
             return false;
     }
@@ -563,7 +580,7 @@ bool DieciStat::ElaboraRITARDO()
 {
     QPointer<DieciStat> io(this);
     if (!InCaricamento) {
-        QApplication::processEvents();
+        ElaborazioneInCorso::eventi();
         if (!io || m_chiusa)
             return false;
     }
@@ -580,13 +597,13 @@ bool DieciStat::ElaboraRITARDO()
     const Istantanea10 ist = leggiIstantanea10(s.PercorsoLotto, s.EstrazioneIniziale, s.EstrazioneFinale);
     const QVector<ContatoriGruppo> contatori = CalcolaPersonali(voci, ist, [&](int i) {
         if (!InCaricamento)
-            QApplication::processEvents();
+            ElaborazioneInCorso::eventi();
         if (progresso && progresso->isVisible())
             progresso->impostaValore(i);
         return bool(io) && !m_chiusa;
     });
     if (progresso)
-        progresso->close();
+        progresso->chiudi();
     if (!io || m_chiusa)
         return false;
     if (ist.letta && ist.a >= ist.da) {

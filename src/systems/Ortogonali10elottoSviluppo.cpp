@@ -5,6 +5,7 @@
 #include "slips/SchedinaSistema.h"
 #include "core/Combinatoria.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/HELP.h"
 #include "slips/VistaSchedina.h"
 #include "core/Loading.h"
@@ -91,7 +92,9 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     List4 = new QListWidget(FrameGruppi);
     List4->setObjectName(QStringLiteral("List4"));
     List4->hide();
-    FrameGruppi->setMinimumHeight(60);
+    // Room for two groups: with a condition box shown above, more would squeeze the counts below
+    // their text on the window's fixed height.
+    FrameGruppi->setMinimumHeight(52);
     auto *vg = new QVBoxLayout(FrameGruppi);
     vg->setContentsMargins(4, 0, 4, 2);
     vg->addWidget(List4);
@@ -177,7 +180,7 @@ void Ortogonali10elotto::AzzeraVariabili(int n)
     Label19->show();
     Label20->show();
     Label20->setText(QStringLiteral("0"));
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
 }
 
 void Ortogonali10elotto::Elabora()
@@ -208,6 +211,9 @@ void Ortogonali10elotto::Elabora()
     ist.CostoColonna = m_costoColonna;
 
     m_inCorso = true;
+    // From here to the end only the stop button takes input: a click given during the run must not
+    // land on "Salva" or "Stampa" of the tab the run ends on.
+    const ElaborazioneInCorso corsa;
     const int n = ist.n();
     AzzeraVariabili(n);
     if (m_schedina)
@@ -232,7 +238,7 @@ void Ortogonali10elotto::Elabora()
     ganci.interrompi = &App().InterrompiElaborazione;
     ganci.eventi = [&] {
         mostra();
-        QCoreApplication::processEvents();
+        ElaborazioneInCorso::eventi();
     };
     ganci.progresso = [&](qint32 v) { valore = v; };
     ganci.massimo = [](qint32 massimo) {
@@ -266,7 +272,7 @@ void Ortogonali10elotto::Elabora()
         Label20->hide();
         Label3->setText(r.istantanea.lista);
         Testo->modello()->impostaColonne(r.colonne);
-        QCoreApplication::processEvents();
+        ElaborazioneInCorso::eventi();
         break;
     }
     SSTab1->setEnabled(true);
@@ -335,7 +341,13 @@ void Ortogonali10elotto::stampaLista()
     auto lavoro = Stampante().apri(QStringLiteral("Sviluppo Sistema 10eLotto"));
     if (!lavoro)
         return; // the user declined (no printer: no PDF file either)
-    if (StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro()) != EsitoLista::Riuscita)
+    EsitoLista esito;
+    {
+        // Clicks given while the pages are written are not kept for after them.
+        const ElaborazioneInCorso corsa;
+        esito = StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro());
+    }
+    if (esito != EsitoLista::Riuscita)
         Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
 }
 
@@ -431,7 +443,7 @@ QString Ortogonali10elotto::CaricaSistema(const QString &percorso)
             // Loading the list clears the conditions read before it.
             Label1->setText(v.testo);
             Disegnagrid();
-            QCoreApplication::processEvents();
+            ElaborazioneInCorso::eventi();
             break;
         default:
             FileSistema::ApplicaCondizione(v, m_cond);

@@ -4,6 +4,7 @@
 #include "core/Twip.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/Stato.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace ortogonali;
 
@@ -441,8 +443,10 @@ void PaginaSpoglio::Spoglio()
     m_finestra->SSTab1->setEnabled(false);
     App().InterrompiElaborazione = false;
     abilitaPrincipale(false);
-
-    CaricaSpoglio();
+    {
+        const ElaborazioneInCorso corsa;
+        CaricaSpoglio();
+    }
 
     m_MostraVincenti = false;
     App().InterrompiElaborazione = false;
@@ -474,7 +478,7 @@ void PaginaSpoglio::CaricaSpoglio()
     Loading::apri(colonne.righe());
     const LetturaSortiti s = LeggiSortiti(Label5->text());
     Combo5->clear();
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
 
     // The list of winning slips starts empty on every run (it stays open when it is).
     SchedineV::istanza()->elenco()->svuota();
@@ -495,7 +499,7 @@ void PaginaSpoglio::CaricaSpoglio()
     } else {
         GanciSpoglio g;
         g.interrompi = &App().InterrompiElaborazione;
-        g.eventi = [] { QCoreApplication::processEvents(); };
+        g.eventi = [] { ElaborazioneInCorso::eventi(); };
         g.progresso = [](qint64 riga) {
             if (Loading *l = Loading::corrente())
                 l->impostaValore(int(qMin<qint64>(riga, std::numeric_limits<int>::max())));
@@ -549,13 +553,15 @@ void PaginaSpoglio::SpoglioDaArchivio()
         if (n != 0)
             scelti << n;
 
+    std::optional<ElaborazioneInCorso> corsa;
+    corsa.emplace();
     Loading::apri(quante + 1);
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     const qint32 prima = a.TotaleEstrazioni - quante + 1;
     const QVector<RecordEstrazione> estrazioni = ArchivioFile::leggiIntervallo(a.PercorsoLotto, prima, a.TotaleEstrazioni);
     GanciSpoglioArchivio g;
     g.interrompi = &a.InterrompiElaborazione;
-    g.eventi = [] { QCoreApplication::processEvents(); };
+    g.eventi = [] { ElaborazioneInCorso::eventi(); };
     g.progresso = [](int fatte) {
         if (Loading *l = Loading::corrente())
             l->impostaValore(fatte);
@@ -567,13 +573,14 @@ void PaginaSpoglio::SpoglioDaArchivio()
         a.DatiEstrazione = ultima.dati;
     }
     Loading::chiudiSeAperto();
+    corsa.reset(); // the clicks given during the scan go before its result shows
     if (r.errore) {
         Avviso(MessaggiSpoglio::NonConformi);
     } else if (!r.interrotto) {
         SpoglioArchivio10elotto finestra(quante, r, m_finestra);
         finestra.exec();
     }
-    QCoreApplication::processEvents();
+    ElaborazioneInCorso::eventi();
     EliminaFileLavoro();
     abilitaPrincipale(true);
     a.InterrompiElaborazione = false;

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ServerProva.h"
 #include "archive/Archivio.h"
@@ -106,7 +107,7 @@ int pixelDelColore(const QImage &img, const QColor &c)
 
 } // namespace
 
-class TestArchivio : public QObject
+class TestArchivio : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -1037,5 +1038,5 @@ void TestArchivio::guastoDallaFinestra()
     QVERIFY(!QFile::exists(f.c.percorso(QStringLiteral("Archivio/LottoTemp"))));
 }
 
-QTEST_MAIN(TestArchivio)
+ZENTROVA_TEST_MAIN(TestArchivio)
 #include "test_archivio.moc"

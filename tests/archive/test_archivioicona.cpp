@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "archive/Archivio.h"
 #include "archive/ArchivioIcona.h"
@@ -11,7 +12,7 @@
 
 using namespace IconaForma;
 
-class TestArchivioIcona : public QObject
+class TestArchivioIcona : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestArchivioIcona)
+ZENTROVA_TEST_MAIN(TestArchivioIcona)
 #include "test_archivioicona.moc"

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "ServerProva.h"
@@ -5,6 +6,7 @@
 #include "archive/Backup.h"
 #include "archive/BackupLogica.h"
 #include "core/FileSicuro.h"
+#include "core/Intervallo.h"
 #include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
@@ -17,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -155,7 +158,7 @@ struct Finestra
 
 } // namespace
 
-class TestBackup : public QObject
+class TestBackup : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -487,6 +490,7 @@ void TestBackup::ripristinaSostituisceArchivio()
                f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).replace("EstrazioneIniziale=10704", "EstrazioneIniziale=200"));
     const QVector<RecordEstrazione> vecchio = seguito(archivio(300, 7, 1, 1871), 150, 26, 10, 2010);
     f.creaBackup(QStringLiteral("26_10_2010_BK"), vecchio);
+    QCOMPARE(f.principale->pannello(4)->text(), Intervallo::pannelloTotale(300));
     QDir().mkpath(f.cartellaArchivio() + QStringLiteral("/Sotto"));
     f.c.scrivi(QStringLiteral("Archivio/Sotto/dato.txt"), "s");
     QVERIFY(f.apri());
@@ -507,6 +511,9 @@ void TestBackup::ripristinaSostituisceArchivio()
     QVERIFY(!Finestre().aperta(QStringLiteral("Backup")));
     QVERIFY(f.principale->isVisible());
     QCOMPARE(App().TotaleEstrazioni, 450);
+    // The status bar tells the restored archive's last draw and count.
+    QCOMPARE(f.principale->pannello(3)->text(), Intervallo::pannelloUltimaEstrazione(vecchio.last()));
+    QCOMPARE(f.principale->pannello(4)->text(), Intervallo::pannelloTotale(450));
     QCOMPARE(App().EstrazioneIniziale, 350);
     QVERIFY(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("EstrazioneIniziale=350\r\n"));
     QCOMPARE(App().ContatoreRicerche, quint8(0));
@@ -835,5 +842,5 @@ void TestBackup::menuEChiusura()
     QVERIFY(voce->isEnabled());
 }
 
-QTEST_MAIN(TestBackup)
+ZENTROVA_TEST_MAIN(TestBackup)
 #include "test_backup.moc"

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/ControlloArchivio.h"
@@ -10,16 +11,19 @@
 #include "archive/Scaricamento.h"
 #include "archive/ServerArchivio.h"
 #include "core/Conferma.h"
+#include "core/Intervallo.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "ui/Rete.h"
 #include "ui/Shell.h"
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,7 +146,7 @@ struct Finestra
 
 } // namespace
 
-class TestScaricamento : public QObject
+class TestScaricamento : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -164,6 +168,8 @@ private slots:
     void senzaServer();
     void serverMuto_data();
     void serverMuto();
+    void fineDeiComandi_data();
+    void fineDeiComandi();
 };
 
 void TestScaricamento::nomi()
@@ -187,6 +193,7 @@ void TestScaricamento::archivioSostituito()
     QVERIFY(f.a);
     QVERIFY(f.a->findChild<QPushButton *>(QStringLiteral("Command2"))->isEnabled());
     App().EstrazioneIniziale = 120;
+    QCOMPARE(f.principale->pannello(4)->text(), Intervallo::pannelloTotale(Locali));
     f.premi();
     // The server's date is asked about, whatever the local last draw.
     QCOMPARE(f.c.dialoghi.registro.size(), 1);
@@ -204,6 +211,9 @@ void TestScaricamento::archivioSostituito()
     QCOMPARE(App().TotaleEstrazioni, DelServer);
     QCOMPARE(App().EstrazioneIniziale, qint32(120));
     QCOMPARE(App().EstrazioneFinale, qint16(DelServer));
+    // The status bar tells the new last draw and count.
+    QCOMPARE(f.principale->pannello(3)->text(), Intervallo::pannelloUltimaEstrazione(archivio(DelServer, 5).last()));
+    QCOMPARE(f.principale->pannello(4)->text(), Intervallo::pannelloTotale(DelServer));
     QVERIFY(!Finestre().trova(QStringLiteral("Archivio")));
     QVERIFY(Conferma::corrente());
     Conferma::corrente()->close();
@@ -607,7 +617,7 @@ void TestScaricamento::serverMuto()
     // Once the server holds the request unanswered, the main window is asked to repaint every 20 ms;
     // after three paintings the stop button is pressed.
     int dipintiDaRichiesta = -1;
-    bool modale = false;
+    bool menuDuranteAttesa = true;
     QElapsedTimer dalloStop;
     QTimer sorveglia;
     QObject::connect(&sorveglia, &QTimer::timeout, f.principale.get(), [&] {
@@ -619,7 +629,7 @@ void TestScaricamento::serverMuto()
             dipintiDaRichiesta = dipinti.n;
         if (dipinti.n - dipintiDaRichiesta < 3)
             return;
-        modale = l->isModal();
+        menuDuranteAttesa = menuSiApre(f.principale.get()); // only the stop button takes input
         dalloStop.start();
         if (chiudendo)
             l->close();
@@ -632,15 +642,93 @@ void TestScaricamento::serverMuto()
     sorveglia.stop();
     f.principale->removeEventFilter(&dipinti);
     QVERIFY2(dalloStop.isValid(), "the window did not repaint under the progress window while the server kept silent");
-    QVERIFY(modale);
-    QVERIFY2(attesaDopoStop < 100, qPrintable(QStringLiteral("%1 ms").arg(attesaDopoStop)));
+    QVERIFY(!menuDuranteAttesa);
+    // At once, not at the end of the 30 s the server is given (bench_scaricamento measures how soon).
+    QVERIFY2(attesaDopoStop < 5000, qPrintable(QStringLiteral("%1 ms").arg(attesaDopoStop)));
     QCOMPARE(f.c.dialoghi.registro.size(), domande);
     QCOMPARE(contenuto(f.cartellaArchivio()), prima);
     QVERIFY(!QFileInfo::exists(f.c.percorso(QStringLiteral("ArchivioTmp"))));
     QVERIFY(!QFileInfo::exists(f.c.percorso(QStringLiteral("backupchk.txt"))));
     QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
     QCOMPARE(App().TotaleEstrazioni, Locali);
+    QVERIFY(menuSiApre(f.principale.get()));
 }
 
-QTEST_MAIN(TestScaricamento)
+// Whichever way a server command ends (the question answered Yes or No, an error, the server's time
+// running out, the stop button, the progress window closed), the main window takes the mouse again:
+// a click on its menu bar opens the menu.
+void TestScaricamento::fineDeiComandi_data()
+{
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<QByteArray>("attesa"); // the page whose wait ends as the row says
+    QTest::addColumn<QString>("fine");
+    struct Comando
+    {
+        const char *nome, *finestra, *pulsante, *attesa;
+    };
+    const Comando comandi[] = {{"Preleva Archivio dal Web", "Archivio", "Command2", "/download/backup.txt"},
+                               {"Scarica Backup", "Backup", "Command3", "/download/backup.txt"},
+                               {"Preleva da Internet", "Archivio", "web", "/pagina"}};
+    for (const Comando &c : comandi)
+        for (const char *fine : {"Sì", "No", "errore", "tempo scaduto", "stop", "finestra chiusa"})
+            QTest::addRow("%s, %s", c.nome, fine) << c.finestra << c.pulsante << QByteArray(c.attesa) << QString::fromUtf8(fine);
+    QTest::newRow("Preleva Archivio dal Web, stop al file dell'archivio")
+        << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Lotto.txt") << "stop";
+    QTest::newRow("Preleva Archivio dal Web, tempo scaduto al file dell'archivio")
+        << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Lotto.txt") << "tempo scaduto";
+}
+
+void TestScaricamento::fineDeiComandi()
+{
+    QFETCH(QString, finestra);
+    QFETCH(QString, pulsante);
+    QFETCH(QByteArray, attesa);
+    QFETCH(QString, fine);
+    Finestra f;
+    ShellRegistrata shell; // Yes to "Scarica Backup" opens its link
+    impostaShell(&shell);
+    App().LinkWeb[0] = f.server.indirizzo("/pagina");
+    QByteArray pagina = "<pre>LOTTO\nESTRAZIONE DEL 22/08/2026 sabato\n";
+    for (const char *ruota : {"BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO", "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA"})
+        pagina += QByteArray(ruota) + " 1 2 3 4 5\n";
+    f.server.pagine["/pagina"] = {200, pagina + "NAZIONALE 51 52 53 54 55\nFine pagina 2026</pre>"};
+    if (fine == QStringLiteral("Sì"))
+        f.c.dialoghi.risposte = {Risposta::Si};
+    else if (fine == QLatin1String("No"))
+        f.c.dialoghi.risposte = {Risposta::No};
+    else if (fine == QLatin1String("errore"))
+        f.server.pagine[attesa] = {404, "no"};
+    else
+        f.server.pagine[attesa].muta = true;
+    if (fine == QLatin1String("tempo scaduto"))
+        ServerArchivio::impostaAttesa(300);
+    // Stop or close the progress window once the server holds the request.
+    QTimer sorveglia;
+    QObject::connect(&sorveglia, &QTimer::timeout, f.principale.get(), [&] {
+        Loading *l = Loading::corrente();
+        if (f.server.inAttesa == 0 || !l || !l->isVisible())
+            return;
+        if (fine == QLatin1String("stop"))
+            QTest::mouseClick(l->Command27, Qt::LeftButton);
+        else if (fine == QLatin1String("finestra chiusa"))
+            l->close();
+    });
+    sorveglia.start(10);
+    QTest::mouseClick(Finestre().mostra(finestra)->findChild<QPushButton *>(pulsante), Qt::LeftButton);
+    sorveglia.stop();
+    ServerArchivio::impostaAttesa(30000);
+    impostaShell(nullptr);
+    if (fine == QLatin1String("tempo scaduto") || fine == QLatin1String("stop") || fine == QLatin1String("finestra chiusa"))
+        QCOMPARE(f.server.inAttesa, 1);
+    if (fine == QStringLiteral("Sì") || fine == QLatin1String("No"))
+        QCOMPARE(f.c.dialoghi.registro.value(0).pulsanti, PulsantiMessaggio::SiNo);
+    if (Conferma *k = Conferma::corrente()) // the notice after a download closes by its button
+        k->close();
+    QVERIFY(!QGuiApplication::modalWindow());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(menuSiApre(f.principale.get()));
+}
+
+ZENTROVA_TEST_MAIN(TestScaricamento)
 #include "test_scaricamento.moc"

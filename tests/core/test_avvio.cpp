@@ -1,4 +1,5 @@
 // Start-up, closing, the shared small windows and the store of a new draw, over a temporary program folder.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/About.h"
 #include "core/ArchivioFile.h"
@@ -43,11 +44,13 @@ QStringList testiBarraStato(QMainWindow *m)
 }
 }
 
-class TestAvvio : public QObject
+class TestAvvio : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
-    void cleanup();
     void captionEStatoSullArchivioReale();
     void archivioVuotoNonFallisce();
     void chiusuraRifiutataMentreArchivioOccupato();
@@ -81,7 +84,7 @@ MDIForm1 *TestAvvio::apri(CartellaProva::Archivio a)
     return m_principale;
 }
 
-void TestAvvio::cleanup()
+void TestAvvio::dopoProva()
 {
     if (m_principale) {
         App().ArchivioOccupato = 0;
@@ -374,5 +377,5 @@ void TestAvvio::riparazioniAllAvvio()
     QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
 }
 
-QTEST_MAIN(TestAvvio)
+ZENTROVA_TEST_MAIN(TestAvvio)
 #include "test_avvio.moc"

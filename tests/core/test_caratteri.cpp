@@ -1,5 +1,6 @@
 // Every font family the program names draws with an installed face of the same kind that has the
 // glyphs of Italian text: no text in symbols, whichever of those families this machine lacks.
+#include "ProvaFinestre.h"
 #include "ui/Caratteri.h"
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,7 +12,7 @@
 using Caratteri::Genere;
 Q_DECLARE_METATYPE(Caratteri::Genere)
 
-class TestCaratteri : public QObject
+class TestCaratteri : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -60,5 +61,5 @@ void TestCaratteri::strettiPiuStrettiDeiBastoni()
     QVERIFY(largo("Impact") < largo("Verdana"));
 }
 
-QTEST_MAIN(TestCaratteri)
+ZENTROVA_TEST_MAIN(TestCaratteri)
 #include "test_caratteri.moc"

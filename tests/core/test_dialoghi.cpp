@@ -1,5 +1,6 @@
 // The real message boxes of the dialog seam: the default button that Enter presses, the answer of Esc,
 // and the window that asked getting the keyboard back.
+#include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
 #include <QApplication>
 #include <QMessageBox>
@@ -10,7 +11,7 @@
 Q_DECLARE_METATYPE(PulsantiMessaggio)
 Q_DECLARE_METATYPE(Risposta)
 
-class TestDialoghi : public QObject
+class TestDialoghi : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -72,5 +73,5 @@ void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
     QTRY_COMPARE(QApplication::activeWindow(), &finestra);
 }
 
-QTEST_MAIN(TestDialoghi)
+ZENTROVA_TEST_MAIN(TestDialoghi)
 #include "test_dialoghi.moc"

@@ -1,5 +1,6 @@
 // The file picker for saving, as the program shows it: choosing a file that exists returns it without a
 // question of its own (the command that saves asks, in Italian).
+#include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestDialoghiFile : public QObject
+class TestDialoghiFile : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialoghiFile)
+ZENTROVA_TEST_MAIN(TestDialoghiFile)
 #include "test_dialoghi_file.moc"

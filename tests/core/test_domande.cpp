@@ -1,6 +1,7 @@
 // Every question of the program, each asked as the user asks it, checked through the dialog service:
 // its text, icon, buttons and the button that Enter presses. Questions that would store, overwrite,
 // delete or drop data answer No to Enter; the others Yes (or OK).
+#include "ProvaFinestre.h"
 #include "../archive/ServerProva.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
@@ -129,7 +130,7 @@ Q_DECLARE_METATYPE(IconaMessaggio)
 Q_DECLARE_METATYPE(PulsantiMessaggio)
 Q_DECLARE_METATYPE(Risposta)
 
-class TestDomande : public QObject
+class TestDomande : public ProvaFinestre
 {
     Q_OBJECT
     // One scene for every question: each answer is No or changes nothing, and the windows close
@@ -138,7 +139,8 @@ class TestDomande : public QObject
 private slots:
     void initTestCase() { m_banco = std::make_unique<Banco>(); }
     void cleanupTestCase() { m_banco.reset(); }
-    void cleanup()
+protected:
+    void dopoProva() override
     {
         Banco &b = *m_banco;
         b.c.dialoghi.risposte.clear(); // closing asks, and Yes closes
@@ -147,6 +149,7 @@ private slots:
         App().ArchivioOccupato = 0;
         b.c.dialoghi.registro.clear();
     }
+private slots:
     void predefinito_data();
     void predefinito();
 };
@@ -453,5 +456,5 @@ void TestDomande::predefinito()
     QCOMPARE(d->predefinito, predefinito);
 }
 
-QTEST_MAIN(TestDomande)
+ZENTROVA_TEST_MAIN(TestDomande)
 #include "test_domande.moc"

@@ -1,5 +1,6 @@
 // Esc with a drop-down list open closes the list and keeps the window; the next Esc is the window's.
 // Each key goes the way a real key press goes: into the focused window, through the shortcuts.
+#include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/MDIForm1.h"
@@ -60,7 +61,7 @@ void premiEsc()
 } // namespace
 Q_DECLARE_METATYPE(Preparazione)
 
-class TestEscElenchi : public QObject
+class TestEscElenchi : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -168,5 +169,5 @@ void TestEscElenchi::escChiudePrimaLElenco()
         QCOMPARE(premuto.size(), 1);
 }
 
-QTEST_MAIN(TestEscElenchi)
+ZENTROVA_TEST_MAIN(TestEscElenchi)
 #include "test_esc_elenchi.moc"

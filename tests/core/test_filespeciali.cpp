@@ -2,6 +2,7 @@
 // in Italian, at start-up, in the archive window and in each reader of the logic. A reader that waited
 // on the pipe would hang; a watchdog opens the pipe's other end after several seconds so that such a
 // reader returns and the test fails instead of hanging.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
 #include "core/Impostazioni.h"
@@ -152,7 +153,7 @@ const std::map<QString, std::pair<QString, Lettore>> &elencoLettori()
 
 } // namespace
 
-class TestFileSpeciali : public QObject
+class TestFileSpeciali : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -160,14 +161,16 @@ private slots:
     void lettori();
     void avvio_data();
     void avvio();
-    void cleanup();
+
+protected:
+    void dopoProva() override;
 
 private:
     std::unique_ptr<CartellaProva> m_cartella;
     std::unique_ptr<MDIForm1> m_principale;
 };
 
-void TestFileSpeciali::cleanup()
+void TestFileSpeciali::dopoProva()
 {
     if (m_principale) {
         App().ArchivioOccupato = 0;
@@ -241,5 +244,5 @@ void TestFileSpeciali::avvio()
     QVERIFY(ePipe(pipe)); // nothing was put in its place
 }
 
-QTEST_MAIN(TestFileSpeciali)
+ZENTROVA_TEST_MAIN(TestFileSpeciali)
 #include "test_filespeciali.moc"

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
 #include "core/GuidaDocumento.h"
@@ -12,7 +13,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-class TestGuida : public QObject
+class TestGuida : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -173,5 +174,5 @@ void TestGuida::riaperturaChiudeLaPrecedente()
     g->close();
 }
 
-QTEST_MAIN(TestGuida)
+ZENTROVA_TEST_MAIN(TestGuida)
 #include "test_guida.moc"

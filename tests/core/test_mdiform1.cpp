@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "FinestreFinte.h"
 #include "core/BarraRicerca.h"
@@ -96,7 +97,7 @@ struct Banco
 using Coppia = QPair<int, int>;
 }
 
-class TestMDIForm1 : public QObject
+class TestMDIForm1 : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -998,5 +999,5 @@ void TestMDIForm1::autoBackup()
     QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nBackup=0\r\n"));
 }
 
-QTEST_MAIN(TestMDIForm1)
+ZENTROVA_TEST_MAIN(TestMDIForm1)
 #include "test_mdiform1.moc"

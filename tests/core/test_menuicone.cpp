@@ -1,10 +1,11 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/MenuExtended.h"
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
 
-class TestMenuIcone : public QObject
+class TestMenuIcone : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -70,5 +71,5 @@ void TestMenuIcone::installaTogliSuffissoEIcone()
     QVERIFY(!layer.installato());
 }
 
-QTEST_MAIN(TestMenuIcone)
+ZENTROVA_TEST_MAIN(TestMenuIcone)
 #include "test_menuicone.moc"

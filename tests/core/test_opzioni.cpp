@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/BarraRicerca.h"
 #include "core/Impostazioni.h"
@@ -73,7 +74,7 @@ QByteArray crlf(const QStringList &righe)
 
 } // namespace
 
-class TestOpzioni : public QObject
+class TestOpzioni : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -503,5 +504,5 @@ void TestOpzioni::dalMenuPrincipale()
     impostaShell(nullptr);
 }
 
-QTEST_MAIN(TestOpzioni)
+ZENTROVA_TEST_MAIN(TestOpzioni)
 #include "test_opzioni.moc"

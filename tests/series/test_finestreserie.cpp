@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
 #include "core/HELP.h"
@@ -79,12 +80,14 @@ public:
     void CaricaElementi() override { caricati.append(Appunti().testo()); }
 };
 
-class TestFinestreSerie : public QObject
+class TestFinestreSerie : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void initTestCase();
-    void cleanup();
     void ricercaDidascaliaEGriglia();
     void ricercaUnaEstrazione();
     void ricercaCopia_data();
@@ -115,7 +118,7 @@ void TestFinestreSerie::initTestCase()
     registraFinestreSerie(Finestre());
 }
 
-void TestFinestreSerie::cleanup()
+void TestFinestreSerie::dopoProva()
 {
     // Deleting a window also deletes its own top-level popups: hold guarded pointers.
     QList<QPointer<QWidget>> finestre;
@@ -632,5 +635,5 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     delete m;
 }
 
-QTEST_MAIN(TestFinestreSerie)
+ZENTROVA_TEST_MAIN(TestFinestreSerie)
 #include "test_finestreserie.moc"

@@ -1,5 +1,6 @@
 // The accounts ledger: record bytes, the entry rules, listing and totals, the delete's rewrite, and the
 // window inside the real main window.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
@@ -83,12 +84,14 @@ void digita(const QString &testo)
 }
 } // namespace
 
-class TestContabilita : public QObject
+class TestContabilita : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void initTestCase();
-    void cleanup();
     void recordSuDisco();
     void voceInserita_data();
     void voceInserita();
@@ -111,7 +114,7 @@ void TestContabilita::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
-void TestContabilita::cleanup()
+void TestContabilita::dopoProva()
 {
     QList<QPointer<QWidget>> finestre;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -590,5 +593,5 @@ void TestContabilita::registroDanneggiatoNellaFinestra()
              prima.left(2 * 169) + byte(voce("09", "03", "2009", "1", "")) + prima.mid(3 * 169));
 }
 
-QTEST_MAIN(TestContabilita)
+ZENTROVA_TEST_MAIN(TestContabilita)
 #include "test_contabilita.moc"

@@ -1,5 +1,6 @@
 // The play slip inside the real main window: opened by the menu "Schedina", and filled by the "gioca"
 // key of a series search window.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
@@ -12,7 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 
-class TestSchedinaPrincipale : public QObject
+class TestSchedinaPrincipale : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSchedinaPrincipale)
+ZENTROVA_TEST_MAIN(TestSchedinaPrincipale)
 #include "test_schedina_principale.moc"

@@ -1,4 +1,5 @@
 // The play-slip window driven like a user: urn, mouse, clipboard, bars and printing.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
@@ -17,12 +18,14 @@
 
 using namespace schedina;
 
-class TestSchedinaE : public QObject
+class TestSchedinaE : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void init();
-    void cleanup();
     void impostazioniAllApertura_data();
     void impostazioniAllApertura();
     void appunti_data();
@@ -53,7 +56,7 @@ void TestSchedinaE::init()
     impostaStampante(&m_stampa);
 }
 
-void TestSchedinaE::cleanup()
+void TestSchedinaE::dopoProva()
 {
     impostaStampante(nullptr);
     m_cartella.reset();
@@ -304,5 +307,5 @@ void TestSchedinaE::nellAreaPrincipale()
     QVERIFY(area.subWindowList().isEmpty());
 }
 
-QTEST_MAIN(TestSchedinaE)
+ZENTROVA_TEST_MAIN(TestSchedinaE)
 #include "test_schedinae.moc"

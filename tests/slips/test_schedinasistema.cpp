@@ -1,4 +1,5 @@
 // The system window's tab "Schedina": playing a development on slips.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/Stato.h"
 #include "slips/SchedinaSistema.h"
@@ -40,12 +41,14 @@ QString domanda()
 }
 } // namespace
 
-class TestSchedinaSistema : public QObject
+class TestSchedinaSistema : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void init();
-    void cleanup();
     void senzaSviluppo();
     void giocaSistema();
     void annullaDomanda();
@@ -83,7 +86,7 @@ void TestSchedinaSistema::init()
     m_richieste = 0;
 }
 
-void TestSchedinaSistema::cleanup()
+void TestSchedinaSistema::dopoProva()
 {
     impostaStampante(nullptr);
     m_cartella.reset();
@@ -353,5 +356,5 @@ void TestSchedinaSistema::resetECancel()
     QCOMPARE(w.modello().StatoUrna[5], qint16(0));
 }
 
-QTEST_MAIN(TestSchedinaSistema)
+ZENTROVA_TEST_MAIN(TestSchedinaSistema)
 #include "test_schedinasistema.moc"

@@ -1,4 +1,5 @@
 // Printing a developed system: slip pages, the summary page, intervals, and the PDF as it comes out.
+#include "ProvaFinestre.h"
 #include "ProgrammiEsterni.h"
 #include "slips/StampaSchedine.h"
 #include "ui/StampaQt.h"
@@ -37,7 +38,7 @@ QString testoPagina(const QString &pdf, int pagina)
 }
 } // namespace
 
-class TestStampaSchedine : public QObject
+class TestStampaSchedine : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -211,5 +212,5 @@ void TestStampaSchedine::guastoAMetaLavoro()
     QVERIFY(intervallo->annullato);
 }
 
-QTEST_MAIN(TestStampaSchedine)
+ZENTROVA_TEST_MAIN(TestStampaSchedine)
 #include "test_stampaschedine.moc"

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/Loading.h"
@@ -25,12 +26,14 @@
 #include <QToolButton>
 #include <memory>
 
-class TestDieciStat : public QObject
+class TestDieciStat : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void init();
-    void cleanup();
     void apertura();
     void intervalloSenzaRicalcolo();
     void tabelle_data();
@@ -60,7 +63,7 @@ void TestDieciStat::init()
     App().EstrazioneFinale = 5;
 }
 
-void TestDieciStat::cleanup()
+void TestDieciStat::dopoProva()
 {
     Loading::chiudiSeAperto();
     m_cartella.reset();
@@ -525,6 +528,6 @@ void TestDieciStat::dentroFinestraPrincipale()
     QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
 }
 
-QTEST_MAIN(TestDieciStat)
+ZENTROVA_TEST_MAIN(TestDieciStat)
 #include "test_dieci_stat.moc"
 

@@ -1,4 +1,5 @@
 // The number, pair and personal tables of the statistics window, driven as a user would.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/BarraRicerca.h"
@@ -25,12 +26,14 @@
 #include <QTimer>
 #include <memory>
 
-class TestDieciStatNumeri : public QObject
+class TestDieciStatNumeri : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void init();
-    void cleanup();
     void estratti();
     void ambi();
     void capogioco();
@@ -57,7 +60,7 @@ void TestDieciStatNumeri::init()
     App().EstrazioneFinale = 5;
 }
 
-void TestDieciStatNumeri::cleanup()
+void TestDieciStatNumeri::dopoProva()
 {
     Loading::chiudiSeAperto();
     m_cartella.reset();
@@ -393,5 +396,5 @@ void TestDieciStatNumeri::conFinestraPrincipale()
     QVERIFY(voce->isEnabled());
 }
 
-QTEST_MAIN(TestDieciStatNumeri)
+ZENTROVA_TEST_MAIN(TestDieciStatNumeri)
 #include "test_dieci_stat_numeri.moc"

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
@@ -21,7 +22,7 @@
 #include <QTextEdit>
 #include <memory>
 
-class TestProntuarioFormazioni : public QObject
+class TestProntuarioFormazioni : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -629,5 +630,5 @@ void TestProntuarioFormazioni::guida()
     QTRY_VERIFY(!w);
 }
 
-QTEST_MAIN(TestProntuarioFormazioni)
+ZENTROVA_TEST_MAIN(TestProntuarioFormazioni)
 #include "test_prontuario_formazioni.moc"

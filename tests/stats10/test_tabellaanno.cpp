@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/ArchivioFile.h"
@@ -64,11 +65,13 @@ QStringList attesa(const QString &data, const QVector<int> &n, const QString &pd
 }
 } // namespace
 
-class TestTabellaAnno : public QObject
+class TestTabellaAnno : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
-    void cleanup() { Finestre().chiudiTutte(); }
+protected:
+    void dopoProva() override { Finestre().chiudiTutte(); }
+private slots:
     void indiceAnni();
     void tabellaAnno();
     void conteggi_data();
@@ -296,5 +299,5 @@ void TestTabellaAnno::corniceCondivisa()
     QCOMPARE(App().UltimoColore, quint32(0x0000FF));
 }
 
-QTEST_MAIN(TestTabellaAnno)
+ZENTROVA_TEST_MAIN(TestTabellaAnno)
 #include "test_tabellaanno.moc"

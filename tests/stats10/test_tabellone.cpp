@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/ArchivioFile.h"
@@ -113,11 +114,13 @@ QByteArray recordSerie(const QVector<int> &numeri)
 }
 } // namespace
 
-class TestTabellone : public QObject
+class TestTabellone : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
-    void cleanup();
     // The board and the earlier appearances.
     void tabelloneBreve();
     void novantesimoAMetaRiga();
@@ -139,7 +142,7 @@ private slots:
     void coloriEReset();
 };
 
-void TestTabellone::cleanup() { Finestre().chiudiTutte(); }
+void TestTabellone::dopoProva() { Finestre().chiudiTutte(); }
 
 void TestTabellone::tabelloneBreve()
 {
@@ -623,5 +626,5 @@ void TestTabellone::coloriEReset()
     QCOMPARE(w->windowTitle(), QStringLiteral("Tabellone Analitico"));
 }
 
-QTEST_MAIN(TestTabellone)
+ZENTROVA_TEST_MAIN(TestTabellone)
 #include "test_tabellone.moc"

@@ -3,10 +3,17 @@
 #include "core/RegistroFinestre.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QTableWidget>
+#include <QTest>
+#include <QWindow>
 
 QWidget *mostra(const char *nome) { return Finestre().mostra(QLatin1String(nome)); }
 
@@ -28,6 +35,36 @@ Ortogonali10elotto *sistemaSviluppato(MDIForm1 &principale, int numeri)
         emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
     premi(w, QStringLiteral("Command4"));
     return w;
+}
+
+bool menuSiApre(QMainWindow *finestra)
+{
+    QMenuBar *barra = finestra->menuBar();
+    QAction *primo = nullptr;
+    for (QAction *a : barra->actions())
+        if (a->isVisible() && a->menu()) {
+            primo = a;
+            break;
+        }
+    if (!primo || !finestra->windowHandle())
+        return false;
+    const QPoint punto = barra->mapTo(finestra, barra->actionGeometry(primo).center());
+    QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, punto);
+    auto *aperto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    const bool si = aperto && aperto == primo->menu() && aperto->isVisible();
+    if (aperto)
+        aperto->close();
+    return si;
+}
+
+void clicInCoda(QWidget *finestra, const QPoint &punto)
+{
+    const QPointF locale(punto);
+    const QPointF globale(finestra->mapToGlobal(punto));
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(finestra->windowHandle(),
+                                    new QMouseEvent(t, locale, globale, Qt::LeftButton,
+                                                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
 }
 
 AllaChiusura::AllaChiusura(QWidget *finestra, std::function<void()> azione) : m_azione(std::move(azione))

@@ -2,11 +2,13 @@
 // What the window tests do as a user would, through the main window: open a registered window, press
 // a button, develop a system.
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
 class MDIForm1;
 class Ortogonali10elotto;
+class QMainWindow;
 class QWidget;
 
 QWidget *mostra(const char *nome); // the registered window of that name, opened as its menu does
@@ -15,6 +17,15 @@ QWidget *mostra(const char *nome); // the registered window of that name, opened
 void premi(QWidget *finestra, const QString &nome);
 // A new system window with the numbers 1 to `numeri` chosen and developed ("Elabora").
 Ortogonali10elotto *sistemaSviluppato(MDIForm1 &principale, int numeri);
+
+// A click of the window system on the main window's first menu title, as the mouse gives it: true
+// when it opens the menu (which is then closed again). A window left blocked by a modal window takes
+// no such click.
+bool menuSiApre(QMainWindow *finestra);
+// A click at `punto` (in the coordinates of the top-level window `finestra`) put in the queue of its
+// window, as a click of the window system given while the program does not look at events: it is
+// delivered to whatever is at that place when events run next.
+void clicInCoda(QWidget *finestra, const QPoint &punto);
 
 // Runs `azione` when the window (or the child-window frame around it) receives its close event, while
 // it is still open: what a test wants to know about the moment a window closes.

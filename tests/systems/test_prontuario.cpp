@@ -1,5 +1,6 @@
 // The prize table: multipliers by numbers played and drawn, the grid's cells and merges, and the
 // window opened from the main window's "Prontuario Vincite".
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "TestiDipinti.h"
 #include "core/MDIForm1.h"
@@ -18,7 +19,7 @@
 
 using namespace TabellaPremi;
 
-class TestProntuario : public QObject
+class TestProntuario : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -254,5 +255,5 @@ void TestProntuario::finestra()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QTEST_MAIN(TestProntuario)
+ZENTROVA_TEST_MAIN(TestProntuario)
 #include "test_prontuario.moc"

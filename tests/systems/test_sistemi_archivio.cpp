@@ -1,6 +1,7 @@
 // Saving a developed system from its window and opening it again from the saved-systems browser,
 // all through the real main window: the file's bytes, the slot and caption of the reopened window,
 // the same conditions and development, the refusals, and the browser's own buttons.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
@@ -67,7 +68,7 @@ int quanti(const DialoghiRegistrati &d, const QString &tipo)
 }
 } // namespace
 
-class TestArchivioSistemi : public QObject
+class TestArchivioSistemi : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -78,7 +79,8 @@ private slots:
         m->impostaAnimazione(false);
         m->show();
     }
-    void cleanup()
+protected:
+    void dopoProva() override
     {
         m->ChiudiFinestre();
         Loading::chiudiSeAperto();
@@ -86,7 +88,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         c.reset();
     }
-
+private slots:
     void salvaERiapreConQuattroCondizioni();
     void rifiutiDelSalvataggio();
     void fileRottoRifiutato();
@@ -437,5 +439,5 @@ void TestArchivioSistemi::pulsantiDellArchivio()
     QCOMPARE(b->Frame1->y(), alta + 13);
 }
 
-QTEST_MAIN(TestArchivioSistemi)
+ZENTROVA_TEST_MAIN(TestArchivioSistemi)
 #include "test_sistemi_archivio.moc"

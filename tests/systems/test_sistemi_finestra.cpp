@@ -1,5 +1,6 @@
 // The system window driven like a user: slots and captions, the choice on the grid, the condition
 // dialogs, "Elabora" with its refusals, stop and result, the development text and the stake.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "TestoIntero.h"
 #include "core/Loading.h"
@@ -139,7 +140,7 @@ public:
 };
 }
 
-class TestFinestraSistema : public QObject
+class TestFinestraSistema : public ProvaFinestre
 {
     Q_OBJECT
     std::unique_ptr<CartellaProva> c;
@@ -160,12 +161,14 @@ private slots:
         s_area = area;
     }
     void init() { c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto); }
-    void cleanup()
+protected:
+    void dopoProva() override
     {
         area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         c.reset();
     }
+private slots:
     void cleanupTestCase() { delete principale; }
 
     void slotEDidascalie()
@@ -825,5 +828,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFinestraSistema)
+ZENTROVA_TEST_MAIN(TestFinestraSistema)
 #include "test_sistemi_finestra.moc"

@@ -1,5 +1,6 @@
 // The development listing of a system window: pages of 44 then 46 lines under the same header, the
 // lines as `Testo` shows them, no work file left behind, a failing printer that keeps the development.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
 #include "core/RegistroFinestre.h"
@@ -21,7 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-class TestSistemiLista : public QObject
+class TestSistemiLista : public ProvaFinestre
 {
     Q_OBJECT
     QMainWindow *m_principale = nullptr;
@@ -331,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSistemiLista)
+ZENTROVA_TEST_MAIN(TestSistemiLista)
 #include "test_sistemi_lista.moc"

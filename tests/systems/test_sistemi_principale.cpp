@@ -1,5 +1,7 @@
 // System windows opened through the main window's own "Nuovo Sistema": slots, captions, and the
 // condition dialogs of each slot handing their result to the window of that slot.
+#include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/Loading.h"
 #include "core/MDIForm1.h"
@@ -7,6 +9,7 @@
 #include "core/Stato.h"
 #include "systems/FiltroDialoghi.h"
 #include "systems/Ortogonali10elotto.h"
+#include "ui/StampaQt.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
@@ -45,11 +49,13 @@ void suDialogo(std::function<void()> azione)
 }
 }
 
-class TestSistemiPrincipale : public QObject
+class TestSistemiPrincipale : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
     void nuovoSistemaNegliSlot();
+    void clicDuranteElabora_data();
+    void clicDuranteElabora();
 };
 
 void TestSistemiPrincipale::nuovoSistemaNegliSlot()
@@ -169,5 +175,78 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QTEST_MAIN(TestSistemiPrincipale)
+// A click given during "Elabora" where "Salva" or "Stampa" of the tab "Sviluppo" will be, waiting in
+// the window system's queue when the run ends, presses nothing; the same click after the run does.
+void TestSistemiPrincipale::clicDuranteElabora_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<QString>("quando");
+    for (const char *pulsante : {"Command14", "Command6"}) // "Salva", "Stampa"
+        for (const char *quando : {"all'inizio", "alla fine", "dopo"})
+            QTest::addRow("%s %s", pulsante, quando) << QString::fromLatin1(pulsante) << QString::fromUtf8(quando);
+}
+
+void TestSistemiPrincipale::clicDuranteElabora()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(QString, quando);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    StampaRegistrata stampa;
+    impostaStampante(&stampa);
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.get()));
+    m->findChild<QAction *>(QStringLiteral("mnuDieciSistemi"))->trigger();
+    Ortogonali10elotto *w = attiva();
+    QVERIFY(w);
+    scegliDa1A(w, 13);
+    // Where the button is on the tab the run ends on.
+    w->SSTab1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto *b = w->findChild<QPushButton *>(pulsante);
+    QVERIFY(b && b->isVisible());
+    const QPoint punto = b->mapTo(m.get(), b->rect().center());
+    w->SSTab1->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    // The click is queued as the progress window shows, or as it closes at the end of the run.
+    struct Accodatore : QObject
+    {
+        QEvent::Type momento = QEvent::None;
+        std::function<void()> clic;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == momento && o->objectName() == QLatin1String("Loading")) {
+                momento = QEvent::None;
+                clic();
+            }
+            return false;
+        }
+    } accodatore;
+    accodatore.momento = quando == QLatin1String("all'inizio") ? QEvent::Show
+                         : quando == QLatin1String("alla fine") ? QEvent::Hide
+                                                                 : QEvent::None;
+    accodatore.clic = [&] { clicInCoda(m.get(), punto); };
+    qApp->installEventFilter(&accodatore);
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    qApp->removeEventFilter(&accodatore);
+    QCOMPARE(w->SSTab1->currentIndex(), 1);
+    if (quando == QLatin1String("dopo"))
+        clicInCoda(m.get(), punto);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    bool premuto = false;
+    for (const DialogoRegistrato &d : c.dialoghi.registro)
+        premuto = premuto || d.tipo == QLatin1String("salvaFile");
+    premuto = premuto || !stampa.lavori.isEmpty();
+    QCOMPARE(premuto, quando == QLatin1String("dopo"));
+    impostaStampante(nullptr);
+    m->ChiudiFinestre();
+    m.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ZENTROVA_TEST_MAIN(TestSistemiPrincipale)
 #include "test_sistemi_principale.moc"

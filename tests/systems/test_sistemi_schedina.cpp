@@ -1,5 +1,6 @@
 // The system window's slip tab over a real development: "Gioca Sistema" lists the developed columns
 // (hand edits included) and "Stampa " prints each on a slip of its own, then the summary.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
 #include "core/RegistroFinestre.h"
@@ -38,7 +39,7 @@ QVector<int> numeriDellaRiga(const QString &riga)
 }
 } // namespace
 
-class TestSistemiSchedina : public QObject
+class TestSistemiSchedina : public ProvaFinestre
 {
     Q_OBJECT
     QMainWindow *m_principale = nullptr;
@@ -390,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSistemiSchedina)
+ZENTROVA_TEST_MAIN(TestSistemiSchedina)
 #include "test_sistemi_schedina.moc"

@@ -1,6 +1,7 @@
 // The tab "Spoglio" of a system window opened through the main window: drawn numbers from clicks,
 // from the archive and at random, the scrutiny of an 11-number development, the winning slips and
 // the archive scrutiny on a small fixture archive.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "TestoIntero.h"
 #include "core/MDIForm1.h"
@@ -72,7 +73,7 @@ void suDialogo(std::function<void()> azione)
 }
 }
 
-class TestSpoglioFinestra : public QObject
+class TestSpoglioFinestra : public ProvaFinestre
 {
     Q_OBJECT
     std::unique_ptr<CartellaProva> c;
@@ -100,12 +101,13 @@ private slots:
         QCOMPARE(App().TotaleEstrazioni, 6);
         App().EstrazioneFinale = 6;
     }
-    void cleanup()
+protected:
+    void dopoProva() override
     {
         delete m;
         c.reset();
     }
-
+private slots:
     void sortitiDallaGriglia()
     {
         Ortogonali10elotto *w = nuovo();
@@ -285,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpoglioFinestra)
+ZENTROVA_TEST_MAIN(TestSpoglioFinestra)
 #include "test_sistemi_spoglio_finestra.moc"

@@ -1,3 +1,4 @@
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/HELP.h"
 #include "core/MDIForm1.h"
@@ -78,12 +79,14 @@ const QString Serie60 = [] {
 }();
 }
 
-class TestPersonaliF : public QObject
+class TestPersonaliF : public ProvaFinestre
 {
     Q_OBJECT
+protected:
+    void dopoProva() override;
+
 private slots:
     void init();
-    void cleanup();
     void percorsoCompleto();
     void tabellone();
     void ventunesimo();
@@ -112,7 +115,7 @@ void TestPersonaliF::init()
     c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto);
 }
 
-void TestPersonaliF::cleanup()
+void TestPersonaliF::dopoProva()
 {
     delete m;
     m = nullptr;
@@ -637,5 +640,5 @@ void TestPersonaliF::didascaliaSerieLeggibile()
         }
 }
 
-QTEST_MAIN(TestPersonaliF)
+ZENTROVA_TEST_MAIN(TestPersonaliF)
 #include "test_personalif.moc"

@@ -1,5 +1,6 @@
 // Printing on a machine with no printer: every "Stampa" says so and offers the same pages as a PDF file
 // that the user names; declining, cancelling or keeping an existing file writes nothing.
+#include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
 #include "core/RegistroFinestre.h"
@@ -17,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestSenzaStampante : public QObject
+class TestSenzaStampante : public ProvaFinestre
 {
     Q_OBJECT
     QMainWindow *m_principale = nullptr;
@@ -62,6 +63,9 @@ class TestSenzaStampante : public QObject
         return t;
     }
 
+protected:
+    void dopoProva() override { impostaStampante(nullptr); }
+
 private slots:
     void initTestCase()
     {
@@ -75,7 +79,6 @@ private slots:
         m_sistema.stampantePresente = [] { return false; };
     }
     void init() { impostaStampante(&m_sistema); }
-    void cleanup() { impostaStampante(nullptr); }
     void cleanupTestCase() { delete m_principale; }
 
     void pagineInPdf_data()
@@ -186,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSenzaStampante)
+ZENTROVA_TEST_MAIN(TestSenzaStampante)
 #include "test_senzastampante.moc"

@@ -1,5 +1,6 @@
 // Qt's own dialogs speak Italian once start-up has loaded Qt's Italian translations: the standard
 // buttons, the input box, the file and colour pickers.
+#include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
 #include "ui/Caratteri.h"
 #include "ui/Traduzioni.h"
@@ -19,7 +20,7 @@
 #include <QTest>
 #include <memory>
 
-class TestTraduzioni : public QObject
+class TestTraduzioni : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
@@ -119,5 +120,5 @@ void TestTraduzioni::colonneDelSelettoreIntere()
     QVERIFY(visto);
 }
 
-QTEST_MAIN(TestTraduzioni)
+ZENTROVA_TEST_MAIN(TestTraduzioni)
 #include "test_traduzioni.moc"

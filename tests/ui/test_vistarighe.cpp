@@ -1,5 +1,6 @@
 // The view of many lines: where lines are, what the keys and the mouse select, and a list of two
 // million lines scrolled to its end.
+#include "ProvaFinestre.h"
 #include "ui/VistaRighe.h"
 #include <QAbstractListModel>
 #include <QScrollBar>
@@ -24,7 +25,7 @@ public:
 };
 } // namespace
 
-class TestVistaRighe : public QObject
+class TestVistaRighe : public ProvaFinestre
 {
     Q_OBJECT
     Righe m;
@@ -41,8 +42,9 @@ private slots:
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v));
     }
-    void cleanup() { delete v; }
-
+protected:
+    void dopoProva() override { delete v; }
+private slots:
     void righeAlLoroPosto()
     {
         const int h = v->altezzaRiga();
@@ -82,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVistaRighe)
+ZENTROVA_TEST_MAIN(TestVistaRighe)
 #include "test_vistarighe.moc"
