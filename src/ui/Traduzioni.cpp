@@ -6,6 +6,29 @@
 
 namespace Traduzioni {
 
+namespace {
+// The few texts of Qt's dialogs that its Italian file leaves in English (the file picker's "Tipo"
+// column says "Folder" for every folder).
+class TestiMancanti : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *contesto, const char *testo, const char *, int) const override
+    {
+        if (qstrcmp(contesto, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(testo, "Folder") == 0)
+            return QStringLiteral("Cartella");
+        if (qstrcmp(testo, "Drive") == 0)
+            return QStringLiteral("Unità");
+        if (qstrcmp(testo, "%1 File") == 0)
+            return QStringLiteral("File %1");
+        return {};
+    }
+};
+} // namespace
+
 QString fileQtItaliano()
 {
     return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_it.qm"));
@@ -22,6 +45,7 @@ bool caricaQtItaliano()
         return false;
     }
     installato = t;
+    QCoreApplication::installTranslator(new TestiMancanti(QCoreApplication::instance()));
     return true;
 }
 

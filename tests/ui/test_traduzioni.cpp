@@ -9,6 +9,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +81,9 @@ void TestTraduzioni::dialoghiDiQt()
     for (QLabel *l : file.findChildren<QLabel *>())
         etichette << l->text();
     QVERIFY2(etichette.contains(QStringLiteral("Cerca in:")), qPrintable(etichette.join(QLatin1Char(','))));
+    // The picker's "Tipo" column, which Qt's Italian file leaves in English for folders.
+    QTemporaryDir cartella;
+    QCOMPARE(QFileIconProvider().type(QFileInfo(cartella.path())), QStringLiteral("Cartella"));
 
     QColorDialog colore;
     colore.setOption(QColorDialog::DontUseNativeDialog);
