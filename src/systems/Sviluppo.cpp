@@ -84,6 +84,14 @@ bool LeggiFileLavoro(const QString &percorso, QStringList &righe)
     });
 }
 
+QString NotaTabella(const QString &voce, qint32 righeSezione)
+{
+    const int decine = Catalogo::DecineVoce(voce);
+    if (decine <= 0 || righeSezione <= decine)
+        return {};
+    return QStringLiteral("la tabella ne gioca %1").arg(righeSezione);
+}
+
 RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const GanciMotore &ganci)
 {
     RisultatoSviluppo r;
@@ -127,6 +135,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
         if (ei.errore && !ei.interrotto)
             return errore();
         esito = ei;
+        r.notaGiocate = NotaTabella(istantanea.voce, ei.righeSezione);
     }
     r.ContaColonne = esito.ContaColonne;
     r.candidati = esito.candidati;
@@ -135,6 +144,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
         QFile::remove(percorso);
         r.esito = RisultatoSviluppo::Interrotto;
         r.label7 = MessaggiSviluppo::Interrotta;
+        r.notaGiocate.clear();
         r.colonne.reset();
         return r;
     }
