@@ -9,8 +9,10 @@
 // walking every E-set before it is written.
 //
 //   cercaridotti N K G E [--colonne C] [--seme S] [--secondi T] [--periodo P] [--t0 X] [--tfin Y]
-//                        [--inizio FILE] [--costruzione NOME] [--generatore CICLI] [--mirate F] [--nuovi 0|1]
-//                        [--migliore FILE] [--completa 0|1] [--uscita FILE]
+//                        [--inizio FILE] [--costruzione NOME] [--generatore CICLI] [--orbite B] [--mirate F]
+//                        [--nuovi 0|1] [--migliore FILE] [--completa 0|1] [--uscita FILE]
+//   cercaridotti N K G E --parti M [--minparti M0] [--dimensioni S1,S2,...] [--famiglie 0|1] [--nodi L]
+//                        [--colonne C] [--secondi T] [--migliore FILE] [--uscita FILE]
 //   cercaridotti --verifica N K G E FILE
 //   cercaridotti --tabella OUT SEZIONE...
 //
@@ -484,6 +486,7 @@ struct Options
     std::string start, constructionName, output;
     std::string keepBest; // the best design so far, rewritten whenever a round improves it
     std::vector<std::string> generators; // cycle notation on positions 1..n
+    int orbits = 0;                      // base blocks under the group (0: as many as fit), the rest free
 };
 
 // A permutation group on the positions, given by generators, and the designs it keeps: every base
@@ -802,7 +805,7 @@ int search(const Entry &en, const Options &o)
             std::fprintf(stderr, "bad group\n");
             return 2;
         }
-        bases = k / sym.order();
+        bases = o.orbits > 0 ? std::min(o.orbits, k / sym.order()) : k / sym.order();
         std::vector<std::uint32_t> freeCols(d.cols.begin(), d.cols.end());
         d.cols.clear();
         for (int i = 0; i < bases; ++i) {
@@ -1552,8 +1555,11 @@ void splits(int n, int m, int most, std::vector<int> &cur, std::vector<std::vect
 std::string sizesText(const std::vector<int> &sizes)
 {
     std::string s;
-    for (int x : sizes)
-        s += (s.empty() ? "" : ",") + std::to_string(x);
+    for (int x : sizes) {
+        if (!s.empty())
+            s += ',';
+        s += std::to_string(x);
+    }
     return s;
 }
 
@@ -1647,6 +1653,159 @@ int searchParts(const Entry &en, int k, const PartOptions &o)
     return 1;
 }
 
+// ---- Repair of a near design ----------------------------------------------------------------
+//
+// A design that leaves a few E-sets open is often a few columns away from a complete one. For every
+// choice of r of its columns (r = 1 or 2), the repair takes them out and looks for r new columns that
+// cover what is then open: the first new column among all the columns holding G of the first open set,
+// the second among those holding G of the first set still open. Far larger moves than the annealing's
+// single swaps, and exhaustive for the given design.
+
+// The columns holding at least G positions of the E-set t.
+std::vector<std::uint32_t> columnsHolding(std::uint32_t t, int n, int g)
+{
+    const std::uint32_t all = (1u << n) - 1;
+    const int inside = __builtin_popcount(t);
+    std::vector<std::uint32_t> out;
+    for (int j = g; j <= std::min(inside, ColumnSize); ++j) {
+        if (ColumnSize - j > n - inside)
+            continue;
+        const auto from = patterns(inside, j);
+        const auto rest = patterns(n - inside, ColumnSize - j);
+        for (std::uint32_t a : from) {
+            const std::uint32_t core = deposit(a, t);
+            for (std::uint32_t b : rest)
+                out.push_back(core | deposit(b, all & ~t));
+        }
+    }
+    return out;
+}
+
+inline bool holds(std::uint32_t col, std::uint32_t set, int g) { return __builtin_popcount(col & set) >= g; }
+
+int repair(const Entry &en, const Options &o, int depth)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    Design d;
+    d.n = en.n;
+    d.g = en.g;
+    d.e = en.e;
+    d.cols = readColumns(o.start, en.n);
+    const std::size_t k = d.cols.size();
+    if (k == 0 || depth < 1 || depth > 2 || k < std::size_t(depth)) {
+        std::fprintf(stderr, "nothing to repair\n");
+        return 2;
+    }
+    // Every E-set with the number of columns that hold G of it.
+    std::vector<std::uint32_t> sets;
+    std::vector<std::uint8_t> count;
+    for (std::uint32_t s : patterns(en.n, en.e)) {
+        int c = 0;
+        for (std::uint32_t col : d.cols)
+            c += holds(col, s, en.g);
+        sets.push_back(s);
+        count.push_back(std::uint8_t(std::min(c, 255)));
+    }
+    std::size_t open = 0;
+    for (std::uint8_t c : count)
+        open += c == 0;
+    std::fprintf(stderr, "%s: %zu columns, %zu sets open, repairs of %d columns\n", title(en).c_str(), k, open, depth);
+
+    std::vector<std::uint32_t> left; // open once the chosen columns are out
+    auto tryOut = [&](const std::vector<std::size_t> &out) -> bool {
+        left.clear();
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            int lost = 0;
+            for (std::size_t c : out)
+                lost += holds(d.cols[c], sets[i], en.g);
+            if (count[i] == lost)
+                left.push_back(sets[i]);
+        }
+        if (left.empty()) {
+            // Complete without them: fewer columns.
+            std::vector<std::uint32_t> cols;
+            for (std::size_t c = 0; c < k; ++c)
+                if (std::find(out.begin(), out.end(), c) == out.end())
+                    cols.push_back(d.cols[c]);
+            d.cols = cols;
+            return true;
+        }
+        std::vector<std::uint32_t> still;
+        for (std::uint32_t x : columnsHolding(left.front(), en.n, en.g)) {
+            still.clear();
+            for (std::uint32_t s : left)
+                if (!holds(x, s, en.g))
+                    still.push_back(s);
+            if (still.empty() || out.size() == 1) {
+                if (!still.empty())
+                    continue;
+                std::vector<std::uint32_t> cols;
+                for (std::size_t c = 0; c < k; ++c)
+                    if (std::find(out.begin(), out.end(), c) == out.end())
+                        cols.push_back(d.cols[c]);
+                cols.push_back(x);
+                d.cols = cols;
+                return true;
+            }
+            for (std::uint32_t y : columnsHolding(still.front(), en.n, en.g)) {
+                bool all = true;
+                for (std::uint32_t s : still)
+                    if (!holds(y, s, en.g)) {
+                        all = false;
+                        break;
+                    }
+                if (!all)
+                    continue;
+                std::vector<std::uint32_t> cols;
+                for (std::size_t c = 0; c < k; ++c)
+                    if (std::find(out.begin(), out.end(), c) == out.end())
+                        cols.push_back(d.cols[c]);
+                cols.push_back(x);
+                cols.push_back(y);
+                d.cols = cols;
+                return true;
+            }
+        }
+        return false;
+    };
+
+    bool found = false;
+    std::size_t tried = 0;
+    for (std::size_t a = 0; a < k && !found && seconds(begin) < o.totalSeconds; ++a) {
+        if (depth == 1) {
+            found = tryOut({a});
+            ++tried;
+            continue;
+        }
+        for (std::size_t b = a + 1; b < k && !found; ++b) {
+            found = tryOut({a, b});
+            ++tried;
+        }
+    }
+    if (!found) {
+        std::fprintf(stderr, "no repair: %zu choices of %d columns tried (%.1f s)\n", tried, depth, seconds(begin));
+        return 1;
+    }
+    std::sort(d.cols.begin(), d.cols.end());
+    d.cols.erase(std::unique(d.cols.begin(), d.cols.end()), d.cols.end());
+    d.rebuild();
+    const std::uint64_t check = d.cols.size() <= std::size_t(MaxColumns) ? uncovered(d) : 1;
+    std::fprintf(stderr, "repaired: %zu columns, %llu uncovered on the full check (%.1f s)\n", d.cols.size(),
+                 (unsigned long long)check, seconds(begin));
+    if (check != 0)
+        return 1;
+    std::vector<std::uint32_t> cols = d.cols;
+    padTo(cols, en.n, en.k);
+    const std::string text = sectionText(en, cols);
+    if (o.output.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        std::ofstream out(o.output, std::ios::binary);
+        out << text;
+    }
+    return 0;
+}
+
 int verify(const Entry &en, const std::string &path)
 {
     Design d;
@@ -1694,7 +1853,9 @@ int usage()
 {
     std::fprintf(stderr, "usage: cercaridotti N K G E [--colonne C] [--seme S] [--secondi T] [--periodo P]\n"
                          "                    [--t0 X] [--tfin Y] [--inizio FILE] [--costruzione NOME] [--generatore CICLI]\n"
-                         "                    [--mirate F] [--nuovi 0|1] [--migliore FILE] [--completa 0|1] [--uscita FILE]\n"
+                         "                    [--orbite B] [--mirate F] [--nuovi 0|1] [--migliore FILE] [--completa 0|1] [--uscita FILE]\n"
+                         "       cercaridotti N K G E --parti M [--minparti M0] [--dimensioni S1,S2,...] [--famiglie 0|1]\n"
+                         "                    [--nodi L] [--colonne C] [--secondi T] [--migliore FILE] [--uscita FILE]\n"
                          "       cercaridotti --verifica N K G E FILE\n"
                          "       cercaridotti --tabella OUT SEZIONE...\n");
     return 2;
@@ -1726,6 +1887,7 @@ int main(int argc, char **argv)
     Options o;
     PartOptions po;
     bool parts = false;
+    int repairDepth = 0;
     for (int i = 5; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc)
@@ -1753,6 +1915,10 @@ int main(int argc, char **argv)
             o.keepBest = v;
         else if (a == "--generatore")
             o.generators.push_back(v);
+        else if (a == "--ripara")
+            repairDepth = std::atoi(v);
+        else if (a == "--orbite")
+            o.orbits = std::atoi(v);
         else if (a == "--mirate")
             o.aimed = std::atof(v);
         else if (a == "--nuovi")
@@ -1772,6 +1938,8 @@ int main(int argc, char **argv)
         else
             return usage();
     }
+    if (repairDepth > 0)
+        return o.start.empty() ? usage() : repair(en, o, repairDepth);
     if (parts) {
         po.totalSeconds = o.totalSeconds;
         po.output = o.output;
