@@ -487,6 +487,8 @@ struct Options
     std::string keepBest; // the best design so far, rewritten whenever a round improves it
     std::vector<std::string> generators; // cycle notation on positions 1..n
     int orbits = 0;                      // base blocks under the group (0: as many as fit), the rest free
+    int roundRepair = 0;                 // repair each round's final design of few open sets (1 or 2 columns)
+    int repairBelow = 4;                 // ... when at most this many sets are open
 };
 
 // A permutation group on the positions, given by generators, and the designs it keeps: every base
@@ -773,6 +775,8 @@ void complete(Design &d, std::mt19937_64 &rng)
     }
 }
 
+bool repairDesign(const Entry &en, std::vector<std::uint32_t> &cols, int depth, double maxSeconds);
+
 int search(const Entry &en, const Options &o)
 {
     const auto begin = std::chrono::steady_clock::now();
@@ -975,6 +979,14 @@ int search(const Entry &en, const Options &o)
         }
         std::fprintf(stderr, "round %d: now %lld, best %lld after %.0f s, %llu swaps\n", round, (long long)cost.cost(),
                      (long long)bestCost, seconds(begin), (unsigned long long)moves);
+        if (o.roundRepair > 0 && bestCost > 0 && cost.cost() > 0 && cost.cost() <= o.repairBelow) {
+            std::vector<std::uint32_t> cols = d.cols;
+            if (repairDesign(en, cols, o.roundRepair, 120)) {
+                std::fprintf(stderr, "round %d repaired with %zu columns\n", round, cols.size());
+                best.cols = cols;
+                bestCost = 0;
+            }
+        }
     }
 
     best.rebuild();
@@ -1600,6 +1612,8 @@ int searchParts(const Entry &en, int k, const PartOptions &o)
             continue;
         }
         (r == PartSearch::Result::Truncated ? truncated : done)++;
+        if (r == PartSearch::Result::Truncated)
+            std::fprintf(stderr, "  parts %s: cut at the node limit\n", sizesText(sizes).c_str());
         if (!ps.nearDesign.empty() && ps.nearOpen < nearOpen) {
             nearOpen = ps.nearOpen;
             nearColumns = ps.columns(ps.nearDesign);
@@ -1683,70 +1697,58 @@ std::vector<std::uint32_t> columnsHolding(std::uint32_t t, int n, int g)
 
 inline bool holds(std::uint32_t col, std::uint32_t set, int g) { return __builtin_popcount(col & set) >= g; }
 
-int repair(const Entry &en, const Options &o, int depth)
+// Replaces `depth` columns (1 or 2) of `cols` so that no E-set stays open; true with the repaired
+// columns in `cols` (possibly fewer: columns whose removal opens nothing are dropped).
+bool repairDesign(const Entry &en, std::vector<std::uint32_t> &cols, int depth, double maxSeconds)
 {
     const auto begin = std::chrono::steady_clock::now();
-    Design d;
-    d.n = en.n;
-    d.g = en.g;
-    d.e = en.e;
-    d.cols = readColumns(o.start, en.n);
-    const std::size_t k = d.cols.size();
-    if (k == 0 || depth < 1 || depth > 2 || k < std::size_t(depth)) {
-        std::fprintf(stderr, "nothing to repair\n");
-        return 2;
-    }
+    const std::size_t k = cols.size();
+    if (k < std::size_t(depth))
+        return false;
     // Every E-set with the number of columns that hold G of it.
     std::vector<std::uint32_t> sets;
     std::vector<std::uint8_t> count;
     for (std::uint32_t s : patterns(en.n, en.e)) {
         int c = 0;
-        for (std::uint32_t col : d.cols)
+        for (std::uint32_t col : cols)
             c += holds(col, s, en.g);
         sets.push_back(s);
         count.push_back(std::uint8_t(std::min(c, 255)));
     }
-    std::size_t open = 0;
-    for (std::uint8_t c : count)
-        open += c == 0;
-    std::fprintf(stderr, "%s: %zu columns, %zu sets open, repairs of %d columns\n", title(en).c_str(), k, open, depth);
-
-    std::vector<std::uint32_t> left; // open once the chosen columns are out
+    std::vector<std::uint32_t> left, still;
+    auto without = [&](const std::vector<std::size_t> &out) {
+        std::vector<std::uint32_t> r;
+        for (std::size_t c = 0; c < k; ++c)
+            if (std::find(out.begin(), out.end(), c) == out.end())
+                r.push_back(cols[c]);
+        return r;
+    };
     auto tryOut = [&](const std::vector<std::size_t> &out) -> bool {
         left.clear();
         for (std::size_t i = 0; i < sets.size(); ++i) {
             int lost = 0;
             for (std::size_t c : out)
-                lost += holds(d.cols[c], sets[i], en.g);
+                lost += holds(cols[c], sets[i], en.g);
             if (count[i] == lost)
                 left.push_back(sets[i]);
         }
         if (left.empty()) {
-            // Complete without them: fewer columns.
-            std::vector<std::uint32_t> cols;
-            for (std::size_t c = 0; c < k; ++c)
-                if (std::find(out.begin(), out.end(), c) == out.end())
-                    cols.push_back(d.cols[c]);
-            d.cols = cols;
+            cols = without(out);
             return true;
         }
-        std::vector<std::uint32_t> still;
         for (std::uint32_t x : columnsHolding(left.front(), en.n, en.g)) {
             still.clear();
             for (std::uint32_t s : left)
                 if (!holds(x, s, en.g))
                     still.push_back(s);
-            if (still.empty() || out.size() == 1) {
-                if (!still.empty())
-                    continue;
-                std::vector<std::uint32_t> cols;
-                for (std::size_t c = 0; c < k; ++c)
-                    if (std::find(out.begin(), out.end(), c) == out.end())
-                        cols.push_back(d.cols[c]);
-                cols.push_back(x);
-                d.cols = cols;
+            if (still.empty()) {
+                auto r = without(out);
+                r.push_back(x);
+                cols = r;
                 return true;
             }
+            if (out.size() == 1)
+                continue;
             for (std::uint32_t y : columnsHolding(still.front(), en.n, en.g)) {
                 bool all = true;
                 for (std::uint32_t s : still)
@@ -1756,34 +1758,45 @@ int repair(const Entry &en, const Options &o, int depth)
                     }
                 if (!all)
                     continue;
-                std::vector<std::uint32_t> cols;
-                for (std::size_t c = 0; c < k; ++c)
-                    if (std::find(out.begin(), out.end(), c) == out.end())
-                        cols.push_back(d.cols[c]);
-                cols.push_back(x);
-                cols.push_back(y);
-                d.cols = cols;
+                auto r = without(out);
+                r.push_back(x);
+                r.push_back(y);
+                cols = r;
                 return true;
             }
         }
         return false;
     };
-
-    bool found = false;
-    std::size_t tried = 0;
-    for (std::size_t a = 0; a < k && !found && seconds(begin) < o.totalSeconds; ++a) {
+    for (std::size_t a = 0; a < k && seconds(begin) < maxSeconds; ++a) {
         if (depth == 1) {
-            found = tryOut({a});
-            ++tried;
+            if (tryOut({a}))
+                return true;
             continue;
         }
-        for (std::size_t b = a + 1; b < k && !found; ++b) {
-            found = tryOut({a, b});
-            ++tried;
-        }
+        for (std::size_t b = a + 1; b < k; ++b)
+            if (tryOut({a, b}))
+                return true;
     }
-    if (!found) {
-        std::fprintf(stderr, "no repair: %zu choices of %d columns tried (%.1f s)\n", tried, depth, seconds(begin));
+    return false;
+}
+
+int repair(const Entry &en, const Options &o, int depth)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    Design d;
+    d.n = en.n;
+    d.g = en.g;
+    d.e = en.e;
+    d.cols = readColumns(o.start, en.n);
+    if (d.cols.empty() || depth < 1 || depth > 2) {
+        std::fprintf(stderr, "nothing to repair\n");
+        return 2;
+    }
+    d.rebuild();
+    std::fprintf(stderr, "%s: %zu columns, %llu sets open, repairs of %d columns\n", title(en).c_str(), d.cols.size(),
+                 (unsigned long long)uncovered(d), depth);
+    if (!repairDesign(en, d.cols, depth, o.totalSeconds)) {
+        std::fprintf(stderr, "no repair (%.1f s)\n", seconds(begin));
         return 1;
     }
     std::sort(d.cols.begin(), d.cols.end());
@@ -1917,6 +1930,10 @@ int main(int argc, char **argv)
             o.generators.push_back(v);
         else if (a == "--ripara")
             repairDepth = std::atoi(v);
+        else if (a == "--ripara-giri")
+            o.roundRepair = std::atoi(v);
+        else if (a == "--ripara-sotto")
+            o.repairBelow = std::atoi(v);
         else if (a == "--orbite")
             o.orbits = std::atoi(v);
         else if (a == "--mirate")
