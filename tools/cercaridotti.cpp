@@ -6,13 +6,17 @@
 // column replaced by a position outside it); the cost is the number of E-sets that no column holds
 // G times, and a swap's change of cost is counted exactly by walking only the E-sets that the swap
 // can affect. Constructions and earlier designs can seed it. Whatever it finds is checked again by
-// walking every E-set before it is written.
+// walking every E-set before it is written. Two other searches: designs built from parts of the
+// positions (exhaustive, see "Designs from parts") and the repair of a near design by replacing one or
+// two of its columns (see "Repair of a near design"), also after every annealing round.
 //
 //   cercaridotti N K G E [--colonne C] [--seme S] [--secondi T] [--periodo P] [--t0 X] [--tfin Y]
 //                        [--inizio FILE] [--costruzione NOME] [--generatore CICLI] [--orbite B] [--mirate F]
-//                        [--nuovi 0|1] [--migliore FILE] [--completa 0|1] [--uscita FILE]
+//                        [--nuovi 0|1] [--migliore FILE] [--completa 0|1] [--ripara-giri 1|2]
+//                        [--ripara-sotto U] [--uscita FILE]
 //   cercaridotti N K G E --parti M [--minparti M0] [--dimensioni S1,S2,...] [--famiglie 0|1] [--nodi L]
 //                        [--colonne C] [--secondi T] [--migliore FILE] [--uscita FILE]
+//   cercaridotti N K G E --inizio FILE --ripara 1|2 [--secondi T] [--uscita FILE]
 //   cercaridotti --verifica N K G E FILE
 //   cercaridotti --tabella OUT SEZIONE...
 //
@@ -1866,9 +1870,11 @@ int usage()
 {
     std::fprintf(stderr, "usage: cercaridotti N K G E [--colonne C] [--seme S] [--secondi T] [--periodo P]\n"
                          "                    [--t0 X] [--tfin Y] [--inizio FILE] [--costruzione NOME] [--generatore CICLI]\n"
-                         "                    [--orbite B] [--mirate F] [--nuovi 0|1] [--migliore FILE] [--completa 0|1] [--uscita FILE]\n"
+                         "                    [--orbite B] [--mirate F] [--nuovi 0|1] [--migliore FILE] [--completa 0|1]\n"
+                         "                    [--ripara-giri 1|2] [--ripara-sotto U] [--uscita FILE]\n"
                          "       cercaridotti N K G E --parti M [--minparti M0] [--dimensioni S1,S2,...] [--famiglie 0|1]\n"
                          "                    [--nodi L] [--colonne C] [--secondi T] [--migliore FILE] [--uscita FILE]\n"
+                         "       cercaridotti N K G E --inizio FILE --ripara 1|2 [--secondi T] [--uscita FILE]\n"
                          "       cercaridotti --verifica N K G E FILE\n"
                          "       cercaridotti --tabella OUT SEZIONE...\n");
     return 2;
