@@ -1,4 +1,5 @@
 #include "systems/Catalogo.h"
+#include <QRegularExpression>
 
 namespace Catalogo {
 
@@ -7,6 +8,14 @@ QString VoceIntegrale(int n) { return QStringLiteral("%1 numeri sistema Integral
 static QString ridotto(int n, int k, int g, int e)
 {
     return QStringLiteral("%1 numeri in %2 decine a garanzia %3 con %4 estratti").arg(n).arg(k).arg(g).arg(e);
+}
+
+int DecineVoce(const QString &voce)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^\\d+ numeri in (\\d+) decine a garanzia \\d+ con \\d+ estratti$"));
+    const QRegularExpressionMatch m = forma.match(voce);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 QStringList VociCatalogo(int n)

@@ -23,6 +23,10 @@ QString DidascaliaCatalogo(int n);
 // any other choice goes to the reduced engine with the entry's text as section title.
 inline bool SviluppoIntegrale(int indiceVoce, int n) { return indiceVoce == 0 && n <= MassimoIntegrale; }
 
+// The column count K a reduced entry's title "n numeri in K decine a garanzia G con E estratti"
+// states; 0 for any other text.
+int DecineVoce(const QString &voce);
+
 // "n numeri sistema Integrale"
 QString VoceIntegrale(int n);
 inline const char *NessunSistema = "Nessun sistema disponibile";

@@ -175,6 +175,8 @@ void Ortogonali10elotto::ImpostaForm()
 
     Label7->clear();
     Label2->setText(QStringLiteral("0"));
+    NotaGiocate->clear();
+    NotaGiocate->hide();
     Label8->setText(QStringLiteral("0 %"));
     for (QComboBox *c : Combo3)
         c->hide();

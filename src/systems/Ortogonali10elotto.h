@@ -132,6 +132,7 @@ private:
     // Tab "Sviluppo".
     QLabel *Label7 = nullptr, *Label2 = nullptr, *Label13_0 = nullptr, *Label14 = nullptr, *Label10 = nullptr,
            *Label15 = nullptr, *Label8 = nullptr, *Label17 = nullptr;
+    QLabel *NotaGiocate = nullptr; // beside the played count when the section is longer than its title
     VistaSviluppo *Testo = nullptr;
     std::array<QComboBox *, 4> Combo3{};
     QListWidget *List4 = nullptr;

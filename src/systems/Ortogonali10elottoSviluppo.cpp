@@ -109,8 +109,19 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     auto *costi = new QGridLayout;
     auto *c1 = new QVBoxLayout;
     auto *c2 = new QVBoxLayout;
-    Label2 = cornicetta(c1, QStringLiteral("Combinazioni Giocate"), QStringLiteral("Frame_Label2"), QStringLiteral("Label2"),
-                        QStringLiteral("0"), pagina);
+    {
+        // The played count, centred, and the note on a section longer than its title beside it.
+        auto *f = cornice(QStringLiteral("Combinazioni Giocate"), QStringLiteral("Frame_Label2"), pagina);
+        Label2 = etichetta(QStringLiteral("Label2"), QStringLiteral("0"), f);
+        Label2->setAlignment(Qt::AlignCenter);
+        NotaGiocate = etichetta(QStringLiteral("NotaGiocate"), QString(), f);
+        NotaGiocate->hide();
+        auto *h = new QHBoxLayout(f);
+        h->setContentsMargins(4, 2, 4, 2);
+        h->addWidget(Label2, 1);
+        h->addWidget(NotaGiocate);
+        c1->addWidget(f);
+    }
     Label13_0 = cornicetta(c1, QStringLiteral("Combinazioni Integrali"), QStringLiteral("Frame23(0)"),
                            QStringLiteral("Label13(0)"), QString(), pagina);
     Label17 = cornicetta(c1, QStringLiteral("Schedine Totali"), QStringLiteral("Frame39"), QStringLiteral("Label17"),
@@ -162,6 +173,8 @@ void Ortogonali10elotto::AzzeraVariabili(int n)
         l->setText(QStringLiteral("0"));
     Label11->clear();
     Label2->setText(QStringLiteral("0"));
+    NotaGiocate->clear();
+    NotaGiocate->hide();
     Label17->clear();
     Label8->setText(QStringLiteral("0"));
     Label3->clear();
@@ -262,6 +275,8 @@ void Ortogonali10elotto::Elabora()
         m_memoGruppi = r.MemoGruppi;
         Label17->setText(r.label17);
         Label2->setText(r.costi.Label2);
+        NotaGiocate->setText(r.notaGiocate);
+        NotaGiocate->setVisible(!r.notaGiocate.isEmpty());
         Label7->setText(r.label7);
         Label13_0->setText(r.costi.Label13);
         Label10->setText(r.costi.Label10);

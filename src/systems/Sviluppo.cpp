@@ -139,6 +139,14 @@ QString perchePerSezione(const EsitoImmediati &e, const QString &titolo, const Q
 }
 } // namespace
 
+QString NotaTabella(const QString &voce, qint32 righeSezione)
+{
+    const int decine = Catalogo::DecineVoce(voce);
+    if (decine <= 0 || righeSezione <= decine)
+        return {};
+    return QStringLiteral("la tabella ne gioca %1").arg(righeSezione);
+}
+
 RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const GanciMotore &ganci)
 {
     RisultatoSviluppo r;
@@ -196,6 +204,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
             return errore();
         }
         esito = ei;
+        r.notaGiocate = NotaTabella(istantanea.voce, ei.righeSezione);
     }
     r.ContaColonne = esito.ContaColonne;
     r.candidati = esito.candidati;
@@ -204,6 +213,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
         QFile::remove(percorso);
         r.esito = RisultatoSviluppo::Interrotto;
         r.label7 = MessaggiSviluppo::Interrotta;
+        r.notaGiocate.clear();
         r.colonne.reset();
         return r;
     }

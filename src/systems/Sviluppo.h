@@ -76,10 +76,17 @@ struct RisultatoSviluppo
     QString label7;        // "Sistema Tipo": the entry text, or "Elaborazione Interrotta"
     QString label17;       // `CaricaQuanteSchedine`: ContaColonne in plain decimal
     QString perche;        // Errore: what went wrong, for the user (empty when nothing more is known)
+    // Beside "Combinazioni Giocate" when the section holds more columns than its title states (the
+    // title stays the catalogue's text): NotaTabella's text; empty otherwise.
+    QString notaGiocate;
 };
 
 // The message of a failed run: MessaggiSviluppo::Errore, then what went wrong on the lines below.
 QString MessaggioErrore(const RisultatoSviluppo &r);
+
+// "la tabella ne gioca N" when a section of N column lines is longer than the count K its title
+// `voce` states; empty for N <= K and for a title that states no count.
+QString NotaTabella(const QString &voce, qint32 righeSezione);
 
 // Runs the engine for the snapshot (the window has reset its labels and shown `Loading` with the
 // maximum C(n,10)). The work file at `App().FileSviluppo` is created empty at the start and deleted at

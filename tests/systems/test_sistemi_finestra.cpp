@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -465,12 +466,73 @@ private slots:
         QVERIFY(c->dialoghi.registro.isEmpty());
         QCOMPARE(testo(w, "Label7"), voce);
         QCOMPARE(testo(w, "Label17"), QString::number(attese.size()));
-        // A section longer than its title plays and costs the columns it holds.
+        // A section longer than its title plays and costs the columns it holds, and says so beside the
+        // count; a section of the title's count shows no note.
         QCOMPARE(testo(w, "Label2"), Costi::FormatoIntero(attese.size()));
+        static const QRegularExpression decine(QStringLiteral("^\\d+ numeri in (\\d+) decine "));
+        const int promesse = decine.match(voce).captured(1).toInt();
+        QVERIFY(promesse > 0);
+        auto *nota = figlio<QLabel>(w, QStringLiteral("NotaGiocate"));
+        if (attese.size() > promesse) {
+            QCOMPARE(nota->text(), QStringLiteral("la tabella ne gioca %1").arg(attese.size()));
+            QVERIFY(nota->isVisibleTo(w));
+        } else {
+            QVERIFY(nota->text().isEmpty());
+            QVERIFY(!nota->isVisibleTo(w));
+        }
         QStringList sviluppate;
         for (int r = 0; r < w->colonneSviluppate().righe(); ++r)
             sviluppate << w->colonneSviluppate().riga(r);
         QCOMPARE(sviluppate, attese);
+    }
+
+    // The note follows the section just developed: a user's table with a section longer than its
+    // title shows it; the next run of an entry of the title's count, or of the integral system, hides it.
+    void notaSezionePiuLunga()
+    {
+        QByteArray tabella = "13 numeri in 4 decine a garanzia 5 con 6 estratti\r\n";
+        for (const char *riga : {"1 2 3 4 5 6 7 8 9 10", "4 5 6 7 8 9 10 11 12 13", "1 2 3 7 8 9 10 11 12 13",
+                                 "1 2 3 4 5 6 10 11 12 13", "1 2 3 4 5 6 7 8 9 11"})
+            tabella += QByteArray(riga) + "\r\n";
+        tabella += "***\r\n13 numeri in 13 decine a garanzia 5 con 5 estratti\r\n";
+        for (int i = 0; i < 13; ++i) {
+            QStringList p;
+            for (int j = 0; j < 10; ++j)
+                p << QString::number((i + j) % 13 + 1);
+            tabella += p.join(QLatin1Char(' ')).toLatin1() + "\r\n";
+        }
+        tabella += "***\r\n";
+        c->scrivi(QStringLiteral("Impostazioni/Immediati"), tabella);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 13);
+        auto *combo1 = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        auto *nota = figlio<QLabel>(w, QStringLiteral("NotaGiocate"));
+        const auto elabora = [&](const QString &voce) {
+            w->SSTab1->setCurrentIndex(0);
+            combo1->setCurrentIndex(combo1->findText(voce));
+            premi(w, "Command4");
+            QVERIFY(c->dialoghi.registro.isEmpty());
+        };
+        elabora(QStringLiteral("13 numeri in 4 decine a garanzia 5 con 6 estratti"));
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("5"));
+        QCOMPARE(nota->text(), QStringLiteral("la tabella ne gioca 5"));
+        QVERIFY(nota->isVisibleTo(w));
+        // Beside the count, inside the box "Combinazioni Giocate", and fully shown.
+        auto *riquadro = figlio<QGroupBox>(w, QStringLiteral("Frame_Label2"));
+        QCOMPARE(nota->parentWidget(), riquadro);
+        QVERIFY(nota->width() >= nota->sizeHint().width());
+        QVERIFY(riquadro->rect().contains(nota->geometry()));
+
+        elabora(QStringLiteral("13 numeri in 13 decine a garanzia 5 con 5 estratti"));
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("13"));
+        QVERIFY(nota->text().isEmpty());
+        QVERIFY(!nota->isVisibleTo(w));
+
+        elabora(QStringLiteral("13 numeri in 4 decine a garanzia 5 con 6 estratti"));
+        QVERIFY(nota->isVisibleTo(w));
+        elabora(QStringLiteral("13 numeri sistema Integrale"));
+        QCOMPARE(testo(w, "Label2"), QStringLiteral("286"));
+        QVERIFY(!nota->isVisibleTo(w));
     }
 
     void puntata_data()

@@ -43,8 +43,7 @@ int colonneSpedite(const Voce &v)
         {QStringLiteral("16 numeri in 34 decine a garanzia 5 con 5 estratti"), 36},
         {QStringLiteral("16 numeri in 76 decine a garanzia 6 con 6 estratti"), 78},
         {QStringLiteral("17 numeri in 50 decine a garanzia 8 con 10 estratti"), 51},
-        {QStringLiteral("25 numeri in 8 decine a garanzia 5 con 10 estratti"), 9},
-        {QStringLiteral("25 numeri in 45 decine a garanzia 6 con 10 estratti"), 49},
+        {QStringLiteral("25 numeri in 45 decine a garanzia 6 con 10 estratti"), 46},
         {QStringLiteral("30 numeri in 40 decine a garanzia 5 con 9 estratti"), 50},
     };
     return oltre.value(v.titolo, v.k);
