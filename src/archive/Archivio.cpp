@@ -8,9 +8,8 @@
 #include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "ui/Appunti.h"
@@ -373,7 +372,7 @@ void Archivio::Esc_Click()
 void Archivio::Info_Click()
 {
     if (Finestre().registrato(QStringLiteral("HELP")))
-        MostraGuida(QStringLiteral("Gestione archivio"));
+        mostraGuida(QStringLiteral("Gestione archivio"));
 }
 
 // The icon stands beside the window in the main window's client area.

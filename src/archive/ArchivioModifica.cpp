@@ -8,9 +8,9 @@
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
-#include "core/HELP.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/ConfermaArchiviazione.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "ui/Appunti.h"
@@ -365,7 +365,7 @@ void Archivio::AggiornaArchivioModificato()
     ContaEstrazioni();
     s.EstrazioneCorrente = s.TotaleEstrazioni;
     LeggiEstrazione();
-    MDIForm1 *principale = FinestraPrincipale();
+    Principale *principale = FinestraPrincipale();
     // The interval ends on the last draw; its start stays where it was and is not saved.
     if (principale)
         principale->AggiornaRicerca();

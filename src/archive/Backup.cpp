@@ -3,8 +3,7 @@
 #include "archive/ComandiServer.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -224,7 +223,7 @@ void Backup::Ripristina_Click()
         scelta = evidenziata(1);
         evidenziataScelta = true;
     }
-    QPointer<MDIForm1> principale = FinestraPrincipale();
+    QPointer<Principale> principale = FinestraPrincipale();
     {
         // The settings are read again first; their automatic backup leaves the chosen folder as it is.
         const BackupArchivio::ProteggiCartella protetta(scelta);
@@ -315,7 +314,7 @@ void Backup::ScaricaBackup_Click()
         return;
     // Only a web address goes to the browser, never a file, a program or another scheme; the main
     // window's opening of links says when one does not open.
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->ExecuteLink(v.link);
     else if (const QUrl url = Collegamenti::indirizzoWeb(v.link); url.isValid())
         Shell().apri(url);
@@ -330,7 +329,7 @@ void Backup::Chiudi_Click()
 
 void Backup::Guida_Click()
 {
-    MostraGuida(QStringLiteral("Gestione backup"));
+    mostraGuida(QStringLiteral("Gestione backup"));
 }
 
 void Backup::eliminaEvidenziata(int lista)

@@ -1,6 +1,6 @@
 #include "core/Twip.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -32,7 +32,7 @@ QIcon iconaStop()
 
 void abilitaPrincipale(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(abilita);
 }
 }

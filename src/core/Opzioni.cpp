@@ -1,10 +1,9 @@
 #include "core/Opzioni.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -256,7 +255,7 @@ void Opzioni::costruisci()
     cmdApply->setGeometry(destra - 2 * btnW - twip(120), y, btnW, btnH);
     cmdCancel->setGeometry(SSTab1->x(), y, btnH + twip(150), btnH);
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Opzioni")); });
+    connect(cmdCancel, &QPushButton::clicked, this, [] { mostraGuida(QStringLiteral("Opzioni")); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
         chiudere->close();
@@ -374,7 +373,7 @@ bool Opzioni::cmdApply_Click()
 
     const int inizio = int(totale + 1 - n);
     s.EstrazioneIniziale = inizio;
-    MDIForm1 *principale = FinestraPrincipale();
+    Principale *principale = FinestraPrincipale();
     if (principale && principale->barraRicerca() && principale->barraRicerca()->HScroll1)
         principale->barraRicerca()->HScroll1->setValue(inizio);
 

@@ -3,7 +3,7 @@
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -302,7 +302,7 @@ void Ricerca2::eseguiComando(const QString &chiave)
 void Ricerca2::SalvaS()
 {
     // The main window saves the series of its active child window: this one.
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->SalvaS();
 }
 

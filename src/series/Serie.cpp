@@ -2,7 +2,7 @@
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/SerieCorrente.h"
@@ -149,9 +149,9 @@ Serie::Serie(QWidget *parent)
             Command2[3]->click();
     });
 
-    if (MDIForm1 *m = FinestraPrincipale()) {
-        connect(m, &MDIForm1::dateAggiornate, this, &Serie::PrelevaData);
-        connect(m, &MDIForm1::serieSalvata, this, &Serie::CaricaSerieArchivio);
+    if (Principale *m = FinestraPrincipale()) {
+        connect(m, &Principale::dateAggiornate, this, &Serie::PrelevaData);
+        connect(m, &Principale::serieSalvata, this, &Serie::CaricaSerieArchivio);
     }
 
     // Load.
@@ -174,7 +174,7 @@ Serie::~Serie() { abilitaVoceMenu(true); }
 
 void Serie::abilitaVoceMenu(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->abilitaVoceFinestra(QStringLiteral("Serie"), abilita);
 }
 

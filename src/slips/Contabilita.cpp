@@ -4,8 +4,8 @@
 #include "series/FinestraFissa.h"
 #include <algorithm>
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/ConfermaArchiviazione.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/Stato.h"
 #include "slips/ContabilitaFile.h"
@@ -308,7 +308,7 @@ void Contabilita::Command1_Click(int indice)
             close();
         break;
     case 1:
-        MostraGuida(QStringLiteral("Contabilità"));
+        mostraGuida(QStringLiteral("Contabilità"));
         break;
     case 2:
         ModoInserimento = true;

@@ -1,7 +1,7 @@
 #include "slips/SchedinaE.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "series/FinestraFissa.h"
@@ -261,7 +261,7 @@ void SchedinaE::chiudi()
 void SchedinaE::guida()
 {
     if (Finestre().registrato(QStringLiteral("HELP")))
-        MostraGuida(QStringLiteral("Schedina"));
+        mostraGuida(QStringLiteral("Schedina"));
 }
 
 void SchedinaE::showEvent(QShowEvent *e)

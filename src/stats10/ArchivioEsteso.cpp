@@ -1,8 +1,7 @@
 #include "stats10/ArchivioEsteso.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -131,7 +130,7 @@ void ArchivioEsteso::costruisci()
     connect(HScroll1, &QScrollBar::valueChanged, this, &ArchivioEsteso::HScroll1_Change);
     connect(Command3[0], &QPushButton::clicked, this, &ArchivioEsteso::Aggiorna);
     connect(Command3[1], &QPushButton::clicked, this, &ArchivioEsteso::chiudi);
-    connect(Info, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Archivio esteso")); });
+    connect(Info, &QPushButton::clicked, this, [] { mostraGuida(QStringLiteral("Archivio esteso")); });
     connect(Frame3, &CorniceEvidenzia::aggiorna, this, &ArchivioEsteso::Aggiorna);
 }
 
@@ -139,7 +138,7 @@ void ArchivioEsteso::Form_Load()
 {
     abilitaVoceMenu(false);
     Caricato = false;
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
     ImpostazioniIniziali();
     CaricaTabelloneAnno();
@@ -291,7 +290,7 @@ void ArchivioEsteso::chiudi()
 
 void ArchivioEsteso::abilitaVoceMenu(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->abilitaVoceFinestra(QStringLiteral("ArchivioEsteso"), abilita);
 }
 

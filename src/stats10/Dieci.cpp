@@ -1,8 +1,7 @@
 #include "stats10/Dieci.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -123,14 +122,14 @@ void Dieci::costruisci()
     connect(HScroll2, &QScrollBar::valueChanged, this, &Dieci::HScroll2_Change);
     connect(Command4, &QPushButton::clicked, this, &Dieci::Command4_Click);
     connect(Command3[2], &QPushButton::clicked, this, &Dieci::chiudi);
-    connect(Info, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Tabellone analitico")); });
+    connect(Info, &QPushButton::clicked, this, [] { mostraGuida(QStringLiteral("Tabellone analitico")); });
     connect(Frame3, &CorniceEvidenzia::aggiorna, this, &Dieci::Command4_Click);
 }
 
 void Dieci::Form_Load()
 {
     abilitaVoceMenu(false);
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
     ImpostazioniIniziali();
     CaricaPersonali();
@@ -267,7 +266,7 @@ void Dieci::chiudi()
 
 void Dieci::abilitaVoceMenu(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->abilitaVoceFinestra(QStringLiteral("Dieci"), abilita);
 }
 

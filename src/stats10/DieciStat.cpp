@@ -3,7 +3,7 @@
 #include "core/BarraRicerca.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "core/Twip.h"
 #include "stats10/GrigliaFlex.h"
@@ -92,7 +92,7 @@ QString testoData(const QString &prefisso, qint32 n)
 // The interval bar's date labels (start, end); empty without the main window.
 QPair<QString, QString> dateBarra()
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         if (BarraRicerca *b = m->barraRicerca())
             return {b->Label7->text(), b->Label10->text()};
     return {};
@@ -104,8 +104,8 @@ DieciStat::DieciStat(QWidget *parent)
 {
     setObjectName(QStringLiteral("DieciStat"));
     costruisci();
-    if (MDIForm1 *m = FinestraPrincipale())
-        connect(m, &MDIForm1::dateAggiornate, this, &DieciStat::PrelevaDate);
+    if (Principale *m = FinestraPrincipale())
+        connect(m, &Principale::dateAggiornate, this, &DieciStat::PrelevaDate);
     Form_Load();
 }
 
@@ -122,7 +122,7 @@ void DieciStat::costruisci()
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
 
     SSTab1 = new QTabWidget(this);
@@ -268,7 +268,7 @@ void DieciStat::svuotaPersonali()
 
 void DieciStat::abilitaVoceMenu(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->abilitaVoceFinestra(QStringLiteral("DieciStat"), abilita);
 }
 

@@ -1,6 +1,5 @@
 #include "stats10/FormazioniNumeriche.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
@@ -90,7 +89,7 @@ void FormazioniNumeriche::Form_Load()
 {
     abilitaVoceMenu(false);
     List2->setCurrentRow(0);
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
 }
 
@@ -105,7 +104,7 @@ void FormazioniNumeriche::Command1_Click(int indice)
     if (indice == 0)
         chiudi();
     else
-        MostraGuida(QStringLiteral("Prontuario formazioni"));
+        mostraGuida(QStringLiteral("Prontuario formazioni"));
 }
 
 void FormazioniNumeriche::chiudi()
@@ -119,7 +118,7 @@ void FormazioniNumeriche::chiudi()
 
 void FormazioniNumeriche::abilitaVoceMenu(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->abilitaVoceFinestra(QStringLiteral("FormazioniNumeriche"), abilita);
 }
 

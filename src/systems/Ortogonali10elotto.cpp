@@ -6,10 +6,9 @@
 #include "slips/SchedinaSistema.h"
 #include "core/Combinatoria.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "slips/VistaSchedina.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -91,7 +90,7 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
                                 QStringLiteral("Chiudi Finestra"));
         connect(aiuto, &QPushButton::clicked, this, [] {
             if (Finestre().registrato(QStringLiteral("HELP")))
-                MostraGuida(QStringLiteral("Sistemi condizionati"));
+                mostraGuida(QStringLiteral("Sistemi condizionati"));
         });
         connect(chiudi, &QPushButton::clicked, this, [this] {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))

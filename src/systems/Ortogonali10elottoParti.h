@@ -1,6 +1,6 @@
 #pragma once
 // What the files of the system window share: its colours and the small builders of its controls.
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,7 +61,7 @@ inline QLabel *cornicetta(QLayout *dove, const QString &titolo, const QString &n
 
 inline void abilitaPrincipale(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(abilita);
 }
 } // namespace ortogonali

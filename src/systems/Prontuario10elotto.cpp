@@ -1,5 +1,5 @@
 #include "systems/Prontuario10elotto.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
 #include "ui/GrigliaFissa.h"
@@ -32,7 +32,7 @@ Prontuario10elotto::Prontuario10elotto(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Prontuario Vincite"));
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
 
     MSFlexGrid1 = grigliaFissa(TabellaPremi::Righe, TabellaPremi::Colonne, this, QStringLiteral("MSFlexGrid1"));

@@ -6,7 +6,7 @@
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/Ortogonali10elottoParti.h"
@@ -183,7 +183,7 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
 {
     setObjectName(QStringLiteral("SpoglioArchivio10elotto"));
     setWindowTitle(QStringLiteral("Spoglio ultime %1 colonne vincenti 10eLotto").arg(quante));
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
     QFont fv(QStringLiteral("Verdana"));
     fv.setPointSizeF(8.25);

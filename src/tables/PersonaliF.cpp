@@ -4,8 +4,7 @@
 #include "series/FinestraFissa.h"
 #include "core/PulsanteACapo.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "tables/FormazioniFile.h"
 #include "core/MenuExtended.h"
 #include "core/Stato.h"
@@ -197,7 +196,7 @@ PersonaliF::PersonaliF(QWidget *parent)
 
     // Load.
     abilitaVoceMenu(false);
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
     ImpostaForm();
     CaricaFormazioni();
@@ -208,7 +207,7 @@ PersonaliF::~PersonaliF() { abilitaVoceMenu(true); }
 
 void PersonaliF::abilitaVoceMenu(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->abilitaVoceFinestra(QStringLiteral("PersonaliF"), abilita);
 }
 
@@ -333,7 +332,7 @@ void PersonaliF::chiudi()
 
 void PersonaliF::guida()
 {
-    MostraGuida(QStringLiteral("Gestione tabelle"));
+    mostraGuida(QStringLiteral("Gestione tabelle"));
 }
 
 void PersonaliF::Command4_Click(int indice)

@@ -1,8 +1,8 @@
 #include "core/Twip.h"
-#include "core/About.h"
+#include "principale/About.h"
 #include "core/Dialoghi.h"
 #include "core/FinestrePiccole.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "ui/Registro.h"
 #include <QCloseEvent>
@@ -60,7 +60,7 @@ About::About()
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);
     }
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(false);
 }
 
@@ -126,7 +126,7 @@ void About::keyPressEvent(QKeyEvent *e)
 
 void About::closeEvent(QCloseEvent *e)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(true);
     e->accept();
 }
