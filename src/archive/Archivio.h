@@ -4,8 +4,8 @@
 #include "archive/ArchivioMemoria.h"
 #include "archive/ImportaEstrazione.h"
 #include "core/Dialoghi.h"
+#include "core/FinestraFiglia.h"
 #include <QPointer>
-#include <QWidget>
 
 class ArchivioIcona;
 class QComboBox;
@@ -17,7 +17,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
-class Archivio : public QWidget
+class Archivio : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -63,7 +63,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -94,7 +94,6 @@ private:
     quint8 NumeroCifre = 0;
     QString CifreInserite[3];
     bool m_giaChiesto = false;
-    bool m_posizionata = false;
     QPointer<ArchivioIcona> m_icona; // while the window is minimised
     void chiudiIcona();
     void mostraUltimaEstrazione(); // back to browsing, on the last draw

@@ -184,7 +184,7 @@ bool Archivio::eventFilter(QObject *o, QEvent *e)
             g->setCurrentCell(2, qMax(1, g->currentColumn()));
         }
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
 Importa::Celle Archivio::celle() const

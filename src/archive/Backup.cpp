@@ -36,7 +36,7 @@ QString nomeProprio(const QString &percorso)
 
 } // namespace
 
-Backup::Backup(QWidget *parent) : QWidget(parent)
+Backup::Backup(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral("Gestione Backup"));
@@ -321,11 +321,7 @@ void Backup::ScaricaBackup_Click()
     App().ArchivioOccupato = 0;
 }
 
-void Backup::Chiudi_Click()
-{
-    QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    chiudere->close();
-}
+void Backup::Chiudi_Click() { chiudi(); }
 
 void Backup::Guida_Click()
 {
@@ -366,21 +362,15 @@ bool Backup::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
-void Backup::showEvent(QShowEvent *e)
+void Backup::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_posizionata)
-        return;
-    m_posizionata = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        sub->adjustSize();
-        sub->setFixedSize(sub->size());
-        const int larghezzaArea = sub->mdiArea() ? sub->mdiArea()->width() : sub->width();
-        sub->move(qMax(0, larghezzaArea / 2 - sub->width() / 2), twip(500));
-        sub->show();
-    }
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    const int larghezzaArea = sub->mdiArea() ? sub->mdiArea()->width() : sub->width();
+    sub->move(qMax(0, larghezzaArea / 2 - sub->width() / 2), twip(500));
+    sub->show();
 }

@@ -74,7 +74,7 @@ QScrollBar *barra(QWidget *padre, const QString &nome, int minimo, int massimo)
 
 } // namespace
 
-Opzioni::Opzioni(QWidget *parent) : QWidget(parent)
+Opzioni::Opzioni(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Opzioni"));
@@ -256,10 +256,7 @@ void Opzioni::costruisci()
     cmdCancel->setGeometry(SSTab1->x(), y, btnH + twip(150), btnH);
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [] { mostraGuida(QStringLiteral("Opzioni")); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        chiudere->close();
-    });
+    connect(cmdOK, &QPushButton::clicked, this, &Opzioni::chiudi);
     collegaEsc(this, [this] { cmdOK->click(); });
 
     for (QLineEdit *t : {Text1, Text13})
@@ -446,18 +443,11 @@ bool Opzioni::eventFilter(QObject *o, QEvent *e)
             break;
         }
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
-void Opzioni::showEvent(QShowEvent *e)
+void Opzioni::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_posizionata)
-        return;
-    m_posizionata = true;
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub)
-        return;
     // Fixed border, no maximise button.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                         | Qt::WindowCloseButtonHint);

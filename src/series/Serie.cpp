@@ -8,7 +8,6 @@
 #include "core/SerieCorrente.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
-#include "series/FinestraFissa.h"
 #include "series/Ricerca2.h"
 #include "series/SerieFile.h"
 #include "ui/Appunti.h"
@@ -19,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -48,7 +46,7 @@ QPushButton *Serie::pulsante(QWidget *contenitore, const QString &nome, const QS
 }
 
 Serie::Serie(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::InAlto, parent)
 {
     setObjectName(QStringLiteral("Serie"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -155,7 +153,7 @@ Serie::Serie(QWidget *parent)
     }
 
     // Load.
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("Serie"));
     m_riempimento = true;
     for (int n = 1; n <= 90; ++n) {
         auto *it = new QListWidgetItem(QString::number(n), List1);
@@ -170,19 +168,7 @@ Serie::Serie(QWidget *parent)
     Label5->clear();
 }
 
-Serie::~Serie() { abilitaVoceMenu(true); }
-
-void Serie::abilitaVoceMenu(bool abilita)
-{
-    if (Principale *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("Serie"), abilita);
-}
-
-void Serie::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    sistemaFinestraFissa(this);
-}
+Serie::~Serie() = default;
 
 QList<int> Serie::numeriSpuntati() const
 {
@@ -251,7 +237,7 @@ bool Serie::eventFilter(QObject *o, QEvent *e)
     if (o == List1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space)
         for (int i = 0; i < List1->count(); ++i)
             List1->item(i)->setCheckState(Qt::Unchecked);
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
 void Serie::Cancella()
@@ -328,10 +314,7 @@ void Serie::Command1_Click(int indice)
         schedinaDaAppunti();
         break;
     case 6:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        chiudi();
         break;
     case 8:
         CaricaClip();

@@ -4,14 +4,12 @@
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include "series/FinestraFissa.h"
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
 #include "ui/Appunti.h"
 #include "ui/StampaQt.h"
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -81,10 +79,11 @@ QString TestoMargine(int centesimi)
     return QLocale().toString(centesimi / 100.0, 'g', QLocale::FloatingPointShortest);
 }
 
-SchedinaE::SchedinaE(QWidget *parent) : QWidget(parent)
+SchedinaE::SchedinaE(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("SchedinaE"));
     setWindowTitle(QStringLiteral("Stampa Schedina"));
+    escChiude(false);
     setFixedSize(742, 304);
 
     m_vista = new VistaSchedina(this);
@@ -250,45 +249,22 @@ void SchedinaE::Stampa()
            IconaMessaggio::Errore);
 }
 
-void SchedinaE::chiudi()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 void SchedinaE::guida()
 {
     if (Finestre().registrato(QStringLiteral("HELP")))
         mostraGuida(QStringLiteral("Schedina"));
 }
 
-void SchedinaE::showEvent(QShowEvent *e)
+void SchedinaE::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        incorniciaFinestraFissa(sub, false);
-        sub->setFixedSize(sub->sizeHint());
-        if (QWidget *principale = window())
-            sub->setWindowIcon(principale->windowIcon());
-    }
+    incorniciaInAlto(sub, false);
+    sub->setFixedSize(sub->sizeHint());
+    if (QWidget *principale = window())
+        sub->setWindowIcon(principale->windowIcon());
 }
 
 void SchedinaE::closeEvent(QCloseEvent *e)
 {
     Cancella();
-    e->accept();
-}
-
-void SchedinaE::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        chiudi();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    FinestraFiglia::closeEvent(e);
 }

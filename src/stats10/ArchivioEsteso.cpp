@@ -3,7 +3,6 @@
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
 #include "core/MenuExtended.h"
-#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
@@ -11,13 +10,11 @@
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -59,14 +56,14 @@ const TabellaAnno &GrigliaAnno::tabella() const { return m_modello->t; }
 int GrigliaAnno::righe() const { return righeGriglia(m_modello->t); }
 
 ArchivioEsteso::ArchivioEsteso(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Massimizzata, parent)
 {
     setObjectName(QStringLiteral("ArchivioEsteso"));
     costruisci();
     Form_Load();
 }
 
-ArchivioEsteso::~ArchivioEsteso() { abilitaVoceMenu(true); }
+ArchivioEsteso::~ArchivioEsteso() = default;
 
 void ArchivioEsteso::costruisci()
 {
@@ -136,10 +133,9 @@ void ArchivioEsteso::costruisci()
 
 void ArchivioEsteso::Form_Load()
 {
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("ArchivioEsteso"));
     Caricato = false;
-    if (Principale *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
     ImpostazioniIniziali();
     CaricaTabelloneAnno();
     CaricaPersonali();
@@ -280,46 +276,7 @@ void ArchivioEsteso::AggiornaScreen()
     MSFlexGrid1->move(Frame2->x() + Frame2->width() + twip(100), Frame2->y());
 }
 
-void ArchivioEsteso::chiudi()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void ArchivioEsteso::abilitaVoceMenu(bool abilita)
-{
-    if (Principale *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("ArchivioEsteso"), abilita);
-}
-
-void ArchivioEsteso::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowIcon(windowIcon());
-            massimizzaFiglia(this);
-        }
-    }, Qt::QueuedConnection);
-}
-
-void ArchivioEsteso::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
-        AggiornaScreen();
-}
-
-void ArchivioEsteso::closeEvent(QCloseEvent *e)
-{
-    abilitaVoceMenu(true);
-    e->accept();
-}
+void ArchivioEsteso::disponi() { AggiornaScreen(); }
 
 bool ArchivioEsteso::eventFilter(QObject *o, QEvent *e)
 {
@@ -329,5 +286,5 @@ bool ArchivioEsteso::eventFilter(QObject *o, QEvent *e)
         else if (o == Command3[1])
             Command3[1]->setToolTip(QStringLiteral("Chiudi Finestra"));
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }

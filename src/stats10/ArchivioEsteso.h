@@ -1,11 +1,11 @@
 #pragma once
 // "Archivio Esteso": the 10eLotto numbers of every draw of one calendar year, with the highlighting of
 // a number, a formation or a saved series, and the marks of the year's last draw.
+#include "core/FinestraFiglia.h"
+#include "stats10/CorniceEvidenzia.h"
 #include "stats10/GrigliaAspetto.h"
 #include "stats10/TabellaAnno.h"
 #include <QTableView>
-#include <QWidget>
-#include "stats10/CorniceEvidenzia.h"
 #include <array>
 
 class QCheckBox;
@@ -30,7 +30,7 @@ private:
     ModelloTabellaAnno *m_modello = nullptr;
 };
 
-class ArchivioEsteso : public QWidget, public ControlliEvidenzia // Combo1, ... Check1 of its frame "Evidenzia "
+class ArchivioEsteso : public FinestraFiglia, public ControlliEvidenzia // Combo1, ... Check1 of its frame "Evidenzia "
 {
     Q_OBJECT
 public:
@@ -63,9 +63,7 @@ public:
     GrigliaAnno *MSFlexGrid1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void disponi() override; // maximised: the grid beside the frames
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -75,12 +73,9 @@ private:
     void Aggiorna();
     void posizionaCursore();
     void ridisegna();
-    void chiudi();
-    void abilitaVoceMenu(bool abilita);
     QString titolo() const;
 
     TabellaAnno m_tabella;
     QVector<qint32> m_anni;
     bool m_sospeso = false;
-    bool m_sistemata = false;
 };

@@ -3,24 +3,19 @@
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
 #include "core/MenuExtended.h"
-#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include "stats10/CorniceEvidenzia.h"
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -53,14 +48,14 @@ const Tabellone &GrigliaTabellone::tabellone() const { return m_modello->t; }
 int GrigliaTabellone::righe() const { return int(m_modello->t.righe.size()) + 1; }
 
 Dieci::Dieci(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Massimizzata, parent)
 {
     setObjectName(QStringLiteral("Dieci"));
     costruisci();
     Form_Load();
 }
 
-Dieci::~Dieci() { abilitaVoceMenu(true); }
+Dieci::~Dieci() = default;
 
 void Dieci::costruisci()
 {
@@ -115,9 +110,8 @@ void Dieci::costruisci()
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     AggiornaScreen();
 
-    // Esc is the cancel button's key: the window sees key presses before its controls.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // Esc is the cancel button's key, in the window and in every control.
+    escChiude(true);
 
     connect(HScroll2, &QScrollBar::valueChanged, this, &Dieci::HScroll2_Change);
     connect(Command4, &QPushButton::clicked, this, &Dieci::Command4_Click);
@@ -128,9 +122,8 @@ void Dieci::costruisci()
 
 void Dieci::Form_Load()
 {
-    abilitaVoceMenu(false);
-    if (Principale *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    legaVoceMenu(QStringLiteral("Dieci"));
+    prendiIconaPrincipale();
     ImpostazioniIniziali();
     CaricaPersonali();
 }
@@ -255,65 +248,6 @@ void Dieci::Vpersonali2()
 
 void Dieci::CaricaPersonali() { Frame3->CaricaPersonali(); }
 
-void Dieci::chiudi()
-{
-    // Inside the main window the frame closes too (it asks this window first).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void Dieci::abilitaVoceMenu(bool abilita)
-{
-    if (Principale *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("Dieci"), abilita);
-}
-
-void Dieci::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Maximised inside the main window, once its frame exists.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowIcon(windowIcon());
-            massimizzaFiglia(this);
-        }
-    }, Qt::QueuedConnection);
-}
-
-void Dieci::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
-        AggiornaScreen();
-}
-
-void Dieci::closeEvent(QCloseEvent *e)
-{
-    abilitaVoceMenu(true);
-    e->accept();
-}
-
-void Dieci::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        chiudi();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool Dieci::eventFilter(QObject *o, QEvent *e)
-{
-    if (escPerLaFinestra(e)) {
-        chiudi();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
-}
+void Dieci::disponi() { AggiornaScreen(); }
 
 qint64 Dieci::coloreEvidenza(int i) const { return Frame3->coloreEvidenza(i); }

@@ -1,11 +1,11 @@
 #pragma once
 // "Tabellone Analitico": the 90 numbers as they stood at a picked draw, each in the row of its latest
 // appearance, with the highlighting of a number, a formation or a saved series.
+#include "core/FinestraFiglia.h"
+#include "stats10/CorniceEvidenzia.h"
 #include "stats10/GrigliaAspetto.h"
 #include "stats10/Tabellone.h"
 #include <QTableView>
-#include <QWidget>
-#include "stats10/CorniceEvidenzia.h"
 #include <array>
 
 class QCheckBox;
@@ -30,7 +30,7 @@ private:
     ModelloTabellone *m_modello = nullptr;
 };
 
-class Dieci : public QWidget, public ControlliEvidenzia // Combo1, ... Check1 of its frame "Evidenzia "
+class Dieci : public FinestraFiglia, public ControlliEvidenzia // Combo1, ... Check1 of its frame "Evidenzia "
 {
     Q_OBJECT
 public:
@@ -62,11 +62,7 @@ public:
     GrigliaTabellone *MSFlexGrid2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void disponi() override; // maximised: the grid beside the frames
 
 private:
     void costruisci();
@@ -76,11 +72,8 @@ private:
     void leggiSceltaEData();
     void ridisegna();
     void lasciaCursore();
-    void chiudi();
-    void abilitaVoceMenu(bool abilita);
 
     Tabellone m_tabellone;
     IstantaneaTabellone m_istantanea;
     bool m_sospeso = false;   // the grid is redrawn once, at the end of Aggiorna
-    bool m_sistemata = false;
 };

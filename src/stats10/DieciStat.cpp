@@ -100,7 +100,7 @@ QPair<QString, QString> dateBarra()
 } // namespace
 
 DieciStat::DieciStat(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("DieciStat"));
     costruisci();
@@ -109,11 +109,7 @@ DieciStat::DieciStat(QWidget *parent)
     Form_Load();
 }
 
-DieciStat::~DieciStat()
-{
-    m_chiusa = true;
-    abilitaVoceMenu(true);
-}
+DieciStat::~DieciStat() { m_chiusa = true; }
 
 void DieciStat::costruisci()
 {
@@ -122,8 +118,7 @@ void DieciStat::costruisci()
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
-    if (Principale *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -236,7 +231,7 @@ void DieciStat::costruisci()
 
 void DieciStat::Form_Load()
 {
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("DieciStat"));
     InCaricamento = true;
     CaricaFormazioni();
     ImpostaForm();
@@ -264,12 +259,6 @@ void DieciStat::svuotaPersonali()
     List1->clear();
     List2->clear();
     MSFlexGrid4->hide();
-}
-
-void DieciStat::abilitaVoceMenu(bool abilita)
-{
-    if (Principale *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("DieciStat"), abilita);
 }
 
 void DieciStat::PrelevaDate()
@@ -633,26 +622,15 @@ void DieciStat::MSFlexGrid3_Click(int riga, int colonna)
     }
 }
 
-void DieciStat::chiudi()
-{
-    // Inside the main window the frame closes too (it asks this window first).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 void DieciStat::closeEvent(QCloseEvent *e)
 {
     // A computation that lets events through sees this and stops before it touches the window again.
     m_chiusa = true;
-    abilitaVoceMenu(true);
-    e->accept();
+    FinestraFiglia::closeEvent(e);
 }
 
-void DieciStat::resizeEvent(QResizeEvent *e)
+void DieciStat::disponi()
 {
-    QWidget::resizeEvent(e);
     // The tab control fills the window less the margins a sizable child window had around it.
     const int larghezza = width() * 15, altezza = height() * 15;
     SSTab1->setGeometry(twip(150), twip(150), qMax(0, twip(larghezza - 300 - 60)), qMax(0, twip(altezza - 300)));
@@ -661,25 +639,19 @@ void DieciStat::resizeEvent(QResizeEvent *e)
         g->resize(g->width(), qMax(0, SSTab1->height() - 2 * (g->y() + twip(StrisciaSchede))));
 }
 
-void DieciStat::showEvent(QShowEvent *e)
+void DieciStat::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (!m_collegataAttivazione) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            m_collegataAttivazione = true;
-            // Top left of the main window's client area, whatever windows are already open.
-            sub->setGeometry(0, 0, twip(15500), twip(7300));
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
-                if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
-                    PrelevaDate();
-            });
-        }
-    }
+    // Top left of the main window's client area, whatever windows are already open.
+    sub->setGeometry(0, 0, twip(15500), twip(7300));
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
+        if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
+            PrelevaDate();
+    });
 }
 
 bool DieciStat::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate && isWindow())
         PrelevaDate();
-    return QWidget::event(e);
+    return FinestraFiglia::event(e);
 }

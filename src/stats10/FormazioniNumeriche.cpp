@@ -1,16 +1,11 @@
 #include "stats10/FormazioniNumeriche.h"
 #include "core/Principale.h"
 #include "core/MenuExtended.h"
-#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "stats10/ProntuarioFormazioni.h"
 #include <QAction>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLayout>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -27,7 +22,7 @@ QFont verdana(double punti)
 } // namespace
 
 FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setObjectName(QStringLiteral("FormazioniNumeriche"));
     setWindowTitle(QStringLiteral("Principali Formazioni Numeriche"));
@@ -73,24 +68,19 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
 
-    // The window sees key presses before its controls.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // Esc closes the window, also in its lists.
+    escChiude(true);
 
     Form_Load();
 }
 
-FormazioniNumeriche::~FormazioniNumeriche()
-{
-    abilitaVoceMenu(true);
-}
+FormazioniNumeriche::~FormazioniNumeriche() = default;
 
 void FormazioniNumeriche::Form_Load()
 {
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("FormazioniNumeriche"));
     List2->setCurrentRow(0);
-    if (Principale *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
 }
 
 void FormazioniNumeriche::List2_Click()
@@ -107,71 +97,15 @@ void FormazioniNumeriche::Command1_Click(int indice)
         mostraGuida(QStringLiteral("Prontuario formazioni"));
 }
 
-void FormazioniNumeriche::chiudi()
+void FormazioniNumeriche::sistemaTelaio(QMdiSubWindow *sub)
 {
-    // Inside the main window the frame closes too (it asks this window first).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void FormazioniNumeriche::abilitaVoceMenu(bool abilita)
-{
-    if (Principale *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("FormazioniNumeriche"), abilita);
-}
-
-void FormazioniNumeriche::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: a fixed border without maximise button, centred across the
-    // screen and 1000 twips above its middle, as a place inside the main window's area.
-    QMetaObject::invokeMethod(this, [this] {
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        if (!sub)
-            return;
-        QMdiArea *area = sub->mdiArea();
-        const bool attiva = area && area->activeSubWindow() == sub;
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        if (QLayout *l = sub->layout())
-            l->setSizeConstraint(QLayout::SetFixedSize);
-        sub->adjustSize();
+    // A fixed border without maximise button, centred across the screen and 1000 twips above its
+    // middle, as a place inside the main window's area.
+    incorniciaBloccata(sub, true, [this](const QMdiSubWindow *c) {
         const QScreen *s = screen();
         const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
         // Kept inside the area's top left corner, so that the caption stays within reach.
-        sub->move(qMax(0, schermo.width() / 2 - sub->width() / 2),
-                  qMax(0, schermo.height() / 2 - sub->height() / 2 - twip(1000)));
-        sub->show();
-        if (attiva)
-            area->setActiveSubWindow(sub);
-    }, Qt::QueuedConnection);
-}
-
-void FormazioniNumeriche::closeEvent(QCloseEvent *e)
-{
-    abilitaVoceMenu(true);
-    e->accept();
-}
-
-void FormazioniNumeriche::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        chiudi();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool FormazioniNumeriche::eventFilter(QObject *o, QEvent *e)
-{
-    if (escPerLaFinestra(e)) {
-        chiudi();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
+        return QPoint(qMax(0, schermo.width() / 2 - c->width() / 2),
+                      qMax(0, schermo.height() / 2 - c->height() / 2 - twip(1000)));
+    });
 }

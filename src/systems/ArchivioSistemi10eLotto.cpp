@@ -114,7 +114,7 @@ void ElencoCartelle::focusInEvent(QFocusEvent *e)
 // ---- The window ----
 
 ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setObjectName(QStringLiteral("ArchivioSistemi10eLotto"));
     setWindowTitle(QStringLiteral("Archivio Sistemi 10eLotto"));
@@ -196,26 +196,13 @@ void ArchivioSistemi10eLotto::disponi()
     Frame1->move(twip(200), ListView1->y() + ListView1->height() + twip(200));
 }
 
-void ArchivioSistemi10eLotto::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    disponi();
-}
+void ArchivioSistemi10eLotto::primaApparizione() { AggiornaArchivio(); }
 
-void ArchivioSistemi10eLotto::showEvent(QShowEvent *e)
+void ArchivioSistemi10eLotto::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    AggiornaArchivio();
-    // Once the main window's frame exists: at the top-left corner of its area, at the design size.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->resize(twip(LarghezzaFinestra), twip(AltezzaFinestra));
-            sub->move(0, 0);
-        }
-    }, Qt::QueuedConnection);
+    // At the top-left corner of the main window's area, at the design size.
+    sub->resize(twip(LarghezzaFinestra), twip(AltezzaFinestra));
+    sub->move(0, 0);
 }
 
 bool ArchivioSistemi10eLotto::eventFilter(QObject *o, QEvent *e)
@@ -227,7 +214,7 @@ bool ArchivioSistemi10eLotto::eventFilter(QObject *o, QEvent *e)
             CaricaSistema(nome);
         return true;
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
 QString ArchivioSistemi10eLotto::selezionato() const
@@ -292,10 +279,7 @@ void ArchivioSistemi10eLotto::clicPulsante(int indice)
         break;
     }
     case 3:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        chiudi();
         break;
     }
 }

@@ -34,7 +34,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -46,7 +45,7 @@
 using namespace ortogonali;
 
 Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setObjectName(QStringLiteral("Ortogonali10elotto"));
     setAutoFillBackground(true);
@@ -92,12 +91,7 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
             if (Finestre().registrato(QStringLiteral("HELP")))
                 mostraGuida(QStringLiteral("Sistemi condizionati"));
         });
-        connect(chiudi, &QPushButton::clicked, this, [this] {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                sub->close();
-            else
-                close();
-        });
+        connect(chiudi, &QPushButton::clicked, this, &Ortogonali10elotto::chiudi);
         // Bottom right of every tab.
         chiudi->setGeometry(twip(11295) - 110, twip(6975) - 62, 90, 26);
         aiuto->setGeometry(twip(11295) - 150, twip(6975) - 62, 32, 26);
@@ -233,30 +227,10 @@ bool Ortogonali10elotto::testoVuoto() const { return Testo->modello()->colonne()
 
 // ---- Frame ----
 
-void Ortogonali10elotto::showEvent(QShowEvent *e)
+void Ortogonali10elotto::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: a fixed border without maximise button, at the top-left
-    // corner of the main window's area.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            QMdiArea *area = sub->mdiArea();
-            const bool attiva = area && area->activeSubWindow() == sub;
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            // The frame follows the window's fixed size: the user cannot resize it.
-            if (QLayout *l = sub->layout())
-                l->setSizeConstraint(QLayout::SetFixedSize);
-            sub->adjustSize();
-            sub->move(0, 0);
-            sub->show();
-            if (attiva)
-                area->setActiveSubWindow(sub);
-        }
-    }, Qt::QueuedConnection);
+    // A fixed border without maximise button, at the top-left corner of the main window's area.
+    incorniciaBloccata(sub, true);
 }
 
 // ---- Closing ----
@@ -275,5 +249,5 @@ void Ortogonali10elotto::closeEvent(QCloseEvent *e)
         App().SistemiLiberi[s] = -1;
     if (!App().FileSviluppo.isEmpty())
         QFile::remove(PercorsoFileLavoro());
-    e->accept();
+    FinestraFiglia::closeEvent(e);
 }

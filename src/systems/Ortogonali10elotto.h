@@ -4,7 +4,7 @@
 #include "systems/ColonneSviluppate.h"
 #include "systems/Condizioni.h"
 #include "systems/SceltaNumeri.h"
-#include <QWidget>
+#include "core/FinestraFiglia.h"
 #include <array>
 #include <memory>
 
@@ -20,7 +20,7 @@ class VistaSviluppo;
 class SchedinaSistema;
 class PaginaSpoglio;
 
-class Ortogonali10elotto : public QWidget
+class Ortogonali10elotto : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -65,7 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void costruisciSistemi(QWidget *pagina);
@@ -111,7 +111,6 @@ private:
     double m_costoColonna = 100;
     int m_nOrdinato = 0; // n as OrdinaElementi last read it
     bool m_inCorso = false;
-    bool m_sistemata = false;
 
     QWidget *m_paginaSpoglio = nullptr;
     QWidget *m_paginaSchedina = nullptr;

@@ -1,5 +1,4 @@
 #include "systems/Prontuario10elotto.h"
-#include "core/Principale.h"
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
 #include "ui/GrigliaFissa.h"
@@ -7,9 +6,6 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -29,11 +25,10 @@ QFont fontArial(double punti)
 } // namespace
 
 Prontuario10elotto::Prontuario10elotto(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setWindowTitle(QStringLiteral("Prontuario Vincite"));
-    if (Principale *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
 
     MSFlexGrid1 = grigliaFissa(TabellaPremi::Righe, TabellaPremi::Colonne, this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFont(fontArial(9.75));
@@ -128,28 +123,9 @@ int Prontuario10elotto::larghezzaTesti(int colonna) const
     return serve > 0 ? int(std::ceil(serve)) + margini : 0;
 }
 
-void Prontuario10elotto::showEvent(QShowEvent *e)
+void Prontuario10elotto::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: a fixed border without minimise or maximise button,
-    // at the top-left corner of the main window's area.
-    QMetaObject::invokeMethod(this, [this] {
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        if (!sub)
-            return;
-        QMdiArea *area = sub->mdiArea();
-        const bool attiva = area && area->activeSubWindow() == sub;
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-        if (QLayout *l = sub->layout())
-            l->setSizeConstraint(QLayout::SetFixedSize);
-        sub->adjustSize();
-        sub->move(0, 0);
-        sub->show();
-        if (attiva)
-            area->setActiveSubWindow(sub);
-    }, Qt::QueuedConnection);
+    // A fixed border without minimise or maximise button, at the top-left corner of the main
+    // window's area.
+    incorniciaBloccata(sub, false);
 }

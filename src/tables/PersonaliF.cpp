@@ -1,7 +1,6 @@
 #include "tables/PersonaliF.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
-#include "series/FinestraFissa.h"
 #include "core/PulsanteACapo.h"
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,8 +51,9 @@ bool valoreNumerico(const QString &testo, double &valore)
 }
 
 PersonaliF::PersonaliF(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::InAlto, parent)
 {
+    attivaInAlto(false);
     setObjectName(QStringLiteral("PersonaliF"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestione Tabelle"));
@@ -195,21 +194,14 @@ PersonaliF::PersonaliF(QWidget *parent)
     collegaEsc(this, [this] { Command6[0]->click(); });
 
     // Load.
-    abilitaVoceMenu(false);
-    if (Principale *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    legaVoceMenu(QStringLiteral("PersonaliF"));
+    prendiIconaPrincipale();
     ImpostaForm();
     CaricaFormazioni();
     Label6->clear();
 }
 
-PersonaliF::~PersonaliF() { abilitaVoceMenu(true); }
-
-void PersonaliF::abilitaVoceMenu(bool abilita)
-{
-    if (Principale *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("PersonaliF"), abilita);
-}
+PersonaliF::~PersonaliF() = default;
 
 void PersonaliF::ImpostaForm()
 {
@@ -233,12 +225,6 @@ void PersonaliF::ImpostaForm()
     m_numeroElementi = 0;
     Text1->clear();
     Text1->setEnabled(false);
-}
-
-void PersonaliF::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    sistemaFinestraFissa(this, false);
 }
 
 bool PersonaliF::modalitaNuovaTabella() const { return !Command4[0]->isEnabled(); }
@@ -320,14 +306,6 @@ void PersonaliF::Deseleziona()
     m_numeroElementi = 0;
     Label6->clear();
     MSFlexGrid1->setUpdatesEnabled(true);
-}
-
-void PersonaliF::chiudi()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 void PersonaliF::guida()

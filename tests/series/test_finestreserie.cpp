@@ -8,7 +8,7 @@
 #include "core/Stato.h"
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
-#include "series/FinestraFissa.h"
+#include "core/FinestraFiglia.h"
 #include "series/Ricerca2.h"
 #include "series/Serie.h"
 #include "series/SerieFile.h"
