@@ -3,6 +3,7 @@
 // or from the configured web page, correcting, inserting and deleting stored draws.
 #include "archive/ArchivioMemoria.h"
 #include "archive/ImportaEstrazione.h"
+#include "archive/RiscritturaArchivio.h"
 #include "core/Dialoghi.h"
 #include "core/FinestraFiglia.h"
 #include <QPointer>
@@ -82,10 +83,14 @@ private:
     void apriDateModifica(const RecordEstrazione &r);
     void MemorizzaEstrazioneMod(RecordEstrazione &estrazione, RecordNazionale &nazionale) const;
     bool eseguiRiscrittura(int tipo);
+    // The visible draw's insertion or deletion once the user agreed to `domandaN` (its "%1" the draw)
+    // and the archive allows it (otherwise `rifiuto`): the browsing controls are disabled.
+    bool riscritturaConfermata(Riscrittura::Tipo tipo, const QString &domandaN, Risposta predefinita, const QString &rifiuto);
     void tornaAllaConsultazione();
 
     enum class ModoModifica { Nessuna, Modifica, Inserimento };
     ModoModifica m_modo = ModoModifica::Nessuna;
+    bool occupaPerModifica();
     bool iniziaModifica(ModoModifica modo);
     qint32 m_modificaN = 0;
 

@@ -1,6 +1,7 @@
 #include "slips/SchedinaE.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
+#include "core/Immagini.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -57,10 +58,8 @@ QScrollBar *barra(QWidget *parent, const char *nome, int minimo, int massimo, co
 // A blue round "?" for the help button.
 QIcon iconaGuida()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     p.setPen(QPen(QColor(20, 50, 120), 2));
     p.setBrush(QColor(60, 110, 200));
     p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -70,7 +69,7 @@ QIcon iconaGuida()
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 } // namespace
 

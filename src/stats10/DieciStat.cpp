@@ -9,6 +9,7 @@
 #include "stats10/GrigliaFlex.h"
 #include "stats10/TabelleNumeri.h"
 #include "tables/FormazioniFile.h"
+#include "ui/Caratteri.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,13 +35,7 @@ QRect inPagina(int left, int top, int width, int height)
     return rettangoloTwip(left, qMax(60, top - StrisciaSchede), width, height);
 }
 
-QFont verdana(double punti, bool grassetto = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
+QFont verdana(double punti, bool grassetto = false) { return Caratteri::carattere(QStringLiteral("Verdana"), punti, grassetto); }
 
 QPushButton *pulsante(QWidget *padre, const char *nome, const QString &testo, const QString &suggerimento, QRect r)
 {
@@ -355,12 +350,13 @@ void DieciStat::impostaOccupata(bool occupata)
         w->setEnabled(!occupata);
 }
 
-void DieciStat::CalcolaDecine() { calcolaDaFuori(TabellaFormazioni::Decine); }
-void DieciStat::CalcolaFigure() { calcolaDaFuori(TabellaFormazioni::Figure); }
-void DieciStat::CalcolaCadenze() { calcolaDaFuori(TabellaFormazioni::Cadenze); }
-void DieciStat::CalcolaControfigure() { calcolaDaFuori(TabellaFormazioni::Controfigure); }
+void DieciStat::CalcolaDecine() { calcolaFormazioniDaFuori(TabellaFormazioni::Decine); }
+void DieciStat::CalcolaFigure() { calcolaFormazioniDaFuori(TabellaFormazioni::Figure); }
+void DieciStat::CalcolaCadenze() { calcolaFormazioniDaFuori(TabellaFormazioni::Cadenze); }
+void DieciStat::CalcolaControfigure() { calcolaFormazioniDaFuori(TabellaFormazioni::Controfigure); }
+void DieciStat::calcolaFormazioniDaFuori(TabellaFormazioni t) { calcolaDaFuori([this, t] { calcolaFormazioni(t); }); }
 
-void DieciStat::calcolaDaFuori(TabellaFormazioni t)
+void DieciStat::calcolaDaFuori(const std::function<void()> &calcolo)
 {
     // Called directly, a table still never runs inside another one nor on a closed window.
     if (m_occupata || m_chiusa)
@@ -368,9 +364,20 @@ void DieciStat::calcolaDaFuori(TabellaFormazioni t)
     const auto corsa = corsaDelCalcolo(InCaricamento);
     QPointer<DieciStat> io(this);
     impostaOccupata(true);
-    calcolaFormazioni(t);
+    calcolo();
     if (io)
         impostaOccupata(false);
+}
+
+void DieciStat::mostraTabella(const Istantanea10 &ist, const GrigliaDati &g)
+{
+    // The table leaves the shared cursor after the interval's last draw.
+    Stato &s = App();
+    if (ist.letta && ist.a >= ist.da) {
+        s.EstrazioneCorrente = ist.a + 1;
+        s.DatiEstrazione = ist.ultima;
+    }
+    MSFlexGrid3->imposta(g);
 }
 
 bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
@@ -405,29 +412,14 @@ bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
         progresso->chiudi();
     if (!io || m_chiusa)
         return false;
-    if (ist.letta && ist.a >= ist.da) {
-        s.EstrazioneCorrente = ist.a + 1;
-        s.DatiEstrazione = ist.ultima;
-    }
-    MSFlexGrid3->imposta(grigliaFormazioni(def, contatori));
+    mostraTabella(ist, grigliaFormazioni(def, contatori));
     return true;
 }
 
 void DieciStat::ElementiRuota() { calcolaNumeriDaFuori(4); }
 void DieciStat::Ambi() { calcolaNumeriDaFuori(5); }
 void DieciStat::AmbiCapogioco() { calcolaNumeriDaFuori(6); }
-
-void DieciStat::calcolaNumeriDaFuori(int scelta)
-{
-    if (m_occupata || m_chiusa)
-        return;
-    const auto corsa = corsaDelCalcolo(InCaricamento);
-    QPointer<DieciStat> io(this);
-    impostaOccupata(true);
-    calcolaNumeri(scelta);
-    if (io)
-        impostaOccupata(false);
-}
+void DieciStat::calcolaNumeriDaFuori(int scelta) { calcolaDaFuori([this, scelta] { calcolaNumeri(scelta); }); }
 
 bool DieciStat::calcolaNumeri(int scelta)
 {
@@ -468,11 +460,7 @@ bool DieciStat::calcolaNumeri(int scelta)
     }
     if (progresso)
         progresso->chiudi();
-    if (ist.letta && ist.a >= ist.da) {
-        s.EstrazioneCorrente = ist.a + 1;
-        s.DatiEstrazione = ist.ultima;
-    }
-    MSFlexGrid3->imposta(g);
+    mostraTabella(ist, g);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "stats10/TabelleFormazioni.h"
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class GrigliaFlex;
 class QButtonGroup;
@@ -74,10 +75,13 @@ private:
     bool ElaboraRITARDO();
     bool calcolaNumeri(int scelta);
     void calcolaNumeriDaFuori(int scelta);
+    void calcolaFormazioniDaFuori(TabellaFormazioni t);
+    // A table asked for from outside the window's own controls, never inside another one.
+    void calcolaDaFuori(const std::function<void()> &calcolo);
+    void mostraTabella(const Istantanea10 &ist, const GrigliaDati &g);
     void calcolaSelezionata();
     // False when the window was closed while the computation let events through.
     bool calcolaFormazioni(TabellaFormazioni t);
-    void calcolaDaFuori(TabellaFormazioni t);
     void impostaOccupata(bool occupata);
 
     bool InCaricamento = false;

@@ -3,23 +3,13 @@
 #include "core/MenuExtended.h"
 #include "core/Twip.h"
 #include "stats10/ProntuarioFormazioni.h"
+#include "ui/Caratteri.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-
-QFont verdana(double punti)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(punti);
-    return f;
-}
-} // namespace
 
 FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     : FinestraFiglia(Sistemazione::Differita, parent)
@@ -31,12 +21,12 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     Frame1 = new QGroupBox(QStringLiteral("Formazioni Numeriche"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(rettangoloTwip(120, 120, 2772, 3135));
-    Frame1->setFont(verdana(9.75));
+    Frame1->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 9.75));
 
     List2 = new QListWidget(Frame1);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setGeometry(rettangoloTwip(240, 360, 2295, 2595));
-    List2->setFont(verdana(8.25));
+    List2->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 8.25));
     List2->setStyleSheet(QStringLiteral("QListWidget { background: #808080; color: #FFFF80; }"));
     List2->addItems(Prontuario::titoli());
 
@@ -52,7 +42,7 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     Command1[0] = new QPushButton(QStringLiteral("Chiudi"), this);
     Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
     Command1[0]->setGeometry(rettangoloTwip(120, 3360, 1215, 680));
-    Command1[0]->setFont(verdana(9.75));
+    Command1[0]->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 9.75));
     Command1[0]->setToolTip(QStringLiteral("Chiudi Finestra"));
 
     Command1[1] = new QPushButton(this);

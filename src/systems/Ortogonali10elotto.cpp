@@ -141,21 +141,7 @@ void Ortogonali10elotto::ImpostaForm()
     Label17->clear();
     setFixedSize(twip(11295 + 180) - 6, twip(6975 + 580) - 30);
 
-    const QColor faccia = palette().color(QPalette::Button);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 11; ++c) {
-            auto *it = new QTableWidgetItem;
-            it->setTextAlignment(Qt::AlignCenter);
-            if (r == 0 || c == 0) {
-                it->setBackground(faccia);
-                if (r > 0)
-                    it->setText(QStringLiteral("»"));
-            } else {
-                it->setText(QString::number(SceltaNumeri::numeroCella(r, c)));
-                it->setBackground(Bianco);
-            }
-            MSFlexGrid1->setItem(r, c, it);
-        }
+    riempiTabellone(MSFlexGrid1, palette().color(QPalette::Button), true);
 
     List1->clear();
     {

@@ -7,7 +7,9 @@
 #include "core/FinestraFiglia.h"
 #include <array>
 #include <memory>
+#include <optional>
 
+class FiltroListe;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -87,7 +89,13 @@ private:
     void apriPariDispari();
     void apriConsecutivi();
     void apriGruppi();
+    void apriConteggi(bool pariDispari);
     bool controlliCondizioni();
+    // The checks before the fixed-number and group dialogs: the chosen numbers, once verified.
+    std::optional<SceltaNumeri::Verifica> numeriPerCondizione();
+    void elencaNumeri(FiltroListe *d, const SceltaNumeri::Verifica &v);
+    using SalvaConteggi = void (StatoCondizioni::*)(const QStringList &, const QStringList &, bool);
+    void salvaConteggi(FiltroListe *d, SalvaConteggi salva);
     void coloraPulsante(QPushButton *b, bool attiva);
 
     // Development.

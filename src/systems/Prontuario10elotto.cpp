@@ -1,6 +1,7 @@
 #include "systems/Prontuario10elotto.h"
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
+#include "ui/Caratteri.h"
 #include "ui/GrigliaFissa.h"
 #include <cmath>
 #include <QFontMetricsF>
@@ -15,13 +16,6 @@ namespace {
 constexpr int LarghezzaFinestra = 11775;
 constexpr int AltezzaFinestra = 6000;
 constexpr int AltezzaGriglia = 4815;
-
-QFont fontArial(double punti)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punti);
-    return f;
-}
 } // namespace
 
 Prontuario10elotto::Prontuario10elotto(QWidget *parent)
@@ -31,13 +25,13 @@ Prontuario10elotto::Prontuario10elotto(QWidget *parent)
     prendiIconaPrincipale();
 
     MSFlexGrid1 = grigliaFissa(TabellaPremi::Righe, TabellaPremi::Colonne, this, QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFont(fontArial(9.75));
+    MSFlexGrid1->setFont(Caratteri::corpo(QStringLiteral("Arial"), 9.75));
     MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     MSFlexGrid1->setWordWrap(true);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(fontArial(9.75));
+    Label1->setFont(Caratteri::corpo(QStringLiteral("Arial"), 9.75));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(twip(120), twip(5040), twip(9255), twip(855));

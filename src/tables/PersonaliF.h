@@ -1,7 +1,9 @@
 #pragma once
 // The personal tables editor "Gestione Tabelle": a board of the numbers 1..90 to build the series of
 // a new table, and the stored tables with their series, renamed, deleted and extended.
+#include "core/Dialoghi.h"
 #include "core/FinestraFiglia.h"
+#include "tables/FormazioniFile.h"
 
 class QGroupBox;
 class QLabel;
@@ -56,6 +58,10 @@ private:
     void AggiungiSerie();
     void selezionaTabella(int riga);
     QString tabellaSelezionata() const; // empty when none
+    // The selected table for a command that changes it, once the user agreed to `domanda` + its name
+    // + " ?"; empty, after saying why, when there is no table, none is selected or the user says no.
+    QString tabellaDaModificare(const QString &senzaTabelle, const QString &domanda, Risposta predefinita);
+    void avvisaErrore(FormazioniFile::Esito e);
     void guida();
 
     bool m_scelto[91] = {};
