@@ -282,7 +282,7 @@ void TestRidotto::tabellaDifettosa_data()
         << QStringLiteral(" non contiene la sezione \"%1\".\nLa riga 1 differisce dal titolo solo per spazi o maiuscole: "
                           "il titolo va scritto esattamente, senza spazi prima o dopo.")
                .arg(titolo);
-    QTest::newRow("binary file") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 14)
+    QTest::newRow("binary file") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 12)
                                  << QStringLiteral(" non contiene la sezione \"%1\".\nIl file non è una tabella di testo.").arg(titolo);
     QTest::newRow("empty section") << QByteArray(Titolo) + "\r\n***\r\n" + Sezione
                                    << QStringLiteral("@la sezione \"%1\" (riga 1)").arg(titolo);
