@@ -4,8 +4,8 @@
 // does and reports when a menu of the shown main window opens, then when the picture is there.
 #include "core/CopiaUnica.h"
 #include "core/Dialoghi.h"
-#include "core/MDIForm1.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "ui/Appunti.h"
 #include "ui/AppuntiSistema.h"
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "archive/Archivio.h"
 #include "core/Dialoghi.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "ui/Rete.h"
 #include <QApplication>
 #include <QDir>

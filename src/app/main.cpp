@@ -1,7 +1,7 @@
 #include "core/CopiaUnica.h"
 #include "core/Dialoghi.h"
 #include "core/DialoghiQt.h"
-#include "core/MDIForm1.h"
+#include "principale/MDIForm1.h"
 #include "core/Stato.h"
 #include "ui/Appunti.h"
 #include "ui/AppuntiSistema.h"

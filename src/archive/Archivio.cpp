@@ -8,9 +8,8 @@
 #include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "ui/Appunti.h"
@@ -46,7 +45,7 @@ using namespace archivio;
 
 
 Archivio::Archivio(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("Archivio"));
     inizializzaRisorse();
@@ -365,15 +364,14 @@ void Archivio::Esc_Click()
     if (App().ArchivioOccupato == 1 && !chiediPerdita(QStringLiteral("Gestione Archivio: i dati che hai inserito andranno persi !")))
         return;
     m_giaChiesto = true;
-    QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    if (!chiudere->close())
+    if (!chiudi())
         m_giaChiesto = false;
 }
 
 void Archivio::Info_Click()
 {
     if (Finestre().registrato(QStringLiteral("HELP")))
-        MostraGuida(QStringLiteral("Gestione archivio"));
+        mostraGuida(QStringLiteral("Gestione archivio"));
 }
 
 // The icon stands beside the window in the main window's client area.
@@ -398,40 +396,30 @@ void Archivio::closeEvent(QCloseEvent *e)
     m_giaChiesto = false;
     App().ArchivioOccupato = 0;
     chiudiIcona();
-    e->accept();
+    FinestraFiglia::closeEvent(e);
 }
 
-void Archivio::showEvent(QShowEvent *e)
+void Archivio::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_posizionata)
-        return;
-    m_posizionata = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        sub->setWindowIcon(windowIcon());
-        sub->move(0, 0);
-        sub->adjustSize();
-        sub->show();
-        // Minimised, the window gives way to its icon; any other state change removes the icon.
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates nuovo) {
-            if (!(nuovo & Qt::WindowMinimized)) {
-                chiudiIcona();
-                return;
-            }
-            QWidget *area = sub->mdiArea() ? sub->mdiArea()->viewport() : sub->parentWidget();
-            if (!area || m_icona)
-                return;
-            auto *icona = new ArchivioIcona(sub, m_memoria.vuoto() ? TitoloArchivio : titoloArchivio(m_memoria.ultima()), area);
-            m_icona = icona;
-            // The area re-shows a window it has just minimised, so hide it once that is over.
-            QTimer::singleShot(0, sub, [sub] {
-                if (sub->isMinimized())
-                    sub->hide();
-            });
-            icona->show();
-            icona->raise();
+    sub->setWindowIcon(windowIcon());
+    incorniciaInAlto(sub, true);
+    // Minimised, the window gives way to its icon; any other state change removes the icon.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates nuovo) {
+        if (!(nuovo & Qt::WindowMinimized)) {
+            chiudiIcona();
+            return;
+        }
+        QWidget *area = sub->mdiArea() ? sub->mdiArea()->viewport() : sub->parentWidget();
+        if (!area || m_icona)
+            return;
+        auto *icona = new ArchivioIcona(sub, m_memoria.vuoto() ? TitoloArchivio : titoloArchivio(m_memoria.ultima()), area);
+        m_icona = icona;
+        // The area re-shows a window it has just minimised, so hide it once that is over.
+        QTimer::singleShot(0, sub, [sub] {
+            if (sub->isMinimized())
+                sub->hide();
         });
-    }
+        icona->show();
+        icona->raise();
+    });
 }

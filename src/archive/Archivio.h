@@ -3,9 +3,10 @@
 // or from the configured web page, correcting, inserting and deleting stored draws.
 #include "archive/ArchivioMemoria.h"
 #include "archive/ImportaEstrazione.h"
+#include "archive/RiscritturaArchivio.h"
 #include "core/Dialoghi.h"
+#include "core/FinestraFiglia.h"
 #include <QPointer>
-#include <QWidget>
 
 class ArchivioIcona;
 class QComboBox;
@@ -17,7 +18,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
-class Archivio : public QWidget
+class Archivio : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -63,7 +64,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -82,10 +83,14 @@ private:
     void apriDateModifica(const RecordEstrazione &r);
     void MemorizzaEstrazioneMod(RecordEstrazione &estrazione, RecordNazionale &nazionale) const;
     bool eseguiRiscrittura(int tipo);
+    // The visible draw's insertion or deletion once the user agreed to `domandaN` (its "%1" the draw)
+    // and the archive allows it (otherwise `rifiuto`): the browsing controls are disabled.
+    bool riscritturaConfermata(Riscrittura::Tipo tipo, const QString &domandaN, Risposta predefinita, const QString &rifiuto);
     void tornaAllaConsultazione();
 
     enum class ModoModifica { Nessuna, Modifica, Inserimento };
     ModoModifica m_modo = ModoModifica::Nessuna;
+    bool occupaPerModifica();
     bool iniziaModifica(ModoModifica modo);
     qint32 m_modificaN = 0;
 
@@ -94,7 +99,6 @@ private:
     quint8 NumeroCifre = 0;
     QString CifreInserite[3];
     bool m_giaChiesto = false;
-    bool m_posizionata = false;
     QPointer<ArchivioIcona> m_icona; // while the window is minimised
     void chiudiIcona();
     void mostraUltimaEstrazione(); // back to browsing, on the last draw

@@ -7,9 +7,8 @@
 #include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/ConfermaArchiviazione.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "ui/Appunti.h"
@@ -185,7 +184,7 @@ bool Archivio::eventFilter(QObject *o, QEvent *e)
             g->setCurrentCell(2, qMax(1, g->currentColumn()));
         }
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
 Importa::Celle Archivio::celle() const

@@ -8,9 +8,9 @@
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
-#include "core/HELP.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/ConfermaArchiviazione.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "ui/Appunti.h"
@@ -61,32 +61,32 @@ void Archivio::Command3_Click()
 
 void Archivio::Command5_Click()
 {
-    const qint32 n = VScroll1->value();
-    if (!domanda(QStringLiteral("Inserire estrazione mancante dopo l'estrazione visualizzata N° %1").arg(n), Risposta::Si))
-        return;
-    if (!Riscrittura::ammessa(Riscrittura::Tipo::Inserimento, n)) {
-        Dialoghi().messaggio(QStringLiteral("Non è possibile inserire estrazioni prima dell'estrazione visualizzata"),
-                             TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::OkAnnulla, Risposta::Ok);
-        return;
-    }
-    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Command1, Ultima, Command3, Command8})
-        w->setEnabled(false);
-    ModificaEstrazioneMancante();
+    if (riscritturaConfermata(Riscrittura::Tipo::Inserimento,
+                              QStringLiteral("Inserire estrazione mancante dopo l'estrazione visualizzata N° %1"), Risposta::Si,
+                              QStringLiteral("Non è possibile inserire estrazioni prima dell'estrazione visualizzata")))
+        ModificaEstrazioneMancante();
 }
 
 void Archivio::Command8_Click()
 {
+    if (riscritturaConfermata(Riscrittura::Tipo::Eliminazione, QStringLiteral("Eliminare estrazione N° %1"), Risposta::No,
+                              QStringLiteral("Non è possibile eliminare estrazioni entro questa data")))
+        EliminaEstrazione();
+}
+
+bool Archivio::riscritturaConfermata(Riscrittura::Tipo tipo, const QString &domandaN, Risposta predefinita,
+                                     const QString &rifiuto)
+{
     const qint32 n = VScroll1->value();
-    if (!domanda(QStringLiteral("Eliminare estrazione N° %1").arg(n), Risposta::No))
-        return;
-    if (!Riscrittura::ammessa(Riscrittura::Tipo::Eliminazione, n)) {
-        Dialoghi().messaggio(QStringLiteral("Non è possibile eliminare estrazioni entro questa data"), TitoloProgramma(),
-                             IconaMessaggio::Nessuna, PulsantiMessaggio::OkAnnulla, Risposta::Ok);
-        return;
+    if (!domanda(domandaN.arg(n), predefinita))
+        return false;
+    if (!Riscrittura::ammessa(tipo, n)) {
+        Dialoghi().messaggio(rifiuto, TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::OkAnnulla, Risposta::Ok);
+        return false;
     }
     for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Command1, Ultima, Command3, Command8})
         w->setEnabled(false);
-    EliminaEstrazione();
+    return true;
 }
 
 void Archivio::apriDateModifica(const RecordEstrazione &r)
@@ -118,24 +118,30 @@ void Archivio::apriDateModifica(const RecordEstrazione &r)
         MSFlexGrid3->setEnabled(true);
 }
 
-// What modifying and inserting share: the question when an edit is open, the busy flag, the bar locked,
-// the draw on screen read into the shared buffer. False when the user keeps the open edit.
-bool Archivio::iniziaModifica(ModoModifica modo)
+// What every change of a stored draw starts with: the question when an edit is open, the busy flag,
+// the bar locked on the draw on screen. False when the user keeps the open edit.
+bool Archivio::occupaPerModifica()
 {
-    Stato &s = App();
-    const qint32 n = VScroll1->value();
     if (ModificaInCorso && !chiediPerdita(QStringLiteral("Attenzione:i dati che hai inserito andranno persi !")))
         return false;
     ModificaInCorso = true;
-    m_modo = modo;
-    m_modificaN = n;
-    s.ArchivioOccupato = 1;
+    m_modificaN = VScroll1->value();
+    App().ArchivioOccupato = 1;
     VScroll1->setEnabled(false);
     NumeroCifre = 0;
     Label1->clear();
     Label3->clear();
     Label4->clear();
-    s.EstrazioneCorrente = n;
+    return true;
+}
+
+// Modifying and inserting also read the draw on screen into the shared buffer.
+bool Archivio::iniziaModifica(ModoModifica modo)
+{
+    if (!occupaPerModifica())
+        return false;
+    m_modo = modo;
+    App().EstrazioneCorrente = m_modificaN;
     LeggiEstrazione();
     return true;
 }
@@ -225,17 +231,8 @@ void Archivio::SalvaModifica()
 
 void Archivio::EliminaEstrazione()
 {
-    Stato &s = App();
-    if (ModificaInCorso && !chiediPerdita(QStringLiteral("Attenzione:i dati che hai inserito andranno persi !")))
+    if (!occupaPerModifica())
         return;
-    ModificaInCorso = true;
-    m_modificaN = VScroll1->value();
-    s.ArchivioOccupato = 1;
-    VScroll1->setEnabled(false);
-    NumeroCifre = 0;
-    Label1->clear();
-    Label3->clear();
-    Label4->clear();
     eseguiRiscrittura(int(Riscrittura::Tipo::Eliminazione));
 }
 
@@ -365,7 +362,7 @@ void Archivio::AggiornaArchivioModificato()
     ContaEstrazioni();
     s.EstrazioneCorrente = s.TotaleEstrazioni;
     LeggiEstrazione();
-    MDIForm1 *principale = FinestraPrincipale();
+    Principale *principale = FinestraPrincipale();
     // The interval ends on the last draw; its start stays where it was and is not saved.
     if (principale)
         principale->AggiornaRicerca();

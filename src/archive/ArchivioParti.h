@@ -1,5 +1,6 @@
 #pragma once
 // What the files of the archive window share: its colours, pictures and grid cells.
+#include "core/Immagini.h"
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
@@ -19,10 +20,8 @@ const char *const NumeriRomani[5] = {"I", "II", "III", "IV", "V"};
 
 inline QIcon iconaLibro()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     p.setPen(QPen(QColor(60, 30, 10), 1.5));
     p.setBrush(QColor(150, 40, 30));
     p.drawRoundedRect(QRectF(5, 4, 20, 25), 2, 2);
@@ -32,14 +31,13 @@ inline QIcon iconaLibro()
     QFont f(QStringLiteral("Verdana"), 13, QFont::Bold);
     p.setFont(f);
     p.drawText(QRectF(8, 6, 17, 21), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 
 inline QIcon iconaCalendario()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+    Immagini::Tela tela(32, false);
+    QPainter &p = tela.p;
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawRect(4, 5, 24, 23);
@@ -49,16 +47,14 @@ inline QIcon iconaCalendario()
     QFont f(QStringLiteral("Verdana"), 8, QFont::Bold);
     p.setFont(f);
     p.drawText(QRect(4, 12, 24, 16), Qt::AlignCenter, QStringLiteral("31"));
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 
 // The arrows of the first-draw and last-draw buttons.
 inline QIcon iconaFreccia(bool su)
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     p.setPen(QPen(QColor(20, 40, 110), 1.5));
     p.setBrush(QColor(40, 90, 200));
     QPolygonF punta;
@@ -69,7 +65,7 @@ inline QIcon iconaFreccia(bool su)
         punta << QPointF(16, 27) << QPointF(28, 14) << QPointF(21, 14) << QPointF(21, 5) << QPointF(11, 5)
               << QPointF(11, 14) << QPointF(4, 14);
     p.drawPolygon(punta);
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 
 // The cell that takes the typed digits is framed while a grid is open for entry.

@@ -3,8 +3,7 @@
 #include "archive/ComandiServer.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -37,7 +36,7 @@ QString nomeProprio(const QString &percorso)
 
 } // namespace
 
-Backup::Backup(QWidget *parent) : QWidget(parent)
+Backup::Backup(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral("Gestione Backup"));
@@ -224,7 +223,7 @@ void Backup::Ripristina_Click()
         scelta = evidenziata(1);
         evidenziataScelta = true;
     }
-    QPointer<MDIForm1> principale = FinestraPrincipale();
+    QPointer<Principale> principale = FinestraPrincipale();
     {
         // The settings are read again first; their automatic backup leaves the chosen folder as it is.
         const BackupArchivio::ProteggiCartella protetta(scelta);
@@ -315,22 +314,18 @@ void Backup::ScaricaBackup_Click()
         return;
     // Only a web address goes to the browser, never a file, a program or another scheme; the main
     // window's opening of links says when one does not open.
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->ExecuteLink(v.link);
     else if (const QUrl url = Collegamenti::indirizzoWeb(v.link); url.isValid())
         Shell().apri(url);
     App().ArchivioOccupato = 0;
 }
 
-void Backup::Chiudi_Click()
-{
-    QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    chiudere->close();
-}
+void Backup::Chiudi_Click() { chiudi(); }
 
 void Backup::Guida_Click()
 {
-    MostraGuida(QStringLiteral("Gestione backup"));
+    mostraGuida(QStringLiteral("Gestione backup"));
 }
 
 void Backup::eliminaEvidenziata(int lista)
@@ -367,21 +362,15 @@ bool Backup::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
-void Backup::showEvent(QShowEvent *e)
+void Backup::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_posizionata)
-        return;
-    m_posizionata = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        sub->adjustSize();
-        sub->setFixedSize(sub->size());
-        const int larghezzaArea = sub->mdiArea() ? sub->mdiArea()->width() : sub->width();
-        sub->move(qMax(0, larghezzaArea / 2 - sub->width() / 2), twip(500));
-        sub->show();
-    }
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    const int larghezzaArea = sub->mdiArea() ? sub->mdiArea()->width() : sub->width();
+    sub->move(qMax(0, larghezzaArea / 2 - sub->width() / 2), twip(500));
+    sub->show();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The backup window "Gestione Backup": creates dated backups of the archive folder, restores one and
 // re-initialises the application, deletes backup folders and hands on the server's download link.
+#include "core/FinestraFiglia.h"
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QListWidget;
@@ -10,7 +10,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-class Backup : public QWidget
+class Backup : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void costruisci();
@@ -44,7 +44,6 @@ private:
 
     QString m_cartella; // the program folder, taken when the window loads
     QString m_percorso[2];
-    bool m_posizionata = false;
 
     QTabWidget *SSTab1 = nullptr;
     QListWidget *Dir[2] = {nullptr, nullptr};

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-static void inizializzaRisorse() { Q_INIT_RESOURCE(Guida); }
+static void inizializzaRisorse() { Q_INIT_RESOURCE(Barra); }
 
 namespace {
 QFont carattere(const QStringList &famiglie, qreal punti, bool grassetto = false, bool corsivo = false)

@@ -1,7 +1,7 @@
 #include "core/Twip.h"
 #include "core/Conferma.h"
 #include "core/FinestrePiccole.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -52,7 +52,7 @@ Conferma *Conferma::mostra()
 {
     if (!s_conferma)
         s_conferma = new Conferma;
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(false);
     s_conferma->show();
     s_conferma->raise();
@@ -87,7 +87,7 @@ void Conferma::keyPressEvent(QKeyEvent *e)
 void Conferma::closeEvent(QCloseEvent *e)
 {
     Timer1->stop();
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(true);
     e->accept();
 }

@@ -1,9 +1,10 @@
+#include "core/ConfermaArchiviazione.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Impostazioni.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include <QAction>
@@ -47,12 +48,12 @@ bool ConfermaArchiviazione(int codice)
     ContaEstrazioni();
     LeggiEstrazione();
     s.EstrazioneIniziale += 1;
-    MDIForm1 *principale = FinestraPrincipale();
+    Principale *principale = FinestraPrincipale();
     if (principale)
         principale->DecrementaRicerca();
     else
         Impostazioni::DecrementaRicerca();
-    if (MDIForm1 *m = principale) {
+    if (Principale *m = principale) {
         m->AggiornaRicerca();
         m->AggiornaBarraStato();
         m->spuntaDisplay();

@@ -36,6 +36,21 @@ void pallina(QPainter &p, QPointF c, qreal r, QColor colore, const QString &nume
 
 } // namespace
 
+Tela::Tela(int lato, bool smussata)
+    : pm(lato, lato)
+{
+    pm.fill(Qt::transparent);
+    p.begin(&pm);
+    if (smussata)
+        p.setRenderHint(QPainter::Antialiasing);
+}
+
+QPixmap Tela::finita()
+{
+    p.end();
+    return pm;
+}
+
 QBrush sfondoSemplice(int numero, int altezza)
 {
     // Three moods of one design: deep blue, green baize, evening violet.
@@ -117,10 +132,8 @@ QIcon icona(const QString &chiave)
     static QHash<QString, QIcon> cache;
     if (cache.contains(chiave))
         return cache.value(chiave);
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Tela tela(32);
+    QPainter &p = tela.p;
     const QPen bordo(QColor(40, 40, 50), 1.4);
     auto foglio = [&](QRectF r, QColor c) {
         p.setPen(bordo);
@@ -226,21 +239,17 @@ QIcon icona(const QString &chiave)
     } else { // "lt" and anything else: the program's mark
         pallina(p, QPointF(16, 16), 13, QColor(30, 130, 70), QStringLiteral("Z"));
     }
-    p.end();
-    const QIcon ic(pm);
+    const QIcon ic(tela.finita());
     cache.insert(chiave, ic);
     return ic;
 }
 
 QIcon iconaProgramma()
 {
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Tela tela(64);
+    QPainter &p = tela.p;
     pallina(p, QPointF(32, 32), 29, QColor(30, 90, 170), QStringLiteral("10"));
-    p.end();
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 
 } // namespace Immagini

@@ -2,10 +2,23 @@
 // The main window's pictures, all drawn by the program: the built-in backgrounds and the toolbar icons.
 #include <QBrush>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QSize>
 
 namespace Immagini {
+
+// Where every picture the program draws for itself starts: a transparent square of `lato` pixels
+// with a painter on it, its edges smoothed unless `smussata` is false.
+struct Tela
+{
+    explicit Tela(int lato, bool smussata = true);
+    // Ends the painting.
+    QPixmap finita();
+
+    QPixmap pm;
+    QPainter p;
+};
 
 // Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others.
 QPixmap sfondo(int numero, const QSize &dimensione);

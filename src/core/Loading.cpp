@@ -1,6 +1,7 @@
+#include "core/Immagini.h"
 #include "core/Twip.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,10 +17,8 @@ QPointer<Form41> s_form41;
 
 QIcon iconaStop()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     p.setBrush(QColor(200, 30, 30));
     p.setPen(QPen(QColor(90, 0, 0), 2));
     const QPointF ottagono[8] = {{10, 2}, {22, 2}, {30, 10}, {30, 22}, {22, 30}, {10, 30}, {2, 22}, {2, 10}};
@@ -27,12 +26,12 @@ QIcon iconaStop()
     p.setPen(QPen(Qt::white, 3));
     p.drawLine(11, 11, 21, 21);
     p.drawLine(21, 11, 11, 21);
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 
 void abilitaPrincipale(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(abilita);
 }
 }

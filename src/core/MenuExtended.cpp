@@ -1,3 +1,4 @@
+#include "core/Immagini.h"
 #include "core/MenuExtended.h"
 #include "core/Impostazioni.h"
 #include <QAction>
@@ -77,10 +78,8 @@ QIcon MenuExtended::icona(const QString &chiave)
     for (const auto &d : disegni) {
         if (chiave != QLatin1String(d.chiave))
             continue;
-        QPixmap pm(32, 32);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+        Immagini::Tela tela(32);
+        QPainter &p = tela.p;
         const QColor c(d.colore);
         QLinearGradient g(0, 0, 0, 32);
         g.setColorAt(0, c.lighter(140));
@@ -94,8 +93,7 @@ QIcon MenuExtended::icona(const QString &chiave)
         p.setFont(f);
         p.setPen(Qt::white);
         p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QString::fromUtf8(d.segno));
-        p.end();
-        const QIcon ic(pm);
+        const QIcon ic(tela.finita());
         cache().insert(chiave, ic);
         return ic;
     }

@@ -1,10 +1,9 @@
 #include "core/Opzioni.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -75,7 +74,7 @@ QScrollBar *barra(QWidget *padre, const QString &nome, int minimo, int massimo)
 
 } // namespace
 
-Opzioni::Opzioni(QWidget *parent) : QWidget(parent)
+Opzioni::Opzioni(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Opzioni"));
@@ -256,11 +255,8 @@ void Opzioni::costruisci()
     cmdApply->setGeometry(destra - 2 * btnW - twip(120), y, btnW, btnH);
     cmdCancel->setGeometry(SSTab1->x(), y, btnH + twip(150), btnH);
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Opzioni")); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        QWidget *chiudere = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        chiudere->close();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, [] { mostraGuida(QStringLiteral("Opzioni")); });
+    connect(cmdOK, &QPushButton::clicked, this, &Opzioni::chiudi);
     collegaEsc(this, [this] { cmdOK->click(); });
 
     for (QLineEdit *t : {Text1, Text13})
@@ -374,7 +370,7 @@ bool Opzioni::cmdApply_Click()
 
     const int inizio = int(totale + 1 - n);
     s.EstrazioneIniziale = inizio;
-    MDIForm1 *principale = FinestraPrincipale();
+    Principale *principale = FinestraPrincipale();
     if (principale && principale->barraRicerca() && principale->barraRicerca()->HScroll1)
         principale->barraRicerca()->HScroll1->setValue(inizio);
 
@@ -447,18 +443,11 @@ bool Opzioni::eventFilter(QObject *o, QEvent *e)
             break;
         }
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
-void Opzioni::showEvent(QShowEvent *e)
+void Opzioni::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_posizionata)
-        return;
-    m_posizionata = true;
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub)
-        return;
     // Fixed border, no maximise button.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                         | Qt::WindowCloseButtonHint);

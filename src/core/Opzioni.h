@@ -1,8 +1,8 @@
 #pragma once
 // The options window "frmOptions": the search interval's length, the web links, the play-slip
 // margins and mark size, and the draws of the archive scrutiny. Nothing is taken over before "Applica".
+#include "core/FinestraFiglia.h"
 #include "core/FinestreFiglie.h"
-#include <QWidget>
 
 class QComboBox;
 class QFrame;
@@ -14,7 +14,7 @@ class QScrollBar;
 class QTabWidget;
 class RegistroFinestre;
 
-class Opzioni : public QWidget, public ConControlloIniziale
+class Opzioni : public FinestraFiglia, public ConControlloIniziale
 {
     Q_OBJECT
 public:
@@ -56,13 +56,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void costruisci();
     void carica();
     void mostraMarcatore(int valore);
-    bool m_posizionata = false;
 };
 
 // Registers "frmOptions" (menu item "mnuOpzioni") with the main window's registry.

@@ -1,6 +1,6 @@
 #pragma once
-// Each subsystem registers its windows with the main window's registry; the main window calls these
-// once at start-up.
+// Each subsystem registers its windows with the window registry; the main window calls these once at
+// start-up.
 class RegistroFinestre;
 
 void registraFinestreArchivio(RegistroFinestre &r);
@@ -10,14 +10,3 @@ void registraFinestreSerie(RegistroFinestre &r);
 void registraFinestreTabelle(RegistroFinestre &r);
 void registraFinestreSchedine(RegistroFinestre &r);
 void registraFinestraOpzioni(RegistroFinestre &r); // core/Opzioni.cpp
-
-inline void registraTutteLeFinestre(RegistroFinestre &r)
-{
-    registraFinestreArchivio(r);
-    registraFinestreStatistiche(r);
-    registraFinestreSistemi(r);
-    registraFinestreSerie(r);
-    registraFinestreTabelle(r);
-    registraFinestreSchedine(r);
-    registraFinestraOpzioni(r);
-}

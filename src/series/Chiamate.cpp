@@ -1,5 +1,4 @@
 #include "series/Chiamate.h"
-#include "core/HELP.h"
 #include "core/RegistroFinestre.h"
 #include "core/FinestreFiglie.h"
 #include <QCoreApplication>
@@ -27,5 +26,3 @@ bool schedinaDaAppunti()
         schedina->CaricaElementi();
     return w != nullptr;
 }
-
-void mostraGuida(const QString &argomento) { MostraGuida(argomento); }

@@ -3,12 +3,11 @@
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
-#include "series/FinestraFissa.h"
 #include "ui/Appunti.h"
 #include "ui/GrigliaFissa.h"
 #include <QAction>
@@ -17,7 +16,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -71,7 +69,7 @@ QString dataEstrazione(qint32 n)
 }
 
 Ricerca2::Ricerca2(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::InAlto, parent)
 {
     setObjectName(QStringLiteral("Ricerca2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -259,12 +257,6 @@ void Ricerca2::creaPulsanti()
     Toolbar1->raise();
 }
 
-QWidget *Ricerca2::cornice()
-{
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    return sub ? static_cast<QWidget *>(sub) : this;
-}
-
 void Ricerca2::eseguiComando(const QString &chiave)
 {
     Stato &s = App();
@@ -282,7 +274,7 @@ void Ricerca2::eseguiComando(const QString &chiave)
     } else if (chiave == QLatin1String("help")) {
         mostraGuida(QStringLiteral("Serie"));
     } else if (chiave == QLatin1String("chiudi")) {
-        cornice()->close();
+        chiudi();
     } else if (chiave == QLatin1String("copia")) {
         if (Dialoghi().messaggio(QStringLiteral("Copiare elementi negli appunti ?"), TitoloProgramma(),
                                  IconaMessaggio::Nessuna, PulsantiMessaggio::SiNo, Risposta::Si) == Risposta::Si)
@@ -290,7 +282,7 @@ void Ricerca2::eseguiComando(const QString &chiave)
     } else if (chiave == QLatin1String("aggiorna")) {
         s.NumeriSerie.fill(0);
         PrelevaElementi();
-        QWidget *w = cornice();
+        QWidget *w = esterna();
         const ElaborazioneInCorso corsa;
         w->hide();
         ElaborazioneInCorso::eventi();
@@ -302,7 +294,7 @@ void Ricerca2::eseguiComando(const QString &chiave)
 void Ricerca2::SalvaS()
 {
     // The main window saves the series of its active child window: this one.
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->SalvaS();
 }
 
@@ -342,14 +334,8 @@ void Ricerca2::AggiornaSerie()
     App().NumeriSerie.fill(0);
 }
 
-void Ricerca2::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    sistemaFinestraFissa(this);
-}
-
 void Ricerca2::closeEvent(QCloseEvent *e)
 {
     App().FinestraRicerca = nullptr;
-    QWidget::closeEvent(e);
+    FinestraFiglia::closeEvent(e);
 }

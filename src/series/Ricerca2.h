@@ -1,14 +1,14 @@
 #pragma once
 // The series search window: delays, maximum delays and hits of each number of a series and of each
 // class from ambo to decina over the 10eLotto numbers of the search interval.
+#include "core/FinestraFiglia.h"
 #include "core/FinestreFiglie.h"
 #include "series/RicercaSerie.h"
-#include <QWidget>
 
 class QTableWidget;
 class QToolBar;
 
-class Ricerca2 : public QWidget, public ConSerieDaSalvare
+class Ricerca2 : public FinestraFiglia, public ConSerieDaSalvare
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void impostaCaption();
@@ -41,7 +40,6 @@ private:
     void scriviCella(int riga, int colonna, const QString &testo, const QColor &sfondo, const QColor &testoColore,
                      bool grassetto = false);
     void SalvaS();
-    QWidget *cornice();
 
     quint8 m_numero = 0;
     int m_N = 0;

@@ -2,38 +2,27 @@
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/SerieCorrente.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
-#include "series/FinestraFissa.h"
 #include "series/Ricerca2.h"
 #include "series/SerieFile.h"
 #include "ui/Appunti.h"
+#include "ui/Caratteri.h"
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
 const QString RigaVuota = QStringLiteral("  Non sono presenti Serie in Archivio ");
 
-QFont carattere(const QString &famiglia, double punti, bool grassetto = false)
-{
-    QFont f = QApplication::font();
-    if (!famiglia.isEmpty())
-        f.setFamily(famiglia);
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
 }
 
 QPushButton *Serie::pulsante(QWidget *contenitore, const QString &nome, const QString &testo, const QString &suggerimento,
@@ -43,12 +32,12 @@ QPushButton *Serie::pulsante(QWidget *contenitore, const QString &nome, const QS
     b->setObjectName(nome);
     b->setToolTip(suggerimento);
     b->setGeometry(twip(x), twip(y), twip(l), twip(a));
-    b->setFont(carattere(QStringLiteral("Verdana"), 9.75));
+    b->setFont(Caratteri::dellApplicazione(QStringLiteral("Verdana"), 9.75));
     return b;
 }
 
 Serie::Serie(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::InAlto, parent)
 {
     setObjectName(QStringLiteral("Serie"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -78,7 +67,7 @@ Serie::Serie(QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(twip(240), twip(360), twip(10455), twip(390));
-    Combo1->setFont(carattere(QStringLiteral("Verdana"), 11.25));
+    Combo1->setFont(Caratteri::dellApplicazione(QStringLiteral("Verdana"), 11.25));
     Combo1->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: #00ffff; background: #404040; }"));
 
     Frame1 = cornice(Frame7, QStringLiteral("Frame1"), QStringLiteral("Opzioni Archivio :"), QRect(twip(240), twip(840), twip(10455), twip(1335)),
@@ -98,7 +87,7 @@ Serie::Serie(QWidget *parent)
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setGeometry(0, twip(2400), twip(10935), twip(375));
     Label5->setAlignment(Qt::AlignCenter);
-    Label5->setFont(carattere(QString(), 12, true));
+    Label5->setFont(Caratteri::dellApplicazione(QString(), 12, true));
     Label5->setStyleSheet(QStringLiteral("color: #00ffff; background: #404040;"));
 
     Frame8 = cornice(this, QStringLiteral("Frame8"), QStringLiteral("Inserisci Serie"), QRect(0, twip(2760), twip(10935), twip(2805)),
@@ -106,7 +95,7 @@ Serie::Serie(QWidget *parent)
     List1 = new QListWidget(Frame8);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twip(120), twip(360), twip(5655), twip(2355));
-    List1->setFont(carattere(QString(), 8.25));
+    List1->setFont(Caratteri::dellApplicazione(QString(), 8.25));
     List1->setFlow(QListView::TopToBottom);
     List1->setWrapping(true);
     List1->setResizeMode(QListView::Adjust);
@@ -126,12 +115,12 @@ Serie::Serie(QWidget *parent)
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(twip(6120), twip(1560), twip(855), twip(735));
     Label6->setAlignment(Qt::AlignCenter);
-    Label6->setFont(carattere(QStringLiteral("Verdana"), 27.75, true));
+    Label6->setFont(Caratteri::dellApplicazione(QStringLiteral("Verdana"), 27.75, true));
     Label6->setStyleSheet(QStringLiteral("color: #0000ff; background: #e0e0e0;"));
     Command2[1] = pulsante(Frame8, QStringLiteral("Command2(1)"), QStringLiteral("Elabora"), QStringLiteral("Elabora serie inserita"), 7560, 360, 1575, 855);
     Command2[2] = pulsante(Frame8, QStringLiteral("Command2(2)"), QStringLiteral("Cancella"), QStringLiteral("Elimina elementi selezionati"), 7560, 1440, 1575, 855);
     Command2[3] = pulsante(Frame8, QStringLiteral("Command2(3)"), QStringLiteral("Salva In Archivio "), QStringLiteral("Salva Serie in Archivio"), 9240, 360, 1575, 855);
-    Command2[3]->setFont(carattere(QStringLiteral("Verdana"), 8.25));
+    Command2[3]->setFont(Caratteri::dellApplicazione(QStringLiteral("Verdana"), 8.25));
     Command1[6] = pulsante(Frame8, QStringLiteral("Command1(6)"), QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), 9240, 1440, 1575, 855);
     for (int i : {1, 2, 3})
         Command2[i]->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
@@ -149,13 +138,13 @@ Serie::Serie(QWidget *parent)
             Command2[3]->click();
     });
 
-    if (MDIForm1 *m = FinestraPrincipale()) {
-        connect(m, &MDIForm1::dateAggiornate, this, &Serie::PrelevaData);
-        connect(m, &MDIForm1::serieSalvata, this, &Serie::CaricaSerieArchivio);
+    if (Principale *m = FinestraPrincipale()) {
+        connect(m, &Principale::dateAggiornate, this, &Serie::PrelevaData);
+        connect(m, &Principale::serieSalvata, this, &Serie::CaricaSerieArchivio);
     }
 
     // Load.
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("Serie"));
     m_riempimento = true;
     for (int n = 1; n <= 90; ++n) {
         auto *it = new QListWidgetItem(QString::number(n), List1);
@@ -170,19 +159,7 @@ Serie::Serie(QWidget *parent)
     Label5->clear();
 }
 
-Serie::~Serie() { abilitaVoceMenu(true); }
-
-void Serie::abilitaVoceMenu(bool abilita)
-{
-    if (MDIForm1 *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("Serie"), abilita);
-}
-
-void Serie::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    sistemaFinestraFissa(this);
-}
+Serie::~Serie() = default;
 
 QList<int> Serie::numeriSpuntati() const
 {
@@ -251,7 +228,7 @@ bool Serie::eventFilter(QObject *o, QEvent *e)
     if (o == List1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space)
         for (int i = 0; i < List1->count(); ++i)
             List1->item(i)->setCheckState(Qt::Unchecked);
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
 void Serie::Cancella()
@@ -328,10 +305,7 @@ void Serie::Command1_Click(int indice)
         schedinaDaAppunti();
         break;
     case 6:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        chiudi();
         break;
     case 8:
         CaricaClip();

@@ -1,7 +1,7 @@
 #pragma once
 // The series archive window "Gestione Serie": the list of saved series and a check list of the
 // numbers 1..90 (at most 20 checked), from which series search windows are opened.
-#include <QWidget>
+#include "core/FinestraFiglia.h"
 
 class QComboBox;
 class QGroupBox;
@@ -10,7 +10,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-class Serie : public QWidget
+class Serie : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -34,7 +34,6 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void Command1_Click(int indice);
@@ -42,7 +41,6 @@ private:
     void List1_ItemCheck(QListWidgetItem *item);
     void Cancella();
     void apriRicerca();
-    void abilitaVoceMenu(bool abilita);
     QPushButton *pulsante(QWidget *contenitore, const QString &nome, const QString &testo, const QString &suggerimento,
                           int x, int y, int l, int a);
 

@@ -1,11 +1,10 @@
 #include "slips/Contabilita.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
-#include "series/FinestraFissa.h"
 #include <algorithm>
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/ConfermaArchiviazione.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/Stato.h"
 #include "slips/ContabilitaFile.h"
@@ -51,8 +50,9 @@ QString notaPerCasella(QString t) { return t.replace(QLatin1String("\r\n"), QLat
 } // namespace
 
 Contabilita::Contabilita(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::InAlto, parent)
 {
+    attivaInAlto(false);
     setObjectName(QStringLiteral("Contabilita"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Contabilità"));
@@ -142,25 +142,23 @@ Contabilita::Contabilita(QWidget *parent)
     Carica();
 }
 
-void Contabilita::showEvent(QShowEvent *e)
+void Contabilita::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    sistemaFinestraFissa(this, false, [this](QMdiSubWindow *sub) {
-        if (QMdiArea *area = sub->mdiArea()) {
-            m_ultimaAttiva = area->activeSubWindow();
-            // Each return to this window from another child reloads it, dropping an entry in progress.
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *attiva) {
-                if (!attiva)
-                    return;
-                const bool ritorno = attiva == sub && m_ultimaAttiva != sub && !m_ultimaAttiva.isNull();
-                const bool altraChiusa = attiva == sub && m_ultimaAttiva.isNull() && m_primaAttivazione;
-                m_ultimaAttiva = attiva;
-                m_primaAttivazione = true;
-                if (ritorno || altraChiusa)
-                    Carica();
-            });
-        }
-    });
+    FinestraFiglia::sistemaTelaio(sub);
+    if (QMdiArea *area = sub->mdiArea()) {
+        m_ultimaAttiva = area->activeSubWindow();
+        // Each return to this window from another child reloads it, dropping an entry in progress.
+        connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *attiva) {
+            if (!attiva)
+                return;
+            const bool ritorno = attiva == sub && m_ultimaAttiva != sub && !m_ultimaAttiva.isNull();
+            const bool altraChiusa = attiva == sub && m_ultimaAttiva.isNull() && m_primaAttivazione;
+            m_ultimaAttiva = attiva;
+            m_primaAttivazione = true;
+            if (ritorno || altraChiusa)
+                Carica();
+        });
+    }
 }
 
 void Contabilita::Imposta()
@@ -302,13 +300,10 @@ void Contabilita::Command1_Click(int indice)
 {
     switch (indice) {
     case 0:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        chiudi();
         break;
     case 1:
-        MostraGuida(QStringLiteral("Contabilità"));
+        mostraGuida(QStringLiteral("Contabilità"));
         break;
     case 2:
         ModoInserimento = true;

@@ -1,9 +1,9 @@
 #pragma once
 // The accounts window: the ledger of stakes and wins by date, filtered by year and month, with the
 // totals of the listed entries.
+#include "core/FinestraFiglia.h"
 #include <QPointer>
 #include <QVector>
-#include <QWidget>
 
 class QComboBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
-class Contabilita : public QWidget
+class Contabilita : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void Command1_Click(int indice);

@@ -1,17 +1,16 @@
 #include "slips/SchedinaE.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
+#include "core/Immagini.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include "series/FinestraFissa.h"
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
 #include "ui/Appunti.h"
 #include "ui/StampaQt.h"
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -59,10 +58,8 @@ QScrollBar *barra(QWidget *parent, const char *nome, int minimo, int massimo, co
 // A blue round "?" for the help button.
 QIcon iconaGuida()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     p.setPen(QPen(QColor(20, 50, 120), 2));
     p.setBrush(QColor(60, 110, 200));
     p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -72,7 +69,7 @@ QIcon iconaGuida()
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
+    return QIcon(tela.finita());
 }
 } // namespace
 
@@ -81,10 +78,11 @@ QString TestoMargine(int centesimi)
     return QLocale().toString(centesimi / 100.0, 'g', QLocale::FloatingPointShortest);
 }
 
-SchedinaE::SchedinaE(QWidget *parent) : QWidget(parent)
+SchedinaE::SchedinaE(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("SchedinaE"));
     setWindowTitle(QStringLiteral("Stampa Schedina"));
+    escChiude(false);
     setFixedSize(742, 304);
 
     m_vista = new VistaSchedina(this);
@@ -250,45 +248,22 @@ void SchedinaE::Stampa()
            IconaMessaggio::Errore);
 }
 
-void SchedinaE::chiudi()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 void SchedinaE::guida()
 {
     if (Finestre().registrato(QStringLiteral("HELP")))
-        MostraGuida(QStringLiteral("Schedina"));
+        mostraGuida(QStringLiteral("Schedina"));
 }
 
-void SchedinaE::showEvent(QShowEvent *e)
+void SchedinaE::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        incorniciaFinestraFissa(sub, false);
-        sub->setFixedSize(sub->sizeHint());
-        if (QWidget *principale = window())
-            sub->setWindowIcon(principale->windowIcon());
-    }
+    incorniciaInAlto(sub, false);
+    sub->setFixedSize(sub->sizeHint());
+    if (QWidget *principale = window())
+        sub->setWindowIcon(principale->windowIcon());
 }
 
 void SchedinaE::closeEvent(QCloseEvent *e)
 {
     Cancella();
-    e->accept();
-}
-
-void SchedinaE::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        chiudi();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    FinestraFiglia::closeEvent(e);
 }

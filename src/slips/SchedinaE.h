@@ -1,9 +1,9 @@
 #pragma once
 // The play-slip window "Stampa Schedina": marks from the urn, the mouse or a series on the clipboard,
 // printed as black dots on a paper slip.
+#include "core/FinestraFiglia.h"
 #include "core/FinestreFiglie.h"
 #include "slips/ModelloSchedina.h"
-#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QScrollBar;
 class UrnaSchedina;
 class VistaSchedina;
 
-class SchedinaE : public QWidget, public ConSerieDaAppunti
+class SchedinaE : public FinestraFiglia, public ConSerieDaAppunti
 {
     Q_OBJECT
 public:
@@ -31,15 +31,13 @@ public:
     void Stampa();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
     void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void leggiImpostazioni();
     void marcaCorrente();
     void clickUrna(int i);
-    void chiudi();
     void guida();
 
     ModelloSchedina m_modello;
@@ -52,7 +50,6 @@ private:
     QScrollBar *m_scroll1, *m_scroll2, *m_scroll3;
     QLineEdit *m_text1, *m_text2;
     QLabel *m_label1;
-    bool m_sistemata = false;
 };
 
 // The offset as the window shows it: value / 100 in the system's notation, no trailing zeros.

@@ -267,6 +267,21 @@ void SchedinaSistema::dispostaAllaStampa(bool si)
     occupa(!si);
 }
 
+bool SchedinaSistema::esitoStampa(schedina::EsitoStampa e)
+{
+    if (e == schedina::EsitoStampa::ColonnaNonValida) {
+        Avviso(ProblemiStampa, IconaMessaggio::Errore);
+        m_caricate = false;
+        m_label16->clear();
+        return false;
+    }
+    if (e == schedina::EsitoStampa::ErroreStampante) {
+        falliscePagina();
+        return false;
+    }
+    return true;
+}
+
 void SchedinaSistema::falliscePagina()
 {
     // The window, its development and the slip stay; the list has to be built again.
@@ -304,13 +319,7 @@ void SchedinaSistema::Stampa()
                                                          ElaborazioneInCorso::eventi();
                                                      });
         dispostaAllaStampa(true);
-        if (e == EsitoStampa::ColonnaNonValida) {
-            Avviso(ProblemiStampa, IconaMessaggio::Errore);
-            m_caricate = false;
-            m_label16->clear();
-        } else if (e == EsitoStampa::ErroreStampante) {
-            falliscePagina();
-        }
+        esitoStampa(e);
         return;
     }
 
@@ -338,15 +347,8 @@ void SchedinaSistema::Stampa()
         dispostaAllaStampa(true);
         m_vista->pulisci();
         m_pronta = true;
-        if (e == EsitoStampa::ColonnaNonValida) {
-            Avviso(ProblemiStampa, IconaMessaggio::Errore);
-            m_caricate = false;
+        if (esitoStampa(e))
             m_label16->clear();
-        } else if (e == EsitoStampa::ErroreStampante) {
-            falliscePagina();
-        } else {
-            m_label16->clear();
-        }
         return;
     }
 

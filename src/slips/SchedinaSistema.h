@@ -4,6 +4,7 @@
 // a callback, asked afresh at every use.
 #include "core/ElaborazioneInCorso.h"
 #include "slips/ModelloSchedina.h"
+#include "slips/StampaSchedine.h"
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -65,6 +66,9 @@ private:
     void marcaCorrente();
     void clickUrna(int i);
     void falliscePagina();
+    // A column that cannot be played drops the loaded columns, a printer error fails the page; true
+    // when the print went through.
+    bool esitoStampa(schedina::EsitoStampa e);
     void dispostaAllaStampa(bool si);
 
     FonteSviluppo m_fonte;

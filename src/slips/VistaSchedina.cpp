@@ -1,4 +1,5 @@
 #include "slips/VistaSchedina.h"
+#include "core/Immagini.h"
 #include "slips/ModelloSchedina.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,10 +101,8 @@ QImage disegnaSchedina()
 // A red four-headed arrow with a white outline, hot spot at its centre.
 QCursor cursoreSchedina()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     QPainterPath freccia;
     const QPointF c(16, 16);
     const QPolygonF punta({QPointF(0, -15), QPointF(5, -9), QPointF(2, -9), QPointF(2, -2), QPointF(-2, -2),
@@ -120,7 +119,7 @@ QCursor cursoreSchedina()
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(Qt::red);
     p.drawPath(freccia);
-    return QCursor(pm, 16, 16);
+    return QCursor(tela.finita(), 16, 16);
 }
 } // namespace
 

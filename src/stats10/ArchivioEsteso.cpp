@@ -1,10 +1,7 @@
 #include "stats10/ArchivioEsteso.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
-#include "core/MenuExtended.h"
-#include "core/RegistroFinestre.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
@@ -12,13 +9,11 @@
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -60,14 +55,14 @@ const TabellaAnno &GrigliaAnno::tabella() const { return m_modello->t; }
 int GrigliaAnno::righe() const { return righeGriglia(m_modello->t); }
 
 ArchivioEsteso::ArchivioEsteso(QWidget *parent)
-    : QWidget(parent)
+    : TabelloneEvidenziato(parent)
 {
     setObjectName(QStringLiteral("ArchivioEsteso"));
     costruisci();
     Form_Load();
 }
 
-ArchivioEsteso::~ArchivioEsteso() { abilitaVoceMenu(true); }
+ArchivioEsteso::~ArchivioEsteso() = default;
 
 void ArchivioEsteso::costruisci()
 {
@@ -98,8 +93,7 @@ void ArchivioEsteso::costruisci()
     Label1->setAutoFillBackground(true);
     Label1->setStyleSheet(QStringLiteral("QLabel { color: #80FFFF; background: palette(button-text); }"));
 
-    Frame3 = new CorniceEvidenzia(240, this);
-    static_cast<ControlliEvidenzia &>(*this) = *Frame3;
+    creaEvidenzia(240);
 
     const QFont verdana = Caratteri::carattere(QStringLiteral("Verdana"), 9.75);
     const char *testi[2] = {"Aggiorna", "Chiudi"};
@@ -113,16 +107,12 @@ void ArchivioEsteso::costruisci()
         b->setAttribute(Qt::WA_Hover);
         Command3[size_t(i)] = b;
     }
-    Info = new QPushButton(this);
-    Info->setObjectName(QStringLiteral("Info"));
-    Info->setToolTip(QStringLiteral("Guida In Linea"));
-    Info->setIcon(MenuExtended::icona(QStringLiteral("help")));
-    Info->setIconSize(QSize(32, 32));
-    Info->setGeometry(rettangoloTwip(3000, 5040, 1215, 615));
+    creaInfo(QStringLiteral("Archivio esteso"));
     Info->setStyleSheet(QStringLiteral("QPushButton { background: #C0C0C0; }"));
 
     MSFlexGrid1 = new GrigliaAnno(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    affianca(Frame2, MSFlexGrid1);
     AggiornaScreen();
 
     for (QWidget *w : {static_cast<QWidget *>(Command3[0]), static_cast<QWidget *>(Command3[1])})
@@ -131,16 +121,14 @@ void ArchivioEsteso::costruisci()
     connect(HScroll1, &QScrollBar::valueChanged, this, &ArchivioEsteso::HScroll1_Change);
     connect(Command3[0], &QPushButton::clicked, this, &ArchivioEsteso::Aggiorna);
     connect(Command3[1], &QPushButton::clicked, this, &ArchivioEsteso::chiudi);
-    connect(Info, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Archivio esteso")); });
     connect(Frame3, &CorniceEvidenzia::aggiorna, this, &ArchivioEsteso::Aggiorna);
 }
 
 void ArchivioEsteso::Form_Load()
 {
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("ArchivioEsteso"));
     Caricato = false;
-    if (MDIForm1 *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
     ImpostazioniIniziali();
     CaricaTabelloneAnno();
     CaricaPersonali();
@@ -159,10 +147,7 @@ void ArchivioEsteso::ImpostazioniIniziali()
     CaricaAnni();
     HScroll1->setValue(HScroll1->maximum());
     HScroll1_Change(HScroll1->value()); // the date even when the bar did not move
-    int larghezza = 380;
-    for (int c = 0; c < ColonneTabellaAnno; ++c)
-        larghezza += c >= 1 && c <= 20 ? LarghezzaNumero : LarghezzaBordo;
-    MSFlexGrid1->resize(twip(larghezza), twip(GrigliaAspetto::AltezzaRiga) * 25 + twip(30));
+    MSFlexGrid1->dimensiona(25);
     MSFlexGrid1->imposta(TabellaAnno());
     Combo1->clear();
     Combo1->addItems(vociElementi());
@@ -217,20 +202,7 @@ void ArchivioEsteso::Aggiorna()
 {
     CaricaTabelloneAnno();
     m_sospeso = true;
-    if (Combo1->currentIndex() > 0) {
-        setWindowTitle(QStringLiteral("Aggiornamento elementi"));
-        Velemento();
-    }
-    if (Combo3->currentIndex() > 0) {
-        setWindowTitle(QStringLiteral("Aggiornamento formazioni"));
-        Vformazione();
-    }
-    if (Combo6->currentIndex() > 0) {
-        PrelevaElementi();
-        Vpersonali();
-    }
-    if (Check1->isChecked())
-        Ultimi();
+    eseguiPassi();
     m_sospeso = false;
     ridisegna();
     posizionaCursore();
@@ -243,84 +215,9 @@ void ArchivioEsteso::Ultimi()
     ridisegna();
 }
 
-void ArchivioEsteso::ridisegna()
-{
-    if (!m_sospeso)
-        MSFlexGrid1->imposta(m_tabella);
-}
+void ArchivioEsteso::mostraTabella() { MSFlexGrid1->imposta(m_tabella); }
 
-void ArchivioEsteso::Velemento()
-{
-    evidenziaCelle(m_tabella.righe, mascheraElemento(Combo1->currentIndex()), Frame3->coloreEvidenza(0));
-    ridisegna();
-}
-
-void ArchivioEsteso::Vformazione()
-{
-    evidenziaCelle(m_tabella.righe, mascheraVoceFormazione(Combo3->currentIndex()), Frame3->coloreEvidenza(2));
-    ridisegna();
-}
-
-void ArchivioEsteso::PrelevaElementi()
-{
-    TotaleElementi = PrendiSerieCorrente(Combo6->currentText());
-}
-
-void ArchivioEsteso::Vpersonali()
-{
-    evidenziaCelle(m_tabella.righe, mascheraSerieCorrente(TotaleElementi), Frame3->coloreEvidenza(3));
-    ridisegna();
-}
-
-void ArchivioEsteso::CaricaPersonali() { Frame3->CaricaPersonali(); }
-
-qint64 ArchivioEsteso::coloreEvidenza(int i) const { return Frame3->coloreEvidenza(i); }
-
-void ArchivioEsteso::AggiornaScreen()
-{
-    MSFlexGrid1->move(Frame2->x() + Frame2->width() + twip(100), Frame2->y());
-}
-
-void ArchivioEsteso::chiudi()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void ArchivioEsteso::abilitaVoceMenu(bool abilita)
-{
-    if (MDIForm1 *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("ArchivioEsteso"), abilita);
-}
-
-void ArchivioEsteso::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowIcon(windowIcon());
-            massimizzaFiglia(this);
-        }
-    }, Qt::QueuedConnection);
-}
-
-void ArchivioEsteso::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
-        AggiornaScreen();
-}
-
-void ArchivioEsteso::closeEvent(QCloseEvent *e)
-{
-    abilitaVoceMenu(true);
-    e->accept();
-}
+void ArchivioEsteso::evidenzia(Maschera insieme, qint64 colore) { evidenziaCelle(m_tabella.righe, insieme, colore); }
 
 bool ArchivioEsteso::eventFilter(QObject *o, QEvent *e)
 {
@@ -330,5 +227,5 @@ bool ArchivioEsteso::eventFilter(QObject *o, QEvent *e)
         else if (o == Command3[1])
             Command3[1]->setToolTip(QStringLiteral("Chiudi Finestra"));
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }

@@ -3,13 +3,9 @@
 // a number, a formation or a saved series, and the marks of the year's last draw.
 #include "stats10/GrigliaAspetto.h"
 #include "stats10/TabellaAnno.h"
-#include <QTableView>
-#include <QWidget>
-#include "stats10/CorniceEvidenzia.h"
+#include "stats10/TabelloneEvidenziato.h"
 #include <array>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -30,7 +26,7 @@ private:
     ModelloTabellaAnno *m_modello = nullptr;
 };
 
-class ArchivioEsteso : public QWidget, public ControlliEvidenzia // Combo1, ... Check1 of its frame "Evidenzia "
+class ArchivioEsteso : public TabelloneEvidenziato
 {
     Q_OBJECT
 public:
@@ -40,32 +36,21 @@ public:
     void ImpostazioniIniziali();
     void CaricaAnni();
     void CaricaTabelloneAnno();
-    void Ultimi();
-    void AggiornaScreen();
-    void CaricaPersonali();
-    void Velemento();
-    void Vformazione();
-    void PrelevaElementi();
-    void Vpersonali();
+    void Ultimi() override;
 
     const TabellaAnno &tabella() const { return m_tabella; }
     const QVector<qint32> &PrimaEstrazioneAnno() const { return m_anni; }
     bool Caricato = false;
-    int TotaleElementi = 0;
-    qint64 coloreEvidenza(int i) const;
 
     QGroupBox *Frame2 = nullptr;
-    CorniceEvidenzia *Frame3 = nullptr; // the frame "Evidenzia ", shared with the analytic board
     QScrollBar *HScroll1 = nullptr;
     QLabel *Label1 = nullptr;
     std::array<QPushButton *, 2> Command3{}; // 0 "Aggiorna", 1 "Chiudi"
-    QPushButton *Info = nullptr;
     GrigliaAnno *MSFlexGrid1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void evidenzia(Maschera insieme, qint64 colore) override;
+    void mostraTabella() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -74,13 +59,8 @@ private:
     void HScroll1_Change(int valore);
     void Aggiorna();
     void posizionaCursore();
-    void ridisegna();
-    void chiudi();
-    void abilitaVoceMenu(bool abilita);
     QString titolo() const;
 
     TabellaAnno m_tabella;
     QVector<qint32> m_anni;
-    bool m_sospeso = false;
-    bool m_sistemata = false;
 };

@@ -1,27 +1,20 @@
 #include "stats10/Dieci.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
-#include "core/MenuExtended.h"
-#include "core/RegistroFinestre.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
-#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include "stats10/CorniceEvidenzia.h"
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -54,14 +47,14 @@ const Tabellone &GrigliaTabellone::tabellone() const { return m_modello->t; }
 int GrigliaTabellone::righe() const { return int(m_modello->t.righe.size()) + 1; }
 
 Dieci::Dieci(QWidget *parent)
-    : QWidget(parent)
+    : TabelloneEvidenziato(parent)
 {
     setObjectName(QStringLiteral("Dieci"));
     costruisci();
     Form_Load();
 }
 
-Dieci::~Dieci() { abilitaVoceMenu(true); }
+Dieci::~Dieci() = default;
 
 void Dieci::costruisci()
 {
@@ -93,8 +86,7 @@ void Dieci::costruisci()
     Label2->setAutoFillBackground(true);
     Label2->setStyleSheet(QStringLiteral("QLabel { color: #80FFFF; background: palette(button-text); }"));
 
-    Frame3 = new CorniceEvidenzia(360, this);
-    static_cast<ControlliEvidenzia &>(*this) = *Frame3;
+    creaEvidenzia(360);
 
     const QFont verdana = Caratteri::carattere(QStringLiteral("Verdana"), 9.75);
     Command3[2] = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -105,55 +97,39 @@ void Dieci::costruisci()
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setFont(verdana);
     Command4->setGeometry(rettangoloTwip(1560, 5040, 1215, 615));
-    Info = new QPushButton(this);
-    Info->setObjectName(QStringLiteral("Info"));
-    Info->setToolTip(QStringLiteral("Guida In Linea"));
-    Info->setIcon(MenuExtended::icona(QStringLiteral("help")));
-    Info->setIconSize(QSize(32, 32));
-    Info->setGeometry(rettangoloTwip(3000, 5040, 1215, 615));
+    creaInfo(QStringLiteral("Tabellone analitico"));
 
     MSFlexGrid2 = new GrigliaTabellone(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    affianca(Frame1, MSFlexGrid2);
     AggiornaScreen();
 
-    // Esc is the cancel button's key: the window sees key presses before its controls.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // Esc is the cancel button's key, in the window and in every control.
+    escChiude(true);
 
     connect(HScroll2, &QScrollBar::valueChanged, this, &Dieci::HScroll2_Change);
     connect(Command4, &QPushButton::clicked, this, &Dieci::Command4_Click);
     connect(Command3[2], &QPushButton::clicked, this, &Dieci::chiudi);
-    connect(Info, &QPushButton::clicked, this, [] { MostraGuida(QStringLiteral("Tabellone analitico")); });
     connect(Frame3, &CorniceEvidenzia::aggiorna, this, &Dieci::Command4_Click);
 }
 
 void Dieci::Form_Load()
 {
-    abilitaVoceMenu(false);
-    if (MDIForm1 *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    legaVoceMenu(QStringLiteral("Dieci"));
+    prendiIconaPrincipale();
     ImpostazioniIniziali();
     CaricaPersonali();
 }
 
 void Dieci::ImpostazioniIniziali()
 {
-    // The grid is sized once: its width for every column and the scroll bar, its height for 25 rows.
-    int larghezza = 380;
-    for (int c = 0; c < ColonneTabellone; ++c)
-        larghezza += c == 0 || c == ColonneTabellone - 1 ? LarghezzaBordo : LarghezzaNumero;
-    MSFlexGrid2->resize(twip(larghezza), twip(GrigliaAspetto::AltezzaRiga) * 25 + twip(30));
+    MSFlexGrid2->dimensiona(25);
     MSFlexGrid2->imposta(Tabellone());
     Combo1->setCurrentIndex(0);
     Combo3->setCurrentIndex(0);
     const int totale = App().TotaleEstrazioni;
     HScroll2->setRange(1, qMax(1, totale));
     HScroll2->setValue(totale); // its change builds the board of the last draw
-}
-
-void Dieci::AggiornaScreen()
-{
-    MSFlexGrid2->move(Frame1->x() + Frame1->width() + twip(100), Frame1->y());
 }
 
 void Dieci::HScroll2_Change(int valore)
@@ -183,20 +159,7 @@ void Dieci::Command4_Click()
     m_sospeso = true;
     leggiSceltaEData();
     VisualizzaTabellone();
-    if (Combo1->currentIndex() > 0) {
-        setWindowTitle(QStringLiteral("Aggiornamento elementi"));
-        Velemento();
-    }
-    if (Combo3->currentIndex() > 0) {
-        setWindowTitle(QStringLiteral("Aggiornamento formazioni"));
-        Vformazione();
-    }
-    if (Combo6->currentIndex() > 0) {
-        PrelevaElementi2();
-        Vpersonali2();
-    }
-    if (Check1->isChecked())
-        Ultimi();
+    eseguiPassi();
     setWindowTitle(Titolo);
     m_sospeso = false;
     ridisegna();
@@ -225,96 +188,6 @@ void Dieci::lasciaCursore()
         s.DatiEstrazione = m_istantanea.archivio[m_tabellone.ultimaLetta - 1];
 }
 
-void Dieci::ridisegna()
-{
-    if (!m_sospeso)
-        MSFlexGrid2->imposta(m_tabellone);
-}
+void Dieci::mostraTabella() { MSFlexGrid2->imposta(m_tabellone); }
 
-void Dieci::Velemento()
-{
-    evidenziaCelle(m_tabellone.righe, mascheraElemento(Combo1->currentIndex()), Frame3->coloreEvidenza(0));
-    ridisegna();
-}
-
-void Dieci::Vformazione()
-{
-    evidenziaCelle(m_tabellone.righe, mascheraVoceFormazione(Combo3->currentIndex()), Frame3->coloreEvidenza(2));
-    ridisegna();
-}
-
-void Dieci::PrelevaElementi2()
-{
-    TotaleElementi = PrendiSerieCorrente(Combo6->currentText());
-}
-
-void Dieci::Vpersonali2()
-{
-    evidenziaCelle(m_tabellone.righe, mascheraSerieCorrente(TotaleElementi), Frame3->coloreEvidenza(3));
-    ridisegna();
-}
-
-void Dieci::CaricaPersonali() { Frame3->CaricaPersonali(); }
-
-void Dieci::chiudi()
-{
-    // Inside the main window the frame closes too (it asks this window first).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void Dieci::abilitaVoceMenu(bool abilita)
-{
-    if (MDIForm1 *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("Dieci"), abilita);
-}
-
-void Dieci::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Maximised inside the main window, once its frame exists.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->setWindowIcon(windowIcon());
-            massimizzaFiglia(this);
-        }
-    }, Qt::QueuedConnection);
-}
-
-void Dieci::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
-        AggiornaScreen();
-}
-
-void Dieci::closeEvent(QCloseEvent *e)
-{
-    abilitaVoceMenu(true);
-    e->accept();
-}
-
-void Dieci::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        chiudi();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool Dieci::eventFilter(QObject *o, QEvent *e)
-{
-    if (escPerLaFinestra(e)) {
-        chiudi();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-qint64 Dieci::coloreEvidenza(int i) const { return Frame3->coloreEvidenza(i); }
+void Dieci::evidenzia(Maschera insieme, qint64 colore) { evidenziaCelle(m_tabellone.righe, insieme, colore); }

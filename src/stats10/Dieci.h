@@ -3,13 +3,9 @@
 // appearance, with the highlighting of a number, a formation or a saved series.
 #include "stats10/GrigliaAspetto.h"
 #include "stats10/Tabellone.h"
-#include <QTableView>
-#include <QWidget>
-#include "stats10/CorniceEvidenzia.h"
+#include "stats10/TabelloneEvidenziato.h"
 #include <array>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -30,7 +26,7 @@ private:
     ModelloTabellone *m_modello = nullptr;
 };
 
-class Dieci : public QWidget, public ControlliEvidenzia // Combo1, ... Check1 of its frame "Evidenzia "
+class Dieci : public TabelloneEvidenziato
 {
     Q_OBJECT
 public:
@@ -38,35 +34,21 @@ public:
     ~Dieci() override;
 
     void ImpostazioniIniziali();
-    void AggiornaScreen();
     void VisualizzaTabellone();
-    void Ultimi();
-    void CaricaPersonali();
-    void Velemento();
-    void Vformazione();
-    void PrelevaElementi2();
-    void Vpersonali2();
+    void Ultimi() override;
 
     const Tabellone &tabellone() const { return m_tabellone; }
-    int TotaleElementi = 0;
-    // The back colour of Command5(i), 0xRRGGBB.
-    qint64 coloreEvidenza(int i) const;
 
     QGroupBox *Frame1 = nullptr;
-    CorniceEvidenzia *Frame3 = nullptr; // the frame "Evidenzia ", shared with the year table
     QScrollBar *HScroll2 = nullptr;
     QLabel *Label2 = nullptr;
     std::array<QPushButton *, 3> Command3{}; // member 2: "Chiudi"
     QPushButton *Command4 = nullptr;         // "Aggiorna"
-    QPushButton *Info = nullptr;
     GrigliaTabellone *MSFlexGrid2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void evidenzia(Maschera insieme, qint64 colore) override;
+    void mostraTabella() override;
 
 private:
     void costruisci();
@@ -74,13 +56,8 @@ private:
     void HScroll2_Change(int valore);
     void Command4_Click();
     void leggiSceltaEData();
-    void ridisegna();
     void lasciaCursore();
-    void chiudi();
-    void abilitaVoceMenu(bool abilita);
 
     Tabellone m_tabellone;
     IstantaneaTabellone m_istantanea;
-    bool m_sospeso = false;   // the grid is redrawn once, at the end of Aggiorna
-    bool m_sistemata = false;
 };

@@ -3,12 +3,13 @@
 #include "core/BarraRicerca.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "core/Twip.h"
 #include "stats10/GrigliaFlex.h"
 #include "stats10/TabelleNumeri.h"
 #include "tables/FormazioniFile.h"
+#include "ui/Caratteri.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,13 +35,7 @@ QRect inPagina(int left, int top, int width, int height)
     return rettangoloTwip(left, qMax(60, top - StrisciaSchede), width, height);
 }
 
-QFont verdana(double punti, bool grassetto = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
+QFont verdana(double punti, bool grassetto = false) { return Caratteri::carattere(QStringLiteral("Verdana"), punti, grassetto); }
 
 QPushButton *pulsante(QWidget *padre, const char *nome, const QString &testo, const QString &suggerimento, QRect r)
 {
@@ -92,7 +87,7 @@ QString testoData(const QString &prefisso, qint32 n)
 // The interval bar's date labels (start, end); empty without the main window.
 QPair<QString, QString> dateBarra()
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         if (BarraRicerca *b = m->barraRicerca())
             return {b->Label7->text(), b->Label10->text()};
     return {};
@@ -100,20 +95,16 @@ QPair<QString, QString> dateBarra()
 } // namespace
 
 DieciStat::DieciStat(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Propria, parent)
 {
     setObjectName(QStringLiteral("DieciStat"));
     costruisci();
-    if (MDIForm1 *m = FinestraPrincipale())
-        connect(m, &MDIForm1::dateAggiornate, this, &DieciStat::PrelevaDate);
+    if (Principale *m = FinestraPrincipale())
+        connect(m, &Principale::dateAggiornate, this, &DieciStat::PrelevaDate);
     Form_Load();
 }
 
-DieciStat::~DieciStat()
-{
-    m_chiusa = true;
-    abilitaVoceMenu(true);
-}
+DieciStat::~DieciStat() { m_chiusa = true; }
 
 void DieciStat::costruisci()
 {
@@ -122,8 +113,7 @@ void DieciStat::costruisci()
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
-    if (MDIForm1 *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -236,7 +226,7 @@ void DieciStat::costruisci()
 
 void DieciStat::Form_Load()
 {
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("DieciStat"));
     InCaricamento = true;
     CaricaFormazioni();
     ImpostaForm();
@@ -264,12 +254,6 @@ void DieciStat::svuotaPersonali()
     List1->clear();
     List2->clear();
     MSFlexGrid4->hide();
-}
-
-void DieciStat::abilitaVoceMenu(bool abilita)
-{
-    if (MDIForm1 *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("DieciStat"), abilita);
 }
 
 void DieciStat::PrelevaDate()
@@ -366,12 +350,13 @@ void DieciStat::impostaOccupata(bool occupata)
         w->setEnabled(!occupata);
 }
 
-void DieciStat::CalcolaDecine() { calcolaDaFuori(TabellaFormazioni::Decine); }
-void DieciStat::CalcolaFigure() { calcolaDaFuori(TabellaFormazioni::Figure); }
-void DieciStat::CalcolaCadenze() { calcolaDaFuori(TabellaFormazioni::Cadenze); }
-void DieciStat::CalcolaControfigure() { calcolaDaFuori(TabellaFormazioni::Controfigure); }
+void DieciStat::CalcolaDecine() { calcolaFormazioniDaFuori(TabellaFormazioni::Decine); }
+void DieciStat::CalcolaFigure() { calcolaFormazioniDaFuori(TabellaFormazioni::Figure); }
+void DieciStat::CalcolaCadenze() { calcolaFormazioniDaFuori(TabellaFormazioni::Cadenze); }
+void DieciStat::CalcolaControfigure() { calcolaFormazioniDaFuori(TabellaFormazioni::Controfigure); }
+void DieciStat::calcolaFormazioniDaFuori(TabellaFormazioni t) { calcolaDaFuori([this, t] { calcolaFormazioni(t); }); }
 
-void DieciStat::calcolaDaFuori(TabellaFormazioni t)
+void DieciStat::calcolaDaFuori(const std::function<void()> &calcolo)
 {
     // Called directly, a table still never runs inside another one nor on a closed window.
     if (m_occupata || m_chiusa)
@@ -379,9 +364,20 @@ void DieciStat::calcolaDaFuori(TabellaFormazioni t)
     const auto corsa = corsaDelCalcolo(InCaricamento);
     QPointer<DieciStat> io(this);
     impostaOccupata(true);
-    calcolaFormazioni(t);
+    calcolo();
     if (io)
         impostaOccupata(false);
+}
+
+void DieciStat::mostraTabella(const Istantanea10 &ist, const GrigliaDati &g)
+{
+    // The table leaves the shared cursor after the interval's last draw.
+    Stato &s = App();
+    if (ist.letta && ist.a >= ist.da) {
+        s.EstrazioneCorrente = ist.a + 1;
+        s.DatiEstrazione = ist.ultima;
+    }
+    MSFlexGrid3->imposta(g);
 }
 
 bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
@@ -416,29 +412,14 @@ bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
         progresso->chiudi();
     if (!io || m_chiusa)
         return false;
-    if (ist.letta && ist.a >= ist.da) {
-        s.EstrazioneCorrente = ist.a + 1;
-        s.DatiEstrazione = ist.ultima;
-    }
-    MSFlexGrid3->imposta(grigliaFormazioni(def, contatori));
+    mostraTabella(ist, grigliaFormazioni(def, contatori));
     return true;
 }
 
 void DieciStat::ElementiRuota() { calcolaNumeriDaFuori(4); }
 void DieciStat::Ambi() { calcolaNumeriDaFuori(5); }
 void DieciStat::AmbiCapogioco() { calcolaNumeriDaFuori(6); }
-
-void DieciStat::calcolaNumeriDaFuori(int scelta)
-{
-    if (m_occupata || m_chiusa)
-        return;
-    const auto corsa = corsaDelCalcolo(InCaricamento);
-    QPointer<DieciStat> io(this);
-    impostaOccupata(true);
-    calcolaNumeri(scelta);
-    if (io)
-        impostaOccupata(false);
-}
+void DieciStat::calcolaNumeriDaFuori(int scelta) { calcolaDaFuori([this, scelta] { calcolaNumeri(scelta); }); }
 
 bool DieciStat::calcolaNumeri(int scelta)
 {
@@ -479,11 +460,7 @@ bool DieciStat::calcolaNumeri(int scelta)
     }
     if (progresso)
         progresso->chiudi();
-    if (ist.letta && ist.a >= ist.da) {
-        s.EstrazioneCorrente = ist.a + 1;
-        s.DatiEstrazione = ist.ultima;
-    }
-    MSFlexGrid3->imposta(g);
+    mostraTabella(ist, g);
     return true;
 }
 
@@ -633,26 +610,15 @@ void DieciStat::MSFlexGrid3_Click(int riga, int colonna)
     }
 }
 
-void DieciStat::chiudi()
-{
-    // Inside the main window the frame closes too (it asks this window first).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 void DieciStat::closeEvent(QCloseEvent *e)
 {
     // A computation that lets events through sees this and stops before it touches the window again.
     m_chiusa = true;
-    abilitaVoceMenu(true);
-    e->accept();
+    FinestraFiglia::closeEvent(e);
 }
 
-void DieciStat::resizeEvent(QResizeEvent *e)
+void DieciStat::disponi()
 {
-    QWidget::resizeEvent(e);
     // The tab control fills the window less the margins a sizable child window had around it.
     const int larghezza = width() * 15, altezza = height() * 15;
     SSTab1->setGeometry(twip(150), twip(150), qMax(0, twip(larghezza - 300 - 60)), qMax(0, twip(altezza - 300)));
@@ -661,25 +627,19 @@ void DieciStat::resizeEvent(QResizeEvent *e)
         g->resize(g->width(), qMax(0, SSTab1->height() - 2 * (g->y() + twip(StrisciaSchede))));
 }
 
-void DieciStat::showEvent(QShowEvent *e)
+void DieciStat::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (!m_collegataAttivazione) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            m_collegataAttivazione = true;
-            // Top left of the main window's client area, whatever windows are already open.
-            sub->setGeometry(0, 0, twip(15500), twip(7300));
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
-                if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
-                    PrelevaDate();
-            });
-        }
-    }
+    // Top left of the main window's client area, whatever windows are already open.
+    sub->setGeometry(0, 0, twip(15500), twip(7300));
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
+        if (!(prima & Qt::WindowActive) && (ora & Qt::WindowActive))
+            PrelevaDate();
+    });
 }
 
 bool DieciStat::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate && isWindow())
         PrelevaDate();
-    return QWidget::event(e);
+    return FinestraFiglia::event(e);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // "Tabelle Statistiche": the delay and hit tables of the 10eLotto numbers over the search interval.
+#include "core/FinestraFiglia.h"
 #include "stats10/TabelleFormazioni.h"
 #include <QPointer>
-#include <QWidget>
 #include <array>
+#include <functional>
 
 class GrigliaFlex;
 class QButtonGroup;
@@ -15,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class DieciStat : public QWidget
+class DieciStat : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -51,14 +52,13 @@ public:
     QListWidget *List1 = nullptr, *List2 = nullptr;
 
 protected:
+    void sistemaTelaio(QMdiSubWindow *sub) override;
+    void disponi() override;
     void closeEvent(QCloseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     bool event(QEvent *e) override;
 
 private:
     void costruisci();
-    void chiudi();
     void Form_Load();
     void ImpostaForm();
     void Option1_Click(int indice);
@@ -75,17 +75,18 @@ private:
     bool ElaboraRITARDO();
     bool calcolaNumeri(int scelta);
     void calcolaNumeriDaFuori(int scelta);
+    void calcolaFormazioniDaFuori(TabellaFormazioni t);
+    // A table asked for from outside the window's own controls, never inside another one.
+    void calcolaDaFuori(const std::function<void()> &calcolo);
+    void mostraTabella(const Istantanea10 &ist, const GrigliaDati &g);
     void calcolaSelezionata();
     // False when the window was closed while the computation let events through.
     bool calcolaFormazioni(TabellaFormazioni t);
-    void calcolaDaFuori(TabellaFormazioni t);
     void impostaOccupata(bool occupata);
-    void abilitaVoceMenu(bool abilita);
 
     bool InCaricamento = false;
     bool m_occupata = false;
     bool m_chiusa = false;
-    bool m_collegataAttivazione = false;
     QButtonGroup *m_opzioni = nullptr;
     GrigliaDati m_schemaPersonali; // the layout VisualizzaTabella prepares for ElaboraRITARDO
 };

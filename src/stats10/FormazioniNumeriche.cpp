@@ -1,34 +1,18 @@
 #include "stats10/FormazioniNumeriche.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
-#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "stats10/ProntuarioFormazioni.h"
+#include "ui/Caratteri.h"
 #include <QAction>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLayout>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-
-QFont verdana(double punti)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(punti);
-    return f;
-}
-} // namespace
-
 FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setObjectName(QStringLiteral("FormazioniNumeriche"));
     setWindowTitle(QStringLiteral("Principali Formazioni Numeriche"));
@@ -37,12 +21,12 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     Frame1 = new QGroupBox(QStringLiteral("Formazioni Numeriche"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(rettangoloTwip(120, 120, 2772, 3135));
-    Frame1->setFont(verdana(9.75));
+    Frame1->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 9.75));
 
     List2 = new QListWidget(Frame1);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setGeometry(rettangoloTwip(240, 360, 2295, 2595));
-    List2->setFont(verdana(8.25));
+    List2->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 8.25));
     List2->setStyleSheet(QStringLiteral("QListWidget { background: #808080; color: #FFFF80; }"));
     List2->addItems(Prontuario::titoli());
 
@@ -58,7 +42,7 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     Command1[0] = new QPushButton(QStringLiteral("Chiudi"), this);
     Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
     Command1[0]->setGeometry(rettangoloTwip(120, 3360, 1215, 680));
-    Command1[0]->setFont(verdana(9.75));
+    Command1[0]->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 9.75));
     Command1[0]->setToolTip(QStringLiteral("Chiudi Finestra"));
 
     Command1[1] = new QPushButton(this);
@@ -74,24 +58,19 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
 
-    // The window sees key presses before its controls.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    // Esc closes the window, also in its lists.
+    escChiude(true);
 
     Form_Load();
 }
 
-FormazioniNumeriche::~FormazioniNumeriche()
-{
-    abilitaVoceMenu(true);
-}
+FormazioniNumeriche::~FormazioniNumeriche() = default;
 
 void FormazioniNumeriche::Form_Load()
 {
-    abilitaVoceMenu(false);
+    legaVoceMenu(QStringLiteral("FormazioniNumeriche"));
     List2->setCurrentRow(0);
-    if (MDIForm1 *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
 }
 
 void FormazioniNumeriche::List2_Click()
@@ -105,74 +84,18 @@ void FormazioniNumeriche::Command1_Click(int indice)
     if (indice == 0)
         chiudi();
     else
-        MostraGuida(QStringLiteral("Prontuario formazioni"));
+        mostraGuida(QStringLiteral("Prontuario formazioni"));
 }
 
-void FormazioniNumeriche::chiudi()
+void FormazioniNumeriche::sistemaTelaio(QMdiSubWindow *sub)
 {
-    // Inside the main window the frame closes too (it asks this window first).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void FormazioniNumeriche::abilitaVoceMenu(bool abilita)
-{
-    if (MDIForm1 *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("FormazioniNumeriche"), abilita);
-}
-
-void FormazioniNumeriche::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: a fixed border without maximise button, centred across the
-    // screen and 1000 twips above its middle, as a place inside the main window's area.
-    QMetaObject::invokeMethod(this, [this] {
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        if (!sub)
-            return;
-        QMdiArea *area = sub->mdiArea();
-        const bool attiva = area && area->activeSubWindow() == sub;
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        if (QLayout *l = sub->layout())
-            l->setSizeConstraint(QLayout::SetFixedSize);
-        sub->adjustSize();
+    // A fixed border without maximise button, centred across the screen and 1000 twips above its
+    // middle, as a place inside the main window's area.
+    incorniciaBloccata(sub, true, [this](const QMdiSubWindow *c) {
         const QScreen *s = screen();
         const QSize schermo = s ? s->geometry().size() : QSize(1024, 768);
         // Kept inside the area's top left corner, so that the caption stays within reach.
-        sub->move(qMax(0, schermo.width() / 2 - sub->width() / 2),
-                  qMax(0, schermo.height() / 2 - sub->height() / 2 - twip(1000)));
-        sub->show();
-        if (attiva)
-            area->setActiveSubWindow(sub);
-    }, Qt::QueuedConnection);
-}
-
-void FormazioniNumeriche::closeEvent(QCloseEvent *e)
-{
-    abilitaVoceMenu(true);
-    e->accept();
-}
-
-void FormazioniNumeriche::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        chiudi();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool FormazioniNumeriche::eventFilter(QObject *o, QEvent *e)
-{
-    if (escPerLaFinestra(e)) {
-        chiudi();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
+        return QPoint(qMax(0, schermo.width() / 2 - c->width() / 2),
+                      qMax(0, schermo.height() / 2 - c->height() / 2 - twip(1000)));
+    });
 }

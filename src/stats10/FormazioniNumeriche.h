@@ -1,13 +1,13 @@
 #pragma once
 // "Principali Formazioni Numeriche": the reference card of thirteen kinds of number formations.
-#include <QWidget>
+#include "core/FinestraFiglia.h"
 #include <array>
 
 class QGroupBox;
 class QListWidget;
 class QPushButton;
 
-class FormazioniNumeriche : public QWidget
+class FormazioniNumeriche : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -20,17 +20,10 @@ public:
     std::array<QPushButton *, 2> Command1{}; // "Chiudi", help
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void Form_Load();
     void List2_Click();
     void Command1_Click(int indice);
-    void chiudi();
-    void abilitaVoceMenu(bool abilita);
-
-    bool m_sistemata = false;
 };

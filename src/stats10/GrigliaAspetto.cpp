@@ -80,8 +80,10 @@ GrigliaAspetto::GrigliaAspetto(ModelloAspetto *modello, const std::function<int(
     h->setSectionsClickable(false);
     h->setHighlightSections(false);
     h->setFixedHeight(twip(AltezzaIntestazione));
-    for (int c = 0; c < modello->colonne(); ++c)
+    for (int c = 0; c < modello->colonne(); ++c) {
         setColumnWidth(c, twip(larghezze(c)));
+        m_larghezzaColonne += larghezze(c);
+    }
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -101,3 +103,9 @@ GrigliaAspetto::GrigliaAspetto(ModelloAspetto *modello, const std::function<int(
 QString GrigliaAspetto::testo(int r, int c) const { return m_aspetto->cella(r, c).testo; }
 QColor GrigliaAspetto::sfondo(int r, int c) const { return m_aspetto->sfondo(r, c); }
 QColor GrigliaAspetto::inchiostro(int r, int c) const { return m_aspetto->inchiostro(r, c, palette()); }
+
+void GrigliaAspetto::dimensiona(int righe)
+{
+    constexpr int BarraVerticale = 380; // twips
+    resize(twip(BarraVerticale + m_larghezzaColonne), twip(AltezzaRiga) * righe + twip(30));
+}

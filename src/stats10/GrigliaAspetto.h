@@ -48,7 +48,10 @@ public:
     QString testo(int r, int c) const;
     QColor sfondo(int r, int c) const;
     QColor inchiostro(int r, int c) const;
+    // Sized once: every column and the scroll bar across, `righe` rows down.
+    void dimensiona(int righe);
 
 private:
     ModelloAspetto *m_aspetto;
+    int m_larghezzaColonne = 0; // twips
 };

@@ -75,13 +75,6 @@ QString riga(const QStringList &voci, std::initializer_list<int> separatori)
     return t;
 }
 
-// The card's elenchi of a classic formation: "Decina_0 --> 90-1-2-...".
-void elenco(QStringList &r, const QString &nome, TipoFormazione tipo, int da, int a)
-{
-    for (int i = da; i <= a; ++i)
-        r << nome + QString::number(i) + QStringLiteral(" --> ") + unisci(NumeriFormazione(tipo, i));
-}
-
 // A formation of the right-hand column of the cinquine and sestine: a one-digit first member keeps a
 // blank after its hyphen, as the card always showed it ("7- 25-43-61-79").
 QString colonnaDestra(const QVector<quint8> &v)
@@ -96,40 +89,48 @@ QString ambo(TipoFormazioneScheda tipo, int indice)
     return unisci(NumeriFormazioneScheda(tipo, indice));
 }
 
-QStringList decine()
+// The cards that list formations of NumeriFormazione: the description, one line per formation
+// ("Decina_0 --> 90-1-2-...") and what the formations make in ambi.
+struct Elenco
 {
-    QStringList r{QStringLiteral("Nove serie numeriche costituite da 10 elementi"), QStringLiteral("consecutivi"), Vuota};
-    elenco(r, QStringLiteral("Decina_"), TipoFormazione::Decina, 0, 8);
-    r << Vuota << QStringLiteral("Ogni singola decina genera 45 Ambi");
-    return r;
+    const char *descrizione[3]; // unused lines are null
+    const char *nome;
+    TipoFormazione tipo;
+    int da, a;
+    bool ultimaZero; // the last formation is listed as 0 (Cadenza 10 under the digit it ends with)
+    const char *ambi[2];
+};
+const Elenco s_elenchi[] = {
+    {{"Nove serie numeriche costituite da 10 elementi", "consecutivi"}, "Decina_", TipoFormazione::Decina, 0, 8, false,
+     {"Ogni singola decina genera 45 Ambi"}},
+    {{"Nove serie numeriche costituite da 10 elementi", "equidistanti in ragione di nove unità"}, "Figura_",
+     TipoFormazione::Figura, 1, 9, false, {"Ogni singola figura genera 45 Ambi"}},
+    {{"Dieci serie numeriche costituite da 9 elementi", "equidistanti in ragione di dieci unità"}, "Cadenza_",
+     TipoFormazione::Cadenza, 1, 10, true, {"Ogni singola cadenza genera 36 Ambi"}},
+    {{"Dieci serie numeriche costituite da 9 elementi", "equidistanti in ragione di undici unità"}, "Controfigura_",
+     TipoFormazione::Controfigura, 1, 10, false, {"Ogni singola controfigura genera 36 Ambi"}},
+    {{"I Radicali sono composti da  otto quartine ognuna delle",
+      "quali é formata col Numeretto,lo Zerato,il Gemello e la", "Cadenza Nove della stessa unità"},
+     "Radicale_", TipoFormazione::Radicale, 1, 8, false,
+     {"Ogni quartina genera 6 Ambi e quindi tutta la serie", "di 8 quartine è composta da 48 Ambi"}},
+};
+
+void righeDi(QStringList &r, const char *const *testi, int quanti)
+{
+    for (int i = 0; i < quanti && testi[i]; ++i)
+        r << QString::fromUtf8(testi[i]);
 }
 
-QStringList figure()
+QStringList elenco(const Elenco &e)
 {
-    QStringList r{QStringLiteral("Nove serie numeriche costituite da 10 elementi"),
-                  QStringLiteral("equidistanti in ragione di nove unità"), Vuota};
-    elenco(r, QStringLiteral("Figura_"), TipoFormazione::Figura, 1, 9);
-    r << Vuota << QStringLiteral("Ogni singola figura genera 45 Ambi");
-    return r;
-}
-
-QStringList cadenze()
-{
-    QStringList r{QStringLiteral("Dieci serie numeriche costituite da 9 elementi"),
-                  QStringLiteral("equidistanti in ragione di dieci unità"), Vuota};
-    elenco(r, QStringLiteral("Cadenza_"), TipoFormazione::Cadenza, 1, 9);
-    // Cadenza 10 goes last, under the digit it ends with.
-    r << QStringLiteral("Cadenza_0 --> ") + unisci(NumeriFormazione(TipoFormazione::Cadenza, 10));
-    r << Vuota << QStringLiteral("Ogni singola cadenza genera 36 Ambi");
-    return r;
-}
-
-QStringList controfigure()
-{
-    QStringList r{QStringLiteral("Dieci serie numeriche costituite da 9 elementi"),
-                  QStringLiteral("equidistanti in ragione di undici unità"), Vuota};
-    elenco(r, QStringLiteral("Controfigura_"), TipoFormazione::Controfigura, 1, 10);
-    r << Vuota << QStringLiteral("Ogni singola controfigura genera 36 Ambi");
+    QStringList r;
+    righeDi(r, e.descrizione, 3);
+    r << Vuota;
+    for (int i = e.da; i <= e.a; ++i)
+        r << QLatin1String(e.nome) + QString::number(e.ultimaZero && i == e.a ? 0 : i) + QStringLiteral(" --> ")
+                + unisci(NumeriFormazione(e.tipo, i));
+    r << Vuota;
+    righeDi(r, e.ambi, 2);
     return r;
 }
 
@@ -198,17 +199,6 @@ QStringList gemelli()
             QStringLiteral("Tutta la serie genera 28 Ambi")};
 }
 
-QStringList radicali()
-{
-    QStringList r{QStringLiteral("I Radicali sono composti da  otto quartine ognuna delle"),
-                  QStringLiteral("quali é formata col Numeretto,lo Zerato,il Gemello e la"),
-                  QStringLiteral("Cadenza Nove della stessa unità"), Vuota};
-    elenco(r, QStringLiteral("Radicale_"), TipoFormazione::Radicale, 1, 8);
-    r << Vuota << QStringLiteral("Ogni quartina genera 6 Ambi e quindi tutta la serie")
-      << QStringLiteral("di 8 quartine è composta da 48 Ambi");
-    return r;
-}
-
 QStringList vertibili()
 {
     QStringList r{QStringLiteral("I Vertibili sono una serie di 28 ambi che hanno la"),
@@ -223,9 +213,12 @@ QStringList vertibili()
     return r;
 }
 
-// Nine rows of five ambi, n = i, i + 9, ..., i + 36; a place past the last ambo is five blanks.
-void righeAmbi(QStringList &r, TipoFormazioneScheda tipo)
+// The cards of single ambi: the description, two blank rows, then nine rows of five ambi,
+// n = i, i + 9, ..., i + 36; a place past the last ambo is five blanks.
+QStringList righeAmbi(TipoFormazioneScheda tipo, const QStringList &descrizione)
 {
+    QStringList r = descrizione;
+    r << Vuota << Vuota;
     for (int i = 1; i <= 9; ++i) {
         QStringList voci;
         for (int c = 0; c < 5; ++c) {
@@ -234,24 +227,6 @@ void righeAmbi(QStringList &r, TipoFormazioneScheda tipo)
         }
         r << spazi(6) + riga(voci, {7, 7, 7, 4}) + spazi(3);
     }
-}
-
-QStringList ambiSimmetrici()
-{
-    QStringList r{QStringLiteral("Si tratta di una formazione numerica costituita da 45 ambi"),
-                  QStringLiteral("singoli che hanno la caratteristica comune d'avere i due"),
-                  QStringLiteral("elementi distanti l'uno dall'altro di 45 unità "), Vuota, Vuota};
-    righeAmbi(r, TipoFormazioneScheda::Simmetrico);
-    return r;
-}
-
-QStringList ambiComplementari()
-{
-    QStringList r{QStringLiteral("Si tratta di una formazione numerica costituita da 44 ambi"),
-                  QStringLiteral("singoli che hanno la caratteristica comune data dal fatto"),
-                  QStringLiteral("che la somma dei due elementi che li compongono dia"),
-                  QStringLiteral("sempre come risultato la cifra novanta."), Vuota, Vuota};
-    righeAmbi(r, TipoFormazioneScheda::Complementare);
     return r;
 }
 
@@ -302,18 +277,29 @@ QStringList righe(int posizione)
 {
     QStringList r;
     switch (posizione) {
-    case Decine: r = decine(); break;
-    case Figure: r = figure(); break;
-    case Cadenze: r = cadenze(); break;
-    case Controfigure: r = controfigure(); break;
+    case Decine: r = elenco(s_elenchi[0]); break;
+    case Figure: r = elenco(s_elenchi[1]); break;
+    case Cadenze: r = elenco(s_elenchi[2]); break;
+    case Controfigure: r = elenco(s_elenchi[3]); break;
     case Consecutivi: r = consecutivi(); break;
     case CinquineP: r = cinquine(); break;
     case SestineE: r = sestine(); break;
     case Gemelli: r = gemelli(); break;
-    case Radicali: r = radicali(); break;
+    case Radicali: r = elenco(s_elenchi[4]); break;
     case Vertibili: r = vertibili(); break;
-    case AmbiS: r = ambiSimmetrici(); break;
-    case AmbiC: r = ambiComplementari(); break;
+    case AmbiS:
+        r = righeAmbi(TipoFormazioneScheda::Simmetrico,
+                      {QStringLiteral("Si tratta di una formazione numerica costituita da 45 ambi"),
+                       QStringLiteral("singoli che hanno la caratteristica comune d'avere i due"),
+                       QStringLiteral("elementi distanti l'uno dall'altro di 45 unità ")});
+        break;
+    case AmbiC:
+        r = righeAmbi(TipoFormazioneScheda::Complementare,
+                      {QStringLiteral("Si tratta di una formazione numerica costituita da 44 ambi"),
+                       QStringLiteral("singoli che hanno la caratteristica comune data dal fatto"),
+                       QStringLiteral("che la somma dei due elementi che li compongono dia"),
+                       QStringLiteral("sempre come risultato la cifra novanta.")});
+        break;
     case TerzineS: r = terzine(); break;
     default: break;
     }

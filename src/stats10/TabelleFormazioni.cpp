@@ -139,20 +139,17 @@ GrigliaDati grigliaFormazioni(const DefinizioneTabella &def, const QVector<Conta
     for (int r = 3; r < g.righe; ++r)
         g.altezze[r] = 300;
 
-    static const char *const categorie[4] = {"Ritardo Ambo", "Ritardo Terno", "Ritardo Quaterna", "Ritardo Cinquina"};
-    static const char *const colonne[3] = {"Attuale", "Storico", "Sortite"};
-    for (int r = 0; r < 3; ++r)
-        g.imposta(r, 0, QStringLiteral(" "));
+    intestazioneRitardi(g);
     for (int c = 1; c <= 12; ++c) {
         CellaGriglia &t = g.cella(0, c);
         t.testo = def.titolo;
         t.punti = 14;
         t.grassetto = true;
         CellaGriglia &k = g.cella(1, c);
-        k.testo = QLatin1String(categorie[(c - 1) / 3]);
+        k.testo = categoriaRitardo(c);
         k.punti = 10;
         k.grassetto = true;
-        g.imposta(2, c, QLatin1String(colonne[(c - 1) % 3]));
+        g.imposta(2, c, voceRitardo(c));
     }
     for (int r = 3; r < g.righe; ++r) {
         g.cella(r, 0).punti = 10;
@@ -166,15 +163,38 @@ GrigliaDati grigliaFormazioni(const DefinizioneTabella &def, const QVector<Conta
         if (v.riga < 3 || v.riga >= g.righe)
             continue;
         g.imposta(v.riga, 0, v.etichetta);
-        for (int k = 2; k <= 5; ++k) {
-            const Contatori &c = contatori[i][k];
-            const int base = 1 + 3 * (k - 2);
-            g.imposta(v.riga, base, QString::number(c.Attuale));
-            g.imposta(v.riga, base + 1, testoStorico(c));
-            if (storicoSuperato(c))
-                g.cella(v.riga, base + 1).sfondo = ColoreCiano;
-            g.imposta(v.riga, base + 2, QString::number(c.Sortite));
-        }
+        scriviRitardi(g, v.riga, contatori[i]);
     }
     return g;
+}
+
+QString categoriaRitardo(int c)
+{
+    static const char *const categorie[4] = {"Ritardo Ambo", "Ritardo Terno", "Ritardo Quaterna", "Ritardo Cinquina"};
+    return QLatin1String(categorie[(c - 1) / 3]);
+}
+
+QString voceRitardo(int c)
+{
+    static const char *const colonne[3] = {"Attuale", "Storico", "Sortite"};
+    return QLatin1String(colonne[(c - 1) % 3]);
+}
+
+void intestazioneRitardi(GrigliaDati &g)
+{
+    for (int r = 0; r < 3; ++r)
+        g.imposta(r, 0, QStringLiteral(" "));
+}
+
+void scriviRitardi(GrigliaDati &g, int r, const ContatoriGruppo &contatori)
+{
+    for (int k = 2; k <= 5; ++k) {
+        const Contatori &c = contatori[k];
+        const int base = 1 + 3 * (k - 2);
+        g.imposta(r, base, QString::number(c.Attuale));
+        g.imposta(r, base + 1, testoStorico(c));
+        if (storicoSuperato(c))
+            g.cella(r, base + 1).sfondo = ColoreCiano;
+        g.imposta(r, base + 2, QString::number(c.Sortite));
+    }
 }

@@ -53,5 +53,13 @@ QVector<ContatoriGruppo> CalcolaTabellaFormazioni(const DefinizioneTabella &def,
 // The grid of a formation table: 13 columns, 3 fixed rows, 1 fixed column, titles, labels, colours.
 GrigliaDati grigliaFormazioni(const DefinizioneTabella &def, const QVector<ContatoriGruppo> &contatori);
 
+// The delay tables of formations (these and the personal ones) share their columns: column 0 the
+// label, then "Attuale", "Storico" and "Sortite" for ambo, terno, quaterna and cinquina.
+QString categoriaRitardo(int c);          // row 1 of column c (1 to 12): "Ritardo Ambo", ...
+QString voceRitardo(int c);               // row 2 of column c: "Attuale", "Storico" or "Sortite"
+void intestazioneRitardi(GrigliaDati &g); // column 0 of the three fixed rows: a blank
+// Row r: the counters of ambo to cinquina, the historic delay cyan when the current one passed it.
+void scriviRitardi(GrigliaDati &g, int r, const ContatoriGruppo &c);
+
 constexpr qint64 ColoreGrigioChiaro = 0xE0E0E0;
 constexpr qint64 ColoreCiano = 0x00FFFF;

@@ -57,6 +57,29 @@ GrigliaDati grigliaCoppie(int righe, int altezzaTitolo, int altezzaIntestazione)
     intestazione(g, 3, "Sortite  =", true);
     return g;
 }
+// Each record of the snapshot goes first to `record` (from 1); then `conta(w, numeri, k)` takes each
+// record w (from 1) that has 10eLotto numbers: its k numbers in ascending order.
+template <typename Conta>
+void perOgniEstrazione(const Istantanea10 &ist, const std::function<void(int)> &record, Conta &&conta)
+{
+    int numeri[128];
+    const Maschera *e = ist.estratti.constData();
+    for (qsizetype i = 0; i < ist.estratti.size(); ++i) {
+        if (record)
+            record(int(i + 1));
+        if (e[i])
+            conta(qint32(i + 1), numeri, numeriDi(e[i], numeri));
+    }
+}
+
+TabellaAmbi tabellaAmbiVuota(const Istantanea10 &ist)
+{
+    TabellaAmbi t;
+    t.totale = int(ist.estratti.size());
+    t.ultimo.assign(91 * 91, 0);
+    t.sortite.assign(91 * 91, 0);
+    return t;
+}
 } // namespace
 
 std::array<Contatori, 91> CalcolaEstratti(const Istantanea10 &ist, const std::function<void(int)> &record)
@@ -66,15 +89,8 @@ std::array<Contatori, 91> CalcolaEstratti(const Istantanea10 &ist, const std::fu
     std::array<Contatori, 91> c{};
     std::array<qint32, 91> ultimo{};
     qint32 u = 0;
-    int numeri[128];
-    const Maschera *e = ist.estratti.constData();
-    for (qsizetype i = 0; i < ist.estratti.size(); ++i) {
-        if (record)
-            record(int(i + 1));
-        if (!e[i])
-            continue;
+    perOgniEstrazione(ist, record, [&](qint32, const int *numeri, int k) {
         ++u;
-        const int k = numeriDi(e[i], numeri);
         for (int j = 0; j < k; ++j) {
             const int n = numeri[j];
             Contatori &x = c[size_t(n)];
@@ -84,7 +100,7 @@ std::array<Contatori, 91> CalcolaEstratti(const Istantanea10 &ist, const std::fu
             ultimo[size_t(n)] = u;
             ++x.Sortite;
         }
-    }
+    });
     for (int n = 1; n <= 90; ++n)
         c[size_t(n)].Attuale = u - ultimo[size_t(n)];
     return c;
@@ -92,19 +108,8 @@ std::array<Contatori, 91> CalcolaEstratti(const Istantanea10 &ist, const std::fu
 
 TabellaAmbi CalcolaAmbi(const Istantanea10 &ist, const std::function<void(int)> &record)
 {
-    TabellaAmbi t;
-    t.totale = int(ist.estratti.size());
-    t.ultimo.assign(91 * 91, 0);
-    t.sortite.assign(91 * 91, 0);
-    int numeri[128];
-    const Maschera *e = ist.estratti.constData();
-    for (qsizetype i = 0; i < ist.estratti.size(); ++i) {
-        if (record)
-            record(int(i + 1));
-        if (!e[i])
-            continue;
-        const qint32 w = qint32(i + 1);
-        const int k = numeriDi(e[i], numeri);
+    TabellaAmbi t = tabellaAmbiVuota(ist);
+    perOgniEstrazione(ist, record, [&](qint32 w, const int *numeri, int k) {
         for (int a = 0; a + 1 < k; ++a) {
             const int base = numeri[a] * 91;
             for (int b = a + 1; b < k; ++b) {
@@ -112,16 +117,13 @@ TabellaAmbi CalcolaAmbi(const Istantanea10 &ist, const std::function<void(int)> 
                 ++t.sortite[size_t(base + numeri[b])];
             }
         }
-    }
+    });
     return t;
 }
 
 TabellaAmbi CalcolaAmbiCapogioco(const Istantanea10 &ist, int capogioco, const std::function<void(int)> &record)
 {
-    TabellaAmbi t;
-    t.totale = int(ist.estratti.size());
-    t.ultimo.assign(91 * 91, 0);
-    t.sortite.assign(91 * 91, 0);
+    TabellaAmbi t = tabellaAmbiVuota(ist);
     const Maschera bit = (capogioco >= 1 && capogioco <= 90) ? bitNumero(capogioco) : Maschera(0);
     int numeri[128];
     const Maschera *e = ist.estratti.constData();
@@ -324,20 +326,17 @@ GrigliaDati grigliaPersonaliVuota(int n, const QString &nome)
     }
     g.larghezzaControllo = totale + 360;
     g.altezze[0] = g.altezze[1] = 500;
-    static const char *const categorie[4] = {"Ritardo Ambo", "Ritardo Terno", "Ritardo Quaterna", "Ritardo Cinquina"};
-    static const char *const colonne[3] = {"Attuale", "Storico", "Sortite"};
-    for (int r = 0; r < 3; ++r)
-        g.imposta(r, 0, QStringLiteral(" "));
+    intestazioneRitardi(g);
     for (int c = 1; c <= 12; ++c) {
         CellaGriglia &t = g.cella(0, c);
         t.testo = nome;
         t.colore = ColoreMarrone;
         t.punti = 12;
         CellaGriglia &k = g.cella(1, c);
-        k.testo = QLatin1String(categorie[(c - 1) / 3]);
+        k.testo = categoriaRitardo(c);
         k.punti = 10;
         CellaGriglia &h = g.cella(2, c);
-        h.testo = QLatin1String(colonne[(c - 1) % 3]);
+        h.testo = voceRitardo(c);
         h.punti = 8;
     }
     for (int r = 3; r < righe; ++r) {
@@ -353,16 +352,6 @@ GrigliaDati grigliaPersonaliVuota(int n, const QString &nome)
 
 void riempiGrigliaPersonali(GrigliaDati &g, const QVector<ContatoriGruppo> &contatori)
 {
-    for (int i = 0; i < contatori.size() && 3 + i < g.righe; ++i) {
-        const int r = 3 + i;
-        for (int k = 2; k <= 5; ++k) {
-            const Contatori &c = contatori[i][k];
-            const int base = 1 + 3 * (k - 2);
-            g.imposta(r, base, QString::number(c.Attuale));
-            g.imposta(r, base + 1, testoStorico(c));
-            if (storicoSuperato(c))
-                g.cella(r, base + 1).sfondo = ColoreCiano;
-            g.imposta(r, base + 2, QString::number(c.Sortite));
-        }
-    }
+    for (int i = 0; i < contatori.size() && 3 + i < g.righe; ++i)
+        scriviRitardi(g, 3 + i, contatori[i]);
 }

@@ -1,5 +1,6 @@
 #include "systems/ArchivioSistemi10eLotto.h"
 #include "core/Dialoghi.h"
+#include "core/Immagini.h"
 #include "core/RegistroFinestre.h"
 #include "core/Slot.h"
 #include "core/Stato.h"
@@ -7,6 +8,7 @@
 #include "core/Twip.h"
 #include "systems/FileSistema.h"
 #include "systems/Ortogonali10elotto.h"
+#include "ui/Caratteri.h"
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -23,20 +25,11 @@ namespace {
 constexpr int LarghezzaFinestra = 2 * 200 + 9135 + 80;
 constexpr int AltezzaFinestra = 6465;
 
-QFont verdana(double punti)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(punti);
-    return f;
-}
-
 // The one picture of every entry: a play slip with a few marks.
 QIcon iconaSistema()
 {
-    QPixmap p(64, 64);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(64);
+    QPainter &g = tela.p;
     g.setPen(QPen(QColor(120, 60, 0), 2));
     g.setBrush(QColor(255, 244, 214));
     g.drawRoundedRect(QRectF(10, 4, 44, 56), 4, 4);
@@ -48,7 +41,7 @@ QIcon iconaSistema()
         for (int c = 0; c < 5; ++c)
             if ((r * 5 + c) % 3 == 0)
                 g.drawEllipse(QPointF(18 + c * 7, 22 + r * 7), 2.2, 2.2);
-    return QIcon(p);
+    return QIcon(tela.finita());
 }
 } // namespace
 
@@ -114,7 +107,7 @@ void ElencoCartelle::focusInEvent(QFocusEvent *e)
 // ---- The window ----
 
 ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setObjectName(QStringLiteral("ArchivioSistemi10eLotto"));
     setWindowTitle(QStringLiteral("Archivio Sistemi 10eLotto"));
@@ -133,7 +126,7 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
 
     Frame1 = new QGroupBox(QStringLiteral("Gestione Archivio :"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(verdana(9.75));
+    Frame1->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 9.75));
     Frame1->resize(twip(9135), twip(1815));
     struct Pulsante
     {
@@ -151,7 +144,7 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
         auto *b = new QPushButton(QString::fromUtf8(pulsanti[i].testo), Frame1);
         b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         b->setToolTip(QString::fromUtf8(pulsanti[i].suggerimento));
-        b->setFont(verdana(8.25));
+        b->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 8.25));
         b->setAutoDefault(false);
         b->setGeometry(twip(pulsanti[i].x), twip(pulsanti[i].y), twip(1935), twip(495));
         connect(b, &QPushButton::clicked, this, [this, i] { clicPulsante(i); });
@@ -159,7 +152,7 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
     }
     Frame2 = new QGroupBox(QStringLiteral("Cambia Cartella"), Frame1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFont(verdana(8.25));
+    Frame2->setFont(Caratteri::corpo(QStringLiteral("Verdana"), 8.25));
     Frame2->setGeometry(twip(5280), twip(240), twip(3495), twip(1455));
     Dir1 = new ElencoCartelle(Frame2);
     Dir1->setGeometry(twip(360), twip(240), twip(2895), twip(990));
@@ -196,26 +189,13 @@ void ArchivioSistemi10eLotto::disponi()
     Frame1->move(twip(200), ListView1->y() + ListView1->height() + twip(200));
 }
 
-void ArchivioSistemi10eLotto::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    disponi();
-}
+void ArchivioSistemi10eLotto::primaApparizione() { AggiornaArchivio(); }
 
-void ArchivioSistemi10eLotto::showEvent(QShowEvent *e)
+void ArchivioSistemi10eLotto::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    AggiornaArchivio();
-    // Once the main window's frame exists: at the top-left corner of its area, at the design size.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->resize(twip(LarghezzaFinestra), twip(AltezzaFinestra));
-            sub->move(0, 0);
-        }
-    }, Qt::QueuedConnection);
+    // At the top-left corner of the main window's area, at the design size.
+    sub->resize(twip(LarghezzaFinestra), twip(AltezzaFinestra));
+    sub->move(0, 0);
 }
 
 bool ArchivioSistemi10eLotto::eventFilter(QObject *o, QEvent *e)
@@ -227,7 +207,7 @@ bool ArchivioSistemi10eLotto::eventFilter(QObject *o, QEvent *e)
             CaricaSistema(nome);
         return true;
     }
-    return QWidget::eventFilter(o, e);
+    return FinestraFiglia::eventFilter(o, e);
 }
 
 QString ArchivioSistemi10eLotto::selezionato() const
@@ -292,10 +272,7 @@ void ArchivioSistemi10eLotto::clicPulsante(int indice)
         break;
     }
     case 3:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        chiudi();
         break;
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 // "Archivio Sistemi 10eLotto": the saved systems (*.ten) of one folder; opens one in a new system
 // window, deletes one or all of them. It never reads a system file itself: the system window does.
+#include "core/FinestraFiglia.h"
 #include "core/FinestreFiglie.h"
 #include <QListWidget>
 #include <QStringList>
-#include <QWidget>
 #include <array>
 
 class QGroupBox;
@@ -33,7 +33,7 @@ private:
     QString m_percorso;
 };
 
-class ArchivioSistemi10eLotto : public QWidget, public ConControlloIniziale
+class ArchivioSistemi10eLotto : public FinestraFiglia, public ConControlloIniziale
 {
     Q_OBJECT
 public:
@@ -52,15 +52,14 @@ public:
     ElencoCartelle *Dir1 = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void primaApparizione() override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
+    void disponi() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void disponi();
     void clicPulsante(int indice);
     QString selezionato() const;
 
     QStringList m_file1; // `File1`: the *.ten files of the shown folder
-    bool m_sistemata = false;
 };

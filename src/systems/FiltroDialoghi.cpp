@@ -1,7 +1,7 @@
 #include "systems/FiltroDialoghi.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "systems/Ortogonali10elotto.h"

@@ -6,10 +6,9 @@
 #include "slips/SchedinaSistema.h"
 #include "core/Combinatoria.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "slips/VistaSchedina.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -35,7 +34,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -47,7 +45,7 @@
 using namespace ortogonali;
 
 Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setObjectName(QStringLiteral("Ortogonali10elotto"));
     setAutoFillBackground(true);
@@ -91,14 +89,9 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
                                 QStringLiteral("Chiudi Finestra"));
         connect(aiuto, &QPushButton::clicked, this, [] {
             if (Finestre().registrato(QStringLiteral("HELP")))
-                MostraGuida(QStringLiteral("Sistemi condizionati"));
+                mostraGuida(QStringLiteral("Sistemi condizionati"));
         });
-        connect(chiudi, &QPushButton::clicked, this, [this] {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                sub->close();
-            else
-                close();
-        });
+        connect(chiudi, &QPushButton::clicked, this, &Ortogonali10elotto::chiudi);
         // Bottom right of every tab.
         chiudi->setGeometry(twip(11295) - 110, twip(6975) - 62, 90, 26);
         aiuto->setGeometry(twip(11295) - 150, twip(6975) - 62, 32, 26);
@@ -148,21 +141,7 @@ void Ortogonali10elotto::ImpostaForm()
     Label17->clear();
     setFixedSize(twip(11295 + 180) - 6, twip(6975 + 580) - 30);
 
-    const QColor faccia = palette().color(QPalette::Button);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 11; ++c) {
-            auto *it = new QTableWidgetItem;
-            it->setTextAlignment(Qt::AlignCenter);
-            if (r == 0 || c == 0) {
-                it->setBackground(faccia);
-                if (r > 0)
-                    it->setText(QStringLiteral("»"));
-            } else {
-                it->setText(QString::number(SceltaNumeri::numeroCella(r, c)));
-                it->setBackground(Bianco);
-            }
-            MSFlexGrid1->setItem(r, c, it);
-        }
+    riempiTabellone(MSFlexGrid1, palette().color(QPalette::Button), true);
 
     List1->clear();
     {
@@ -236,30 +215,10 @@ bool Ortogonali10elotto::testoVuoto() const { return Testo->modello()->colonne()
 
 // ---- Frame ----
 
-void Ortogonali10elotto::showEvent(QShowEvent *e)
+void Ortogonali10elotto::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: a fixed border without maximise button, at the top-left
-    // corner of the main window's area.
-    QMetaObject::invokeMethod(this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            QMdiArea *area = sub->mdiArea();
-            const bool attiva = area && area->activeSubWindow() == sub;
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            // The frame follows the window's fixed size: the user cannot resize it.
-            if (QLayout *l = sub->layout())
-                l->setSizeConstraint(QLayout::SetFixedSize);
-            sub->adjustSize();
-            sub->move(0, 0);
-            sub->show();
-            if (attiva)
-                area->setActiveSubWindow(sub);
-        }
-    }, Qt::QueuedConnection);
+    // A fixed border without maximise button, at the top-left corner of the main window's area.
+    incorniciaBloccata(sub, true);
 }
 
 // ---- Closing ----
@@ -278,5 +237,5 @@ void Ortogonali10elotto::closeEvent(QCloseEvent *e)
         App().SistemiLiberi[s] = -1;
     if (!App().FileSviluppo.isEmpty())
         QFile::remove(PercorsoFileLavoro());
-    e->accept();
+    FinestraFiglia::closeEvent(e);
 }

@@ -4,10 +4,12 @@
 #include "systems/ColonneSviluppate.h"
 #include "systems/Condizioni.h"
 #include "systems/SceltaNumeri.h"
-#include <QWidget>
+#include "core/FinestraFiglia.h"
 #include <array>
 #include <memory>
+#include <optional>
 
+class FiltroListe;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,7 +22,7 @@ class VistaSviluppo;
 class SchedinaSistema;
 class PaginaSpoglio;
 
-class Ortogonali10elotto : public QWidget
+class Ortogonali10elotto : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -65,7 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void costruisciSistemi(QWidget *pagina);
@@ -87,7 +89,13 @@ private:
     void apriPariDispari();
     void apriConsecutivi();
     void apriGruppi();
+    void apriConteggi(bool pariDispari);
     bool controlliCondizioni();
+    // The checks before the fixed-number and group dialogs: the chosen numbers, once verified.
+    std::optional<SceltaNumeri::Verifica> numeriPerCondizione();
+    void elencaNumeri(FiltroListe *d, const SceltaNumeri::Verifica &v);
+    using SalvaConteggi = void (StatoCondizioni::*)(const QStringList &, const QStringList &, bool);
+    void salvaConteggi(FiltroListe *d, SalvaConteggi salva);
     void coloraPulsante(QPushButton *b, bool attiva);
 
     // Development.
@@ -111,7 +119,6 @@ private:
     double m_costoColonna = 100;
     int m_nOrdinato = 0; // n as OrdinaElementi last read it
     bool m_inCorso = false;
-    bool m_sistemata = false;
 
     QWidget *m_paginaSpoglio = nullptr;
     QWidget *m_paginaSchedina = nullptr;

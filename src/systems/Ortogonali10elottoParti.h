@@ -1,12 +1,14 @@
 #pragma once
 // What the files of the system window share: its colours and the small builders of its controls.
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
+#include "systems/SceltaNumeri.h"
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace ortogonali {
@@ -59,9 +61,29 @@ inline QLabel *cornicetta(QLayout *dove, const QString &titolo, const QString &n
     return l;
 }
 
+// The board of the 90 numbers: the header row and column in the button face `faccia` (the column's
+// cells "»" when `frecce`), the numbers in white.
+inline void riempiTabellone(QTableWidget *g, const QColor &faccia, bool frecce)
+{
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 11; ++c) {
+            auto *it = new QTableWidgetItem;
+            it->setTextAlignment(Qt::AlignCenter);
+            if (r == 0 || c == 0) {
+                it->setBackground(faccia);
+                if (frecce && r > 0)
+                    it->setText(QStringLiteral("»"));
+            } else {
+                it->setText(QString::number(SceltaNumeri::numeroCella(r, c)));
+                it->setBackground(Bianco);
+            }
+            g->setItem(r, c, it);
+        }
+}
+
 inline void abilitaPrincipale(bool abilita)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(abilita);
 }
 } // namespace ortogonali

@@ -5,10 +5,8 @@
 #include "slips/SchedinaSistema.h"
 #include "core/Combinatoria.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
 #include "slips/VistaSchedina.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -343,23 +341,36 @@ bool Ortogonali10elotto::controlliCondizioni()
     return true;
 }
 
-void Ortogonali10elotto::apriFisse()
+std::optional<SceltaNumeri::Verifica> Ortogonali10elotto::numeriPerCondizione()
 {
     if (!controlliCondizioni())
-        return;
+        return std::nullopt;
     const SceltaNumeri::Verifica v = SceltaNumeri::verificaElementi(Label1->text());
     if (v.ElementiNonConformi) {
         Avviso(MessaggiSviluppo::NonConformi);
-        return;
+        return std::nullopt;
     }
     Label1->setText(v.lista);
     impostaLabel4(QString::number(v.QuantitaElementi));
-    FiltroPresenzeSuper10 *d = dialogoPresenze(slot());
-    if (!d)
-        return;
+    return v;
+}
+
+void Ortogonali10elotto::elencaNumeri(FiltroListe *d, const SceltaNumeri::Verifica &v)
+{
     d->reimposta();
     for (int i = 1; i <= qMin(v.QuantitaElementi, 90); ++i)
         d->List1->addItem(QString::number(v.Elementi[i]));
+}
+
+void Ortogonali10elotto::apriFisse()
+{
+    const std::optional<SceltaNumeri::Verifica> v = numeriPerCondizione();
+    if (!v)
+        return;
+    FiltroPresenzeSuper10 *d = dialogoPresenze(slot());
+    if (!d)
+        return;
+    elencaNumeri(d, *v);
     if (!m_cond.CondizioneFisse) {
         d->Check1->setChecked(false);
         coloraPulsante(Command15, false);
@@ -375,11 +386,22 @@ void Ortogonali10elotto::apriFisse()
     d->exec();
 }
 
-// The even-count and consecutive-pair dialogs show the same way: the switch and the admitted counts
-// of the window's conditions, then the dialog waits.
-template <typename Dialogo, typename Ammessi>
-static void mostraConteggi(Dialogo *d, bool attiva, const Ammessi &ammessi, int ultimo)
+void Ortogonali10elotto::apriPariDispari() { apriConteggi(true); }
+void Ortogonali10elotto::apriConsecutivi() { apriConteggi(false); }
+
+void Ortogonali10elotto::apriConteggi(bool pariDispari)
 {
+    // The even-count and consecutive-pair dialogs show the same way: the switch and the admitted
+    // counts of the window's conditions, then the dialog waits.
+    if (!controlliCondizioni())
+        return;
+    FiltroListe *d = pariDispari ? static_cast<FiltroListe *>(dialogoPariDispari(slot())) : dialogoConsecutivi(slot());
+    if (!d)
+        return;
+    const bool attiva = pariDispari ? m_cond.CondizionePariDispari : m_cond.CondizioneConsecutivi;
+    const bool *ammessi = pariDispari ? m_cond.PariDispariAmmessi.data() : m_cond.ConsecutiviAmmessi.data();
+    const int ultimo = pariDispari ? 10 : 9;
+    coloraPulsante(pariDispari ? Command16 : Command17, attiva);
     d->reimposta();
     d->Check1->setChecked(attiva);
     d->List1->setCurrentRow(0);
@@ -389,51 +411,21 @@ static void mostraConteggi(Dialogo *d, bool attiva, const Ammessi &ammessi, int 
     d->exec();
 }
 
-void Ortogonali10elotto::apriPariDispari()
-{
-    if (!controlliCondizioni())
-        return;
-    FiltroPariDispari210 *d = dialogoPariDispari(slot());
-    if (!d)
-        return;
-    coloraPulsante(Command16, m_cond.CondizionePariDispari);
-    mostraConteggi(d, m_cond.CondizionePariDispari, m_cond.PariDispariAmmessi, 10);
-}
-
-void Ortogonali10elotto::apriConsecutivi()
-{
-    if (!controlliCondizioni())
-        return;
-    FiltroConsecutivi210 *d = dialogoConsecutivi(slot());
-    if (!d)
-        return;
-    coloraPulsante(Command17, m_cond.CondizioneConsecutivi);
-    mostraConteggi(d, m_cond.CondizioneConsecutivi, m_cond.ConsecutiviAmmessi, 9);
-}
-
 void Ortogonali10elotto::apriGruppi()
 {
-    if (!controlliCondizioni())
+    const std::optional<SceltaNumeri::Verifica> v = numeriPerCondizione();
+    if (!v)
         return;
-    const SceltaNumeri::Verifica v = SceltaNumeri::verificaElementi(Label1->text());
-    if (v.ElementiNonConformi) {
-        Avviso(MessaggiSviluppo::NonConformi);
-        return;
-    }
-    Label1->setText(v.lista);
-    impostaLabel4(QString::number(v.QuantitaElementi));
     FiltroGruppi10 *d = dialogoGruppi(slot());
     if (!d)
         return;
-    d->reimposta();
+    elencaNumeri(d, *v);
     for (int g = 1; g <= qMin(m_cond.QuantitaGruppi, MassimoGruppi); ++g) {
         d->List3->addItem(QStringLiteral("Gruppo_") + QString::number(g));
         d->Gruppo1[0]->addItem(m_cond.DefinizioneGruppo[g]);
         d->Gruppo1[1]->addItem(QString::number(m_cond.MinGruppo[g]));
         d->Gruppo1[2]->addItem(QString::number(m_cond.MaxGruppo[g]));
     }
-    for (int i = 1; i <= qMin(v.QuantitaElementi, 90); ++i)
-        d->List1->addItem(QString::number(v.Elementi[i]));
     d->Check1->setChecked(m_cond.CondizioneGruppi);
     coloraPulsante(Command24, m_cond.CondizioneGruppi);
     d->setWindowTitle(QStringLiteral("Gruppi  ") + property("Tag").toString());
@@ -449,21 +441,14 @@ void Ortogonali10elotto::SalvaPresenze()
     aggiornaColoriCondizioni();
 }
 
-void Ortogonali10elotto::SalvaPariDispari()
-{
-    FiltroPariDispari210 *d = dialogoPariDispari(slot());
-    if (!d)
-        return;
-    m_cond.SalvaPariDispari(d->voci(d->List2), d->voci(d->List1), d->Check1->isChecked());
-    aggiornaColoriCondizioni();
-}
+void Ortogonali10elotto::SalvaPariDispari() { salvaConteggi(dialogoPariDispari(slot()), &StatoCondizioni::SalvaPariDispari); }
+void Ortogonali10elotto::SalvaConsecutivi() { salvaConteggi(dialogoConsecutivi(slot()), &StatoCondizioni::SalvaConsecutivi); }
 
-void Ortogonali10elotto::SalvaConsecutivi()
+void Ortogonali10elotto::salvaConteggi(FiltroListe *d, SalvaConteggi salva)
 {
-    FiltroConsecutivi210 *d = dialogoConsecutivi(slot());
     if (!d)
         return;
-    m_cond.SalvaConsecutivi(d->voci(d->List2), d->voci(d->List1), d->Check1->isChecked());
+    (m_cond.*salva)(d->voci(d->List2), d->voci(d->List1), d->Check1->isChecked());
     aggiornaColoriCondizioni();
 }
 

@@ -1,15 +1,12 @@
 #include "systems/Prontuario10elotto.h"
-#include "core/MDIForm1.h"
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
+#include "ui/Caratteri.h"
 #include "ui/GrigliaFissa.h"
 #include <cmath>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -19,30 +16,22 @@ namespace {
 constexpr int LarghezzaFinestra = 11775;
 constexpr int AltezzaFinestra = 6000;
 constexpr int AltezzaGriglia = 4815;
-
-QFont fontArial(double punti)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punti);
-    return f;
-}
 } // namespace
 
 Prontuario10elotto::Prontuario10elotto(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::Differita, parent)
 {
     setWindowTitle(QStringLiteral("Prontuario Vincite"));
-    if (MDIForm1 *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    prendiIconaPrincipale();
 
     MSFlexGrid1 = grigliaFissa(TabellaPremi::Righe, TabellaPremi::Colonne, this, QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFont(fontArial(9.75));
+    MSFlexGrid1->setFont(Caratteri::corpo(QStringLiteral("Arial"), 9.75));
     MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     MSFlexGrid1->setWordWrap(true);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(fontArial(9.75));
+    Label1->setFont(Caratteri::corpo(QStringLiteral("Arial"), 9.75));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(twip(120), twip(5040), twip(9255), twip(855));
@@ -128,28 +117,9 @@ int Prontuario10elotto::larghezzaTesti(int colonna) const
     return serve > 0 ? int(std::ceil(serve)) + margini : 0;
 }
 
-void Prontuario10elotto::showEvent(QShowEvent *e)
+void Prontuario10elotto::sistemaTelaio(QMdiSubWindow *sub)
 {
-    QWidget::showEvent(e);
-    if (m_sistemata)
-        return;
-    m_sistemata = true;
-    // Once the main window's frame exists: a fixed border without minimise or maximise button,
-    // at the top-left corner of the main window's area.
-    QMetaObject::invokeMethod(this, [this] {
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        if (!sub)
-            return;
-        QMdiArea *area = sub->mdiArea();
-        const bool attiva = area && area->activeSubWindow() == sub;
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-        if (QLayout *l = sub->layout())
-            l->setSizeConstraint(QLayout::SetFixedSize);
-        sub->adjustSize();
-        sub->move(0, 0);
-        sub->show();
-        if (attiva)
-            area->setActiveSubWindow(sub);
-    }, Qt::QueuedConnection);
+    // A fixed border without minimise or maximise button, at the top-left corner of the main
+    // window's area.
+    incorniciaBloccata(sub, false);
 }

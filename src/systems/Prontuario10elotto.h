@@ -1,12 +1,12 @@
 #pragma once
 // "Prontuario Vincite": the fixed table of the 10eLotto prize multipliers, for reading only.
-#include <QWidget>
+#include "core/FinestraFiglia.h"
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
-class Prontuario10elotto : public QWidget
+class Prontuario10elotto : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -17,10 +17,9 @@ public:
     QPushButton *Command1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
 private:
     void riempiGriglia();
     int larghezzaTesti(int colonna) const;
-    bool m_sistemata = false;
 };

@@ -6,7 +6,7 @@
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/Ortogonali10elottoParti.h"
@@ -183,7 +183,7 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
 {
     setObjectName(QStringLiteral("SpoglioArchivio10elotto"));
     setWindowTitle(QStringLiteral("Spoglio ultime %1 colonne vincenti 10eLotto").arg(quante));
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         setWindowIcon(m->windowIcon());
     QFont fv(QStringLiteral("Verdana"));
     fv.setPointSizeF(8.25);
@@ -285,19 +285,7 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     for (int r = 0; r < 10; ++r)
         MSFlexGrid2->setRowHeight(r, alto);
     MSFlexGrid2->setGeometry(twip(300), 20, 11 * lato + 2, 10 * alto + 2);
-    const QColor faccia = pagina->palette().color(QPalette::Button);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 11; ++c) {
-            auto *it = new QTableWidgetItem;
-            it->setTextAlignment(Qt::AlignCenter);
-            if (r == 0 || c == 0) {
-                it->setBackground(faccia);
-            } else {
-                it->setText(QString::number(SceltaNumeri::numeroCella(r, c)));
-                it->setBackground(Bianco);
-            }
-            MSFlexGrid2->setItem(r, c, it);
-        }
+    riempiTabellone(MSFlexGrid2, pagina->palette().color(QPalette::Button), false);
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &PaginaSpoglio::clicGriglia);
     auto *Command10 = pulsante(QStringLiteral("Command10"), QStringLiteral("Deseleziona"), Frame9);
     auto *Command25 = pulsante(QStringLiteral("Command25"), QStringLiteral("Colonna da Archivo"), Frame9);

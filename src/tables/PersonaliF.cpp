@@ -1,24 +1,21 @@
 #include "tables/PersonaliF.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
-#include "series/FinestraFissa.h"
 #include "core/PulsanteACapo.h"
 #include "core/Dialoghi.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "tables/FormazioniFile.h"
 #include "core/MenuExtended.h"
 #include "core/Stato.h"
+#include "ui/Caratteri.h"
 #include "ui/GrigliaFissa.h"
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,15 +29,6 @@ int pagina(int twips) { return twip(twips - 330); }
 const QColor Verde(0, 255, 0);
 const QColor Bianco(255, 255, 255);
 
-QFont carattere(const QString &famiglia, double punti, bool grassetto = false)
-{
-    QFont f = QApplication::font();
-    if (!famiglia.isEmpty())
-        f.setFamily(famiglia);
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
 
 QString messaggioDoppione() { return FormazioniFile::messaggio(FormazioniFile::Esito::Doppione); }
 
@@ -54,8 +42,9 @@ bool valoreNumerico(const QString &testo, double &valore)
 }
 
 PersonaliF::PersonaliF(QWidget *parent)
-    : QWidget(parent)
+    : FinestraFiglia(Sistemazione::InAlto, parent)
 {
+    attivaInAlto(false);
     setObjectName(QStringLiteral("PersonaliF"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestione Tabelle"));
@@ -96,7 +85,7 @@ PersonaliF::PersonaliF(QWidget *parent)
         b->setObjectName(nome);
         b->setToolTip(suggerimento);
         b->setGeometry(g);
-        b->setFont(carattere(QStringLiteral("Verdana"), 8.25));
+        b->setFont(Caratteri::dellApplicazione(QStringLiteral("Verdana"), 8.25));
         return b;
     };
 
@@ -106,7 +95,7 @@ PersonaliF::PersonaliF(QWidget *parent)
     MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     MSFlexGrid1->setFrameShape(QFrame::NoFrame);
     // Two digits must fit a 20-pixel cell.
-    MSFlexGrid1->setFont(carattere(QString(), 7));
+    MSFlexGrid1->setFont(Caratteri::dellApplicazione(QString(), 7));
     MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
@@ -124,7 +113,7 @@ PersonaliF::PersonaliF(QWidget *parent)
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(twip(3090), twip(3720), twip(600), twip(375));
     Label6->setAlignment(Qt::AlignCenter);
-    Label6->setFont(carattere(QString(), 12, true));
+    Label6->setFont(Caratteri::dellApplicazione(QString(), 12, true));
     Label6->setStyleSheet(QStringLiteral("color: #000000; background: #c0c0c0;"));
 
     Frame3 = cornice(tab0, QStringLiteral("Frame3"), QStringLiteral("Nominativo Tabella :"), QRect(twip(4080), pagina(360), twip(4812), twip(1095)),
@@ -132,7 +121,7 @@ PersonaliF::PersonaliF(QWidget *parent)
     Text1 = new QLineEdit(Frame3);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twip(480), twip(480), twip(3855), twip(372));
-    Text1->setFont(carattere(QStringLiteral("MS Sans Serif"), 12));
+    Text1->setFont(Caratteri::dellApplicazione(QStringLiteral("MS Sans Serif"), 12));
     Text1->setStyleSheet(QStringLiteral("color: #000000; background: #ffffff;"));
     Frame1 = cornice(tab0, QStringLiteral("Frame1"), QStringLiteral("Serie in Tabella:"), QRect(twip(4080), pagina(1440), twip(4812), twip(3135)));
     List1 = new QListWidget(Frame1);
@@ -143,7 +132,7 @@ PersonaliF::PersonaliF(QWidget *parent)
     Label1 = new QLabel(Frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twip(360), twip(360), twip(8055), twip(375));
-    Label1->setFont(carattere(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label1->setFont(Caratteri::dellApplicazione(QStringLiteral("MS Sans Serif"), 9.75, true));
     Label1->setStyleSheet(QStringLiteral("border: 1px solid #000000; background: #808080; color: %1;")
                               .arg(palette().color(QPalette::HighlightedText).name()));
 
@@ -196,21 +185,14 @@ PersonaliF::PersonaliF(QWidget *parent)
     collegaEsc(this, [this] { Command6[0]->click(); });
 
     // Load.
-    abilitaVoceMenu(false);
-    if (MDIForm1 *m = FinestraPrincipale())
-        setWindowIcon(m->windowIcon());
+    legaVoceMenu(QStringLiteral("PersonaliF"));
+    prendiIconaPrincipale();
     ImpostaForm();
     CaricaFormazioni();
     Label6->clear();
 }
 
-PersonaliF::~PersonaliF() { abilitaVoceMenu(true); }
-
-void PersonaliF::abilitaVoceMenu(bool abilita)
-{
-    if (MDIForm1 *m = FinestraPrincipale())
-        m->abilitaVoceFinestra(QStringLiteral("PersonaliF"), abilita);
-}
+PersonaliF::~PersonaliF() = default;
 
 void PersonaliF::ImpostaForm()
 {
@@ -234,12 +216,6 @@ void PersonaliF::ImpostaForm()
     m_numeroElementi = 0;
     Text1->clear();
     Text1->setEnabled(false);
-}
-
-void PersonaliF::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    sistemaFinestraFissa(this, false);
 }
 
 bool PersonaliF::modalitaNuovaTabella() const { return !Command4[0]->isEnabled(); }
@@ -323,17 +299,9 @@ void PersonaliF::Deseleziona()
     MSFlexGrid1->setUpdatesEnabled(true);
 }
 
-void PersonaliF::chiudi()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 void PersonaliF::guida()
 {
-    MostraGuida(QStringLiteral("Gestione tabelle"));
+    mostraGuida(QStringLiteral("Gestione tabelle"));
 }
 
 void PersonaliF::Command4_Click(int indice)
@@ -370,9 +338,7 @@ void PersonaliF::Command4_Click(int indice)
         QStringList serie;
         for (int i = 0; i < List1->count(); ++i)
             serie.append(List1->item(i)->text());
-        const Esito e = SalvaFormazione(percorso(), nome, serie);
-        if (e != Esito::Ok)
-            Avviso(messaggio(e), IconaMessaggio::Errore);
+        avvisaErrore(SalvaFormazione(percorso(), nome, serie));
         Command4[0]->setEnabled(true);
         Text1->clear();
         Text1->setEnabled(false);
@@ -517,47 +483,51 @@ void PersonaliF::EliminaSerie()
     if (!Chiedi(QStringLiteral(" Eliminare Serie selezionata ?"), Risposta::No))
         return;
     const int posizione = List2->currentRow();
-    const Esito e = FormazioniFile::EliminaSerie(percorso(), percorsoTemporaneo(), tabellaSelezionata(), k);
-    if (e != Esito::Ok)
-        Avviso(messaggio(e), IconaMessaggio::Errore);
+    avvisaErrore(FormazioniFile::EliminaSerie(percorso(), percorsoTemporaneo(), tabellaSelezionata(), k));
     CaricaFormazioni();
     selezionaTabella(posizione);
 }
 
-void PersonaliF::EliminaTabella()
+void PersonaliF::avvisaErrore(FormazioniFile::Esito e)
 {
-    using namespace FormazioniFile;
+    if (e != FormazioniFile::Esito::Ok)
+        Avviso(FormazioniFile::messaggio(e), IconaMessaggio::Errore);
+}
+
+QString PersonaliF::tabellaDaModificare(const QString &senzaTabelle, const QString &domanda, Risposta predefinita)
+{
     if (List2->count() == 0) {
-        Avviso(QStringLiteral("Non ci sono Tabelle in Archivio"));
-        return;
+        Avviso(senzaTabelle);
+        return {};
     }
     // Without a selection the name would be empty and match the records that hold no table.
     const QString nome = tabellaSelezionata();
     if (nome.isEmpty()) {
         Avviso(QStringLiteral("Selezionare una Tabella dal Listato"));
-        return;
+        return {};
     }
-    if (!Chiedi(QStringLiteral(" Eliminare Tabella selezionata ") + nome + QStringLiteral(" ?"), Risposta::No))
+    if (!Chiedi(domanda + nome + QStringLiteral(" ?"), predefinita))
+        return {};
+    return nome;
+}
+
+void PersonaliF::EliminaTabella()
+{
+    using namespace FormazioniFile;
+    const QString nome = tabellaDaModificare(QStringLiteral("Non ci sono Tabelle in Archivio"),
+                                             QStringLiteral(" Eliminare Tabella selezionata "), Risposta::No);
+    if (nome.isEmpty())
         return;
-    const Esito e = EliminaFormazione(percorso(), percorsoTemporaneo(), nome);
-    if (e != Esito::Ok)
-        Avviso(messaggio(e), IconaMessaggio::Errore);
+    avvisaErrore(EliminaFormazione(percorso(), percorsoTemporaneo(), nome));
     CaricaFormazioni();
 }
 
 void PersonaliF::RinominaTabella()
 {
     using namespace FormazioniFile;
-    if (List2->count() == 0) {
-        Avviso(QStringLiteral("Non ci sono Tabelle in Archivio"));
-        return;
-    }
-    const QString nome = tabellaSelezionata();
-    if (nome.isEmpty()) {
-        Avviso(QStringLiteral("Selezionare una Tabella dal Listato"));
-        return;
-    }
-    if (!Chiedi(QStringLiteral("Rinominare la Tabella :  ") + nome + QStringLiteral(" ?"), Risposta::Si))
+    const QString nome = tabellaDaModificare(QStringLiteral("Non ci sono Tabelle in Archivio"),
+                                             QStringLiteral("Rinominare la Tabella :  "), Risposta::Si);
+    if (nome.isEmpty())
         return;
     const std::optional<QString> nuovo = Dialoghi().input(QStringLiteral(" Inserisci nome tabella"), TitoloProgramma(), QString());
     if (!nuovo || nuovo->isEmpty())
@@ -566,25 +536,16 @@ void PersonaliF::RinominaTabella()
         Avviso(messaggioDoppione());
         return;
     }
-    const Esito e = RinominaFormazione(percorso(), percorsoTemporaneo(), nome, *nuovo);
-    if (e != Esito::Ok)
-        Avviso(messaggio(e), IconaMessaggio::Errore);
+    avvisaErrore(RinominaFormazione(percorso(), percorsoTemporaneo(), nome, *nuovo));
     CaricaFormazioni();
 }
 
 void PersonaliF::AggiungiSerie()
 {
     using namespace FormazioniFile;
-    if (List2->count() == 0) {
-        Avviso(QStringLiteral("Non ci sono Tabella in Archivio"));
-        return;
-    }
-    const QString nome = tabellaSelezionata();
-    if (nome.isEmpty()) {
-        Avviso(QStringLiteral("Selezionare una Tabella dal Listato"));
-        return;
-    }
-    if (!Chiedi(QStringLiteral("Aggiungere una Serie alla Tabella ") + nome + QStringLiteral(" ?"), Risposta::Si))
+    const QString nome = tabellaDaModificare(QStringLiteral("Non ci sono Tabella in Archivio"),
+                                             QStringLiteral("Aggiungere una Serie alla Tabella "), Risposta::Si);
+    if (nome.isEmpty())
         return;
     const int posizione = List2->currentRow();
     const QString titolo = TitoloProgramma();
@@ -622,9 +583,7 @@ void PersonaliF::AggiungiSerie()
     }
     if (testo.isEmpty())
         return; // a count below 1 stores nothing
-    const Esito e = AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, testo);
-    if (e != Esito::Ok)
-        Avviso(messaggio(e), IconaMessaggio::Errore);
+    avvisaErrore(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, testo));
     CaricaFormazioni();
     selezionaTabella(posizione);
 }

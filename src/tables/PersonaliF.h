@@ -1,7 +1,9 @@
 #pragma once
 // The personal tables editor "Gestione Tabelle": a board of the numbers 1..90 to build the series of
 // a new table, and the stored tables with their series, renamed, deleted and extended.
-#include <QWidget>
+#include "core/Dialoghi.h"
+#include "core/FinestraFiglia.h"
+#include "tables/FormazioniFile.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-class PersonaliF : public QWidget
+class PersonaliF : public FinestraFiglia
 {
     Q_OBJECT
 public:
@@ -40,9 +42,6 @@ public:
     // A click on the board cell (row, column), headers included.
     void cliccaTabellone(int riga, int colonna);
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void ImpostaForm();
     void coloraCella(int n);
@@ -59,9 +58,11 @@ private:
     void AggiungiSerie();
     void selezionaTabella(int riga);
     QString tabellaSelezionata() const; // empty when none
-    void chiudi();
+    // The selected table for a command that changes it, once the user agreed to `domanda` + its name
+    // + " ?"; empty, after saying why, when there is no table, none is selected or the user says no.
+    QString tabellaDaModificare(const QString &senzaTabelle, const QString &domanda, Risposta predefinita);
+    void avvisaErrore(FormazioniFile::Esito e);
     void guida();
-    void abilitaVoceMenu(bool abilita);
 
     bool m_scelto[91] = {};
     int m_numeroElementi = 0;

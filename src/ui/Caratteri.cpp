@@ -1,6 +1,7 @@
 #include "ui/Caratteri.h"
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 namespace Caratteri {
 
@@ -55,7 +56,23 @@ QStringList candidati(Genere g)
 
 QFont carattere(const QString &famiglia, double punti, bool grassetto)
 {
+    QFont f = Caratteri::corpo(famiglia, punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QFont corpo(const QString &famiglia, double punti)
+{
     QFont f(famiglia);
+    f.setPointSizeF(punti);
+    return f;
+}
+
+QFont dellApplicazione(const QString &famiglia, double punti, bool grassetto)
+{
+    QFont f = QGuiApplication::font();
+    if (!famiglia.isEmpty())
+        f.setFamily(famiglia);
     f.setPointSizeF(punti);
     f.setBold(grassetto);
     return f;

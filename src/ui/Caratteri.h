@@ -29,6 +29,10 @@ QList<Nominata> famiglieNominate();
 
 // A font of the given family, size in points (fractions allowed) and weight.
 QFont carattere(const QString &famiglia, double punti, bool grassetto = false);
+// A font of the given family and size that leaves the weight to the widget it is set on.
+QFont corpo(const QString &famiglia, double punti);
+// The application's font in the given family (its own when empty), size and weight.
+QFont dellApplicazione(const QString &famiglia, double punti, bool grassetto = false);
 
 // Maps each named family that is not installed to the installed families of its kind, best first.
 // Run once at start, before any window or printout asks for a font.

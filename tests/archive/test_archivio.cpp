@@ -9,11 +9,11 @@
 #include "core/BarraRicerca.h"
 #include "core/Conferma.h"
 #include "core/Loading.h"
-#include "core/HELP.h"
 #include "core/Impostazioni.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/HELP.h"
+#include "principale/MDIForm1.h"
 #include "ui/Rete.h"
 #include <QApplication>
 #include <QComboBox>

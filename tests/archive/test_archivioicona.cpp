@@ -2,9 +2,9 @@
 #include "CartellaProva.h"
 #include "archive/Archivio.h"
 #include "archive/ArchivioIcona.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>

@@ -7,10 +7,10 @@
 #include "archive/BackupLogica.h"
 #include "core/FileSicuro.h"
 #include "core/Intervallo.h"
-#include "core/MDIForm1.h"
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "ui/Rete.h"
 #include "ui/Shell.h"
 #include <QAction>

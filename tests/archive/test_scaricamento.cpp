@@ -13,9 +13,9 @@
 #include "core/Conferma.h"
 #include "core/Intervallo.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "ui/Rete.h"
 #include "ui/Shell.h"
 #include <QApplication>

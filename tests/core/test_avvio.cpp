@@ -1,16 +1,17 @@
 // Start-up, closing, the shared small windows and the store of a new draw, over a temporary program folder.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
-#include "core/About.h"
 #include "core/ArchivioFile.h"
 #include "core/Conferma.h"
+#include "core/ConfermaArchiviazione.h"
 #include "core/Esplosione.h"
 #include "core/FinestrePiccole.h"
 #include "core/Impostazioni.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/About.h"
+#include "principale/MDIForm1.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>

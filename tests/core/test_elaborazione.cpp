@@ -6,8 +6,8 @@
 #include "CartellaProva.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include <QAction>
 #include <QApplication>
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
+#include "principale/MDIForm1.h"
 #include "slips/ContabilitaFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>

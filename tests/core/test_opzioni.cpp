@@ -2,11 +2,11 @@
 #include "CartellaProva.h"
 #include "core/BarraRicerca.h"
 #include "core/Impostazioni.h"
-#include "core/MDIForm1.h"
 #include "core/Opzioni.h"
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "ui/Shell.h"
 #include <QAction>
 #include <QApplication>

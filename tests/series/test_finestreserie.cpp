@@ -1,14 +1,14 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
-#include "series/FinestraFissa.h"
+#include "principale/HELP.h"
+#include "principale/MDIForm1.h"
+#include "core/FinestraFiglia.h"
 #include "series/Ricerca2.h"
 #include "series/Serie.h"
 #include "series/SerieFile.h"

@@ -2,9 +2,9 @@
 // window inside the real main window.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "slips/Contabilita.h"
 #include "slips/ContabilitaFile.h"
 #include <QAction>

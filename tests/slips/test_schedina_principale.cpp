@@ -2,9 +2,9 @@
 // key of a series search window.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "slips/SchedinaE.h"
 #include <QAction>
 #include <QMdiArea>

@@ -3,11 +3,11 @@
 #include "Fissaggio.h"
 #include "core/Loading.h"
 #include "core/BarraRicerca.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
 #include "core/Twip.h"
+#include "principale/MDIForm1.h"
 #include "stats10/DieciStat.h"
 #include "stats10/GrigliaFlex.h"
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "Azioni.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
+#include "principale/MDIForm1.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>
 #include <QApplication>

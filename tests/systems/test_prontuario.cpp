@@ -3,8 +3,8 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "TestiDipinti.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
+#include "principale/MDIForm1.h"
 #include "systems/Prontuario10elotto.h"
 #include "systems/TabellaPremi.h"
 #include <QAction>

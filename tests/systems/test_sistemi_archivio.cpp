@@ -4,9 +4,9 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/Loading.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/MDIForm1.h"
 #include "systems/ArchivioSistemi10eLotto.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAction>

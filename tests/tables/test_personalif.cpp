@@ -1,8 +1,8 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
-#include "core/HELP.h"
-#include "core/MDIForm1.h"
 #include "core/RegistroFinestre.h"
+#include "principale/HELP.h"
+#include "principale/MDIForm1.h"
 #include "tables/FormazioniFile.h"
 #include "tables/PersonaliF.h"
 #include <QAction>

@@ -1,8 +1,9 @@
 #include "core/Twip.h"
-#include "core/About.h"
+#include "principale/About.h"
 #include "core/Dialoghi.h"
 #include "core/FinestrePiccole.h"
-#include "core/MDIForm1.h"
+#include "core/Immagini.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include "ui/Registro.h"
 #include <QCloseEvent>
@@ -20,10 +21,8 @@ QPointer<About> s_about;
 
 QPixmap iconaProgramma()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Immagini::Tela tela(32);
+    QPainter &p = tela.p;
     p.setBrush(QColor(60, 10, 120));
     p.setPen(QPen(QColor(20, 0, 60), 1.5));
     p.drawEllipse(QRectF(1, 1, 30, 30));
@@ -33,7 +32,7 @@ QPixmap iconaProgramma()
     f.setPixelSize(18);
     p.setFont(f);
     p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("Z"));
-    return pm;
+    return tela.finita();
 }
 }
 
@@ -60,7 +59,7 @@ About::About()
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);
     }
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(false);
 }
 
@@ -126,7 +125,7 @@ void About::keyPressEvent(QKeyEvent *e)
 
 void About::closeEvent(QCloseEvent *e)
 {
-    if (MDIForm1 *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale())
         m->setEnabled(true);
     e->accept();
 }

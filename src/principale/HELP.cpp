@@ -1,8 +1,8 @@
-#include "core/HELP.h"
+#include "principale/HELP.h"
 #include "core/Dialoghi.h"
-#include "core/GuidaDocumento.h"
+#include "principale/GuidaDocumento.h"
 #include "core/Immagini.h"
-#include "core/MDIForm1.h"
+#include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "core/GuidaDocumento.h"
+#include "principale/GuidaDocumento.h"
 
 namespace Guida {
 

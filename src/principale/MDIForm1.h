@@ -1,9 +1,9 @@
 #pragma once
 // The main window: an MDI shell holding every child window, the menus, the toolbar, the status bar
 // and the search-interval bar.
+#include "core/Principale.h"
 #include <QHash>
 #include <QImage>
-#include <QMainWindow>
 #include <QPointer>
 
 class BarraRicerca;
@@ -15,7 +15,7 @@ class QTimer;
 class QStatusBar;
 class QToolBar;
 
-class MDIForm1 : public QMainWindow
+class MDIForm1 : public Principale
 {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
     ~MDIForm1() override;
 
     QMdiArea *area() const { return m_area; }
-    BarraRicerca *barraRicerca() const { return m_barra; }
+    BarraRicerca *barraRicerca() const override { return m_barra; }
     QToolBar *toolbarRicerca() const { return Toolbar4; }
     QToolBar *toolbarStrumenti() const { return Toolbar1; }
     // StatusBar1: docked above the search-interval bar, so it is not the frame's own bottom bar.
@@ -33,29 +33,27 @@ public:
     QAction *voce(const QString &nome) const; // a menu item by its name ("mnuGestioneSerie", "Web(1)")
     // Items that open a window are enabled when its subsystem has registered it and it is not open.
     void aggiornaVociFinestre();
-    // The menu item that opens the registered window `finestra` ("Serie", "DieciStat", ...): a window
-    // disables it while it is loaded and enables it again as it closes.
-    void abilitaVoceFinestra(const QString &finestra, bool abilita);
-    // After an archive change: the item "Display" gets its check mark (the status bar is left as it is).
-    void spuntaDisplay();
+    void abilitaVoceFinestra(const QString &finestra, bool abilita) override;
+    void spuntaDisplay() override;
 
     // Public procedures other windows call.
-    Q_INVOKABLE void ImpostazioniIniziali();
-    Q_INVOKABLE void CaricaIni();
-    Q_INVOKABLE void AggiornaRicerca();
+    Q_INVOKABLE void ImpostazioniIniziali() override;
+    Q_INVOKABLE void CaricaIni() override;
+    Q_INVOKABLE void AggiornaRicerca() override;
     Q_INVOKABLE void AggiornaDate();
-    Q_INVOKABLE void CaricaWeb();
-    Q_INVOKABLE void DecrementaRicerca();
+    Q_INVOKABLE void CaricaWeb() override;
+    Q_INVOKABLE void DecrementaRicerca() override;
     void ImpostaMenu();
     void ImpostaScreen();
-    Q_INVOKABLE void ImpostaIconeMenu();
-    void AggiornaBarraStato();
+    Q_INVOKABLE void ImpostaIconeMenu() override;
+    void AggiornaBarraStato() override;
     Q_INVOKABLE void caricaSerie();
-    Q_INVOKABLE void SalvaS();
+    Q_INVOKABLE void SalvaS() override;
     Q_INVOKABLE void NuovoSistema();
     void VisualizzaToolbar4();
     void CambiaRisoluzione(int Oriz, int Vert);
-    void ExecuteLink(const QString &sLinkTo);
+    void ExecuteLink(const QString &sLinkTo) override;
+    void mostraGuida(const QString &argomento) override;
 
     // Window commands of the menu "Finestra".
     void DisponiIcone();
@@ -76,12 +74,6 @@ public:
     // Tests turn the closing animation's pauses off, and give a screen size.
     void impostaAnimazione(bool attiva) { m_animazione = attiva; }
     void impostaSchermo(const QSize &dimensione) { m_schermoProva = dimensione; }
-
-signals:
-    // The search interval changed (the statistics and series windows take its dates).
-    void dateAggiornate();
-    // SalvaS wrote a series and showed the series window, which lists the archive again.
-    void serieSalvata();
 
 protected:
     // No menu of the bars on a right click: the bars are shown and hidden by the program's commands.
@@ -132,10 +124,3 @@ private:
     bool m_animazione = true;
     bool m_chiusuraInCorso = false;
 };
-
-// The one main window of the run (nullptr before it exists and in logic tests).
-MDIForm1 *FinestraPrincipale();
-
-// Stores a newly entered draw (code 2, after the question) or reports nonconforming data (code 1).
-// Returns true when the draw was stored.
-bool ConfermaArchiviazione(int codice);

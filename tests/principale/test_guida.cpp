@@ -1,10 +1,10 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
-#include "core/GuidaDocumento.h"
-#include "core/HELP.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "principale/GuidaDocumento.h"
+#include "principale/HELP.h"
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "core/MDIForm1.h"
+#include "principale/MDIForm1.h"
 #include "archive/BackupLogica.h"
-#include "core/About.h"
+#include "principale/About.h"
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
 #include "core/Esplosione.h"
-#include "core/HELP.h"
+#include "principale/HELP.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "core/Intervallo.h"
@@ -43,9 +43,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-static MDIForm1 *s_principale = nullptr;
-MDIForm1 *FinestraPrincipale() { return s_principale; }
-
 namespace {
 // Ctrl+C belongs to "Chiudi Finestre" inside the main window: a text field or grid of a child window
 // does not take it for copying.
@@ -72,12 +69,22 @@ protected:
 private:
     QWidget *m_principale;
 };
+
+void registraTutteLeFinestre(RegistroFinestre &r)
+{
+    registraFinestreArchivio(r);
+    registraFinestreStatistiche(r);
+    registraFinestreSistemi(r);
+    registraFinestreSerie(r);
+    registraFinestreTabelle(r);
+    registraFinestreSchedine(r);
+    registraFinestraOpzioni(r);
+}
 } // namespace
 
 MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
-    : QMainWindow(parent)
+    : Principale(parent)
 {
-    s_principale = this;
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowIcon(Immagini::iconaProgramma());
     App().impostaCartella(cartella);
@@ -134,8 +141,6 @@ MDIForm1::~MDIForm1()
 {
     // The child windows die with the area below: their closing must not reach this half-destroyed window.
     disconnect(&Finestre(), nullptr, this, nullptr);
-    if (s_principale == this)
-        s_principale = nullptr;
 }
 
 QAction *MDIForm1::voce(const QString &nome) const
@@ -244,6 +249,8 @@ void MDIForm1::AggiornaDate()
 }
 
 void MDIForm1::caricaSerie() { ::caricaSerie(App()); }
+
+void MDIForm1::mostraGuida(const QString &argomento) { MostraGuida(argomento); }
 
 void MDIForm1::SalvaS()
 {

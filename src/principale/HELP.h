@@ -1,6 +1,6 @@
 #pragma once
-// The help window "Guida In Linea": a tree of contents and the topic pane; other windows show a
-// topic with MostraGuida(title).
+// The help window "Guida In Linea": a tree of contents and the topic pane; the main window shows a
+// topic with MostraGuida(title), the other windows through mostraGuida (core/Principale.h).
 #include <QList>
 #include <QWidget>
 

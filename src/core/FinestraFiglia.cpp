@@ -1,0 +1,167 @@
+#include "core/FinestraFiglia.h"
+#include "core/Principale.h"
+#include "core/RegistroFinestre.h"
+#include "core/TastoEsc.h"
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+FinestraFiglia::FinestraFiglia(Sistemazione sistemazione, QWidget *parent, Qt::WindowFlags f)
+    : QWidget(parent, f), m_sistemazione(sistemazione)
+{
+}
+
+FinestraFiglia::~FinestraFiglia() { abilitaVoceMenu(true); }
+
+QMdiSubWindow *FinestraFiglia::telaio() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+QWidget *FinestraFiglia::esterna()
+{
+    QMdiSubWindow *sub = telaio();
+    return sub ? static_cast<QWidget *>(sub) : this;
+}
+
+bool FinestraFiglia::chiudi() { return esterna()->close(); }
+
+void FinestraFiglia::legaVoceMenu(const QString &nome)
+{
+    m_voceMenu = nome;
+    abilitaVoceMenu(false);
+}
+
+void FinestraFiglia::abilitaVoceMenu(bool abilita)
+{
+    if (m_voceMenu.isEmpty())
+        return;
+    if (Principale *m = FinestraPrincipale())
+        m->abilitaVoceFinestra(m_voceMenu, abilita);
+}
+
+void FinestraFiglia::prendiIconaPrincipale()
+{
+    if (Principale *m = FinestraPrincipale())
+        setWindowIcon(m->windowIcon());
+}
+
+void FinestraFiglia::escChiude(bool neiControlli)
+{
+    m_esc = true;
+    if (!neiControlli)
+        return;
+    // The window sees the key presses of its controls before they do.
+    m_escNeiControlli = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void FinestraFiglia::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_sistemata)
+        return;
+    m_sistemata = true;
+    primaApparizione();
+    if (m_sistemazione == Sistemazione::Propria) {
+        if (QMdiSubWindow *sub = telaio())
+            sistemaTelaio(sub);
+        return;
+    }
+    // Queued: the frame is set up once the registry has shown the window in it.
+    QMetaObject::invokeMethod(this, [this] {
+        if (QMdiSubWindow *sub = telaio())
+            sistemaTelaio(sub);
+    }, Qt::QueuedConnection);
+}
+
+void FinestraFiglia::sistemaTelaio(QMdiSubWindow *sub)
+{
+    if (m_sistemazione == Sistemazione::Massimizzata) {
+        sub->setWindowIcon(windowIcon());
+        massimizzaFiglia(this);
+    } else if (m_sistemazione == Sistemazione::InAlto) {
+        incorniciaInAlto(sub, true);
+        if (m_attivaInAlto)
+            attivaFinestra(this);
+    }
+}
+
+void FinestraFiglia::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_sistemazione == Sistemazione::Massimizzata) {
+        const QMdiSubWindow *sub = telaio();
+        if (!sub || !sub->isMaximized())
+            return;
+    }
+    disponi();
+}
+
+void FinestraFiglia::closeEvent(QCloseEvent *e)
+{
+    abilitaVoceMenu(true);
+    e->accept();
+}
+
+void FinestraFiglia::keyPressEvent(QKeyEvent *e)
+{
+    if (m_esc && e->key() == Qt::Key_Escape) {
+        chiudi();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool FinestraFiglia::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_escNeiControlli && escPerLaFinestra(e)) {
+        chiudi();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+namespace {
+void bordoFisso(QMdiSubWindow *sub, bool riduciAIcona)
+{
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (riduciAIcona)
+        flags |= Qt::WindowMinimizeButtonHint;
+    sub->setWindowFlags(flags);
+}
+} // namespace
+
+void FinestraFiglia::incorniciaInAlto(QMdiSubWindow *sub, bool riduciAIcona)
+{
+    bordoFisso(sub, riduciAIcona);
+    sub->adjustSize();
+    sub->move(0, 0);
+    sub->show();
+}
+
+void FinestraFiglia::incorniciaBloccata(QMdiSubWindow *sub, bool riduciAIcona,
+                                        const std::function<QPoint(const QMdiSubWindow *)> &posto)
+{
+    // New flags hide the frame, and the area activates another window meanwhile.
+    QMdiArea *area = sub->mdiArea();
+    const bool attiva = area && area->activeSubWindow() == sub;
+    bordoFisso(sub, riduciAIcona);
+    if (QLayout *l = sub->layout())
+        l->setSizeConstraint(QLayout::SetFixedSize);
+    sub->adjustSize();
+    sub->move(posto ? posto(sub) : QPoint(0, 0));
+    sub->show();
+    if (attiva)
+        area->setActiveSubWindow(sub);
+}
+
+void attivaFinestra(QWidget *finestra)
+{
+    auto *sub = finestra ? qobject_cast<QMdiSubWindow *>(finestra->parentWidget()) : nullptr;
+    if (!sub)
+        return;
+    if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+        area->setActiveSubWindow(sub);
+}
