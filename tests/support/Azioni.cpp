@@ -1,5 +1,6 @@
 #include "Azioni.h"
 #include "core/RegistroFinestre.h"
+#include "core/Stato.h"
 #include "principale/MDIForm1.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +37,42 @@ Ortogonali10elotto *sistemaSviluppato(MDIForm1 &principale, int numeri)
         emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
     premi(w, QStringLiteral("Command4"));
     return w;
+}
+
+std::unique_ptr<QMainWindow> cornicePrincipale()
+{
+    auto principale = std::make_unique<QMainWindow>();
+    auto *area = new QMdiArea;
+    principale->setCentralWidget(area);
+    principale->resize(1400, 900);
+    principale->show();
+    Finestre().impostaArea(area);
+    return principale;
+}
+
+Ortogonali10elotto *sistemaSviluppatoInCornice(const QVector<int> &numeri)
+{
+    App().SistemiLiberi.append(0);
+    App().FinestreSistema.append(nullptr);
+    auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
+    if (!w)
+        return nullptr;
+    w->setProperty("Tag", QString::number(App().FinestreSistema.size()));
+    w->setWindowTitle(QStringLiteral("Sistema 10eLotto 1"));
+    Finestre().aggiungiFiglia(w);
+    auto *griglia = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    for (int n : numeri)
+        emit griglia->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("Command4")), Qt::LeftButton); // Elabora
+    return w;
+}
+
+QVector<int> primiNumeri(int quanti)
+{
+    QVector<int> v;
+    for (int n = 1; n <= quanti; ++n)
+        v << n;
+    return v;
 }
 
 bool menuSiApre(QMainWindow *finestra)

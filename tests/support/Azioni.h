@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QVector>
 #include <functional>
+#include <memory>
 
 class MDIForm1;
 class Ortogonali10elotto;
@@ -17,6 +19,15 @@ QWidget *mostra(const char *nome); // the registered window of that name, opened
 void premi(QWidget *finestra, const QString &nome);
 // A new system window with the numbers 1 to `numeri` chosen and developed ("Elabora").
 Ortogonali10elotto *sistemaSviluppato(MDIForm1 &principale, int numeri);
+
+// A main frame with its child-window area, shown, in which the registry opens its windows: for the
+// tests of a window that need no MDIForm1.
+std::unique_ptr<QMainWindow> cornicePrincipale();
+// A system window opened in that frame, in the next slot, with `numeri` chosen on its grid and
+// developed ("Elabora").
+Ortogonali10elotto *sistemaSviluppatoInCornice(const QVector<int> &numeri);
+// The numbers 1 to `quanti`.
+QVector<int> primiNumeri(int quanti);
 
 // A click of the window system on the main window's first menu title, as the mouse gives it: true
 // when it opens the menu (which is then closed again). A window left blocked by a modal window takes

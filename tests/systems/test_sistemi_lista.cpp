@@ -1,5 +1,6 @@
 // The development listing of a system window: pages of 44 then 46 lines under the same header, the
 // lines as `Testo` shows them, no work file left behind, a failing printer that keeps the development.
+#include "Azioni.h"
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
@@ -25,24 +26,8 @@
 class TestSistemiLista : public ProvaFinestre
 {
     Q_OBJECT
-    QMainWindow *m_principale = nullptr;
+    std::unique_ptr<QMainWindow> m_principale;
 
-    Ortogonali10elotto *sistemaSviluppato(int quanti)
-    {
-        App().SistemiLiberi.append(0);
-        App().FinestreSistema.append(nullptr);
-        auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
-        if (!w)
-            return nullptr;
-        w->setProperty("Tag", QString::number(App().FinestreSistema.size()));
-        w->setWindowTitle(QStringLiteral("Sistema 10eLotto 1"));
-        Finestre().aggiungiFiglia(w);
-        auto *griglia = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
-        for (int n = 1; n <= quanti; ++n)
-            emit griglia->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton); // Elabora
-        return w;
-    }
     static void premiStampa(QWidget *w)
     {
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command6")), Qt::LeftButton);
@@ -52,14 +37,9 @@ private slots:
     void initTestCase()
     {
         registraFinestreSistemi(Finestre());
-        m_principale = new QMainWindow;
-        auto *area = new QMdiArea;
-        m_principale->setCentralWidget(area);
-        m_principale->resize(1400, 900);
-        m_principale->show();
-        Finestre().impostaArea(area);
+        m_principale = cornicePrincipale();
     }
-    void cleanupTestCase() { delete m_principale; }
+    void cleanupTestCase() { m_principale.reset(); }
 
     void pagine_data()
     {
@@ -106,7 +86,7 @@ private slots:
         CartellaProva c(CartellaProva::ArchivioVuoto);
         StampaRegistrata stampa;
         impostaStampante(&stampa);
-        Ortogonali10elotto *w = sistemaSviluppato(12);
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(12));
         QVERIFY(w);
         const ColonneSviluppate &col = w->colonneSviluppate();
         QCOMPARE(col.righe(), 66);
@@ -290,7 +270,7 @@ private slots:
         QCOMPARE(c.dialoghi.registro.first().testo, QStringLiteral("Elaborare Sistema"));
         vuota->close();
 
-        Ortogonali10elotto *w = sistemaSviluppato(11);
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(11));
         SviluppoModel *testo = w->findChild<VistaSviluppo *>(QStringLiteral("Testo"))->modello();
         QVERIFY(testo->setData(testo->index(2), QStringLiteral("3\t>   mano"), Qt::EditRole));
         premiStampa(w);
@@ -315,7 +295,7 @@ private slots:
         StampaRegistrata stampa;
         stampa.falliscoAlDisegno = fallisco;
         impostaStampante(&stampa);
-        Ortogonali10elotto *w = sistemaSviluppato(12);
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(12));
         QVERIFY(w);
         premiStampa(w);
         QCOMPARE(c.dialoghi.registro.size(), 1);

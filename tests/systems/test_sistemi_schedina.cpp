@@ -1,5 +1,6 @@
 // The system window's slip tab over a real development: "Gioca Sistema" lists the developed columns
 // (hand edits included) and "Stampa " prints each on a slip of its own, then the summary.
+#include "Azioni.h"
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
@@ -42,24 +43,8 @@ QVector<int> numeriDellaRiga(const QString &riga)
 class TestSistemiSchedina : public ProvaFinestre
 {
     Q_OBJECT
-    QMainWindow *m_principale = nullptr;
+    std::unique_ptr<QMainWindow> m_principale;
 
-    // A system window with the numbers chosen on its grid and developed (the integral system).
-    Ortogonali10elotto *sistemaSviluppato(const QVector<int> &numeri)
-    {
-        App().SistemiLiberi.append(0);
-        App().FinestreSistema.append(nullptr);
-        auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
-        if (!w)
-            return nullptr;
-        w->setProperty("Tag", QString::number(App().FinestreSistema.size()));
-        Finestre().aggiungiFiglia(w);
-        auto *griglia = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
-        for (int n : numeri)
-            emit griglia->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton); // Elabora
-        return w;
-    }
     static SchedinaSistema *tab(QWidget *w) { return w->findChild<SchedinaSistema *>(); }
     template <class T> static T *in(QWidget *w, const char *nome)
     {
@@ -71,14 +56,9 @@ private slots:
     void initTestCase()
     {
         registraFinestreSistemi(Finestre());
-        m_principale = new QMainWindow;
-        auto *area = new QMdiArea;
-        m_principale->setCentralWidget(area);
-        m_principale->resize(1400, 900);
-        m_principale->show();
-        Finestre().impostaArea(area);
+        m_principale = cornicePrincipale();
     }
-    void cleanupTestCase() { delete m_principale; }
+    void cleanupTestCase() { m_principale.reset(); }
 
     void sviluppoSuSchedine()
     {
@@ -136,7 +116,7 @@ private slots:
         pdf.dpi = 300;
         impostaStampante(&pdf);
         const QVector<int> numeri{3, 8, 14, 22, 29, 37, 45, 51, 60, 68, 75, 83, 90};
-        Ortogonali10elotto *w = sistemaSviluppato(numeri);
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(numeri);
         QVERIFY(w);
         QCOMPARE(w->colonneSviluppate().righe(), 286);
         const QString costo = w->findChild<QLabel *>(QStringLiteral("Label10"))->text();
@@ -214,7 +194,7 @@ private slots:
         App().MargineSinistro = -28;
         StampaRegistrata stampa;
         impostaStampante(&stampa);
-        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         QVERIFY(w);
         SviluppoModel *testo = w->findChild<VistaSviluppo *>(QStringLiteral("Testo"))->modello();
         const QString riga3 = testo->data(testo->index(2), Qt::DisplayRole).toString();
@@ -277,7 +257,7 @@ private slots:
         QVector<int> numeri;
         for (int n = 1; n <= 22; ++n)
             numeri << n * 4;
-        Ortogonali10elotto *w = sistemaSviluppato(numeri);
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(numeri);
         QVERIFY(w);
         QCOMPARE(w->colonneSviluppate().righe(), 646646);
         c.dialoghi.risposte = {Risposta::Ok};
@@ -321,7 +301,7 @@ private slots:
         CartellaProva c(CartellaProva::ArchivioVuoto);
         StampaRegistrata stampa;
         impostaStampante(&stampa);
-        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         QVERIFY(w);
         c.dialoghi.risposte = {Risposta::Ok};
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
@@ -355,7 +335,7 @@ private slots:
         QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
         vuota->close();
 
-        Ortogonali10elotto *w = sistemaSviluppato({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         QVERIFY(w);
         c.dialoghi.registro.clear();
         c.dialoghi.risposte = {Risposta::Annulla};

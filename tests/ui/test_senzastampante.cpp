@@ -1,5 +1,6 @@
 // Printing on a machine with no printer: every "Stampa" says so and offers the same pages as a PDF file
 // that the user names; declining, cancelling or keeping an existing file writes nothing.
+#include "Azioni.h"
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
@@ -21,26 +22,9 @@
 class TestSenzaStampante : public ProvaFinestre
 {
     Q_OBJECT
-    QMainWindow *m_principale = nullptr;
+    std::unique_ptr<QMainWindow> m_principale;
     StampanteSistema m_sistema;
 
-    // A system window with the numbers 1..quanti chosen and developed.
-    Ortogonali10elotto *sistemaSviluppato(int quanti)
-    {
-        App().SistemiLiberi.append(0);
-        App().FinestreSistema.append(nullptr);
-        auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
-        if (!w)
-            return nullptr;
-        w->setProperty("Tag", QString::number(App().FinestreSistema.size()));
-        w->setWindowTitle(QStringLiteral("Sistema 10eLotto 1"));
-        Finestre().aggiungiFiglia(w);
-        auto *griglia = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
-        for (int n = 1; n <= quanti; ++n)
-            emit griglia->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton); // Elabora
-        return w;
-    }
     static void premi(QWidget *w, const char *nome)
     {
         auto *b = w->findChild<QPushButton *>(QLatin1String(nome));
@@ -70,16 +54,11 @@ private slots:
     void initTestCase()
     {
         registraFinestreSistemi(Finestre());
-        m_principale = new QMainWindow;
-        auto *area = new QMdiArea;
-        m_principale->setCentralWidget(area);
-        m_principale->resize(1400, 900);
-        m_principale->show();
-        Finestre().impostaArea(area);
+        m_principale = cornicePrincipale();
         m_sistema.stampantePresente = [] { return false; };
     }
     void init() { impostaStampante(&m_sistema); }
-    void cleanupTestCase() { delete m_principale; }
+    void cleanupTestCase() { m_principale.reset(); }
 
     void pagineInPdf_data()
     {
@@ -106,7 +85,7 @@ private slots:
             c.dialoghi.risposte = {Risposta::Si};
             stampaSchedina(c);
         } else {
-            Ortogonali10elotto *w = sistemaSviluppato(finestra == QLatin1String("lista") ? 12 : 11);
+            Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(finestra == QLatin1String("lista") ? 12 : 11));
             QVERIFY(w);
             if (finestra == QLatin1String("lista")) {
                 c.dialoghi.risposte = {Risposta::Si};
