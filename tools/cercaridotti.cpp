@@ -476,6 +476,24 @@ void padTo(std::vector<std::uint32_t> &cols, int n, int k)
     }
 }
 
+// Pads the design to the entry's column count and writes it to stdout or to `path`.
+int emitSection(const Entry &en, std::vector<std::uint32_t> cols, const std::string &path)
+{
+    padTo(cols, en.n, en.k);
+    const std::string text = sectionText(en, cols);
+    if (path.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // ---- Search -------------------------------------------------------------------------------
 
 struct Options
@@ -1007,19 +1025,7 @@ int search(const Entry &en, const Options &o)
     std::vector<std::uint32_t> cols = best.cols;
     std::sort(cols.begin(), cols.end());
     cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-    padTo(cols, en.n, en.k);
-    const std::string text = sectionText(en, cols);
-    if (o.output.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        std::ofstream out(o.output, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", o.output.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return emitSection(en, cols, o.output);
 }
 
 // ---- Designs from parts -----------------------------------------------------------------------
@@ -1643,15 +1649,7 @@ int searchParts(const Entry &en, int k, const PartOptions &o)
                      ps.describe(ps.solution).c_str());
         if (check != 0)
             continue;
-        padTo(cols, en.n, en.k);
-        const std::string text = sectionText(en, cols);
-        if (o.output.empty()) {
-            std::fwrite(text.data(), 1, text.size(), stdout);
-        } else {
-            std::ofstream out(o.output, std::ios::binary);
-            out << text;
-        }
-        return 0;
+        return emitSection(en, cols, o.output);
     }
     std::fprintf(stderr, "%s, %d columns: none found; %zu splits searched to the end, %zu cut at the node limit, "
                          "%zu without a candidate for some profile (%.1f s)\n",
@@ -1811,16 +1809,7 @@ int repair(const Entry &en, const Options &o, int depth)
                  (unsigned long long)check, seconds(begin));
     if (check != 0)
         return 1;
-    std::vector<std::uint32_t> cols = d.cols;
-    padTo(cols, en.n, en.k);
-    const std::string text = sectionText(en, cols);
-    if (o.output.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        std::ofstream out(o.output, std::ios::binary);
-        out << text;
-    }
-    return 0;
+    return emitSection(en, d.cols, o.output);
 }
 
 int verify(const Entry &en, const std::string &path)
