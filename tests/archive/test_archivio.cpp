@@ -437,22 +437,33 @@ void TestArchivio::rifiuti_data()
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<int>("riga");    // current cell after the check (-1: not checked)
     QTest::addColumn<int>("colonna");
+    QTest::addColumn<int>("giorno");  // of August 2026; the last draw is of the 21st
     const QString ok = cifreRuote();
     QString vuota = ok.left(60); // Bari to Napoli; the rest stays empty
-    QTest::newRow("empty cell") << vuota << CifreNazionale << false << Conforme << 8 << 1;
+    QTest::newRow("empty cell") << vuota << CifreNazionale << false << Conforme << 8 << 1 << 22;
     QString zero = ok;
     zero.replace(20, 2, QStringLiteral("00")); // Firenze I
-    QTest::newRow("00") << zero << CifreNazionale << false << Conforme << 4 << 1;
+    QTest::newRow("00") << zero << CifreNazionale << false << Conforme << 4 << 1 << 22;
     QString novantuno = ok;
     novantuno.replace(98, 2, QStringLiteral("91")); // Venezia V
-    QTest::newRow("91") << novantuno << CifreNazionale << false << Conforme << 11 << 5;
+    QTest::newRow("91") << novantuno << CifreNazionale << false << Conforme << 11 << 5 << 22;
     QString doppio = ok;
     doppio.replace(2, 2, ok.mid(0, 2)); // Bari II equal to Bari I
-    QTest::newRow("repeat on a wheel") << doppio << CifreNazionale << false << Conforme << 11 << 5;
-    QTest::newRow("repeat in the Nazionale") << ok << QStringLiteral("0705800790") << false << Conforme << -1 << -1;
-    QTest::newRow("Nazionale 91") << ok << QStringLiteral("0705809190") << false << Conforme << -1 << -1;
-    QTest::newRow("No to the question") << ok << CifreNazionale << false << Archiviare << -1 << -1;
-    QTest::newRow("write fails") << ok << CifreNazionale << true << Archiviare << -1 << -1;
+    QTest::newRow("repeat on a wheel") << doppio << CifreNazionale << false << Conforme << 11 << 5 << 22;
+    QTest::newRow("repeat in the Nazionale") << ok << QStringLiteral("0705800790") << false << Conforme << -1 << -1 << 22;
+    QTest::newRow("Nazionale 91") << ok << QStringLiteral("0705809190") << false << Conforme << -1 << -1 << 22;
+    QTest::newRow("No to the question") << ok << CifreNazionale << false << Archiviare << -1 << -1 << 22;
+    QTest::newRow("write fails") << ok << CifreNazionale << true << Archiviare << -1 << -1 << 22;
+    // The date the entry starts from, that of the last draw: refused before the question.
+    QTest::newRow("date of the last draw") << ok << CifreNazionale << false
+                                           << QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione\n\n"
+                                                             "L'estrazione N° 10914 del 21/08/2026 deve seguire l'estrazione N° 10913 del 21/08/2026.")
+                                           << -1 << -1 << 21;
+    QTest::newRow("date before the last draw") << ok << CifreNazionale << false
+                                               << QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni\nModificare la data "
+                                                                 "dell'estrazione\n\nL'estrazione N° 10914 del 20/08/2026 deve seguire "
+                                                                 "l'estrazione N° 10913 del 21/08/2026.")
+                                               << -1 << -1 << 20;
 }
 
 void TestArchivio::rifiuti()
@@ -463,11 +474,13 @@ void TestArchivio::rifiuti()
     QFETCH(QString, messaggio);
     QFETCH(int, riga);
     QFETCH(int, colonna);
+    QFETCH(int, giorno);
     Finestra f;
     const QByteArray lottoPrima = f.lotto();
     const QByteArray nazPrima = f.naz();
     const QByteArray iniPrima = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
     f.premi("Inserisci");
+    f.combo(0)->setCurrentIndex(giorno - 1);
     f.digitaEstrazione(ruote, nazionale);
     const Importa::Celle prima = f.a->celle();
     if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("No to the question"))
@@ -477,6 +490,7 @@ void TestArchivio::rifiuti()
     f.premi("Salva");
     FileSicuro::impostaGuasto(nullptr);
     QCOMPARE(f.c.dialoghi.testiMostrati().value(0), messaggio);
+    QCOMPARE(f.combo(0)->currentText(), QString::number(giorno));
     if (guasto) {
         QCOMPARE(f.c.dialoghi.testiMostrati().size(), 2);
         QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
@@ -610,7 +624,7 @@ void TestArchivio::web_data()
     QTest::addColumn<QByteArray>("pagina");
     QTest::addColumn<QString>("appunti"); // empty: the connection error
     QTest::addColumn<QString>("data");
-    QTest::addColumn<QString>("domanda");
+    QTest::addColumn<QString>("domanda"); // for a connection error: the cause told after it
     QByteArray buona = "<pre>LOTTO\nESTRAZIONE DEL 22/08/2026 sabato\n";
     for (int w = 0; w < 10; ++w) {
         buona += QByteArray(NomiRuote[w + 1]).toUpper();
@@ -626,7 +640,7 @@ void TestArchivio::web_data()
     QByteArray fuori = buona;
     fuori.replace("22/08/2026", "31/02/2099");
     QTest::newRow("date outside the lists") << 200 << fuori << atteso << "29/02/2036" << "31-2-2099";
-    QTest::newRow("404") << 404 << buona << QString() << "" << "";
+    QTest::newRow("404") << 404 << buona << QString() << "" << "\r\n\r\nCausa: file non trovato sul server (stato HTTP 404)";
     QTest::newRow("empty body") << 200 << QByteArray() << QString() << "" << "";
     QTest::newRow("no date") << 200 << QByteArray("<html>ESTRAZIONE DEL LOTTO, BARI 1 2 3</html>") << QString() << "" << "";
 }
@@ -649,7 +663,7 @@ void TestArchivio::web()
     impostaIndirizzoLocale({});
     QCOMPARE(server.richieste, 1);
     if (appunti.isEmpty()) {
-        QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreConnessione});
+        QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreConnessione + domanda});
         QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Error in Aggiornamento da Internet!"));
         QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
         QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
@@ -740,8 +754,7 @@ void verificaAggiornamento(Finestra &f, QPointer<Archivio> vecchia, int totale, 
 
 QByteArray recordDi(const QByteArray &file, int n, int dim) { return file.mid(qint64(n - 1) * dim, dim); }
 
-// Date lists: -1 keeps them, -2 takes the date of draw n - 1, -3 the first day of the month shown
-// that no draw has.
+// Date lists: -1 keeps them, -2 takes the date of draw n - 1, -3 the day after draw n (before draw n + 1).
 void scegliGiorno(Finestra &f, int modo, int n)
 {
     const QString lotto = f.c.percorso(QStringLiteral("Archivio/Lotto.dat"));
@@ -752,13 +765,13 @@ void scegliGiorno(Finestra &f, int modo, int n)
         f.combo(1)->setCurrentIndex(r.Mese - 1);
         f.combo(0)->setCurrentIndex(r.Giorno - 1);
     } else if (modo == -3) {
-        const int m = f.combo(1)->currentText().toInt(), a = f.combo(2)->currentText().toInt();
-        for (int i = 0; i < f.combo(0)->count(); ++i)
-            if (!Riscrittura::dataEsistente(lotto, i + 1, m, a, 0)) {
-                f.combo(0)->setCurrentIndex(i);
-                return;
-            }
-        QFAIL("no free day");
+        RecordEstrazione r, dopo;
+        QVERIFY(ArchivioFile::leggiEstrazione(lotto, n, r) && ArchivioFile::leggiEstrazione(lotto, n + 1, dopo));
+        const QDate d = QDate(r.Anno, r.Mese, r.Giorno).addDays(1);
+        QVERIFY(d < QDate(dopo.Anno, dopo.Mese, dopo.Giorno));
+        f.combo(2)->setCurrentIndex(d.year() - f.combo(2)->itemText(0).toInt());
+        f.combo(1)->setCurrentIndex(d.month() - 1);
+        f.combo(0)->setCurrentIndex(d.day() - 1);
     }
 }
 
@@ -832,7 +845,8 @@ void TestArchivio::inserimentoArchivia()
     // The date of draw n is refused for the new draw; the edit goes on.
     f.digitaEstrazione();
     f.premi("Command6");
-    QCOMPARE(f.c.dialoghi.ultimo(), DataEsistente);
+    QCOMPARE(f.c.dialoghi.ultimo(), DataEsistente + QStringLiteral("\n\nL'estrazione N° 10914 del 21/08/2026 deve seguire "
+                                                                   "l'estrazione N° 10913 del 21/08/2026."));
     QCOMPARE(f.lotto(), lottoPrima);
     QCOMPARE(App().ArchivioOccupato, quint8(1));
     f.combo(0)->setCurrentIndex(21); // 22/08/2026
@@ -890,7 +904,11 @@ void TestArchivio::rifiutiModifica_data()
     // Draw 1 was drawn on three wheels only: its "-" cells fail until numbers are typed.
     QTest::newRow("modify a draw with '-'") << "Command3" << 1 << "" << "" << -1 << Conforme << true;
     // Draw 7439 has all wheels: the Nazionale row takes no part; the date of another draw is refused.
-    QTest::newRow("modify 7439 to the date of 7438") << "Command3" << 7439 << "" << "" << -2 << DataEsistente << true;
+    QTest::newRow("modify 7439 to the date of 7438") << "Command3" << 7439 << "" << "" << -2
+                                                     << DataEsistente + QStringLiteral("\n\nL'estrazione N° 7439 del 27/04/2005 deve seguire "
+                                                                                       "l'estrazione N° 7438 del 27/04/2005 e precedere "
+                                                                                       "l'estrazione N° 7440 del 04/05/2005.")
+                                                     << true;
     QTest::newRow("modify, repeat on a wheel") << "Command3" << 9000 << "1111" << "" << -1 << Conforme << true;
     QTest::newRow("modify, Nazionale repeat") << "Command3" << 9000 << "" << "0101" << -1 << Conforme << true;
     QTest::newRow("insert, empty Nazionale") << "Command5" << 9000 << cifreRuote() << "" << -3 << Conforme << true;

@@ -797,7 +797,7 @@ void TestBackup::scaricaBackup()
     // No version file on the server.
     f.c.dialoghi.registro.clear();
     f.premi("Command3");
-    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreWeb});
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreWeb + QStringLiteral("\r\n\r\nCausa: file non trovato sul server (stato HTTP 404)")});
     QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Error in Aggiornamento da Internet!"));
     // A version file: the question, then the link in the browser; the local copy is gone.
     server.pagine["/download/backup.txt"] = {200, "3,11,2010,http://esempio.it/backup.zip"};

@@ -3,6 +3,7 @@
 #include "core/ArchivioFile.h"
 #include "core/FileSicuro.h"
 #include "core/Stato.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -25,7 +26,9 @@ QByteArray byteDi(const RecordNazionale &r)
     return b;
 }
 
-Riscrittura::Richiesta richiesta(Riscrittura::Tipo tipo, qint32 n)
+// The edited draw as the user would give it: a modification keeps draw n's date, an insertion takes the
+// day after it (before draw n + 1), so that the archive's rule holds.
+Riscrittura::Richiesta richiesta(Riscrittura::Tipo tipo, qint32 n, const QString &lotto = archivioRealeLotto())
 {
     Riscrittura::Richiesta r;
     r.tipo = tipo;
@@ -33,10 +36,13 @@ Riscrittura::Richiesta richiesta(Riscrittura::Tipo tipo, qint32 n)
     QVector<int> numeri;
     for (int i = 0; i < 50; ++i)
         numeri << i % 90 + 1;
-    r.estrazione = estrazione(3, 5, 2001, numeri);
-    r.nazionale.Giorno = 3;
-    r.nazionale.Mese = 5;
-    r.nazionale.Anno = 2001;
+    QDate d(2001, 5, 3);
+    if (RecordEstrazione e; ArchivioFile::leggiEstrazione(lotto, n, e))
+        d = QDate(e.Anno, e.Mese, e.Giorno).addDays(tipo == Riscrittura::Tipo::Inserimento ? 1 : 0);
+    r.estrazione = estrazione(d.day(), d.month(), d.year(), numeri);
+    r.nazionale.Giorno = qint16(d.day());
+    r.nazionale.Mese = qint16(d.month());
+    r.nazionale.Anno = qint16(d.year());
     r.nazionale.NumeroEstrazione = 4321; // replaced by the value stored for draw n
     for (int p = 0; p < 5; ++p)
         r.nazionale.Numeri[p] = qint16(p + 11);
@@ -236,7 +242,7 @@ void TestRiscrittura::nazionaleCorto()
     const QByteArray prima = c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
     QCOMPARE(prima.size(), 2 * N);
     QString errore;
-    QVERIFY2(Riscrittura::riscrivi(pl, pn, richiesta(Riscrittura::Tipo::Inserimento, 7443), {}, &errore), qPrintable(errore));
+    QVERIFY2(Riscrittura::riscrivi(pl, pn, richiesta(Riscrittura::Tipo::Inserimento, 7443, pl), {}, &errore), qPrintable(errore));
     const QByteArray dopo = c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
     QCOMPARE(dopo.size(), 5 * N); // records 3 and 4 zero, the new draw 7444 is record 5
     QCOMPARE(dopo.left(2 * N), prima);

@@ -310,9 +310,11 @@ void TestAvvio::archiviazioneRifiutata()
     apri();
     const QByteArray prima = m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat"));
     App().DatiEstrazione = nuovaEstrazione();
+    App().DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
     App().ArchivioOccupato = 1;
     m_cartella->dialoghi.risposte = {Risposta::No};
     QVERIFY(!ConfermaArchiviazione(2));
+    QCOMPARE(m_cartella->dialoghi.ultimo(), QStringLiteral("Archiviare Estrazione ?"));
     QCOMPARE(App().ArchivioOccupato, quint8(1));
     QCOMPARE(App().TotaleEstrazioni, 10913);
     QVERIFY(!ConfermaArchiviazione(1));
@@ -330,6 +332,7 @@ void TestAvvio::archiviazioneFallitaLasciaIFile()
     QFile::remove(App().PercorsoNazionale);
     QDir().mkpath(App().PercorsoNazionale); // the second file cannot be written
     App().DatiEstrazione = nuovaEstrazione();
+    App().DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
     App().ArchivioOccupato = 1;
     m_cartella->dialoghi.risposte = {Risposta::Si};
     QVERIFY(!ConfermaArchiviazione(2));

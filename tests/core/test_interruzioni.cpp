@@ -249,6 +249,8 @@ QString TestInterruzioni::nuovaCartella(const QString &operazione)
         parti << QStringLiteral("Backup/1_1_2000_RIPRISTINO_BK");
     const QString c = m_radice.filePath(QStringLiteral("c%1").arg(++m_cartelle));
     copiaAlbero(m_modello, c, parti);
+    // A program folder always has its archive folder (a start without one says so).
+    QDir(c).mkpath(QStringLiteral("Archivio"));
     QDir(c).mkpath(QStringLiteral("Backup"));
     return c;
 }
@@ -525,7 +527,10 @@ void TestInterruzioni::discoInSolaLettura()
         QSKIP("no read-only mount can be made here");
     QCOMPARE(p.exitCode(), 3);
     QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
-    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
+    // Told as it is, in the names the user knows: no temporary name, no "already there".
+    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente"))
+                 && !uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")),
+             qPrintable(uscita));
     QCOMPARE(istantanea(c), prima);
     QDir(c).removeRecursively();
 }
