@@ -66,6 +66,23 @@ QString archivioDaNonCopiare(const QString &inizio, const QString &cartella, con
                    .arg(QDir(ultimo).dirName(), QDir::toNativeSeparators(QFileInfo(ultimo).absolutePath()));
 }
 
+// A failure as the user reads it: the hidden names a copy is made under (".<name>.nuovo") stand for the
+// names the user knows.
+QString senzaNomiNascosti(QString e)
+{
+    static const QRegularExpression nascosto(QStringLiteral("\\.([^\\s/:]+)\\.nuovo\\b"));
+    return e.replace(nascosto, QStringLiteral("\\1"));
+}
+
+// Why nothing can be made in `cartella`, when it takes no new entry (a read-only disk, no permission);
+// empty when it can.
+QString nonScrivibile(const QString &cartella)
+{
+    if (::access(QFile::encodeName(cartella).constData(), W_OK | X_OK) == 0)
+        return {};
+    return QStringLiteral("impossibile scrivere nella cartella %1 (%2)").arg(QDir::toNativeSeparators(cartella), CausaErrore(errno));
+}
+
 // Hidden new copies ".<name>_BK.nuovo" that a "Crea Backup" cut short left in a folder of the user's:
 // only folders of that very form go, never through a link.
 void rimuoviCopieInterrotte(const QString &cartella)
@@ -172,20 +189,22 @@ void BackupAutomatico()
             return;
         }
     bool detto = false;
-    const QString e = sostituisciBackup(
-        destinazione,
-        [&s](const QString &nuova) {
-            QString sorgente = s.percorso(QStringLiteral("Archivio")) + QLatin1Char('/');
-            QString arrivo = nuova + QLatin1Char('/');
-            QString tutti = QStringLiteral("*.*");
-            QString sotto = QStringLiteral("Archivio/");
-            return rgbCopyFiles(sorgente, arrivo, tutti, sotto);
-        },
-        &detto);
+    const auto copia = [&s](const QString &nuova) {
+        QString sorgente = s.percorso(QStringLiteral("Archivio")) + QLatin1Char('/');
+        QString arrivo = nuova + QLatin1Char('/');
+        QString tutti = QStringLiteral("*.*");
+        QString sotto = QStringLiteral("Archivio/");
+        return rgbCopyFiles(sorgente, arrivo, tutti, sotto);
+    };
+    // A Backup folder that takes no new entry is told as such, not by the hidden name of the copy.
+    QString e = nonScrivibile(cartellaBackup);
+    if (e.isEmpty())
+        e = sostituisciBackup(destinazione, copia, &detto);
     if (!e.isEmpty() && !detto) {
         const bool intatto = cera && FileSicuro::esiste(destinazione);
         Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito")
-                   + (intatto ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n")) + e,
+                   + (intatto ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n"))
+                   + senzaNomiNascosti(e),
                IconaMessaggio::Errore);
     }
 }
@@ -276,9 +295,8 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     if (const QString rifiuto = rifiutoCreaBackup(destinazione, nome); !rifiuto.isEmpty())
         return fallito(rifiuto);
     // A folder that takes no new entry is told as such, before any name of the program's own is tried.
-    if (::access(QFile::encodeName(dest.absolutePath()).constData(), W_OK | X_OK) != 0)
-        return fallito(QStringLiteral("Il backup non è stato eseguito: impossibile scrivere nella cartella %1 (%2).")
-                           .arg(QDir::toNativeSeparators(dest.absolutePath()), CausaErrore(errno)));
+    if (const QString e = nonScrivibile(dest.absolutePath()); !e.isEmpty())
+        return fallito(QStringLiteral("Il backup non è stato eseguito: ") + e + QLatin1Char('.'));
     rimuoviCopieInterrotte(destinazione);
     const QString e = sostituisciBackup(cartella, [&](const QString &nuova) -> std::optional<QStringList> {
         if (const QString e = FileSicuro::creaCartella(nuova); !e.isEmpty())
@@ -291,12 +309,7 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
                 return QStringList{e};
         return QStringList{};
     });
-    if (e.isEmpty())
-        return true;
-    // The hidden names the copy is made under (".<name>.nuovo") mean nothing to the user: the names they stand for.
-    static const QRegularExpression nascosto(QStringLiteral("\\.([^\\s/:]+)\\.nuovo\\b"));
-    return fallito(QStringLiteral("Il backup non è stato eseguito, nessuna cartella è stata creata:\n")
-                   + QString(e).replace(nascosto, QStringLiteral("\\1")));
+    return e.isEmpty() || fallito(QStringLiteral("Il backup non è stato eseguito, nessuna cartella è stata creata:\n") + senzaNomiNascosti(e));
 }
 
 QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, const QByteArray &attuale, bool prosegue,

@@ -97,7 +97,7 @@ QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *
     // A draw that could not be typed (a number twice on one wheel) is not taken from a file either.
     for (int w = 1; w <= NumeroRuote; ++w)
         if (const qint16 v = ripetuto(r.Numeri[w - 1], PosizioniRuota))
-            return QStringLiteral("l'estrazione N° %1 del %2 ripete un numero sulla ruota di %3 (il %4)")
+            return QStringLiteral("l'estrazione N° %1 del %2 ripete un numero sulla ruota di %3 (numero %4)")
                 .arg(n)
                 .arg(data(r), QLatin1String(NomiRuote[w]))
                 .arg(v);
@@ -116,7 +116,7 @@ QString nazionale(qint32 n, const RecordNazionale &rn, const RecordEstrazione &r
     if (const int p = fuoriIntervallo(rn.Numeri, PosizioniRuota); p >= 0)
         return QStringLiteral("il record %1 contiene numeri fuori dall'intervallo da 0 a 90 (%2)").arg(k).arg(rn.Numeri[p]);
     if (const qint16 v = ripetuto(rn.Numeri, PosizioniRuota))
-        return QStringLiteral("il record %1 del %2 ripete un numero (il %3)").arg(k).arg(testoData(rn)).arg(v);
+        return QStringLiteral("il record %1 del %2 ripete un numero (numero %3)").arg(k).arg(testoData(rn)).arg(v);
     return {};
 }
 

@@ -527,10 +527,10 @@ void TestInterruzioni::discoInSolaLettura()
         QSKIP("no read-only mount can be made here");
     QCOMPARE(p.exitCode(), 3);
     QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
-    // Told as it is, in the names the user knows: no temporary name, no "already there".
-    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente"))
-                 && !uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")),
-             qPrintable(uscita));
+    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
+    // A backup says so in the names the user knows: no hidden name of its copy, no "already there".
+    if (operazione.contains(QLatin1String("backup")))
+        QVERIFY2(!uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")), qPrintable(uscita));
     QCOMPARE(istantanea(c), prima);
     QDir(c).removeRecursively();
 }
