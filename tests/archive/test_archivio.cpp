@@ -134,6 +134,8 @@ private slots:
     void eliminazioneArchivia();
     void rifiutiModifica_data();
     void rifiutiModifica();
+    void dataFuoriOrdine_data();
+    void dataFuoriOrdine();
     void annullaModificaEPulsantiInattivi();
     void eliminaDuranteModifica();
     void guastoDallaFinestra();
@@ -957,6 +959,100 @@ void TestArchivio::rifiutiModifica()
     QCOMPARE(f.lotto(), lottoPrima);
     QCOMPARE(f.naz(), nazPrima);
     QCOMPARE(App().TotaleEstrazioni, 10913);
+}
+
+// Every way of entering a draw refuses a date out of the archive's order before anything is written,
+// naming the draw and the dates of the draws before and after it; the entry stays for a correction.
+// (The archive ends with draws 10911 to 10913 of 18/08, 20/08 and 21/08/2026.)
+void TestArchivio::dataFuoriOrdine_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("n");       // the draw shown
+    QTest::addColumn<int>("giorno");  // of August 2026; 0: the date the entry starts from
+    QTest::addColumn<QString>("messaggio");
+    const QString uguale = QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione\n\n");
+    const QString ordine = QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni\nModificare la data dell'estrazione\n\n");
+    const QString dopo10913 = QStringLiteral("L'estrazione N° 10914 del 21/08/2026 deve seguire l'estrazione N° 10913 del 21/08/2026.");
+    QTest::newRow("clipboard on the last draw's date") << "clipboard" << 10913 << 0 << uguale + dopo10913;
+    QTest::newRow("web page of the last draw's date") << "web" << 10913 << 0 << uguale + dopo10913;
+    QTest::newRow("modify 10913 to 19/08") << "modify" << 10913 << 19
+                                           << ordine + QStringLiteral("L'estrazione N° 10913 del 19/08/2026 deve seguire "
+                                                                      "l'estrazione N° 10912 del 20/08/2026.");
+    QTest::newRow("modify 10912 to 21/08") << "modify" << 10912 << 21
+                                           << uguale + QStringLiteral("L'estrazione N° 10912 del 21/08/2026 deve seguire l'estrazione "
+                                                                      "N° 10911 del 18/08/2026 e precedere l'estrazione N° 10913 del "
+                                                                      "21/08/2026.");
+    QTest::newRow("insert after 10911 on its date") << "insert" << 10911 << 0
+                                                    << uguale + QStringLiteral("L'estrazione N° 10912 del 18/08/2026 deve seguire "
+                                                                               "l'estrazione N° 10911 del 18/08/2026 e precedere "
+                                                                               "l'estrazione N° 10913 del 20/08/2026.");
+    QTest::newRow("insert after 10911 on 21/08") << "insert" << 10911 << 21
+                                                 << ordine + QStringLiteral("L'estrazione N° 10912 del 21/08/2026 deve seguire "
+                                                                            "l'estrazione N° 10911 del 18/08/2026 e precedere "
+                                                                            "l'estrazione N° 10913 del 20/08/2026.");
+}
+
+void TestArchivio::dataFuoriOrdine()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, n);
+    QFETCH(int, giorno);
+    QFETCH(QString, messaggio);
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    ServerProva server;
+    QByteArray pagina = "ESTRAZIONE DEL 21/08/2026\n";
+    QString appunti;
+    for (int w = 0; w < 10; ++w) {
+        pagina += QByteArray(NomiRuote[w + 1]).toUpper();
+        appunti += QString::fromLatin1(NomiRuote[w + 1]).toUpper();
+        for (int p = 1; p <= 5; ++p) {
+            pagina += " " + QByteArray::number(w * 5 + p);
+            appunti += QStringLiteral(" %1").arg(w * 5 + p);
+        }
+        pagina += "\n";
+        appunti += QLatin1Char('\n');
+    }
+    pagina += "NAZIONALE 51 52 53 54 55\n";
+    appunti += QStringLiteral("NAZIONALE 51 52 53 54 55");
+    server.pagine.insert("/ultima", {200, pagina});
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    App().LinkWeb[0] = server.indirizzo("/ultima");
+    f.c.appunti.contenuto = appunti;
+    f.w<QScrollBar>("VScroll1")->setValue(n);
+    const char *salva = "Command6";
+    if (modo == QLatin1String("clipboard")) {
+        f.premi("ClipB");
+        salva = "Salva";
+    } else if (modo == QLatin1String("web")) {
+        f.premi("web");
+        salva = "Salva";
+    } else if (modo == QLatin1String("modify")) {
+        f.premi("Command3");
+    } else {
+        f.premi("Command5");
+        f.digitaEstrazione();
+    }
+    impostaIndirizzoLocale({});
+    if (giorno)
+        f.combo(0)->setCurrentIndex(giorno - 1);
+    QCOMPARE(QStringLiteral("%1/%2").arg(f.combo(1)->currentText(), f.combo(2)->currentText()), QStringLiteral("08/2026"));
+    const Importa::Celle prima = f.a->celle();
+    QVERIFY(!prima.ruote[49].isEmpty() && !prima.nazionale[4].isEmpty()); // a whole draw, typed, stored or read
+    f.c.dialoghi.registro.clear();
+    f.premi(salva);
+    QCOMPARE(f.c.dialoghi.ultimo(), messaggio);
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    // Nothing written; the entry, its date and every cell are still there.
+    QCOMPARE(f.lotto(), lottoPrima);
+    QCOMPARE(f.naz(), nazPrima);
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(Finestre().trova(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
+    QVERIFY(f.a->celle().ruote == prima.ruote);
+    QVERIFY(f.a->celle().nazionale == prima.nazionale);
+    QVERIFY(f.combo(0)->isVisible());
+    QVERIFY(!f.c.dialoghi.testiMostrati().contains(Archiviare));
 }
 
 void TestArchivio::annullaModificaEPulsantiInattivi()

@@ -357,6 +357,7 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                     << QStringLiteral("Nazionale.dat contiene 3473 record, le 10913 estrazioni "
                                                                       "di Lotto.dat ne richiedono 3474")
                                                     << 10913;
+    QTest::newRow("no Archivio folder") << "senza archivio" << QStringLiteral("La cartella Archivio non esiste") << 0;
 }
 
 void TestAvvio::riparazioniAllAvvio()
@@ -367,6 +368,8 @@ void TestAvvio::riparazioniAllAvvio()
     m_cartella = std::make_unique<CartellaProva>();
     if (guasto == QLatin1String("swap")) {
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+    } else if (guasto == QLatin1String("senza archivio")) {
+        QVERIFY(QDir(m_cartella->percorso(QStringLiteral("Archivio"))).removeRecursively());
     } else {
         const QByteArray n = m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat"));
         m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"), n.left(n.size() - RecordNazionale::Dimensione));
