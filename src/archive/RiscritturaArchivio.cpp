@@ -168,15 +168,4 @@ bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, co
     return errore->isEmpty();
 }
 
-bool dataEsistente(const QString &percorsoLotto, int giorno, int mese, int anno, qint32 escluso)
-{
-    const QVector<RecordEstrazione> tutte = ArchivioFile::leggiTutte(percorsoLotto);
-    for (qint32 i = 0; i < tutte.size(); ++i) {
-        const RecordEstrazione &e = tutte[i];
-        if (i + 1 != escluso && e.Giorno == giorno && e.Mese == mese && e.Anno == anno)
-            return true;
-    }
-    return false;
-}
-
 } // namespace Riscrittura

@@ -39,7 +39,4 @@ QString controlla(const Richiesta &r, qint32 totale, const std::function<RecordE
 bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, const Richiesta &r,
               const Progresso &progresso, QString *errore, bool *ripristinoFallito = nullptr);
 
-// True when a draw other than `escluso` (0: none) has this date.
-bool dataEsistente(const QString &percorsoLotto, int giorno, int mese, int anno, qint32 escluso);
-
 } // namespace Riscrittura

@@ -83,7 +83,6 @@ private slots:
     void guasti();
     void tempResiduoPiuLungo();
     void nazionaleCorto();
-    void dataEsistente();
     void regolaDegliScrittori_data();
     void regolaDegliScrittori();
     void correzioneConAltroGuasto();
@@ -255,17 +254,6 @@ void TestRiscrittura::nazionaleCorto()
     r.leggiDa(dopo.constData() + 4 * N);
     QCOMPARE(int(r.Numeri[0]), 11);
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Lotto.dat")).size(), 7446 * L);
-}
-
-void TestRiscrittura::dataEsistente()
-{
-    CartellaProva c;
-    const QString pl = c.percorso(QStringLiteral("Archivio/Lotto.dat"));
-    QVERIFY(Riscrittura::dataEsistente(pl, 7, 1, 1871, 0));
-    QVERIFY(!Riscrittura::dataEsistente(pl, 7, 1, 1871, 1)); // draw 1 itself left out
-    QVERIFY(Riscrittura::dataEsistente(pl, 21, 8, 2026, 0));
-    QVERIFY(!Riscrittura::dataEsistente(pl, 22, 8, 2026, 0));
-    QVERIFY(!Riscrittura::dataEsistente(pl, 8, 1, 1871, 0));
 }
 
 // Every writer refuses a result the archive's rule refuses, before anything is written: the six faults
