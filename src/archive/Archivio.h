@@ -75,7 +75,7 @@ private:
     void tastoCifra(QTableWidget *g, QChar cifra);
     void abilitaNavigazione(bool abilita);
     bool chiediPerdita(const QString &testo);
-    void erroreConnessione();
+    void erroreConnessione(const QString &causa = {});
     void selezionaValore(QComboBox *c, int valore);
     void scriviGiornoSettimana();
     void sospendi(bool sospeso);

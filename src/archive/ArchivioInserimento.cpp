@@ -281,10 +281,11 @@ void Archivio::VisualizzaClip()
                IconaMessaggio::Avviso);
 }
 
-void Archivio::erroreConnessione()
+void Archivio::erroreConnessione(const QString &causa)
 {
     Dialoghi().messaggio(QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\n"
-                                        "Verificare connessione o contattare l'assistenza per il supporto,riavviare il programma"),
+                                        "Verificare connessione o contattare l'assistenza per il supporto,riavviare il programma")
+                             + (causa.isEmpty() ? QString() : QStringLiteral("\r\n\r\nCausa: ") + causa),
                          QStringLiteral("Error in Aggiornamento da Internet!"), IconaMessaggio::Errore, PulsantiMessaggio::Ok,
                          Risposta::Ok);
 }
@@ -307,7 +308,7 @@ void Archivio::web_Click()
     if (risposta.interrotta)
         return;
     if (!risposta.ok) {
-        erroreConnessione();
+        erroreConnessione(risposta.errore);
         return;
     }
     const Importa::EsitoPagina pagina = Importa::leggiPagina(risposta.corpo);

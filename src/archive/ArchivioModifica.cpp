@@ -170,15 +170,17 @@ void Archivio::ModificaEstrazioneMancante()
 
 bool Archivio::ControllaModifica()
 {
-    const int g = Importa::valoreCella(Combo2[0]->currentText());
-    const int m = Importa::valoreCella(Combo2[1]->currentText());
-    const int a = Importa::valoreCella(Combo2[2]->currentText());
-    // A correction may keep its own date; an inserted draw may not take the date of any stored draw,
-    // draw n's included, or the archive would hold the same draw day twice.
-    const qint32 escluso = m_modo == ModoModifica::Modifica ? m_modificaN : 0;
-    if (Riscrittura::dataEsistente(App().PercorsoLotto, g, m, a, escluso)) {
-        Avviso(QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione"),
-               IconaMessaggio::Avviso);
+    // The date first: between the draws before and after it (a correction may keep its own date; an
+    // inserted draw may not take draw n's). Then the numbers typed, then the rest of the archive's rule.
+    Riscrittura::Richiesta r;
+    r.tipo = m_modo == ModoModifica::Inserimento ? Riscrittura::Tipo::Inserimento : Riscrittura::Tipo::Modifica;
+    r.n = m_modificaN;
+    MemorizzaEstrazioneMod(r.estrazione, r.nazionale);
+    bool perLaData = false;
+    const QString regola = Riscrittura::controlla(r, m_memoria.totale(), [this](qint32 i) { return m_memoria.estrazione(i); },
+                                                  &perLaData);
+    if (perLaData) {
+        Avviso(regola, IconaMessaggio::Avviso);
         return false;
     }
     const bool conNazionale = m_modificaN >= PrimaEstrazioneNazionale;
@@ -187,6 +189,10 @@ bool Archivio::ControllaModifica()
         segnalaCella(esito);
         App().CodiceArchiviazione = 1;
         ConfermaArchiviazione(1);
+        return false;
+    }
+    if (!regola.isEmpty()) {
+        Avviso(regola, IconaMessaggio::Avviso);
         return false;
     }
     return true;

@@ -174,17 +174,29 @@ void Backup::CreaBackup_Click()
         erroreComune(QStringLiteral("Impossibile leggere l'ultima estrazione di Lotto.dat"));
         return;
     }
+    // An archive the check refuses is not offered for a backup at all.
+    if (const QString rifiuto = BackupArchivio::rifiutoCreaBackup(m_percorso[0], nome); !rifiuto.isEmpty()) {
+        QDir::setCurrent(m_cartella);
+        Avviso(rifiuto, IconaMessaggio::Errore);
+        return;
+    }
     const RecordEstrazione &r = App().DatiEstrazione;
     if (!Chiedi(QStringLiteral("Eseguire il backup aggiornato\nall'estrazione del %1/%2/%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno),
                 Risposta::No)) {
         QDir::setCurrent(m_cartella);
         return;
     }
-    const bool esisteva = FileSicuro::esiste(QDir(m_percorso[0]).filePath(nome));
     QString perche;
-    if (!BackupArchivio::CreaBackup(m_percorso[0], nome, &perche)) {
-        // Any other cause than the folder already there (a full or read-only disk) is named too.
-        erroreComune(esisteva ? QString() : perche);
+    bool giaPresente = false;
+    if (!BackupArchivio::CreaBackup(m_percorso[0], nome, &perche, &giaPresente)) {
+        // Only a backup already there is told so; any other cause (a refused archive, a read-only or
+        // full disk) is told as it is.
+        if (giaPresente) {
+            erroreComune();
+        } else {
+            QDir::setCurrent(m_cartella);
+            Avviso(perche, IconaMessaggio::Errore);
+        }
         return;
     }
     Avviso(QStringLiteral("Il Backup è stato eseguito con successo \nE' stata creata la nuova cartella ") + nome
@@ -301,7 +313,8 @@ void Backup::ScaricaBackup_Click()
         return;
     if (!v.ok) {
         Dialoghi().messaggio(QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\n"
-                                            "Verificare connessione o contattare l'assistenza per il supporto"),
+                                            "Verificare connessione o contattare l'assistenza per il supporto")
+                                 + (v.errore.isEmpty() ? QString() : QStringLiteral("\r\n\r\nCausa: ") + v.errore),
                              QStringLiteral("Error in Aggiornamento da Internet!"), IconaMessaggio::Errore, PulsantiMessaggio::Ok,
                              Risposta::Ok);
         return;

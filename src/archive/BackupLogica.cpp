@@ -1,16 +1,22 @@
 #include "archive/BackupLogica.h"
 #include "archive/ServerArchivio.h"
+#include "core/CausaErrore.h"
 #include "core/ControlloArchivio.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
 #include "core/Stato.h"
 #include "ui/Rete.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +38,60 @@ struct TornaAllaCartella
 QStringList fileOrdinari(const QDir &d)
 {
     return d.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The date a backup folder's name carries ("21_8_2026_BK"); invalid for any other name.
+QDate dataDelNome(const QString &nome)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})_(\\d{1,2})_(\\d{1,5})_BK$"));
+    const QRegularExpressionMatch m = forma.match(nome);
+    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+}
+
+// Why the program's archive may not be copied into the backup folder `cartella`, as a backup command
+// tells it (`inizio`: which command); empty when it may. Where the last valid archive is, among the
+// backups of the folders `dove`.
+QString archivioDaNonCopiare(const QString &inizio, const QString &cartella, const QStringList &dove)
+{
+    const QString e = ControlloArchivio::esaminaCartella(App().percorso(QStringLiteral("Archivio")));
+    if (e.isEmpty())
+        return {};
+    QString t = inizio + QStringLiteral(": l'archivio delle estrazioni contiene dati non validi.\n") + e + QLatin1Char('\n');
+    if (FileSicuro::cartellaVera(cartella))
+        t += QStringLiteral("Il backup %1 è rimasto com'era.\n").arg(QDir(cartella).dirName());
+    const QString ultimo = BackupArchivio::ultimoBackupValido(dove);
+    if (ultimo.isEmpty())
+        return t + QStringLiteral("Nessun backup contiene un archivio valido.");
+    return t + QStringLiteral("L'ultimo archivio valido è nel backup %1 (cartella %2).")
+                   .arg(QDir(ultimo).dirName(), QDir::toNativeSeparators(QFileInfo(ultimo).absolutePath()));
+}
+
+// A failure as the user reads it: the hidden names a copy is made under (".<name>.nuovo") stand for the
+// names the user knows.
+QString senzaNomiNascosti(QString e)
+{
+    static const QRegularExpression nascosto(QStringLiteral("\\.([^\\s/:]+)\\.nuovo\\b"));
+    return e.replace(nascosto, QStringLiteral("\\1"));
+}
+
+// Why nothing can be made in `cartella`, when it takes no new entry (a read-only disk, no permission);
+// empty when it can.
+QString nonScrivibile(const QString &cartella)
+{
+    if (::access(QFile::encodeName(cartella).constData(), W_OK | X_OK) == 0)
+        return {};
+    return QStringLiteral("impossibile scrivere nella cartella %1 (%2)").arg(QDir::toNativeSeparators(cartella), CausaErrore(errno));
+}
+
+// Hidden new copies ".<name>_BK.nuovo" that a "Crea Backup" cut short left in a folder of the user's:
+// only folders of that very form go, never through a link.
+void rimuoviCopieInterrotte(const QString &cartella)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\.\\d{1,2}_\\d{1,2}_\\d{1,5}_BK\\.nuovo$"));
+    const QDir d(cartella);
+    for (const QString &n : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (forma.match(n).hasMatch() && FileSicuro::cartellaVera(d.filePath(n)))
+            FileSicuro::rimuoviAlbero(d.filePath(n));
 }
 
 } // namespace
@@ -119,21 +179,32 @@ void BackupAutomatico()
     if (!s_protetta.isEmpty() && canonica(destinazione) == s_protetta)
         return; // a restore is about to read this very backup
     const bool cera = FileSicuro::esiste(destinazione);
+    // An archive the check refuses is never copied: the earlier backup stays the one to restore. (Without
+    // the archive folder the copy below says that there is nothing to copy.)
+    if (FileSicuro::cartellaVera(s.percorso(QStringLiteral("Archivio"))))
+        if (const QString rifiuto = archivioDaNonCopiare(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito"),
+                                                         destinazione, {cartellaBackup});
+            !rifiuto.isEmpty()) {
+            Avviso(rifiuto, IconaMessaggio::Errore);
+            return;
+        }
     bool detto = false;
-    const QString e = sostituisciBackup(
-        destinazione,
-        [&s](const QString &nuova) {
-            QString sorgente = s.percorso(QStringLiteral("Archivio")) + QLatin1Char('/');
-            QString arrivo = nuova + QLatin1Char('/');
-            QString tutti = QStringLiteral("*.*");
-            QString sotto = QStringLiteral("Archivio/");
-            return rgbCopyFiles(sorgente, arrivo, tutti, sotto);
-        },
-        &detto);
+    const auto copia = [&s](const QString &nuova) {
+        QString sorgente = s.percorso(QStringLiteral("Archivio")) + QLatin1Char('/');
+        QString arrivo = nuova + QLatin1Char('/');
+        QString tutti = QStringLiteral("*.*");
+        QString sotto = QStringLiteral("Archivio/");
+        return rgbCopyFiles(sorgente, arrivo, tutti, sotto);
+    };
+    // A Backup folder that takes no new entry is told as such, not by the hidden name of the copy.
+    QString e = nonScrivibile(cartellaBackup);
+    if (e.isEmpty())
+        e = sostituisciBackup(destinazione, copia, &detto);
     if (!e.isEmpty() && !detto) {
         const bool intatto = cera && FileSicuro::esiste(destinazione);
         Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito")
-                   + (intatto ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n")) + e,
+                   + (intatto ? QStringLiteral(": il backup precedente %1 è rimasto com'era.\n").arg(nome) : QStringLiteral(".\n"))
+                   + senzaNomiNascosti(e),
                IconaMessaggio::Errore);
     }
 }
@@ -163,9 +234,41 @@ bool cartellaDiBackup(const QString &percorso)
     return p.endsWith(QLatin1String("_BK"), Qt::CaseSensitive);
 }
 
-bool CreaBackup(const QString &destinazione, const QString &nome, QString *errore)
+QString ultimoBackupValido(const QStringList &cartelle)
+{
+    QList<QPair<QDate, QString>> candidati;
+    for (const QString &c : cartelle) {
+        const QDir d(c);
+        for (const QString &n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (const QDate data = dataDelNome(n); data.isValid() && FileSicuro::cartellaVera(d.filePath(n)))
+                candidati.append({data, QDir::cleanPath(d.absoluteFilePath(n))});
+    }
+    std::sort(candidati.begin(), candidati.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList visti;
+    for (const auto &[data, percorso] : std::as_const(candidati)) {
+        if (visti.contains(percorso))
+            continue;
+        visti << percorso;
+        const QString archivio = QDir(percorso).filePath(QStringLiteral("Archivio"));
+        if (FileSicuro::cartellaVera(archivio) && ControlloArchivio::esaminaCartella(archivio).isEmpty())
+            return percorso;
+    }
+    return {};
+}
+
+QString rifiutoCreaBackup(const QString &destinazione, const QString &nome)
+{
+    QStringList dove{destinazione};
+    if (const QString b = App().percorso(QStringLiteral("Backup")); canonica(b) != canonica(destinazione))
+        dove << b;
+    return archivioDaNonCopiare(QStringLiteral("Il backup non è stato eseguito"), QDir(destinazione).filePath(nome), dove);
+}
+
+bool CreaBackup(const QString &destinazione, const QString &nome, QString *errore, bool *giaPresente)
 {
     const TornaAllaCartella torna;
+    if (giaPresente)
+        *giaPresente = false;
     auto fallito = [errore](const QString &e) {
         if (errore)
             *errore = e;
@@ -177,8 +280,11 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     const QString cartella = dest.filePath(nome);
     // A swap of this folder cut short is settled first; an existing backup is never overwritten.
     FileSicuro::riprendiCartella(cartella, FileSicuro::precedenteDi(cartella));
-    if (FileSicuro::esiste(cartella))
+    if (FileSicuro::esiste(cartella)) {
+        if (giaPresente)
+            *giaPresente = true;
         return fallito(QStringLiteral("Impossibile creare la cartella %1: esiste già").arg(nome));
+    }
     const QDir sorgente(App().percorso(QStringLiteral("Archivio")));
     if (!sorgente.exists())
         return fallito(QStringLiteral("La cartella Archivio non esiste"));
@@ -186,6 +292,12 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     const QStringList daCopiare = fileOrdinari(sorgente);
     if (daCopiare.isEmpty())
         return fallito(QStringLiteral("Nessun file da copiare nella cartella Archivio"));
+    if (const QString rifiuto = rifiutoCreaBackup(destinazione, nome); !rifiuto.isEmpty())
+        return fallito(rifiuto);
+    // A folder that takes no new entry is told as such, before any name of the program's own is tried.
+    if (const QString e = nonScrivibile(dest.absolutePath()); !e.isEmpty())
+        return fallito(QStringLiteral("Il backup non è stato eseguito: ") + e + QLatin1Char('.'));
+    rimuoviCopieInterrotte(destinazione);
     const QString e = sostituisciBackup(cartella, [&](const QString &nuova) -> std::optional<QStringList> {
         if (const QString e = FileSicuro::creaCartella(nuova); !e.isEmpty())
             return QStringList{e};
@@ -197,7 +309,7 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
                 return QStringList{e};
         return QStringList{};
     });
-    return e.isEmpty() || fallito(e);
+    return e.isEmpty() || fallito(QStringLiteral("Il backup non è stato eseguito, nessuna cartella è stata creata:\n") + senzaNomiNascosti(e));
 }
 
 QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, const QByteArray &attuale, bool prosegue,
@@ -399,6 +511,7 @@ Versione scaricaVersione(const QUrl &server)
     if (!r.ok) {
         Versione v;
         v.interrotta = r.interrotta;
+        v.errore = r.errore;
         return v;
     }
     // The version file is read only through its local copy, deleted after reading.
@@ -407,7 +520,10 @@ Versione scaricaVersione(const QUrl &server)
     if (FileSicuro::scrivi(copia, r.corpo + "\r\n").isEmpty())
         FileSicuro::leggi(copia, letto);
     FileSicuro::rimuovi(copia);
-    return leggiVersione(letto);
+    Versione v = leggiVersione(letto);
+    if (!v.ok)
+        v.errore = QStringLiteral("il file della versione sul server non è nel formato atteso");
+    return v;
 }
 
 } // namespace BackupArchivio

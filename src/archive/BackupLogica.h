@@ -14,6 +14,8 @@
 // by CaricaIni when the settings key Backup holds 1. The new copy is built beside the backup folder of
 // that name and swapped in only once complete: a failed or interrupted backup leaves the earlier one
 // as it was, and a failure is told (not when the Backup folder is missing: there is nowhere to copy).
+// An archive the check refuses (ControlloArchivio) is not copied: the user is told, with the backup
+// that holds the last valid archive.
 void BackupAutomatico();
 
 // Copies the files of sSourcePath matching sFiles into sDestination + NomeCartella (both created,
@@ -32,10 +34,20 @@ QString NomeUltimaEstrazione();
 // A backup folder: its path ends in "_BK", upper case.
 bool cartellaDiBackup(const QString &percorso);
 
-// "Crea Backup": creates <destinazione>/<nome>/Archivio (never over an existing folder) with a copy of
-// every ordinary file of the program's Archivio folder. The folder is built beside under another name
-// and takes its name only once complete; false on the first failing step, and then nothing is left.
-bool CreaBackup(const QString &destinazione, const QString &nome, QString *errore = nullptr);
+// The newest backup (by the date its name carries, "d_m_yyyy_BK") among the subfolders of `cartelle`
+// whose archive passes ControlloArchivio::esamina; empty when none does.
+QString ultimoBackupValido(const QStringList &cartelle);
+
+// Why "Crea Backup" into <destinazione>/<nome> may not copy the program's archive (the check refuses
+// it), with the backup that holds the last valid archive; empty when it may.
+QString rifiutoCreaBackup(const QString &destinazione, const QString &nome);
+
+// "Crea Backup": creates <destinazione>/<nome>/Archivio (never over an existing folder: `giaPresente`)
+// with a copy of every ordinary file of the program's Archivio folder, only of an archive the check
+// passes and only into a folder that can be written (else `errore` says so, naming the folder). The
+// folder is built beside under another name and takes its name only once complete; new copies that an
+// earlier run cut short there go first. False on the first failing step, and then nothing is left.
+bool CreaBackup(const QString &destinazione, const QString &nome, QString *errore = nullptr, bool *giaPresente = nullptr);
 
 // The check of an archive that is to replace the current one (`attuale`, the bytes of Lotto.dat):
 // the files must read as an archive (ControlloArchivio::esamina); when it does not continue the
@@ -84,6 +96,7 @@ struct Versione
 {
     bool ok = false; // four fields, the first three whole numbers
     bool interrotta = false; // the retrieval was stopped by the user
+    QString errore;          // why it could not be read, for the user
     qint16 giorno = 0;
     qint16 mese = 0;
     qint16 anno = 0;

@@ -57,7 +57,12 @@ bool PrelevaArchivioDalWeb(QWidget *finestra)
     if (v.interrotta)
         return false; // stopped: nothing was changed, nothing to say
     if (!v.ok || v.giorno == 0) {
-        errore();
+        // Why, when the server could not be read: a refused connection, a time-out, a missing file.
+        const QString perche = !v.errore.isEmpty() ? v.errore
+                             : v.ok             ? QStringLiteral("il file della versione sul server non indica la data dell'archivio")
+                                                : QString();
+        Avviso(Scaricamento::messaggioErrore() + (perche.isEmpty() ? QString() : QStringLiteral("\r\n\r\nCausa: ") + perche),
+               IconaMessaggio::Errore, titoloErrore);
         return false;
     }
     if (Dialoghi().messaggio(Scaricamento::domanda(v), QStringLiteral("Aggiornamento Disponibile!"), IconaMessaggio::Nessuna,

@@ -1,8 +1,10 @@
 #include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
+#include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
 #include <QFileInfo>
+#include <optional>
 
 namespace Riscrittura {
 
@@ -38,6 +40,34 @@ bool ammessa(Tipo tipo, qint32 n)
     return tipo == Tipo::Modifica || n >= PrimaEstrazioneNazionale;
 }
 
+QString controlla(const Richiesta &r, qint32 totale, const std::function<RecordEstrazione(qint32)> &estrazione, bool *perLaData)
+{
+    if (perLaData)
+        *perLaData = false;
+    if (r.n < 1 || r.n > totale)
+        return {};
+    std::optional<RecordEstrazione> precedente, seguente;
+    qint32 posto = r.n;
+    switch (r.tipo) {
+    case Tipo::Modifica:
+        if (r.n > 1)
+            precedente = estrazione(r.n - 1);
+        break;
+    case Tipo::Inserimento:
+        posto = r.n + 1;
+        precedente = estrazione(r.n);
+        break;
+    case Tipo::Eliminazione:
+        if (r.n > 1 && r.n < totale)
+            return ControlloArchivio::accostate(r.n, estrazione(r.n - 1), estrazione(r.n + 1));
+        return {};
+    }
+    if (r.n < totale)
+        seguente = estrazione(r.n + 1);
+    return ControlloArchivio::collocata(posto, r.estrazione, &r.nazionale, precedente ? &*precedente : nullptr,
+                                        seguente ? &*seguente : nullptr, perLaData);
+}
+
 bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, const Richiesta &r,
               const Progresso &progresso, QString *errore, bool *ripristinoFallito)
 {
@@ -63,6 +93,15 @@ bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, co
         *errore = QStringLiteral("Errore di lettura di %1").arg(nomeFile(percorsoLotto));
         return false;
     }
+
+    // Nothing the archive's rule refuses is written.
+    *errore = controlla(r, totale, [&lotto](qint32 i) {
+        RecordEstrazione e;
+        e.leggiDa(lotto.constData() + qint64(i - 1) * RecordEstrazione::Dimensione);
+        return e;
+    });
+    if (!errore->isEmpty())
+        return false;
 
     const qint32 nuovoTotale = totale + (r.tipo == Tipo::Inserimento ? 1 : r.tipo == Tipo::Eliminazione ? -1 : 0);
     QByteArray nuovoLotto;
@@ -127,17 +166,6 @@ bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, co
     if (ripristinoFallito)
         *ripristinoFallito = daCompletare;
     return errore->isEmpty();
-}
-
-bool dataEsistente(const QString &percorsoLotto, int giorno, int mese, int anno, qint32 escluso)
-{
-    const QVector<RecordEstrazione> tutte = ArchivioFile::leggiTutte(percorsoLotto);
-    for (qint32 i = 0; i < tutte.size(); ++i) {
-        const RecordEstrazione &e = tutte[i];
-        if (i + 1 != escluso && e.Giorno == giorno && e.Mese == mese && e.Anno == anno)
-            return true;
-    }
-    return false;
 }
 
 } // namespace Riscrittura

@@ -24,14 +24,19 @@ using Progresso = std::function<void(qint32)>;
 // Insertions and deletions only after the last draw without Nazionale numbers.
 bool ammessa(Tipo tipo, qint32 n);
 
-// Rewrites both files (ModificaArchivio::sostituisci). On false both archive files are as they were,
+// The archive's rule where `r` changes an archive of `totale` draws (`estrazione(i)` gives its draw i):
+// the edited draw between its new neighbours, or the two draws a deletion brings together
+// (ControlloArchivio::collocata, accostate). Empty when it holds, otherwise the message for the user;
+// `perLaData` tells a refused date.
+QString controlla(const Richiesta &r, qint32 totale, const std::function<RecordEstrazione(qint32)> &estrazione,
+                  bool *perLaData = nullptr);
+
+// Rewrites both files (ModificaArchivio::sostituisci); a change that controlla() refuses writes nothing.
+// On false both archive files are as they were,
 // byte for byte, the temporary files are gone and `errore` says why (in Italian); `ripristinoFallito`
 // is set in the one case in which Lotto.dat could not be brought back after the second replacement
 // failed: the journal then finishes the change at the next start.
 bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, const Richiesta &r,
               const Progresso &progresso, QString *errore, bool *ripristinoFallito = nullptr);
-
-// True when a draw other than `escluso` (0: none) has this date.
-bool dataEsistente(const QString &percorsoLotto, int giorno, int mese, int anno, qint32 escluso);
 
 } // namespace Riscrittura

@@ -1,4 +1,5 @@
 #include "core/ArchivioFile.h"
+#include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
 #include <QFileInfo>
@@ -118,6 +119,14 @@ bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazio
     if (FileSicuro::esiste(percorsoNazionale))
         if (const QString e = FileSicuro::leggi(percorsoNazionale, naz); !e.isEmpty())
             return fallito(e);
+    // Nothing the archive's rule refuses is stored: the new draw after the last one.
+    RecordEstrazione ultima;
+    const bool conUltima = totale >= 1 && lotto.size() >= qint64(totale) * RecordEstrazione::Dimensione;
+    if (conUltima)
+        ultima.leggiDa(lotto.constData() + qint64(totale - 1) * RecordEstrazione::Dimensione);
+    if (const QString e = ControlloArchivio::collocata(totale + 1, estrazione, &nazionale, conUltima ? &ultima : nullptr, nullptr);
+        !e.isEmpty())
+        return fallito(e);
     auto scriviA = [](QByteArray &dati, qint64 offset, const char *rec, int dim) {
         if (dati.size() < offset + dim)
             dati.resize(offset + dim, '\0'); // a gap before the record is filled with zeros

@@ -23,7 +23,8 @@ QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale, Q
 
 // Appends draw totale+1 to Lotto.dat (over whatever stood from record totale+1 on) and, when it is draw
 // 7440 or later, writes its record as record totale+1-7439 of Nazionale.dat (a shorter file is filled
-// with zeros up to it). Both files change together or neither (ModificaArchivio::sostituisci); on
+// with zeros up to it). Both files change together or neither (ModificaArchivio::sostituisci); a draw
+// the archive's rule refuses after the last one (ControlloArchivio::collocata) is not written. On
 // failure the error is returned.
 bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazionale, qint32 totale,
                       const RecordEstrazione &estrazione, const RecordNazionale &nazionale, QString *errore);

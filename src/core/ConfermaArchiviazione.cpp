@@ -1,5 +1,6 @@
 #include "core/ConfermaArchiviazione.h"
 #include "core/ArchivioFile.h"
+#include "core/ControlloArchivio.h"
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Impostazioni.h"
@@ -20,6 +21,15 @@ bool ConfermaArchiviazione(int codice)
     }
     if (codice != 2)
         return false;
+    // The new draw follows the last one by the archive's rule, or nothing is asked nor stored.
+    RecordEstrazione ultima;
+    const bool conUltima = s.TotaleEstrazioni >= 1 && ArchivioFile::leggiEstrazione(s.PercorsoLotto, s.TotaleEstrazioni, ultima);
+    if (const QString e = ControlloArchivio::collocata(s.TotaleEstrazioni + 1, s.DatiEstrazione, &s.DatiNazionale,
+                                                       conUltima ? &ultima : nullptr, nullptr);
+        !e.isEmpty()) {
+        Avviso(e, IconaMessaggio::Avviso);
+        return false;
+    }
     if (!Chiedi(QStringLiteral("Archiviare Estrazione ?"), Risposta::No))
         return false;
     ElaborazioneInCorso::eventi();

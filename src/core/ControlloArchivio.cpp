@@ -1,6 +1,7 @@
 #include "core/ControlloArchivio.h"
-#include "core/Records.h"
+#include "core/FileSicuro.h"
 #include <QDate>
+#include <QDir>
 #include <QtEndian>
 
 namespace ControlloArchivio {
@@ -10,55 +11,130 @@ namespace {
 constexpr int L = RecordEstrazione::Dimensione;
 constexpr int N = RecordNazionale::Dimensione;
 
-qint16 campo(const QByteArray &dati, qint64 offset) { return qFromLittleEndian<qint16>(dati.constData() + offset); }
-
-QDate dataDi(const QByteArray &dati, qint64 offset)
+QString testoData(qint16 g, qint16 m, qint16 a)
 {
-    return QDate(campo(dati, offset + 4), campo(dati, offset + 2), campo(dati, offset));
+    return QStringLiteral("%1/%2/%3").arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(a);
+}
+QString testoData(const RecordNazionale &r) { return testoData(r.Giorno, r.Mese, r.Anno); }
+
+bool dataValida(const RecordEstrazione &r) { return QDate(r.Anno, r.Mese, r.Giorno).isValid(); }
+
+// Year, month, day: an order that holds for any field values, a real date or not.
+int confronta(const RecordEstrazione &a, const RecordEstrazione &b)
+{
+    if (a.Anno != b.Anno)
+        return a.Anno < b.Anno ? -1 : 1;
+    if (a.Mese != b.Mese)
+        return a.Mese < b.Mese ? -1 : 1;
+    if (a.Giorno != b.Giorno)
+        return a.Giorno < b.Giorno ? -1 : 1;
+    return 0;
 }
 
-bool stessaData(const QByteArray &a, qint64 oa, const QByteArray &b, qint64 ob)
+// The first number outside 0..90 among `quanti` (-1: none).
+int fuoriIntervallo(const qint16 *numeri, int quanti)
 {
-    return memcmp(a.constData() + oa, b.constData() + ob, 6) == 0;
+    for (int i = 0; i < quanti; ++i)
+        if (numeri[i] < 0 || numeri[i] > 90)
+            return i;
+    return -1;
 }
 
-QString testoData(const QByteArray &dati, qint64 offset)
+// A number found twice among `quanti` (0, a wheel not drawn, aside); 0 when none is.
+qint16 ripetuto(const qint16 *numeri, int quanti)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(campo(dati, offset), 2, 10, QLatin1Char('0'))
-        .arg(campo(dati, offset + 2), 2, 10, QLatin1Char('0'))
-        .arg(campo(dati, offset + 4));
+    for (int i = 0; i < quanti; ++i)
+        for (int j = i + 1; numeri[i] != 0 && j < quanti; ++j)
+            if (numeri[j] == numeri[i])
+                return numeri[i];
+    return 0;
 }
 
-bool numeriValidi(const QByteArray &dati, qint64 offset, int quanti)
+QString maiuscola(QString t)
 {
-    for (int i = 0; i < quanti; ++i) {
-        const qint16 v = campo(dati, offset + 2 * i);
-        if (v < 0 || v > 90)
-            return false;
-    }
-    return true;
-}
-
-// Two equal numbers (0, a wheel not drawn, aside) among `quanti` from `offset`.
-bool ripetuti(const QByteArray &dati, qint64 offset, int quanti)
-{
-    for (int i = 0; i < quanti; ++i) {
-        const qint16 v = campo(dati, offset + 2 * i);
-        for (int j = i + 1; v != 0 && j < quanti; ++j)
-            if (campo(dati, offset + 2 * j) == v)
-                return true;
-    }
-    return false;
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
 }
 
 } // namespace
+
+QString data(const RecordEstrazione &r) { return testoData(r.Giorno, r.Mese, r.Anno); }
 
 QString data(const QByteArray &lotto, qint32 n)
 {
     if (n < 1 || qint64(n) * L > lotto.size())
         return {};
-    return testoData(lotto, qint64(n - 1) * L);
+    RecordEstrazione r;
+    r.leggiDa(lotto.constData() + qint64(n - 1) * L);
+    return data(r);
+}
+
+QString segue(qint32 n, const RecordEstrazione &r, const RecordEstrazione &precedente)
+{
+    if (confronta(r, precedente) > 0)
+        return {};
+    return QStringLiteral("l'estrazione N° %1 del %2 non segue la precedente (N° %3 del %4)")
+        .arg(n)
+        .arg(data(r))
+        .arg(n - 1)
+        .arg(data(precedente));
+}
+
+QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *precedente)
+{
+    if (!dataValida(r))
+        return QStringLiteral("l'estrazione N° %1 non ha una data valida (%2)").arg(n).arg(data(r));
+    if (precedente)
+        if (const QString e = segue(n, r, *precedente); !e.isEmpty())
+            return e;
+    for (int w = 1; w <= NumeroRuote; ++w)
+        if (const int p = fuoriIntervallo(r.Numeri[w - 1], PosizioniRuota); p >= 0)
+            return QStringLiteral("l'estrazione N° %1 contiene numeri fuori dall'intervallo da 0 a 90 (%2 sulla ruota di %3)")
+                .arg(n)
+                .arg(r.Numeri[w - 1][p])
+                .arg(QLatin1String(NomiRuote[w]));
+    // A draw that could not be typed (a number twice on one wheel) is not taken from a file either.
+    for (int w = 1; w <= NumeroRuote; ++w)
+        if (const qint16 v = ripetuto(r.Numeri[w - 1], PosizioniRuota))
+            return QStringLiteral("l'estrazione N° %1 del %2 ripete un numero sulla ruota di %3 (numero %4)")
+                .arg(n)
+                .arg(data(r), QLatin1String(NomiRuote[w]))
+                .arg(v);
+    return {};
+}
+
+QString nazionale(qint32 n, const RecordNazionale &rn, const RecordEstrazione &r)
+{
+    const qint32 k = n - (PrimaEstrazioneNazionale - 1);
+    if (rn.Giorno != r.Giorno || rn.Mese != r.Mese || rn.Anno != r.Anno)
+        return QStringLiteral("il record %1 porta la data %2, la sua estrazione N° %3 è del %4")
+            .arg(k)
+            .arg(testoData(rn))
+            .arg(n)
+            .arg(data(r));
+    if (const int p = fuoriIntervallo(rn.Numeri, PosizioniRuota); p >= 0)
+        return QStringLiteral("il record %1 contiene numeri fuori dall'intervallo da 0 a 90 (%2)").arg(k).arg(rn.Numeri[p]);
+    if (const qint16 v = ripetuto(rn.Numeri, PosizioniRuota))
+        return QStringLiteral("il record %1 del %2 ripete un numero (numero %3)").arg(k).arg(testoData(rn)).arg(v);
+    return {};
+}
+
+QString estrazioni(const QByteArray &lotto)
+{
+    if (lotto.isEmpty())
+        return QStringLiteral("Lotto.dat non contiene estrazioni");
+    if (lotto.size() % L != 0)
+        return QStringLiteral("Lotto.dat: la lunghezza (%1 byte) non è un multiplo di %2").arg(lotto.size()).arg(L);
+    RecordEstrazione prima, r;
+    const qint64 totale = lotto.size() / L;
+    for (qint64 n = 1; n <= totale; ++n) {
+        r.leggiDa(lotto.constData() + (n - 1) * L);
+        if (const QString e = estrazione(qint32(n), r, n > 1 ? &prima : nullptr); !e.isEmpty())
+            return QStringLiteral("Lotto.dat: ") + e;
+        prima = r;
+    }
+    return {};
 }
 
 QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale)
@@ -73,67 +149,92 @@ QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale)
             .arg(record)
             .arg(estrazioni)
             .arg(attesi);
+    RecordEstrazione r;
+    RecordNazionale rn;
     for (qint64 k = 1; k <= record; ++k) {
         const qint64 n = k + PrimaEstrazioneNazionale - 1;
-        if (!stessaData(nazionale, (k - 1) * N, lotto, (n - 1) * L))
-            return QStringLiteral("Nazionale.dat: il record %1 porta la data %2, la sua estrazione N° %3 è del %4")
-                .arg(k)
-                .arg(testoData(nazionale, (k - 1) * N), QString::number(n), testoData(lotto, (n - 1) * L));
-    }
-    return {};
-}
-
-QString estrazioni(const QByteArray &lotto)
-{
-    const qint64 totale = lotto.size() / L;
-    QDate prima;
-    for (qint64 n = 1; n <= totale; ++n) {
-        const qint64 o = (n - 1) * L;
-        const QDate d = dataDi(lotto, o);
-        if (!d.isValid())
-            return QStringLiteral("Lotto.dat: l'estrazione N° %1 non ha una data valida (%2)").arg(n).arg(testoData(lotto, o));
-        if (prima.isValid() && d <= prima)
-            return QStringLiteral("Lotto.dat: l'estrazione N° %1 del %2 non segue la precedente").arg(n).arg(testoData(lotto, o));
-        if (!numeriValidi(lotto, o + 6, NumeroRuote * PosizioniRuota))
-            return QStringLiteral("Lotto.dat: l'estrazione N° %1 contiene numeri fuori dall'intervallo da 0 a 90").arg(n);
-        prima = d;
+        r.leggiDa(lotto.constData() + (n - 1) * L);
+        rn.leggiDa(nazionale.constData() + (k - 1) * N);
+        if (const QString e = ControlloArchivio::nazionale(qint32(n), rn, r); !e.isEmpty())
+            return QStringLiteral("Nazionale.dat: ") + e;
     }
     return {};
 }
 
 QString esamina(const QByteArray &lotto, const QByteArray &nazionale)
 {
-    if (lotto.isEmpty())
-        return QStringLiteral("Lotto.dat non contiene estrazioni");
-    if (lotto.size() % L != 0)
-        return QStringLiteral("Lotto.dat: la lunghezza (%1 byte) non è un multiplo di %2").arg(lotto.size()).arg(L);
     if (const QString e = estrazioni(lotto); !e.isEmpty())
         return e;
-    // A draw that could not be typed (a number twice on one wheel) is not taken from a file either.
-    for (qint64 n = 1; n <= lotto.size() / L; ++n)
-        for (int w = 1; w <= NumeroRuote; ++w)
-            if (ripetuti(lotto, (n - 1) * L + 6 + 2 * PosizioniRuota * (w - 1), PosizioniRuota))
-                return QStringLiteral("Lotto.dat: l'estrazione N° %1 del %2 ripete un numero sulla ruota di %3")
-                    .arg(n)
-                    .arg(testoData(lotto, (n - 1) * L), QLatin1String(NomiRuote[w]));
-    if (const QString e = coerenzaNazionale(lotto, nazionale); !e.isEmpty())
-        return e;
-    for (qint64 k = 1; k <= nazionale.size() / N; ++k) {
-        if (!numeriValidi(nazionale, (k - 1) * N + 8, PosizioniRuota))
-            return QStringLiteral("Nazionale.dat: il record %1 contiene numeri fuori dall'intervallo da 0 a 90").arg(k);
-        if (ripetuti(nazionale, (k - 1) * N + 8, PosizioniRuota))
-            return QStringLiteral("Nazionale.dat: il record %1 del %2 ripete un numero")
-                .arg(k)
-                .arg(testoData(nazionale, (k - 1) * N));
+    return coerenzaNazionale(lotto, nazionale);
+}
+
+QString esaminaCartella(const QString &cartellaArchivio)
+{
+    const QDir d(cartellaArchivio);
+    QByteArray dati[2];
+    const char *nomi[2] = {"Lotto.dat", "Nazionale.dat"};
+    for (int i = 0; i < 2; ++i) {
+        const QString f = d.filePath(QLatin1String(nomi[i]));
+        if (FileSicuro::esiste(f))
+            if (const QString e = FileSicuro::leggi(f, dati[i]); !e.isEmpty())
+                return e;
     }
-    return {};
+    return esamina(dati[0], dati[1]);
+}
+
+QString collocata(qint32 n, const RecordEstrazione &r, const RecordNazionale *rn, const RecordEstrazione *precedente,
+                  const RecordEstrazione *seguente, bool *perLaData)
+{
+    if (perLaData)
+        *perLaData = false;
+    const bool valida = dataValida(r);
+    const bool dopo = !precedente || confronta(r, *precedente) > 0;
+    const bool prima = !seguente || confronta(*seguente, r) > 0;
+    if (!valida || !dopo || !prima) {
+        if (perLaData)
+            *perLaData = true;
+        const bool uguale = (precedente && confronta(r, *precedente) == 0) || (seguente && confronta(r, *seguente) == 0);
+        QString t = !valida ? QStringLiteral("La data inserita non è una data valida")
+                  : uguale  ? QStringLiteral("La data inserità è una data gia esistente")
+                            : QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni");
+        t += QStringLiteral("\nModificare la data dell'estrazione\n\nL'estrazione N° %1 del %2 deve ").arg(n).arg(data(r));
+        if (precedente)
+            t += QStringLiteral("seguire l'estrazione N° %1 del %2").arg(n - 1).arg(data(*precedente));
+        if (precedente && seguente)
+            t += QStringLiteral(" e ");
+        if (seguente)
+            t += QStringLiteral("precedere l'estrazione N° %1 del %2").arg(n + 1).arg(data(*seguente));
+        if (!precedente && !seguente)
+            t += QStringLiteral("avere una data del calendario");
+        return t + QLatin1Char('.');
+    }
+    QString e = estrazione(n, r, precedente);
+    if (e.isEmpty() && rn && n >= PrimaEstrazioneNazionale)
+        if (const QString en = nazionale(n, *rn, r); !en.isEmpty())
+            e = QStringLiteral("ruota Nazionale dell'estrazione N° %1: %2").arg(n).arg(en);
+    if (e.isEmpty())
+        return {};
+    return QStringLiteral("I dati non sono conformi\n") + maiuscola(e);
+}
+
+QString accostate(qint32 n, const RecordEstrazione &precedente, const RecordEstrazione &seguente)
+{
+    if (confronta(seguente, precedente) > 0)
+        return {};
+    return QStringLiteral("L'estrazione N° %1 non può essere eliminata: l'estrazione N° %2 del %3 seguirebbe "
+                          "l'estrazione N° %4 del %5, che non la precede.\nCorreggere prima la data di una delle due.")
+        .arg(n)
+        .arg(n + 1)
+        .arg(data(seguente))
+        .arg(n - 1)
+        .arg(data(precedente));
 }
 
 qint32 primaDiversa(const QByteArray &lotto, const QByteArray &attuale)
 {
     const qint64 comuni = qMin(lotto.size(), attuale.size()) / L;
     for (qint64 n = 1; n <= comuni; ++n)
-        if (!stessaData(lotto, (n - 1) * L, attuale, (n - 1) * L))
+        if (memcmp(lotto.constData() + (n - 1) * L, attuale.constData() + (n - 1) * L, 6) != 0)
             return qint32(n);
     return 0;
 }

@@ -1,24 +1,49 @@
 #pragma once
-// Checks of a pair of archive files (Lotto.dat, Nazionale.dat) before they replace the archive, and of
-// the archive itself at start-up. Every function returns an empty text when the check passes,
-// otherwise what is wrong, in Italian.
+// What a valid archive is, in one place: the start, restore, download, publishing, every backup and
+// every writer of the archive apply these rules. Every function returns an empty text when the check
+// passes, otherwise what is wrong, in Italian.
+//
+// The rule, draw by draw: a real calendar date later than the date of the draw before it, every number
+// from 0 to 90 (0: a wheel not drawn, as in the old draws), no number twice on one wheel; from draw
+// 7440 on, a Nazionale record with the date of its draw, numbers from 0 to 90, none twice.
+#include "core/Records.h"
 #include <QByteArray>
 #include <QString>
 
 namespace ControlloArchivio {
 
-// Nazionale.dat belongs to Lotto.dat: a whole number of records, one for each draw from 7440 on, each
-// with the date of its draw.
-QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale);
+// Draw `n` as the rule wants it; `precedente` is draw n - 1 (null for the first draw). The text names
+// the draw ("l'estrazione N° ...").
+QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *precedente);
+// The date rule alone: draw `n` later than draw n - 1.
+QString segue(qint32 n, const RecordEstrazione &r, const RecordEstrazione &precedente);
+// The Nazionale record of draw `n` (from 7440) as the rule wants it, beside its draw `r`. The text
+// names the record ("il record ...").
+QString nazionale(qint32 n, const RecordNazionale &rn, const RecordEstrazione &r);
 
-// The whole records of Lotto.dat: every draw a real calendar date later than the one before, numbers
-// from 0 to 90. The text names the first draw that is not.
+// The whole records of Lotto.dat, at least one, every draw by estrazione(). The text names the first
+// draw that fails.
 QString estrazioni(const QByteArray &lotto);
 
-// The files read as an archive: at least one draw, whole records, the draws as estrazioni() wants them
-// and no number twice on one wheel, the Nazionale numbers from 0 to 90 and all different, and the
-// Nazionale file coherent with the draws.
+// Nazionale.dat belongs to Lotto.dat: a whole number of records, one for each draw from 7440 on, each
+// by nazionale().
+QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale);
+
+// The files read as an archive: estrazioni() and coerenzaNazionale().
 QString esamina(const QByteArray &lotto, const QByteArray &nazionale);
+// The same for the Lotto.dat and Nazionale.dat of a folder (a missing file reads as empty, a file that
+// cannot be read fails).
+QString esaminaCartella(const QString &cartellaArchivio);
+
+// Draw `n` as a writer leaves it: `r` (with `rn`, its Nazionale record, from draw 7440 on) between the
+// draw before it and the draw after it in the archive that results (null: none). Only the neighbours
+// are read, so a change never makes a valid archive invalid, and a fault elsewhere does not stop the
+// correction of this one. Empty when it holds; otherwise the message for the user, naming the draw and
+// the cause, and for a date the dates of the draws before and after. `perLaData` tells a date refused.
+QString collocata(qint32 n, const RecordEstrazione &r, const RecordNazionale *rn, const RecordEstrazione *precedente,
+                  const RecordEstrazione *seguente, bool *perLaData = nullptr);
+// Draw `n` deleted: its neighbours become draws n - 1 and n of the result.
+QString accostate(qint32 n, const RecordEstrazione &precedente, const RecordEstrazione &seguente);
 
 // The first draw (from 1) whose date differs between two archives, over the draws both hold; 0 when
 // the one continues the other.
@@ -26,5 +51,6 @@ qint32 primaDiversa(const QByteArray &lotto, const QByteArray &attuale);
 
 // A draw's date as the messages show it, "dd/mm/yyyy".
 QString data(const QByteArray &lotto, qint32 n);
+QString data(const RecordEstrazione &r);
 
 } // namespace ControlloArchivio

@@ -140,11 +140,14 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
 }
 
 // A journal that cannot be used goes aside, kept for whoever wants to look at it, and is not read again.
+// One set aside before keeps its name: this one takes the first free number after it.
 QString mettiDaParte(const QString &giornale)
 {
-    const QString daParte = giornale + QStringLiteral(".danneggiato");
+    QString daParte = giornale + QStringLiteral(".danneggiato");
+    for (int i = 1; FileSicuro::esiste(daParte) && i <= 9999; ++i)
+        daParte = giornale + QStringLiteral(".danneggiato.%1").arg(i);
     const QString nome = QFileInfo(giornale).fileName();
-    if (FileSicuro::metti(giornale, daParte).isEmpty())
+    if (!FileSicuro::esiste(daParte) && FileSicuro::metti(giornale, daParte).isEmpty())
         return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato: non è stato usato e "
                               "l'archivio è rimasto com'era. Il giornale è stato messo da parte come %2.")
             .arg(nome, QFileInfo(daParte).fileName());
@@ -312,7 +315,13 @@ QStringList riprendi(const QString &cartellaProgramma)
     rimuoviAvanzi(p);
     messaggi << riprendiBackup(p);
 
-    // The archive as it now stands: files that can be read, draws in order, Nazionale.dat belonging to them.
+    // The archive as it now stands, by the rule every restore, download and backup applies. An archive
+    // folder without any draw yet is left to the user; one that is not there at all is told.
+    if (!FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")))) {
+        messaggi << QStringLiteral("La cartella Archivio non esiste: l'archivio delle estrazioni è vuoto.\n"
+                                   "Ripristinare l'archivio da un backup o prelevarlo dal Web.");
+        return messaggi;
+    }
     QByteArray l, n;
     QStringList illeggibili;
     for (const auto &[f, dati] : {std::pair<QString, QByteArray *>{lotto, &l}, {nazionale, &n}})
@@ -323,16 +332,15 @@ QStringList riprendi(const QString &cartellaProgramma)
         messaggi << QStringLiteral("L'archivio delle estrazioni non può essere letto:\n%1\nSostituire il file con quello "
                                    "di un backup o prelevare l'archivio dal Web.")
                         .arg(illeggibili.join(QLatin1Char('\n')));
-    } else if (FileSicuro::esiste(lotto)) {
-        l.truncate(l.size() - l.size() % RecordEstrazione::Dimensione);
+    } else if (!l.isEmpty() || !n.isEmpty()) {
         if (const QString e = ControlloArchivio::estrazioni(l); !e.isEmpty())
             messaggi << QStringLiteral("Attenzione: l'archivio delle estrazioni contiene dati non validi.\n%1\n"
                                        "L'archivio non è stato modificato: correggere l'estrazione, ripristinare "
                                        "l'archivio da un backup o prelevarlo dal Web.")
                             .arg(e);
         else if (const QString e = ControlloArchivio::coerenzaNazionale(l, n); !e.isEmpty())
-            messaggi << QStringLiteral("Attenzione: i numeri della ruota Nazionale non corrispondono alle estrazioni "
-                                       "dell'archivio.\n%1\nRipristinare l'archivio da un backup o prelevarlo dal Web.")
+            messaggi << QStringLiteral("Attenzione: i numeri della ruota Nazionale non sono validi o non corrispondono "
+                                       "alle estrazioni dell'archivio.\n%1\nRipristinare l'archivio da un backup o prelevarlo dal Web.")
                             .arg(e);
     }
     return messaggi;

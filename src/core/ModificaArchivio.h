@@ -26,10 +26,11 @@ QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuo
 // Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder, finishes
 // or drops an interrupted change of the two files (removing temporary copies left without a journal;
 // a journal that names anything but the two archive files and their temporary copies, or cannot be
-// read, is set aside untouched as Archivio.giornale.danneggiato), removes what a cut-short run left
-// (working folders, temporary files), settles the backup folders of the Backup folder, and checks the
-// archive: both files readable regular files, the draws in order with numbers 0..90, Nazionale.dat
-// belonging to Lotto.dat. It changes no archive file on account of these checks.
+// read, is set aside untouched as Archivio.giornale.danneggiato, or .danneggiato.1, .2 ... beside
+// earlier ones), removes what a cut-short run left (working folders, temporary files), settles the
+// backup folders of the Backup folder, and checks the archive: the Archivio folder there, both files
+// readable regular files and, unless the archive holds nothing yet, valid by ControlloArchivio::esamina.
+// It changes no archive file on account of these checks.
 // Returns what the user must be told (empty when all is in order).
 QStringList riprendi(const QString &cartellaProgramma);
 

@@ -134,6 +134,8 @@ private slots:
     void eliminazioneArchivia();
     void rifiutiModifica_data();
     void rifiutiModifica();
+    void dataFuoriOrdine_data();
+    void dataFuoriOrdine();
     void annullaModificaEPulsantiInattivi();
     void eliminaDuranteModifica();
     void guastoDallaFinestra();
@@ -437,22 +439,33 @@ void TestArchivio::rifiuti_data()
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<int>("riga");    // current cell after the check (-1: not checked)
     QTest::addColumn<int>("colonna");
+    QTest::addColumn<int>("giorno");  // of August 2026; the last draw is of the 21st
     const QString ok = cifreRuote();
     QString vuota = ok.left(60); // Bari to Napoli; the rest stays empty
-    QTest::newRow("empty cell") << vuota << CifreNazionale << false << Conforme << 8 << 1;
+    QTest::newRow("empty cell") << vuota << CifreNazionale << false << Conforme << 8 << 1 << 22;
     QString zero = ok;
     zero.replace(20, 2, QStringLiteral("00")); // Firenze I
-    QTest::newRow("00") << zero << CifreNazionale << false << Conforme << 4 << 1;
+    QTest::newRow("00") << zero << CifreNazionale << false << Conforme << 4 << 1 << 22;
     QString novantuno = ok;
     novantuno.replace(98, 2, QStringLiteral("91")); // Venezia V
-    QTest::newRow("91") << novantuno << CifreNazionale << false << Conforme << 11 << 5;
+    QTest::newRow("91") << novantuno << CifreNazionale << false << Conforme << 11 << 5 << 22;
     QString doppio = ok;
     doppio.replace(2, 2, ok.mid(0, 2)); // Bari II equal to Bari I
-    QTest::newRow("repeat on a wheel") << doppio << CifreNazionale << false << Conforme << 11 << 5;
-    QTest::newRow("repeat in the Nazionale") << ok << QStringLiteral("0705800790") << false << Conforme << -1 << -1;
-    QTest::newRow("Nazionale 91") << ok << QStringLiteral("0705809190") << false << Conforme << -1 << -1;
-    QTest::newRow("No to the question") << ok << CifreNazionale << false << Archiviare << -1 << -1;
-    QTest::newRow("write fails") << ok << CifreNazionale << true << Archiviare << -1 << -1;
+    QTest::newRow("repeat on a wheel") << doppio << CifreNazionale << false << Conforme << 11 << 5 << 22;
+    QTest::newRow("repeat in the Nazionale") << ok << QStringLiteral("0705800790") << false << Conforme << -1 << -1 << 22;
+    QTest::newRow("Nazionale 91") << ok << QStringLiteral("0705809190") << false << Conforme << -1 << -1 << 22;
+    QTest::newRow("No to the question") << ok << CifreNazionale << false << Archiviare << -1 << -1 << 22;
+    QTest::newRow("write fails") << ok << CifreNazionale << true << Archiviare << -1 << -1 << 22;
+    // The date the entry starts from, that of the last draw: refused before the question.
+    QTest::newRow("date of the last draw") << ok << CifreNazionale << false
+                                           << QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione\n\n"
+                                                             "L'estrazione N° 10914 del 21/08/2026 deve seguire l'estrazione N° 10913 del 21/08/2026.")
+                                           << -1 << -1 << 21;
+    QTest::newRow("date before the last draw") << ok << CifreNazionale << false
+                                               << QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni\nModificare la data "
+                                                                 "dell'estrazione\n\nL'estrazione N° 10914 del 20/08/2026 deve seguire "
+                                                                 "l'estrazione N° 10913 del 21/08/2026.")
+                                               << -1 << -1 << 20;
 }
 
 void TestArchivio::rifiuti()
@@ -463,11 +476,13 @@ void TestArchivio::rifiuti()
     QFETCH(QString, messaggio);
     QFETCH(int, riga);
     QFETCH(int, colonna);
+    QFETCH(int, giorno);
     Finestra f;
     const QByteArray lottoPrima = f.lotto();
     const QByteArray nazPrima = f.naz();
     const QByteArray iniPrima = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
     f.premi("Inserisci");
+    f.combo(0)->setCurrentIndex(giorno - 1);
     f.digitaEstrazione(ruote, nazionale);
     const Importa::Celle prima = f.a->celle();
     if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("No to the question"))
@@ -477,6 +492,7 @@ void TestArchivio::rifiuti()
     f.premi("Salva");
     FileSicuro::impostaGuasto(nullptr);
     QCOMPARE(f.c.dialoghi.testiMostrati().value(0), messaggio);
+    QCOMPARE(f.combo(0)->currentText(), QString::number(giorno));
     if (guasto) {
         QCOMPARE(f.c.dialoghi.testiMostrati().size(), 2);
         QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
@@ -610,7 +626,7 @@ void TestArchivio::web_data()
     QTest::addColumn<QByteArray>("pagina");
     QTest::addColumn<QString>("appunti"); // empty: the connection error
     QTest::addColumn<QString>("data");
-    QTest::addColumn<QString>("domanda");
+    QTest::addColumn<QString>("domanda"); // for a connection error: the cause told after it
     QByteArray buona = "<pre>LOTTO\nESTRAZIONE DEL 22/08/2026 sabato\n";
     for (int w = 0; w < 10; ++w) {
         buona += QByteArray(NomiRuote[w + 1]).toUpper();
@@ -626,7 +642,7 @@ void TestArchivio::web_data()
     QByteArray fuori = buona;
     fuori.replace("22/08/2026", "31/02/2099");
     QTest::newRow("date outside the lists") << 200 << fuori << atteso << "29/02/2036" << "31-2-2099";
-    QTest::newRow("404") << 404 << buona << QString() << "" << "";
+    QTest::newRow("404") << 404 << buona << QString() << "" << "\r\n\r\nCausa: file non trovato sul server (stato HTTP 404)";
     QTest::newRow("empty body") << 200 << QByteArray() << QString() << "" << "";
     QTest::newRow("no date") << 200 << QByteArray("<html>ESTRAZIONE DEL LOTTO, BARI 1 2 3</html>") << QString() << "" << "";
 }
@@ -649,7 +665,7 @@ void TestArchivio::web()
     impostaIndirizzoLocale({});
     QCOMPARE(server.richieste, 1);
     if (appunti.isEmpty()) {
-        QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreConnessione});
+        QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreConnessione + domanda});
         QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Error in Aggiornamento da Internet!"));
         QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
         QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
@@ -740,8 +756,7 @@ void verificaAggiornamento(Finestra &f, QPointer<Archivio> vecchia, int totale, 
 
 QByteArray recordDi(const QByteArray &file, int n, int dim) { return file.mid(qint64(n - 1) * dim, dim); }
 
-// Date lists: -1 keeps them, -2 takes the date of draw n - 1, -3 the first day of the month shown
-// that no draw has.
+// Date lists: -1 keeps them, -2 takes the date of draw n - 1, -3 the day after draw n (before draw n + 1).
 void scegliGiorno(Finestra &f, int modo, int n)
 {
     const QString lotto = f.c.percorso(QStringLiteral("Archivio/Lotto.dat"));
@@ -752,13 +767,13 @@ void scegliGiorno(Finestra &f, int modo, int n)
         f.combo(1)->setCurrentIndex(r.Mese - 1);
         f.combo(0)->setCurrentIndex(r.Giorno - 1);
     } else if (modo == -3) {
-        const int m = f.combo(1)->currentText().toInt(), a = f.combo(2)->currentText().toInt();
-        for (int i = 0; i < f.combo(0)->count(); ++i)
-            if (!Riscrittura::dataEsistente(lotto, i + 1, m, a, 0)) {
-                f.combo(0)->setCurrentIndex(i);
-                return;
-            }
-        QFAIL("no free day");
+        RecordEstrazione r, dopo;
+        QVERIFY(ArchivioFile::leggiEstrazione(lotto, n, r) && ArchivioFile::leggiEstrazione(lotto, n + 1, dopo));
+        const QDate d = QDate(r.Anno, r.Mese, r.Giorno).addDays(1);
+        QVERIFY(d < QDate(dopo.Anno, dopo.Mese, dopo.Giorno));
+        f.combo(2)->setCurrentIndex(d.year() - f.combo(2)->itemText(0).toInt());
+        f.combo(1)->setCurrentIndex(d.month() - 1);
+        f.combo(0)->setCurrentIndex(d.day() - 1);
     }
 }
 
@@ -832,7 +847,8 @@ void TestArchivio::inserimentoArchivia()
     // The date of draw n is refused for the new draw; the edit goes on.
     f.digitaEstrazione();
     f.premi("Command6");
-    QCOMPARE(f.c.dialoghi.ultimo(), DataEsistente);
+    QCOMPARE(f.c.dialoghi.ultimo(), DataEsistente + QStringLiteral("\n\nL'estrazione N° 10914 del 21/08/2026 deve seguire "
+                                                                   "l'estrazione N° 10913 del 21/08/2026."));
     QCOMPARE(f.lotto(), lottoPrima);
     QCOMPARE(App().ArchivioOccupato, quint8(1));
     f.combo(0)->setCurrentIndex(21); // 22/08/2026
@@ -890,7 +906,11 @@ void TestArchivio::rifiutiModifica_data()
     // Draw 1 was drawn on three wheels only: its "-" cells fail until numbers are typed.
     QTest::newRow("modify a draw with '-'") << "Command3" << 1 << "" << "" << -1 << Conforme << true;
     // Draw 7439 has all wheels: the Nazionale row takes no part; the date of another draw is refused.
-    QTest::newRow("modify 7439 to the date of 7438") << "Command3" << 7439 << "" << "" << -2 << DataEsistente << true;
+    QTest::newRow("modify 7439 to the date of 7438") << "Command3" << 7439 << "" << "" << -2
+                                                     << DataEsistente + QStringLiteral("\n\nL'estrazione N° 7439 del 27/04/2005 deve seguire "
+                                                                                       "l'estrazione N° 7438 del 27/04/2005 e precedere "
+                                                                                       "l'estrazione N° 7440 del 04/05/2005.")
+                                                     << true;
     QTest::newRow("modify, repeat on a wheel") << "Command3" << 9000 << "1111" << "" << -1 << Conforme << true;
     QTest::newRow("modify, Nazionale repeat") << "Command3" << 9000 << "" << "0101" << -1 << Conforme << true;
     QTest::newRow("insert, empty Nazionale") << "Command5" << 9000 << cifreRuote() << "" << -3 << Conforme << true;
@@ -939,6 +959,100 @@ void TestArchivio::rifiutiModifica()
     QCOMPARE(f.lotto(), lottoPrima);
     QCOMPARE(f.naz(), nazPrima);
     QCOMPARE(App().TotaleEstrazioni, 10913);
+}
+
+// Every way of entering a draw refuses a date out of the archive's order before anything is written,
+// naming the draw and the dates of the draws before and after it; the entry stays for a correction.
+// (The archive ends with draws 10911 to 10913 of 18/08, 20/08 and 21/08/2026.)
+void TestArchivio::dataFuoriOrdine_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("n");       // the draw shown
+    QTest::addColumn<int>("giorno");  // of August 2026; 0: the date the entry starts from
+    QTest::addColumn<QString>("messaggio");
+    const QString uguale = QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione\n\n");
+    const QString ordine = QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni\nModificare la data dell'estrazione\n\n");
+    const QString dopo10913 = QStringLiteral("L'estrazione N° 10914 del 21/08/2026 deve seguire l'estrazione N° 10913 del 21/08/2026.");
+    QTest::newRow("clipboard on the last draw's date") << "clipboard" << 10913 << 0 << uguale + dopo10913;
+    QTest::newRow("web page of the last draw's date") << "web" << 10913 << 0 << uguale + dopo10913;
+    QTest::newRow("modify 10913 to 19/08") << "modify" << 10913 << 19
+                                           << ordine + QStringLiteral("L'estrazione N° 10913 del 19/08/2026 deve seguire "
+                                                                      "l'estrazione N° 10912 del 20/08/2026.");
+    QTest::newRow("modify 10912 to 21/08") << "modify" << 10912 << 21
+                                           << uguale + QStringLiteral("L'estrazione N° 10912 del 21/08/2026 deve seguire l'estrazione "
+                                                                      "N° 10911 del 18/08/2026 e precedere l'estrazione N° 10913 del "
+                                                                      "21/08/2026.");
+    QTest::newRow("insert after 10911 on its date") << "insert" << 10911 << 0
+                                                    << uguale + QStringLiteral("L'estrazione N° 10912 del 18/08/2026 deve seguire "
+                                                                               "l'estrazione N° 10911 del 18/08/2026 e precedere "
+                                                                               "l'estrazione N° 10913 del 20/08/2026.");
+    QTest::newRow("insert after 10911 on 21/08") << "insert" << 10911 << 21
+                                                 << ordine + QStringLiteral("L'estrazione N° 10912 del 21/08/2026 deve seguire "
+                                                                            "l'estrazione N° 10911 del 18/08/2026 e precedere "
+                                                                            "l'estrazione N° 10913 del 20/08/2026.");
+}
+
+void TestArchivio::dataFuoriOrdine()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, n);
+    QFETCH(int, giorno);
+    QFETCH(QString, messaggio);
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    ServerProva server;
+    QByteArray pagina = "ESTRAZIONE DEL 21/08/2026\n";
+    QString appunti;
+    for (int w = 0; w < 10; ++w) {
+        pagina += QByteArray(NomiRuote[w + 1]).toUpper();
+        appunti += QString::fromLatin1(NomiRuote[w + 1]).toUpper();
+        for (int p = 1; p <= 5; ++p) {
+            pagina += " " + QByteArray::number(w * 5 + p);
+            appunti += QStringLiteral(" %1").arg(w * 5 + p);
+        }
+        pagina += "\n";
+        appunti += QLatin1Char('\n');
+    }
+    pagina += "NAZIONALE 51 52 53 54 55\n";
+    appunti += QStringLiteral("NAZIONALE 51 52 53 54 55");
+    server.pagine.insert("/ultima", {200, pagina});
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto(), nazPrima = f.naz();
+    App().LinkWeb[0] = server.indirizzo("/ultima");
+    f.c.appunti.contenuto = appunti;
+    f.w<QScrollBar>("VScroll1")->setValue(n);
+    const char *salva = "Command6";
+    if (modo == QLatin1String("clipboard")) {
+        f.premi("ClipB");
+        salva = "Salva";
+    } else if (modo == QLatin1String("web")) {
+        f.premi("web");
+        salva = "Salva";
+    } else if (modo == QLatin1String("modify")) {
+        f.premi("Command3");
+    } else {
+        f.premi("Command5");
+        f.digitaEstrazione();
+    }
+    impostaIndirizzoLocale({});
+    if (giorno)
+        f.combo(0)->setCurrentIndex(giorno - 1);
+    QCOMPARE(QStringLiteral("%1/%2").arg(f.combo(1)->currentText(), f.combo(2)->currentText()), QStringLiteral("08/2026"));
+    const Importa::Celle prima = f.a->celle();
+    QVERIFY(!prima.ruote[49].isEmpty() && !prima.nazionale[4].isEmpty()); // a whole draw, typed, stored or read
+    f.c.dialoghi.registro.clear();
+    f.premi(salva);
+    QCOMPARE(f.c.dialoghi.ultimo(), messaggio);
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    // Nothing written; the entry, its date and every cell are still there.
+    QCOMPARE(f.lotto(), lottoPrima);
+    QCOMPARE(f.naz(), nazPrima);
+    QCOMPARE(App().TotaleEstrazioni, 10913);
+    QCOMPARE(App().ArchivioOccupato, quint8(1));
+    QCOMPARE(Finestre().trova(QStringLiteral("Archivio")), static_cast<QWidget *>(f.a));
+    QVERIFY(f.a->celle().ruote == prima.ruote);
+    QVERIFY(f.a->celle().nazionale == prima.nazionale);
+    QVERIFY(f.combo(0)->isVisible());
+    QVERIFY(!f.c.dialoghi.testiMostrati().contains(Archiviare));
 }
 
 void TestArchivio::annullaModificaEPulsantiInattivi()

@@ -5,6 +5,7 @@
 #include "archive/Archivio.h"
 #include "archive/Backup.h"
 #include "archive/BackupLogica.h"
+#include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/Intervallo.h"
 #include "core/MenuExtended.h"
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +159,49 @@ struct Finestra
     }
 };
 
+// The real archive spoiled in one of the ways the check refuses. The last draw stays that of 21/08/2026
+// (but for the new draw dated as it), so that an automatic backup would go over 21_8_2026_BK.
+void guasta(const CartellaProva &c, const QString &guasto)
+{
+    QByteArray l = c.leggi(QStringLiteral("Archivio/Lotto.dat")), n = c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
+    auto estrazioneN = [&](int k, const std::function<void(RecordEstrazione &)> &f) {
+        RecordEstrazione r;
+        r.leggiDa(l.constData() + (k - 1) * RecordEstrazione::Dimensione);
+        f(r);
+        r.scriviIn(l.data() + (k - 1) * RecordEstrazione::Dimensione);
+    };
+    auto nazionaleN = [&](int k, const std::function<void(RecordNazionale &)> &f) {
+        RecordNazionale r;
+        r.leggiDa(n.constData() + (k - 1) * RecordNazionale::Dimensione);
+        f(r);
+        r.scriviIn(n.data() + (k - 1) * RecordNazionale::Dimensione);
+    };
+    if (guasto == QLatin1String("date equal"))
+        estrazioneN(10912, [](RecordEstrazione &r) { r.Giorno = 18; });
+    else if (guasto == QLatin1String("date earlier"))
+        estrazioneN(10912, [](RecordEstrazione &r) { r.Giorno = 17; });
+    else if (guasto == QLatin1String("number 91"))
+        estrazioneN(10913, [](RecordEstrazione &r) { r.setNumero(1, 1, 91); });
+    else if (guasto == QLatin1String("repeated number"))
+        estrazioneN(10913, [](RecordEstrazione &r) { r.setNumero(2, 1, r.numero(1, 1)); });
+    else if (guasto == QLatin1String("Nazionale out of range"))
+        nazionaleN(3474, [](RecordNazionale &r) { r.Numeri[0] = 91; });
+    else if (guasto == QLatin1String("Nazionale of another draw"))
+        nazionaleN(3474, [](RecordNazionale &r) { r.Giorno = 20; });
+    else if (guasto == QLatin1String("a new draw on the last date")) {
+        RecordEstrazione r = estrazione(21, 8, 2026, numeri(3));
+        QByteArray b(RecordEstrazione::Dimensione, '\0');
+        r.scriviIn(b.data());
+        l += b;
+        const RecordNazionale rn{21, 8, 2026, 10914, {1, 2, 3, 4, 5}};
+        QByteArray bn(RecordNazionale::Dimensione, '\0');
+        rn.scriviIn(bn.data());
+        n += bn;
+    }
+    c.scrivi(QStringLiteral("Archivio/Lotto.dat"), l);
+    c.scrivi(QStringLiteral("Archivio/Nazionale.dat"), n);
+}
+
 } // namespace
 
 class TestBackup : public ProvaFinestre
@@ -179,6 +225,10 @@ private slots:
     void backupFallitoLasciaIlPrecedente_data();
     void backupFallitoLasciaIlPrecedente();
 
+    void archivioNonValidoMaiCopiato_data();
+    void archivioNonValidoMaiCopiato();
+    void creaBackupTogliAvanzi();
+    void creaBackupCartellaNonScrivibile();
     void creaBackup();
     void creaBackupDueVolteORifiutato();
     void ripristinaSostituisceArchivio();
@@ -435,6 +485,140 @@ void TestBackup::backupFallitoLasciaIlPrecedente()
                                                               "precedente 7_1_1871_BK è rimasto com'era.")
                                              : QStringLiteral("Il backup automatico dell'archivio non è stato eseguito.")),
                  qPrintable(detto));
+}
+
+// An archive the check refuses is never copied, whichever the fault: a start with "Auto Backup" on tells
+// the archive's fault and that no backup was made, and the backup of the valid archive stays byte for
+// byte; "Crea Backup" into a folder of the user's asks nothing and makes nothing. Both name the backup
+// that holds the last valid archive.
+void TestBackup::archivioNonValidoMaiCopiato_data()
+{
+    QTest::addColumn<QString>("guasto");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("date equal") << "date equal"
+                                << "Lotto.dat: l'estrazione N° 10912 del 18/08/2026 non segue la precedente (N° 10911 del 18/08/2026)";
+    QTest::newRow("date earlier") << "date earlier"
+                                  << "Lotto.dat: l'estrazione N° 10912 del 17/08/2026 non segue la precedente (N° 10911 del 18/08/2026)";
+    QTest::newRow("number 91") << "number 91"
+                               << "Lotto.dat: l'estrazione N° 10913 contiene numeri fuori dall'intervallo da 0 a 90 (91 sulla ruota di Bari)";
+    QTest::newRow("repeated number") << "repeated number"
+                                     << "Lotto.dat: l'estrazione N° 10913 del 21/08/2026 ripete un numero sulla ruota di Bari (numero 81)";
+    QTest::newRow("Nazionale out of range") << "Nazionale out of range"
+                                            << "Nazionale.dat: il record 3474 contiene numeri fuori dall'intervallo da 0 a 90 (91)";
+    QTest::newRow("Nazionale of another draw")
+        << "Nazionale of another draw" << "Nazionale.dat: il record 3474 porta la data 20/08/2026, la sua estrazione N° 10913 è del 21/08/2026";
+    QTest::newRow("a new draw on the last date")
+        << "a new draw on the last date" << "Lotto.dat: l'estrazione N° 10914 del 21/08/2026 non segue la precedente (N° 10913 del 21/08/2026)";
+}
+
+void TestBackup::archivioNonValidoMaiCopiato()
+{
+    QFETCH(QString, guasto);
+    QFETCH(QString, causa);
+    CartellaProva c;
+    // The real archive passes the check, old draws with wheels not drawn included; its backup is made.
+    QCOMPARE(ControlloArchivio::esaminaCartella(c.percorso(QStringLiteral("Archivio"))), QString());
+    ContaEstrazioni();
+    BackupAutomatico();
+    const QString backup = c.percorso(QStringLiteral("Backup"));
+    QVERIFY(stessiFile(c.percorso(QStringLiteral("Archivio")), backup + QStringLiteral("/21_8_2026_BK/Archivio")));
+    QVERIFY(c.dialoghi.registro.isEmpty());
+    guasta(c, guasto);
+    const QMap<QString, QByteArray> prima = contenuto(backup);
+    const QStringList cartellePrima = QDir(backup).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString ultimoValido = QStringLiteral("L'ultimo archivio valido è nel backup 21_8_2026_BK (cartella %1).")
+                                     .arg(QDir::toNativeSeparators(QDir::cleanPath(backup)));
+
+    impostaAutoBackup(c, true);
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QStringList testi = c.dialoghi.testiMostrati();
+    QCOMPARE(testi.size(), 2);
+    QVERIFY2(testi[0].startsWith(QStringLiteral("Attenzione: ")) && testi[0].contains(causa), qPrintable(testi[0]));
+    QCOMPARE(testi[1], QStringLiteral("Il backup automatico dell'archivio non è stato eseguito: l'archivio delle estrazioni "
+                                      "contiene dati non validi.\n")
+                           + causa + QStringLiteral("\nIl backup 21_8_2026_BK è rimasto com'era.\n") + ultimoValido);
+    QCOMPARE(contenuto(backup), prima);
+    QCOMPARE(QDir(backup).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), cartellePrima);
+
+    // "Crea Backup" into another folder: refused before its question, nothing made there.
+    const QString altrove = c.percorso(QStringLiteral("Altrove"));
+    QVERIFY(QDir().mkpath(altrove));
+    auto *b = qobject_cast<Backup *>(Finestre().mostra(QStringLiteral("Backup")));
+    QVERIFY(b);
+    b->impostaPercorso(0, altrove);
+    c.dialoghi.registro.clear();
+    QTest::mouseClick(b->findChild<QPushButton *>(QStringLiteral("Command2(1)")), Qt::LeftButton);
+    testi = c.dialoghi.testiMostrati();
+    QCOMPARE(testi.size(), 1);
+    QCOMPARE(testi[0], QStringLiteral("Il backup non è stato eseguito: l'archivio delle estrazioni contiene dati non validi.\n") + causa
+                           + QLatin1Char('\n') + ultimoValido);
+    QCOMPARE(c.dialoghi.registro[0].icona, IconaMessaggio::Errore);
+    QVERIFY(QDir(altrove).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QString errore;
+    QVERIFY(!BackupArchivio::CreaBackup(altrove, BackupArchivio::NomeUltimaEstrazione(), &errore));
+    QCOMPARE(errore, testi[0]);
+    QVERIFY(QDir(altrove).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QCOMPARE(contenuto(backup), prima);
+    m.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// New copies that a "Crea Backup" cut short left in a folder of the user's go at the next backup into
+// that folder; nothing else there does, and a link is never followed.
+void TestBackup::creaBackupTogliAvanzi()
+{
+    Finestra f;
+    const QString cartella = f.c.percorso(QStringLiteral("Utente"));
+    const QStringList avanzi{".20_8_2026_BK.nuovo/Archivio/Lotto.dat", ".1_1_2000_BK.nuovo/Archivio/Nazionale.dat"};
+    const QStringList restano{".appunti.nuovo/nota.txt", ".20_8_2026_BK.precedente/Archivio/Lotto.dat", "20_8_2026_BK.nuovo/x",
+                              ".config/impostazioni"};
+    for (const QString &a : avanzi + restano)
+        scriviFile(cartella + QLatin1Char('/') + a, "x");
+    scriviFile(f.c.percorso(QStringLiteral("fuori/dato.txt")), "fuori");
+    QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori")), cartella + QStringLiteral("/.3_3_2003_BK.nuovo")));
+    QVERIFY(f.apri());
+    f.b->impostaPercorso(0, cartella);
+    f.premi("Command2(1)");
+    QVERIFY2(f.c.dialoghi.ultimo().startsWith(QStringLiteral("Il Backup è stato eseguito con successo")), qPrintable(f.c.dialoghi.ultimo()));
+    QVERIFY(stessiFile(f.cartellaArchivio(), cartella + QStringLiteral("/7_1_1871_BK/Archivio")));
+    for (const QString &a : avanzi)
+        QVERIFY2(!QFileInfo::exists(cartella + QLatin1Char('/') + a.section(QLatin1Char('/'), 0, 0)), qPrintable(a));
+    for (const QString &r : restano)
+        QVERIFY2(QFileInfo::exists(cartella + QLatin1Char('/') + r), qPrintable(r));
+    QVERIFY(QFileInfo(cartella + QStringLiteral("/.3_3_2003_BK.nuovo")).isSymLink());
+    QCOMPARE(f.c.leggi(QStringLiteral("fuori/dato.txt")), QByteArray("fuori"));
+}
+
+// A folder that takes no new folder is told as such, with the names the user knows: not "backup già
+// presente", not the hidden name of the copy.
+void TestBackup::creaBackupCartellaNonScrivibile()
+{
+    Finestra f;
+    QVERIFY(f.apri());
+    const QString cartella = f.c.percorso(QStringLiteral("Utente"));
+    QVERIFY(QDir().mkpath(cartella));
+    f.b->impostaPercorso(0, cartella);
+    // The new folder cannot be made (a failing disk).
+    FileSicuro::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("_BK.nuovo")); });
+    f.premi("Command2(1)");
+    FileSicuro::impostaGuasto(nullptr);
+    QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Il backup non è stato eseguito, nessuna cartella è stata creata:\n"
+                                                   "Impossibile creare la cartella 7_1_1871_BK: errore di lettura o scrittura sul disco"));
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QVERIFY(QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    // A folder without write permission (root writes anywhere: the read-only disk is test_interruzioni's).
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        f.c.dialoghi.registro.clear();
+        f.premi("Command2(1)");
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(f.c.dialoghi.ultimo(), QStringLiteral("Il backup non è stato eseguito: impossibile scrivere nella cartella %1 "
+                                                       "(accesso negato).")
+                                            .arg(QDir::toNativeSeparators(cartella)));
+    }
+    QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
 }
 
 void TestBackup::creaBackup()
@@ -797,7 +981,7 @@ void TestBackup::scaricaBackup()
     // No version file on the server.
     f.c.dialoghi.registro.clear();
     f.premi("Command3");
-    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreWeb});
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{ErroreWeb + QStringLiteral("\r\n\r\nCausa: file non trovato sul server (stato HTTP 404)")});
     QCOMPARE(f.c.dialoghi.registro.last().titolo, QStringLiteral("Error in Aggiornamento da Internet!"));
     // A version file: the question, then the link in the browser; the local copy is gone.
     server.pagine["/download/backup.txt"] = {200, "3,11,2010,http://esempio.it/backup.zip"};

@@ -1,8 +1,10 @@
 #include "CartellaProva.h"
 #include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
+#include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/Stato.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -25,7 +27,9 @@ QByteArray byteDi(const RecordNazionale &r)
     return b;
 }
 
-Riscrittura::Richiesta richiesta(Riscrittura::Tipo tipo, qint32 n)
+// The edited draw as the user would give it: a modification keeps draw n's date, an insertion takes the
+// day after it (before draw n + 1), so that the archive's rule holds.
+Riscrittura::Richiesta richiesta(Riscrittura::Tipo tipo, qint32 n, const QString &lotto = archivioRealeLotto())
 {
     Riscrittura::Richiesta r;
     r.tipo = tipo;
@@ -33,10 +37,13 @@ Riscrittura::Richiesta richiesta(Riscrittura::Tipo tipo, qint32 n)
     QVector<int> numeri;
     for (int i = 0; i < 50; ++i)
         numeri << i % 90 + 1;
-    r.estrazione = estrazione(3, 5, 2001, numeri);
-    r.nazionale.Giorno = 3;
-    r.nazionale.Mese = 5;
-    r.nazionale.Anno = 2001;
+    QDate d(2001, 5, 3);
+    if (RecordEstrazione e; ArchivioFile::leggiEstrazione(lotto, n, e))
+        d = QDate(e.Anno, e.Mese, e.Giorno).addDays(tipo == Riscrittura::Tipo::Inserimento ? 1 : 0);
+    r.estrazione = estrazione(d.day(), d.month(), d.year(), numeri);
+    r.nazionale.Giorno = qint16(d.day());
+    r.nazionale.Mese = qint16(d.month());
+    r.nazionale.Anno = qint16(d.year());
     r.nazionale.NumeroEstrazione = 4321; // replaced by the value stored for draw n
     for (int p = 0; p < 5; ++p)
         r.nazionale.Numeri[p] = qint16(p + 11);
@@ -76,7 +83,9 @@ private slots:
     void guasti();
     void tempResiduoPiuLungo();
     void nazionaleCorto();
-    void dataEsistente();
+    void regolaDegliScrittori_data();
+    void regolaDegliScrittori();
+    void correzioneConAltroGuasto();
 };
 
 void TestRiscrittura::riscrittura_data()
@@ -236,7 +245,7 @@ void TestRiscrittura::nazionaleCorto()
     const QByteArray prima = c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
     QCOMPARE(prima.size(), 2 * N);
     QString errore;
-    QVERIFY2(Riscrittura::riscrivi(pl, pn, richiesta(Riscrittura::Tipo::Inserimento, 7443), {}, &errore), qPrintable(errore));
+    QVERIFY2(Riscrittura::riscrivi(pl, pn, richiesta(Riscrittura::Tipo::Inserimento, 7443, pl), {}, &errore), qPrintable(errore));
     const QByteArray dopo = c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
     QCOMPARE(dopo.size(), 5 * N); // records 3 and 4 zero, the new draw 7444 is record 5
     QCOMPARE(dopo.left(2 * N), prima);
@@ -247,15 +256,143 @@ void TestRiscrittura::nazionaleCorto()
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Lotto.dat")).size(), 7446 * L);
 }
 
-void TestRiscrittura::dataEsistente()
+// Every writer refuses a result the archive's rule refuses, before anything is written: the six faults
+// the issue names, each as the new draw, a corrected draw and an inserted draw would bring it. Both
+// files stay byte for byte, no temporary file or journal is left, and the message names the draw and
+// its cause. Without the fault each writer stores, so only the fault stops it.
+void TestRiscrittura::regolaDegliScrittori_data()
 {
-    CartellaProva c;
-    const QString pl = c.percorso(QStringLiteral("Archivio/Lotto.dat"));
-    QVERIFY(Riscrittura::dataEsistente(pl, 7, 1, 1871, 0));
-    QVERIFY(!Riscrittura::dataEsistente(pl, 7, 1, 1871, 1)); // draw 1 itself left out
-    QVERIFY(Riscrittura::dataEsistente(pl, 21, 8, 2026, 0));
-    QVERIFY(!Riscrittura::dataEsistente(pl, 22, 8, 2026, 0));
-    QVERIFY(!Riscrittura::dataEsistente(pl, 8, 1, 1871, 0));
+    QTest::addColumn<QString>("scrittore");
+    QTest::addColumn<QString>("guasto"); // empty: none
+    QTest::addColumn<QString>("messaggio");
+    // Where each writer puts its draw (the real archive ends 18/08, 20/08, 21/08/2026 with draws 10911 to
+    // 10913): the new draw 10914 after 21/08; draw 10912 corrected between 18/08 and 21/08; a draw
+    // inserted after 10911, between 18/08 and 20/08. Dated as it may be, then spoiled.
+    const struct
+    {
+        const char *nome;
+        qint32 n;            // the draw's number in the result
+        const char *prima;   // the draw before it
+        const char *dopo;    // the draw after it, if any
+    } scrittori[] = {{"append", 10914, "N° 10913 del 21/08/2026", nullptr},
+                     {"modify", 10912, "N° 10911 del 18/08/2026", "N° 10913 del 21/08/2026"},
+                     {"insert", 10912, "N° 10911 del 18/08/2026", "N° 10913 del 20/08/2026"}};
+    for (const auto &w : scrittori) {
+        const QString vicine = QStringLiteral("deve seguire l'estrazione %1").arg(QString::fromUtf8(w.prima))
+                             + (w.dopo ? QStringLiteral(" e precedere l'estrazione %1").arg(QString::fromUtf8(w.dopo)) : QString())
+                             + QLatin1Char('.');
+        const qint32 k = w.n - 7439;
+        QTest::addRow("%s, valid", w.nome) << w.nome << "" << "";
+        QTest::addRow("%s, date equal", w.nome)
+            << w.nome << "data uguale"
+            << QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione\n\nL'estrazione N° %1 del 18/08/2026 ")
+                       .arg(w.n) + vicine;
+        QTest::addRow("%s, date earlier", w.nome)
+            << w.nome << "data precedente"
+            << QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni\nModificare la data dell'estrazione\n\n"
+                              "L'estrazione N° %1 del 17/08/2026 ")
+                       .arg(w.n) + vicine;
+        QTest::addRow("%s, number 91", w.nome)
+            << w.nome << "91"
+            << QStringLiteral("I dati non sono conformi\nL'estrazione N° %1 contiene numeri fuori dall'intervallo da 0 a 90 "
+                              "(91 sulla ruota di Bari)").arg(w.n);
+        QTest::addRow("%s, repeated number", w.nome)
+            << w.nome << "ripetuto"
+            << QStringLiteral("I dati non sono conformi\nL'estrazione N° %1 del ").arg(w.n);
+        QTest::addRow("%s, Nazionale out of range", w.nome)
+            << w.nome << "nazionale 91"
+            << QStringLiteral("I dati non sono conformi\nRuota Nazionale dell'estrazione N° %1: il record %2 contiene numeri "
+                              "fuori dall'intervallo da 0 a 90 (91)").arg(w.n).arg(k);
+        QTest::addRow("%s, Nazionale of another draw", w.nome)
+            << w.nome << "nazionale altrui"
+            << QStringLiteral("I dati non sono conformi\nRuota Nazionale dell'estrazione N° %1: il record %2 porta la data "
+                              "20/08/2026, la sua estrazione N° %1 è del ").arg(w.n).arg(k);
+    }
+}
+
+void TestRiscrittura::regolaDegliScrittori()
+{
+    QFETCH(QString, scrittore);
+    QFETCH(QString, guasto);
+    QFETCH(QString, messaggio);
+    Archivi a;
+    const bool accoda = scrittore == QLatin1String("append");
+    Riscrittura::Richiesta r = richiesta(scrittore == QLatin1String("insert") ? Riscrittura::Tipo::Inserimento : Riscrittura::Tipo::Modifica,
+                                         accoda ? 10913 : scrittore == QLatin1String("insert") ? 10911 : 10912);
+    if (accoda) {
+        r.estrazione.Giorno = r.nazionale.Giorno = 22;
+    } else if (scrittore == QLatin1String("modify")) {
+        r.estrazione.Giorno = r.nazionale.Giorno = 19; // between 18/08 and 21/08
+    }
+    auto data = [&](int giorno) { r.estrazione.Giorno = r.nazionale.Giorno = qint16(giorno); };
+    if (guasto == QLatin1String("data uguale"))
+        data(accoda ? 21 : 18);
+    else if (guasto == QLatin1String("data precedente"))
+        data(accoda ? 20 : 17);
+    else if (guasto == QLatin1String("91"))
+        r.estrazione.setNumero(1, 1, 91);
+    else if (guasto == QLatin1String("ripetuto"))
+        r.estrazione.setNumero(2, 1, r.estrazione.numero(1, 1));
+    else if (guasto == QLatin1String("nazionale 91"))
+        r.nazionale.Numeri[0] = 91;
+    else if (guasto == QLatin1String("nazionale altrui"))
+        r.nazionale.Giorno = 20;
+    if (accoda && guasto == QLatin1String("data uguale"))
+        messaggio.replace(QStringLiteral("del 18/08/2026"), QStringLiteral("del 21/08/2026"));
+    if (accoda && guasto == QLatin1String("data precedente"))
+        messaggio.replace(QStringLiteral("del 17/08/2026"), QStringLiteral("del 20/08/2026"));
+    QString errore;
+    const bool ok = accoda ? ArchivioFile::accodaEstrazione(a.lotto, a.naz, 10913, r.estrazione, r.nazionale, &errore)
+                           : Riscrittura::riscrivi(a.lotto, a.naz, r, {}, &errore);
+    if (guasto.isEmpty()) {
+        QVERIFY2(ok, qPrintable(errore));
+        QVERIFY(a.lottoOra() != a.lottoPrima);
+        return;
+    }
+    QVERIFY(!ok);
+    QVERIFY2(errore.startsWith(messaggio), qPrintable(errore + QStringLiteral(" <> ") + messaggio));
+    QVERIFY(a.lottoOra() == a.lottoPrima);
+    QVERIFY(a.nazOra() == a.nazPrima);
+    QVERIFY(a.tempAssenti());
+    QVERIFY(!QFile::exists(a.c.percorso(QStringLiteral("Archivio.giornale"))));
+}
+
+// The rule is held where a change happens: a fault elsewhere in the archive never stops the correction
+// of another draw, nor the one of the fault itself; a deletion that would bring two draws out of order
+// together is refused.
+void TestRiscrittura::correzioneConAltroGuasto()
+{
+    Archivi a;
+    // Draw 9002 dated as draw 9000: out of order after draw 9001.
+    QByteArray l = a.lottoPrima;
+    RecordEstrazione e9000;
+    e9000.leggiDa(l.constData() + 8999 * L);
+    RecordEstrazione e9002;
+    e9002.leggiDa(l.constData() + 9001 * L);
+    const RecordEstrazione giusta = e9002;
+    e9002.Giorno = e9000.Giorno;
+    e9002.Mese = e9000.Mese;
+    e9002.Anno = e9000.Anno;
+    l.replace(9001 * L, L, byteDi(e9002));
+    a.c.scrivi(QStringLiteral("Archivio/Lotto.dat"), l);
+    QString errore;
+    // Deleting 9001 would put 9002 right after a draw of its own date.
+    QVERIFY(!Riscrittura::riscrivi(a.lotto, a.naz, richiesta(Riscrittura::Tipo::Eliminazione, 9001), {}, &errore));
+    QVERIFY2(errore.startsWith(QStringLiteral("L'estrazione N° 9001 non può essere eliminata: l'estrazione N° 9002 del %1 "
+                                              "seguirebbe l'estrazione N° 9000 del %1")
+                                   .arg(ControlloArchivio::data(e9000))),
+             qPrintable(errore));
+    QVERIFY(a.lottoOra() == l);
+    // Another draw is corrected all the same.
+    Riscrittura::Richiesta r = richiesta(Riscrittura::Tipo::Modifica, 10000);
+    QVERIFY2(Riscrittura::riscrivi(a.lotto, a.naz, r, {}, &errore), qPrintable(errore));
+    // And the fault itself: draw 9002 back on its date.
+    r = richiesta(Riscrittura::Tipo::Modifica, 9002);
+    r.estrazione.Giorno = r.nazionale.Giorno = giusta.Giorno;
+    r.estrazione.Mese = r.nazionale.Mese = giusta.Mese;
+    r.estrazione.Anno = r.nazionale.Anno = giusta.Anno;
+    QVERIFY2(Riscrittura::riscrivi(a.lotto, a.naz, r, {}, &errore), qPrintable(errore));
+    QCOMPARE(ControlloArchivio::esamina(a.lottoOra(), a.nazOra()), QString());
 }
 
 QTEST_APPLESS_MAIN(TestRiscrittura)

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -270,14 +271,28 @@ void TestScaricamento::primaDelloScaricamento()
     QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{Errore});
     QCOMPARE(f.c.dialoghi.registro.last().titolo, Titolo);
     impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
-    // Day 0, and a version file that is missing: the error, only the version file fetched.
+    // Day 0, and a version file that is missing: the error with its cause, only the version file fetched.
     f.server.pagine["/download/backup.txt"] = {200, "0,3,2024,http://esempio.it"};
     f.c.dialoghi.registro.clear();
     f.premi();
     f.server.pagine.remove("/download/backup.txt");
     f.premi();
-    QCOMPARE(f.c.dialoghi.testiMostrati(), (QStringList{Errore, Errore}));
+    const QStringList testi = f.c.dialoghi.testiMostrati();
+    QCOMPARE(testi.size(), 2);
+    QCOMPARE(testi[0], Errore + QStringLiteral("\r\n\r\nCausa: il file della versione sul server non indica la data dell'archivio"));
+    QCOMPARE(testi[1], Errore + QStringLiteral("\r\n\r\nCausa: file non trovato sul server (stato HTTP 404)"));
     QCOMPARE(f.server.richieste, 2);
+    // A server that refuses the connection: said so.
+    const QString indirizzo = App().ServerArchivio;
+    {
+        QTcpServer chiuso;
+        QVERIFY(chiuso.listen(QHostAddress::LocalHost));
+        App().ServerArchivio = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.serverPort());
+    }
+    f.c.dialoghi.registro.clear();
+    f.premi();
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{Errore + QStringLiteral("\r\n\r\nCausa: il server ha rifiutato la connessione")});
+    App().ServerArchivio = indirizzo;
     // No to the question: nothing downloaded.
     f.server.pagine["/download/backup.txt"] = {200, "1\r\n2\r\n2025\r\nhttp://esempio.it\r\n"};
     f.c.dialoghi.registro.clear();

@@ -5,6 +5,17 @@
 #include <QFile>
 #include <QTest>
 
+namespace {
+// Fifty numbers as a valid draw holds them: none twice on one wheel.
+QVector<int> diversi(int base)
+{
+    QVector<int> n;
+    for (int i = 0; i < 50; ++i)
+        n << (base + i) % 90 + 1;
+    return n;
+}
+} // namespace
+
 class TestArchivioFile : public QObject
 {
     Q_OBJECT
@@ -91,7 +102,7 @@ void TestArchivioFile::accodaSopraCodaParziale()
 {
     CartellaProva c(CartellaProva::ArchivioVuoto);
     c.scrivi(QStringLiteral("Archivio/Lotto.dat"), QByteArray(106 * 2 + 7, '\x02'));
-    const RecordEstrazione r = estrazione(1, 2, 2027, QVector<int>(50, 9));
+    const RecordEstrazione r = estrazione(1, 2, 2027, diversi(9));
     QString err;
     QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 2, r, {}, &err));
     const QByteArray dopo = c.leggi(QStringLiteral("Archivio/Lotto.dat"));
@@ -114,7 +125,7 @@ void TestArchivioFile::accodaNazionaleOltreUnVuoto()
     n.Anno = 2027;
     n.NumeroEstrazione = 7450;
     n.Numeri[0] = 88;
-    QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 7449, estrazione(3, 4, 2027, QVector<int>(50, 1)), n, nullptr));
+    QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 7449, estrazione(3, 4, 2027, diversi(1)), n, nullptr));
     const QByteArray naz = c.leggi(QStringLiteral("Archivio/Nazionale.dat"));
     QCOMPARE(naz.size(), 18 * 11);
     QCOMPARE(naz.mid(18 * 3, 18 * 7), QByteArray(18 * 7, '\0'));
@@ -128,11 +139,10 @@ void TestArchivioFile::accodaPrimaDellaNazionale()
     CartellaProva c(CartellaProva::ArchivioVuoto);
     c.scrivi(QStringLiteral("Archivio/Lotto.dat"), QByteArray(106 * 7438, '\0'));
     c.scrivi(QStringLiteral("Archivio/Nazionale.dat"), {});
-    RecordNazionale n;
-    n.Numeri[0] = 7;
-    QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 7438, estrazione(1, 1, 2005, QVector<int>(50, 1)), n, nullptr));
+    RecordNazionale n{2, 1, 2005, 7440, {7}}; // the date of draw 7440, which alone takes it
+    QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 7438, estrazione(1, 1, 2005, diversi(1)), n, nullptr));
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Nazionale.dat")).size(), 0); // draw 7439: no record
-    QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 7439, estrazione(2, 1, 2005, QVector<int>(50, 1)), n, nullptr));
+    QVERIFY(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 7439, estrazione(2, 1, 2005, diversi(1)), n, nullptr));
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Nazionale.dat")).size(), 18); // draw 7440: record 1
 }
 
@@ -147,11 +157,12 @@ void TestArchivioFile::guastoSecondaScritturaLasciaFileIdentici()
     s_percorsoGuasto = App().PercorsoNazionale;
     FileSicuro::impostaGuasto(&guasto);
     QString errore;
+    const RecordNazionale n{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
     const bool ok = ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 10913,
-                                                   estrazione(22, 8, 2026, QVector<int>(50, 3)), {}, &errore);
+                                                   estrazione(22, 8, 2026, diversi(3)), n, &errore);
     FileSicuro::impostaGuasto(nullptr);
     QVERIFY(!ok);
-    QVERIFY(!errore.isEmpty());
+    QVERIFY2(errore.contains(QStringLiteral("Nazionale.dat")), qPrintable(errore)); // the fault, not the rule
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Lotto.dat")), lottoPrima);
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Nazionale.dat")), nazPrima);
 
@@ -159,7 +170,7 @@ void TestArchivioFile::guastoSecondaScritturaLasciaFileIdentici()
     QFile::remove(App().PercorsoNazionale);
     QDir().mkpath(App().PercorsoNazionale);
     QVERIFY(!ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 10913,
-                                            estrazione(22, 8, 2026, QVector<int>(50, 3)), {}, &errore));
+                                            estrazione(22, 8, 2026, diversi(3)), n, &errore));
     QCOMPARE(c.leggi(QStringLiteral("Archivio/Lotto.dat")), lottoPrima);
 }
 

@@ -310,9 +310,11 @@ void TestAvvio::archiviazioneRifiutata()
     apri();
     const QByteArray prima = m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat"));
     App().DatiEstrazione = nuovaEstrazione();
+    App().DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
     App().ArchivioOccupato = 1;
     m_cartella->dialoghi.risposte = {Risposta::No};
     QVERIFY(!ConfermaArchiviazione(2));
+    QCOMPARE(m_cartella->dialoghi.ultimo(), QStringLiteral("Archiviare Estrazione ?"));
     QCOMPARE(App().ArchivioOccupato, quint8(1));
     QCOMPARE(App().TotaleEstrazioni, 10913);
     QVERIFY(!ConfermaArchiviazione(1));
@@ -330,6 +332,7 @@ void TestAvvio::archiviazioneFallitaLasciaIFile()
     QFile::remove(App().PercorsoNazionale);
     QDir().mkpath(App().PercorsoNazionale); // the second file cannot be written
     App().DatiEstrazione = nuovaEstrazione();
+    App().DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
     App().ArchivioOccupato = 1;
     m_cartella->dialoghi.risposte = {Risposta::Si};
     QVERIFY(!ConfermaArchiviazione(2));
@@ -354,6 +357,7 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                     << QStringLiteral("Nazionale.dat contiene 3473 record, le 10913 estrazioni "
                                                                       "di Lotto.dat ne richiedono 3474")
                                                     << 10913;
+    QTest::newRow("no Archivio folder") << "senza archivio" << QStringLiteral("La cartella Archivio non esiste") << 0;
 }
 
 void TestAvvio::riparazioniAllAvvio()
@@ -364,6 +368,8 @@ void TestAvvio::riparazioniAllAvvio()
     m_cartella = std::make_unique<CartellaProva>();
     if (guasto == QLatin1String("swap")) {
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+    } else if (guasto == QLatin1String("senza archivio")) {
+        QVERIFY(QDir(m_cartella->percorso(QStringLiteral("Archivio"))).removeRecursively());
     } else {
         const QByteArray n = m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat"));
         m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"), n.left(n.size() - RecordNazionale::Dimensione));

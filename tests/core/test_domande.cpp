@@ -169,7 +169,16 @@ void TestDomande::predefinito_data()
     const QString perdita = QStringLiteral("Attenzione:i dati che hai inserito andranno persi !\nVuoi continuare?");
 
     // Application core.
-    QTest::newRow("store a draw") << Innesco([](Banco &) { ConfermaArchiviazione(2); })
+    QTest::newRow("store a draw") << Innesco([](Banco &b) {
+        // A draw that may follow the last one (21/08/2026): the question comes.
+        QVector<int> n;
+        for (int i = 1; i <= 50; ++i)
+            n << i;
+        App().DatiEstrazione = estrazione(22, 8, 2026, n);
+        App().DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
+        risposte(b, {R::No}); // the archive stays as the next questions expect it
+        ConfermaArchiviazione(2);
+    })
                                   << "Archiviare Estrazione ?" << "" << I::Domanda << P::SiNo << R::No;
     QTest::newRow("save a searched series") << Innesco([](Banco &b) {
         ricerca({7, 45, 90});

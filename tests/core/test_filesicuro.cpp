@@ -1,4 +1,5 @@
 #include "CartellaProva.h"
+#include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
 #include "core/Records.h"
@@ -74,6 +75,8 @@ private slots:
     void avanziRimossi();
     void archivioNonValido_data();
     void archivioNonValido();
+    void archivioRealeEVuoto();
+    void giornaliDaParteNumerati();
     void nomiLunghi();
 };
 
@@ -397,21 +400,31 @@ void TestFileSicuro::avanziRimossi()
     QVERIFY(QFileInfo::exists(d.filePath("ArchivioTmp/Lotto.dat")));
 }
 
-// Draws a start finds out of order or with numbers out of range: one message, naming the first of them,
-// and the archive untouched.
+// Draws a start finds out of order or with numbers out of range, a number twice on one wheel, a Nazionale
+// record out of range: whatever a restore refuses, one message, naming the first of them, and the archive
+// untouched.
 void TestFileSicuro::archivioNonValido_data()
 {
     QTest::addColumn<int>("estrazione");
     QTest::addColumn<QVector<int>>("giornoMeseAnno"); // empty: the date stays
     QTest::addColumn<int>("numero");  // set as Bari's first number; 0: it stays
+    QTest::addColumn<bool>("ripeti"); // Bari's second number the same as the first
+    QTest::addColumn<int>("nazionale"); // set as the first number of the draw's Nazionale record; 0: it stays
     QTest::addColumn<QString>("messaggio");
-    QTest::newRow("number 91") << 7000 << QVector<int>{} << 91
-                               << QStringLiteral("l'estrazione N° 7000 contiene numeri fuori dall'intervallo da 0 a 90");
-    QTest::newRow("negative number") << 12 << QVector<int>{} << -3 << QStringLiteral("l'estrazione N° 12 contiene numeri fuori");
-    QTest::newRow("a date before the previous one") << 7441 << QVector<int>{7, 1, 1871} << 0
-                                                    << QStringLiteral("l'estrazione N° 7441 del 07/01/1871 non segue la precedente");
-    QTest::newRow("no such date") << 300 << QVector<int>{31, 2, 1872} << 0
-                                  << QStringLiteral("l'estrazione N° 300 non ha una data valida (31/02/1872)");
+    auto riga = [](const char *nome, int n, QVector<int> data, int numero, bool ripeti, int nazionale, const QString &m) {
+        QTest::newRow(nome) << n << data << numero << ripeti << nazionale << m;
+    };
+    riga("number 91", 7000, {}, 91, false, 0, QStringLiteral("l'estrazione N° 7000 contiene numeri fuori dall'intervallo da 0 a 90"));
+    riga("negative number", 12, {}, -3, false, 0, QStringLiteral("l'estrazione N° 12 contiene numeri fuori"));
+    riga("a date before the previous one", 7441, {7, 1, 1871}, 0, false, 0,
+         QStringLiteral("l'estrazione N° 7441 del 07/01/1871 non segue la precedente"));
+    riga("the date of the previous one", 7441, {21, 5, 1891}, 0, false, 0,
+         QStringLiteral("l'estrazione N° 7441 del 21/05/1891 non segue la precedente (N° 7440 del 21/05/1891)"));
+    riga("no such date", 300, {31, 2, 1872}, 0, false, 0, QStringLiteral("l'estrazione N° 300 non ha una data valida (31/02/1872)"));
+    riga("a number twice on a wheel", 500, {}, 17, true, 0,
+         QStringLiteral("l'estrazione N° 500 del 20/05/1872 ripete un numero sulla ruota di Bari (numero 17)"));
+    riga("Nazionale 91", 7441, {}, 0, false, 91,
+         QStringLiteral("Nazionale.dat: il record 2 contiene numeri fuori dall'intervallo da 0 a 90 (91)"));
 }
 
 void TestFileSicuro::archivioNonValido()
@@ -419,6 +432,8 @@ void TestFileSicuro::archivioNonValido()
     QFETCH(int, estrazione);
     QFETCH(QVector<int>, giornoMeseAnno);
     QFETCH(int, numero);
+    QFETCH(bool, ripeti);
+    QFETCH(int, nazionale);
     QFETCH(QString, messaggio);
     QTemporaryDir d;
     auto [l, n] = archivio(7441);
@@ -436,7 +451,16 @@ void TestFileSicuro::archivioNonValido()
         }
         if (numero)
             r.setNumero(1, 1, qint16(numero));
+        if (ripeti)
+            r.setNumero(2, 1, qint16(numero));
     });
+    if (nazionale) {
+        RecordNazionale rn;
+        const qint64 o = qint64(estrazione - 7440) * RecordNazionale::Dimensione;
+        rn.leggiDa(n.constData() + o);
+        rn.Numeri[0] = qint16(nazionale);
+        rn.scriviIn(n.data() + o);
+    }
     // A second fault further on is not told: one message, the first draw concerned.
     if (estrazione < 7441)
         cambia(7441, [](RecordEstrazione &r) { r.setNumero(2, 2, 95); });
@@ -444,9 +468,58 @@ void TestFileSicuro::archivioNonValido()
     scriviFile(d.filePath("Archivio/Nazionale.dat"), n);
     const QStringList m = ModificaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
-    QVERIFY2(m[0].contains(messaggio) && m[0].contains(QStringLiteral("L'archivio non è stato modificato")), qPrintable(m[0]));
+    QVERIFY2(m[0].contains(messaggio), qPrintable(m[0]));
+    QVERIFY2(m[0].contains(QStringLiteral("L'archivio non è stato modificato")) || m[0].contains(QStringLiteral("ruota Nazionale")),
+             qPrintable(m[0]));
     QCOMPARE(leggiFile(d.filePath("Archivio/Lotto.dat")), l);
     QCOMPARE(leggiFile(d.filePath("Archivio/Nazionale.dat")), n);
+}
+
+// The shipped archive passes the start's check, its old draws with wheels not drawn included; an
+// archive folder that holds no draw yet is left to the user; a missing one, and a Lotto.dat cut in
+// the middle of a record, are told.
+void TestFileSicuro::archivioRealeEVuoto()
+{
+    const QByteArray l = leggiFile(QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Lotto.dat"));
+    const QByteArray n = leggiFile(QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Nazionale.dat"));
+    QCOMPARE(l.size(), 10913 * RecordEstrazione::Dimensione);
+    QCOMPARE(ControlloArchivio::esamina(l, n), QString());
+    QTemporaryDir d;
+    scriviFile(d.filePath("Archivio/Lotto.dat"), l);
+    scriviFile(d.filePath("Archivio/Nazionale.dat"), n);
+    QCOMPARE(ModificaArchivio::riprendi(d.path()), QStringList());
+    scriviFile(d.filePath("Archivio/Lotto.dat"), l + "abc");
+    QStringList m = ModificaArchivio::riprendi(d.path());
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].contains(QStringLiteral("Lotto.dat: la lunghezza (1156781 byte) non è un multiplo di 106")), qPrintable(m[0]));
+    QVERIFY(QFile::remove(d.filePath("Archivio/Lotto.dat")) && QFile::remove(d.filePath("Archivio/Nazionale.dat")));
+    QCOMPARE(ModificaArchivio::riprendi(d.path()), QStringList());
+    QVERIFY(QDir(d.filePath("Archivio")).removeRecursively());
+    m = ModificaArchivio::riprendi(d.path());
+    QCOMPARE(m, QStringList{QStringLiteral("La cartella Archivio non esiste: l'archivio delle estrazioni è vuoto.\n"
+                                           "Ripristinare l'archivio da un backup o prelevarlo dal Web.")});
+}
+
+// A damaged journal set aside never takes the place of one set aside before: the first keeps its name,
+// the next ones are numbered.
+void TestFileSicuro::giornaliDaParteNumerati()
+{
+    QTemporaryDir d;
+    const auto [l, n] = archivio(7441);
+    scriviFile(d.filePath("Archivio/Lotto.dat"), l);
+    scriviFile(d.filePath("Archivio/Nazionale.dat"), n);
+    const QString g = d.filePath("Archivio.giornale");
+    for (int i = 0; i < 3; ++i) {
+        scriviFile(g, QByteArray("danneggiato ") + QByteArray::number(i));
+        const QStringList m = ModificaArchivio::riprendi(d.path());
+        const QString nome = i == 0 ? QStringLiteral("Archivio.giornale.danneggiato") : QStringLiteral("Archivio.giornale.danneggiato.%1").arg(i);
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].endsWith(QStringLiteral("messo da parte come %1.").arg(nome)), qPrintable(m[0]));
+        QVERIFY(!FileSicuro::esiste(g));
+    }
+    QCOMPARE(leggiFile(g + ".danneggiato"), QByteArray("danneggiato 0"));
+    QCOMPARE(leggiFile(g + ".danneggiato.1"), QByteArray("danneggiato 1"));
+    QCOMPARE(leggiFile(g + ".danneggiato.2"), QByteArray("danneggiato 2"));
 }
 
 // A name at the file system's limit still saves (its temporary name is shorter); a name beyond it is

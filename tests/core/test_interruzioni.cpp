@@ -249,6 +249,8 @@ QString TestInterruzioni::nuovaCartella(const QString &operazione)
         parti << QStringLiteral("Backup/1_1_2000_RIPRISTINO_BK");
     const QString c = m_radice.filePath(QStringLiteral("c%1").arg(++m_cartelle));
     copiaAlbero(m_modello, c, parti);
+    // A program folder always has its archive folder (a start without one says so).
+    QDir(c).mkpath(QStringLiteral("Archivio"));
     QDir(c).mkpath(QStringLiteral("Backup"));
     return c;
 }
@@ -526,6 +528,9 @@ void TestInterruzioni::discoInSolaLettura()
     QCOMPARE(p.exitCode(), 3);
     QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
     QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
+    // A backup says so in the names the user knows: no hidden name of its copy, no "already there".
+    if (operazione.contains(QLatin1String("backup")))
+        QVERIFY2(!uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")), qPrintable(uscita));
     QCOMPARE(istantanea(c), prima);
     QDir(c).removeRecursively();
 }
