@@ -3,7 +3,6 @@
 #include "core/FileSicuro.h"
 #include "systems/SceltaNumeri.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -227,21 +226,11 @@ Lettura AnalizzaSistema(const QByteArray &dati)
 Lettura LeggiSistema(const QString &percorso)
 {
     Lettura l;
-    QFile f;
+    QByteArray dati;
     // A pipe or a device chosen as a system file is refused, never waited on.
-    if (const QString e = FileSicuro::apri(percorso, f); !e.isEmpty()) {
-        l.errore = FileSicuro::esiste(percorso) && !FileSicuro::fileRegolare(percorso)
-            ? QStringLiteral("il file %1 non è un file ordinario").arg(QFileInfo(percorso).fileName())
-            : QStringLiteral("impossibile aprire il file %1").arg(QFileInfo(percorso).fileName());
-        return l;
-    }
-    if (f.size() > DimensioneMassima) {
-        l.errore = QStringLiteral("il file %1 è troppo grande per un sistema").arg(QFileInfo(percorso).fileName());
-        return l;
-    }
-    const QByteArray dati = f.read(DimensioneMassima + 1);
-    if (dati.size() > DimensioneMassima) {
-        l.errore = QStringLiteral("il file %1 è troppo grande per un sistema").arg(QFileInfo(percorso).fileName());
+    if (const QString e = FileSicuro::leggi(percorso, dati, FileSicuro::Massimo::Sistema); !e.isEmpty()) {
+        l.errore = FileSicuro::esiste(percorso) ? e
+                                                 : QStringLiteral("impossibile aprire il file %1").arg(QFileInfo(percorso).fileName());
         return l;
     }
     return AnalizzaSistema(dati);

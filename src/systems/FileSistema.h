@@ -30,8 +30,6 @@ inline const QString Estensione = QStringLiteral(".ten");
 
 constexpr int MassimoNumeriLista = 55;
 constexpr int MassimoFisse = 90;
-// The largest real file (100 groups of 30 numbers) stays far below this.
-constexpr qint64 DimensioneMassima = 1024 * 1024;
 
 // What the writer takes from the window after a finished run.
 struct DaSalvare
@@ -77,7 +75,7 @@ struct Lettura
 
 // Parses the bytes of a file.
 Lettura AnalizzaSistema(const QByteArray &dati);
-// Opens and parses a file (refused when it cannot be opened or is larger than DimensioneMassima).
+// Opens and parses a file (refused when it cannot be opened or is larger than FileSicuro::Massimo::Sistema).
 Lettura LeggiSistema(const QString &percorso);
 
 // The condition entries (Presenze, PariDispari, Consecutivi, Gruppi, Gruppo) applied to a state;

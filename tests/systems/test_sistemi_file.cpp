@@ -1,5 +1,6 @@
 // Saved system files: the exact bytes written, the round trip of every condition, the refusal of
 // malformed and hostile files, the replacement of an old file, and the listing of a folder.
+#include "core/FileSicuro.h"
 #include "systems/FileSistema.h"
 #include <QDir>
 #include <QFile>
@@ -244,12 +245,12 @@ void TestFileSistema::fileMancanteOEnorme()
     QCOMPARE(CondizioniLette(l).MinGruppo[1], qint64(std::numeric_limits<qint32>::max()));
 
     QByteArray enorme = crlf({"Sistema=11 numeri sistema Integrale"});
-    enorme += QByteArray(int(DimensioneMassima), 'x');
+    enorme += QByteArray(int(FileSicuro::Massimo::Sistema), 'x');
     scriviFile(dir.filePath(QStringLiteral("enorme.ten")), enorme);
     l = LeggiSistema(dir.filePath(QStringLiteral("enorme.ten")));
     QVERIFY(!l.completa);
     QVERIFY(l.voci.isEmpty());
-    QVERIFY(l.errore.contains(QStringLiteral("troppo grande")));
+    QCOMPARE(l.errore, QStringLiteral("Impossibile leggere enorme.ten: il file supera la dimensione massima di 1 MB"));
 }
 
 void TestFileSistema::scritturaSostituisceTutto()
