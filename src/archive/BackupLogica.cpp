@@ -399,8 +399,9 @@ QByteArray scriviVersione(const Versione &v)
 Versione scaricaVersione(const QUrl &server)
 {
     const TornaAllaCartella torna;
-    const Http::Risposta r = Http::scarica(ServerArchivio::versione(server), ServerArchivio::attesaMs(), 64 * 1024,
-                                           [] { return App().InterrompiElaborazione; });
+    // Within the limit of its local copy, which adds a line end.
+    const Http::Risposta r = Http::scarica(ServerArchivio::versione(server), ServerArchivio::attesaMs(),
+                                           FileSicuro::Massimo::Versione - 2, [] { return App().InterrompiElaborazione; });
     if (!r.ok) {
         Versione v;
         v.interrotta = r.interrotta;

@@ -38,8 +38,8 @@ bool DownloadBinaryFile(const QString &strSourceFile, const QString &strDestinat
             *errore = perche;
         return false;
     };
-    // An archive file is far below this; anything bigger is not an archive.
-    const Http::Risposta r = Http::scarica(QUrl(strSourceFile), 2 * ServerArchivio::attesaMs(), 256 * 1024 * 1024,
+    // No file of an archive can be larger than what its readers take.
+    const Http::Risposta r = Http::scarica(QUrl(strSourceFile), 2 * ServerArchivio::attesaMs(), FileSicuro::Massimo::Archivio,
                                            [] { return App().InterrompiElaborazione; });
     if (interrotta)
         *interrotta = r.interrotta;
