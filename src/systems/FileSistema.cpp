@@ -54,8 +54,18 @@ QByteArray TestoSistema(const DaSalvare &s)
     return dati;
 }
 
+void RimuoviAvanzi(const QString &cartella)
+{
+    const QDir d(cartella);
+    for (const QString &n : d.entryList({QStringLiteral(".?*") + Estensione + QStringLiteral(".nuovo")},
+                                        QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (FileSicuro::fileRegolare(d.filePath(n)))
+            FileSicuro::rimuovi(d.filePath(n));
+}
+
 bool ScriviSistema(const QString &percorso, const QByteArray &dati, QString *errore)
 {
+    RimuoviAvanzi(QFileInfo(percorso).absolutePath());
     const QString e = FileSicuro::scrivi(percorso, dati);
     if (errore)
         *errore = e;

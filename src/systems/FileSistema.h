@@ -48,8 +48,12 @@ QStringList RigheSistema(const DaSalvare &s);
 // The whole file: every line ended by CR LF, in Windows-1252.
 QByteArray TestoSistema(const DaSalvare &s);
 // Writes the file completely beside the target and only then puts it in place of an old one, so a
-// failed write leaves the old file as it was. False, with the reason, on failure.
+// failed write leaves the old file as it was. False, with the reason, on failure. First it removes
+// what saves cut short left in that folder (RimuoviAvanzi).
 bool ScriviSistema(const QString &percorso, const QByteArray &dati, QString *errore = nullptr);
+// The hidden copies ".<name>.ten.nuovo" that a save cut short leaves beside its file: regular files
+// only, a link is never followed nor removed.
+void RimuoviAvanzi(const QString &cartella);
 // The window's caption after saving under the file name `titoloFile`: the name without ".ten".
 QString DidascaliaSalvato(const QString &titoloFile);
 
