@@ -316,6 +316,15 @@ void Archivio::web_Click()
         erroreConnessione();
         return;
     }
+    if (pagina.senzaNumeri) {
+        Avviso(QStringLiteral("La pagina web riporta l'estrazione del %1-%2-%3 con tutti i numeri a 0: i numeri non sono "
+                              "ancora stati pubblicati.\nNon è stato inserito nulla: riprovare più tardi.")
+                   .arg(pagina.giorno)
+                   .arg(pagina.mese)
+                   .arg(pagina.anno),
+               IconaMessaggio::Avviso);
+        return;
+    }
     if (Dialoghi().messaggio(QStringLiteral("Data estrazione : %1-%2-%3\nPrelevare Estrazione ? ")
                                  .arg(pagina.giorno).arg(pagina.mese).arg(pagina.anno),
                              TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::SiNo, Risposta::Si)

@@ -122,7 +122,9 @@ std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestinat
     for (const QString &nome : voci) {
         if (FileSicuro::cartellaVera(sorgente.filePath(nome)))
             continue; // subfolders are passed over
-        if (const QString e = FileSicuro::copia(sorgente.filePath(nome), QDir(sDestination).filePath(nome)); !e.isEmpty())
+        if (const QString e = FileSicuro::copia(sorgente.filePath(nome), QDir(sDestination).filePath(nome),
+                                                FileSicuro::Massimo::Archivio);
+            !e.isEmpty())
             errori << e;
     }
     return errori;
@@ -305,7 +307,8 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
         if (const QString e = FileSicuro::creaCartella(arrivo.path()); !e.isEmpty())
             return QStringList{e};
         for (const QString &f : daCopiare)
-            if (const QString e = FileSicuro::copia(sorgente.filePath(f), arrivo.filePath(f)); !e.isEmpty())
+            if (const QString e = FileSicuro::copia(sorgente.filePath(f), arrivo.filePath(f), FileSicuro::Massimo::Archivio);
+                !e.isEmpty())
                 return QStringList{e};
         return QStringList{};
     });
@@ -365,17 +368,19 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
     // The new folder's files, read whole before anything is written: every one a regular file.
     QMap<QString, QByteArray> contenuto;
     for (const QString &f : daCopiare)
-        if (const QString e = FileSicuro::leggi(QDir(origine).filePath(f), contenuto[f]); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(QDir(origine).filePath(f), contenuto[f], FileSicuro::Massimo::Archivio);
+            !e.isEmpty())
             return fallito(e);
     // The files the backup does not hold stay.
     if (FileSicuro::cartellaVera(archivio))
         for (const QString &f : QDir(archivio).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (!contenuto.contains(f))
-                if (const QString e = FileSicuro::leggi(QDir(archivio).filePath(f), contenuto[f]); !e.isEmpty())
+                if (const QString e = FileSicuro::leggi(QDir(archivio).filePath(f), contenuto[f], FileSicuro::Massimo::Archivio);
+                    !e.isEmpty())
                     return fallito(e);
     QByteArray attuale;
     if (FileSicuro::fileRegolare(s.PercorsoLotto))
-        FileSicuro::leggi(s.PercorsoLotto, attuale);
+        FileSicuro::leggi(s.PercorsoLotto, attuale, FileSicuro::Massimo::Lotto);
     bool annullata = false;
     if (const QString e = verificaSostituto(contenuto.value(QStringLiteral("Lotto.dat")),
                                            contenuto.value(QStringLiteral("Nazionale.dat")), attuale, false, conferma,
@@ -506,8 +511,9 @@ QByteArray scriviVersione(const Versione &v)
 Versione scaricaVersione(const QUrl &server)
 {
     const TornaAllaCartella torna;
-    const Http::Risposta r = Http::scarica(ServerArchivio::versione(server), ServerArchivio::attesaMs(), 64 * 1024,
-                                           [] { return App().InterrompiElaborazione; });
+    // Within the limit of its local copy, which adds a line end.
+    const Http::Risposta r = Http::scarica(ServerArchivio::versione(server), ServerArchivio::attesaMs(),
+                                           FileSicuro::Massimo::Versione - 2, [] { return App().InterrompiElaborazione; });
     if (!r.ok) {
         Versione v;
         v.interrotta = r.interrotta;
@@ -518,7 +524,7 @@ Versione scaricaVersione(const QUrl &server)
     const QString copia = App().percorso(QStringLiteral("backupchk.txt"));
     QByteArray letto;
     if (FileSicuro::scrivi(copia, r.corpo + "\r\n").isEmpty())
-        FileSicuro::leggi(copia, letto);
+        FileSicuro::leggi(copia, letto, FileSicuro::Massimo::Versione);
     FileSicuro::rimuovi(copia);
     Versione v = leggiVersione(letto);
     if (!v.ok)

@@ -1,5 +1,6 @@
 #include "archive/ImportaEstrazione.h"
 #include "core/Cp1252.h"
+#include <algorithm>
 
 namespace Importa {
 
@@ -240,6 +241,12 @@ EsitoPagina leggiPagina(const QByteArray &p)
         }
     }
     e.ok = true;
+    // The numbers as the clipboard grammar will read them: all 0 on a page put up before the draw.
+    const Celle c = leggiAppunti(e.testoAppunti()).celle;
+    auto nessunNumero = [](const QString &t) { return t.isEmpty() || valoreCella(t) == 0; };
+    const bool zeri = std::all_of(c.ruote.begin(), c.ruote.end(), nessunNumero)
+                   && std::all_of(c.nazionale.begin(), c.nazionale.end(), nessunNumero);
+    e.senzaNumeri = zeri && !c.ruote[0].isEmpty();
     return e;
 }
 

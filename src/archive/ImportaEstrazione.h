@@ -43,6 +43,9 @@ struct EsitoPagina
     qsizetype inizio = -1;  // 0-based position of the date's first digit
     QByteArray testoRuote;
     QByteArray testoNazionale;
+    // Every number cut out of the page is 0 (at least one was): a page that shows the draw before its
+    // numbers are out. Nothing of it is entered.
+    bool senzaNumeri = false;
     QString testoAppunti() const; // wheel text then Nazionale text, bytes read as Windows-1252
 };
 EsitoPagina leggiPagina(const QByteArray &pagina);

@@ -24,10 +24,13 @@ QString pubblica(const QString &cartellaProgramma, const QString &destinazione, 
     // The files a download asks for: every ordinary file of the archive folder.
     const QStringList file = archivio.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     QByteArray lotto, nazionale;
-    if (const QString e = FileSicuro::leggi(archivio.filePath(QStringLiteral("Lotto.dat")), lotto); !e.isEmpty())
+    if (const QString e = FileSicuro::leggi(archivio.filePath(QStringLiteral("Lotto.dat")), lotto, FileSicuro::Massimo::Lotto);
+        !e.isEmpty())
         return e;
     if (file.contains(QStringLiteral("Nazionale.dat")))
-        if (const QString e = FileSicuro::leggi(archivio.filePath(QStringLiteral("Nazionale.dat")), nazionale); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(archivio.filePath(QStringLiteral("Nazionale.dat")), nazionale,
+                                                FileSicuro::Massimo::Nazionale);
+            !e.isEmpty())
             return e;
     if (const QString e = ControlloArchivio::esamina(lotto, nazionale); !e.isEmpty())
         return e;
@@ -40,7 +43,7 @@ QString pubblica(const QString &cartellaProgramma, const QString &destinazione, 
     Pubblicato p;
     for (const QString &f : file) {
         QByteArray dati;
-        if (const QString e = FileSicuro::leggi(archivio.filePath(f), dati); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(archivio.filePath(f), dati, FileSicuro::Massimo::Archivio); !e.isEmpty())
             return e;
         const QString relativo = QLatin1String(ServerArchivio::CartellaArchivio) + QLatin1Char('/') + Scaricamento::nomeSulServer(f);
         if (const QString e = FileSicuro::scrivi(server.filePath(relativo), dati); !e.isEmpty())

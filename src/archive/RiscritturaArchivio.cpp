@@ -24,12 +24,12 @@ void accodaNazionale(QByteArray &out, qint32 nuova, const char *record)
     out.append(record, RecordNazionale::Dimensione);
 }
 
-bool leggiTutto(const QString &percorso, QByteArray &out, QString *errore)
+bool leggiTutto(const QString &percorso, qint64 massimo, QByteArray &out, QString *errore)
 {
     out.clear();
     if (!FileSicuro::esiste(percorso))
         return true;
-    *errore = FileSicuro::leggi(percorso, out);
+    *errore = FileSicuro::leggi(percorso, out, massimo);
     return errore->isEmpty();
 }
 
@@ -86,7 +86,8 @@ bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, co
         return false;
     }
     QByteArray lotto, nazionale;
-    if (!leggiTutto(percorsoLotto, lotto, errore) || !leggiTutto(percorsoNazionale, nazionale, errore))
+    if (!leggiTutto(percorsoLotto, FileSicuro::Massimo::Lotto, lotto, errore)
+        || !leggiTutto(percorsoNazionale, FileSicuro::Massimo::Nazionale, nazionale, errore))
         return false;
     const qint32 recordNazionali = qint32(nazionale.size() / RecordNazionale::Dimensione);
     if (lotto.size() < qint64(totale) * RecordEstrazione::Dimensione) {

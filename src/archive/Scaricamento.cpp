@@ -38,8 +38,8 @@ bool DownloadBinaryFile(const QString &strSourceFile, const QString &strDestinat
             *errore = perche;
         return false;
     };
-    // An archive file is far below this; anything bigger is not an archive.
-    const Http::Risposta r = Http::scarica(QUrl(strSourceFile), 2 * ServerArchivio::attesaMs(), 256 * 1024 * 1024,
+    // No file of an archive can be larger than what its readers take.
+    const Http::Risposta r = Http::scarica(QUrl(strSourceFile), 2 * ServerArchivio::attesaMs(), FileSicuro::Massimo::Archivio,
                                            [] { return App().InterrompiElaborazione; });
     if (interrotta)
         *interrotta = r.interrotta;
@@ -119,13 +119,16 @@ bool PrelevaArchivio(const QUrl &server, const QStringList &file, const std::fun
     // What arrived must be an archive that continues the present one before it replaces anything.
     if (finali.contains(QStringLiteral("Lotto.dat"))) {
         QByteArray lotto, nazionale, attuale;
-        if (const QString e = FileSicuro::leggi(QDir(tmp).filePath(QStringLiteral("Lotto.dat")), lotto); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(QDir(tmp).filePath(QStringLiteral("Lotto.dat")), lotto, FileSicuro::Massimo::Lotto);
+            !e.isEmpty())
             return annulla(e);
         if (finali.contains(QStringLiteral("Nazionale.dat")))
-            if (const QString e = FileSicuro::leggi(QDir(tmp).filePath(QStringLiteral("Nazionale.dat")), nazionale); !e.isEmpty())
+            if (const QString e = FileSicuro::leggi(QDir(tmp).filePath(QStringLiteral("Nazionale.dat")), nazionale,
+                                                   FileSicuro::Massimo::Nazionale);
+                !e.isEmpty())
                 return annulla(e);
         if (FileSicuro::fileRegolare(s.PercorsoLotto))
-            FileSicuro::leggi(s.PercorsoLotto, attuale);
+            FileSicuro::leggi(s.PercorsoLotto, attuale, FileSicuro::Massimo::Lotto);
         bool annullata = false;
         if (const QString e = BackupArchivio::verificaSostituto(lotto, nazionale, attuale, true, conferma, &annullata);
             !e.isEmpty()) {

@@ -8,19 +8,20 @@ namespace ArchivioFile {
 
 qint32 contaEstrazioni(const QString &percorsoLotto)
 {
-    // Only a regular file holds draws: what the readers refuse counts none.
+    // Only a regular file holds draws: what the readers refuse (another kind of file, one above the
+    // limit) counts none.
     if (!FileSicuro::fileRegolare(percorsoLotto))
         return 0;
     const qint64 len = QFileInfo(percorsoLotto).size();
-    if (len <= 0)
+    if (len <= 0 || len > FileSicuro::Massimo::Lotto)
         return 0;
     return qint32(len / RecordEstrazione::Dimensione);
 }
 
-static bool leggiRecord(const QString &percorso, qint64 offset, int dim, char *buf)
+static bool leggiRecord(const QString &percorso, qint64 massimo, qint64 offset, int dim, char *buf)
 {
     QFile f;
-    if (!FileSicuro::apri(percorso, f).isEmpty())
+    if (!FileSicuro::apri(percorso, f, massimo).isEmpty())
         return false;
     if (offset < 0 || offset + dim > f.size() || !f.seek(offset))
         return false;
@@ -32,7 +33,8 @@ bool leggiEstrazione(const QString &percorsoLotto, qint32 n, RecordEstrazione &o
     if (n < 1)
         return false;
     char buf[RecordEstrazione::Dimensione];
-    if (!leggiRecord(percorsoLotto, qint64(n - 1) * RecordEstrazione::Dimensione, RecordEstrazione::Dimensione, buf))
+    if (!leggiRecord(percorsoLotto, FileSicuro::Massimo::Lotto, qint64(n - 1) * RecordEstrazione::Dimensione,
+                     RecordEstrazione::Dimensione, buf))
         return false;
     out.leggiDa(buf);
     return true;
@@ -44,7 +46,8 @@ bool leggiEstrazioneNazionale(const QString &percorsoNazionale, qint32 n, Record
     if (k < 1)
         return false;
     char buf[RecordNazionale::Dimensione];
-    if (!leggiRecord(percorsoNazionale, qint64(k - 1) * RecordNazionale::Dimensione, RecordNazionale::Dimensione, buf))
+    if (!leggiRecord(percorsoNazionale, FileSicuro::Massimo::Nazionale, qint64(k - 1) * RecordNazionale::Dimensione,
+                     RecordNazionale::Dimensione, buf))
         return false;
     out.leggiDa(buf);
     return true;
@@ -54,12 +57,12 @@ QVector<RecordEstrazione> leggiIntervallo(const QString &percorsoLotto, qint32 d
 {
     QVector<RecordEstrazione> out;
     QFile f;
-    if (const QString e = FileSicuro::apri(percorsoLotto, f); !e.isEmpty()) {
+    if (const QString e = FileSicuro::apri(percorsoLotto, f, FileSicuro::Massimo::Lotto); !e.isEmpty()) {
         if (errore && FileSicuro::esiste(percorsoLotto))
             *errore = e;
         return out;
     }
-    const qint32 totale = qint32(f.size() / RecordEstrazione::Dimensione);
+    const qint32 totale = qint32(qMin(f.size(), FileSicuro::Massimo::Lotto) / RecordEstrazione::Dimensione);
     da = qMax(da, 1);
     a = qMin(a, totale);
     if (da > a)
@@ -92,7 +95,7 @@ QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale, Q
 {
     QVector<RecordNazionale> out;
     QByteArray dati;
-    if (const QString e = FileSicuro::leggi(percorsoNazionale, dati); !e.isEmpty()) {
+    if (const QString e = FileSicuro::leggi(percorsoNazionale, dati, FileSicuro::Massimo::Nazionale); !e.isEmpty()) {
         if (errore && FileSicuro::esiste(percorsoNazionale))
             *errore = e;
         return out;
@@ -114,10 +117,10 @@ bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazio
     };
     QByteArray lotto, naz;
     if (FileSicuro::esiste(percorsoLotto))
-        if (const QString e = FileSicuro::leggi(percorsoLotto, lotto); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(percorsoLotto, lotto, FileSicuro::Massimo::Lotto); !e.isEmpty())
             return fallito(e);
     if (FileSicuro::esiste(percorsoNazionale))
-        if (const QString e = FileSicuro::leggi(percorsoNazionale, naz); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(percorsoNazionale, naz, FileSicuro::Massimo::Nazionale); !e.isEmpty())
             return fallito(e);
     // Nothing the archive's rule refuses is stored: the new draw after the last one.
     RecordEstrazione ultima;

@@ -173,10 +173,11 @@ QString esaminaCartella(const QString &cartellaArchivio)
     const QDir d(cartellaArchivio);
     QByteArray dati[2];
     const char *nomi[2] = {"Lotto.dat", "Nazionale.dat"};
+    const qint64 massimi[2] = {FileSicuro::Massimo::Lotto, FileSicuro::Massimo::Nazionale};
     for (int i = 0; i < 2; ++i) {
         const QString f = d.filePath(QLatin1String(nomi[i]));
         if (FileSicuro::esiste(f))
-            if (const QString e = FileSicuro::leggi(f, dati[i]); !e.isEmpty())
+            if (const QString e = FileSicuro::leggi(f, dati[i], massimi[i]); !e.isEmpty())
                 return e;
     }
     return esamina(dati[0], dati[1]);

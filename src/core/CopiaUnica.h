@@ -16,12 +16,23 @@ public:
     CopiaUnica &operator=(const CopiaUnica &) = delete;
 
     bool acquisita() const { return m_acquisita; }
-    // False, after the message titled with the product name, when another copy runs in this folder.
+    // The lock is held by another running copy.
+    bool inFunzione() const { return m_inFunzione; }
+    // Why the lock could not be taken, when no other copy holds it (a link, a folder, a pipe or a socket
+    // in place of the file, a folder that cannot be written): empty otherwise.
+    QString causa() const { return m_causa; }
+    // False, after a message titled with the product name, when the lock is not held: another copy runs
+    // in this folder, or the lock could not be taken (and then no second copy can be ruled out).
     bool consentiAvvio(const QString &nomeEseguibile) const;
     // "Una copia di <name> è già in funzione"
     static QString messaggio(const QString &nomeEseguibile);
+    // Why the program does not start without its lock.
+    static QString messaggioSenzaBlocco(const QString &causa, bool daEliminare);
 
 private:
     int m_fd = -1;
     bool m_acquisita = false;
+    bool m_inFunzione = false;
+    QString m_causa;
+    bool m_daEliminare = false; // something else stands in place of the file
 };

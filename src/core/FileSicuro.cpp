@@ -35,9 +35,10 @@ qsizetype nomeMassimo(const QString &cartella)
     return n > 0 ? qsizetype(n) : 255;
 }
 
-// Opens a regular file for reading. Non-blocking, so that a pipe in place of a file cannot hold the
-// program; a link, a folder or a device is refused. -1 and the reason on failure.
-int apriInLettura(const QString &percorso, QString &messaggio)
+// Opens a regular file of at most `massimo` bytes for reading. Non-blocking, so that a pipe in place
+// of a file cannot hold the program; a link, a folder or a device is refused. -1 and the reason on
+// failure.
+int apriInLettura(const QString &percorso, qint64 massimo, QString &messaggio)
 {
     const int fd = ::open(nativo(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -50,7 +51,22 @@ int apriInLettura(const QString &percorso, QString &messaggio)
         messaggio = QStringLiteral("Impossibile leggere %1: non è un file ordinario").arg(nome(percorso));
         return -1;
     }
+    if (st.st_size > massimo) {
+        ::close(fd);
+        messaggio = troppoGrande(percorso, massimo);
+        return -1;
+    }
     return fd;
+}
+
+// A limit as the user reads it: "64 KB", "128 MB".
+QString dimensione(qint64 byte)
+{
+    if (byte >= Massimo::MB && byte % Massimo::MB == 0)
+        return QStringLiteral("%1 MB").arg(byte / Massimo::MB);
+    if (byte >= Massimo::KB && byte % Massimo::KB == 0)
+        return QStringLiteral("%1 KB").arg(byte / Massimo::KB);
+    return QStringLiteral("%1 byte").arg(byte);
 }
 
 // The injected failure of a test, as the disk would give it.
@@ -111,6 +127,12 @@ void spostaSottocartelle(const QString &da, const QString &a)
 } // namespace
 
 void impostaGuasto(Guasto g) { s_guasto = g; }
+
+QString troppoGrande(const QString &percorso, qint64 massimo)
+{
+    return QStringLiteral("Impossibile leggere %1: il file supera la dimensione massima di %2")
+        .arg(nome(percorso), dimensione(massimo));
+}
 
 QString temporaneoDi(const QString &percorso)
 {
@@ -213,17 +235,17 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
     return e;
 }
 
-QString leggi(const QString &percorso, QByteArray &out)
+QString leggi(const QString &percorso, QByteArray &out, qint64 massimo)
 {
     out.clear();
     QString e;
-    const int fd = apriInLettura(percorso, e);
+    const int fd = apriInLettura(percorso, massimo, e);
     if (fd < 0)
         return e;
     struct stat st {};
     QByteArray dati;
     if (::fstat(fd, &st) == 0)
-        dati.reserve(qsizetype(st.st_size));
+        dati.reserve(qsizetype(qMin<qint64>(st.st_size, massimo)));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -236,6 +258,11 @@ QString leggi(const QString &percorso, QByteArray &out)
         }
         if (n == 0)
             break;
+        // A file that grows while it is read is held to the limit all the same.
+        if (dati.size() + n > massimo) {
+            ::close(fd);
+            return troppoGrande(percorso, massimo);
+        }
         dati.append(buf, n);
     }
     ::close(fd);
@@ -243,10 +270,10 @@ QString leggi(const QString &percorso, QByteArray &out)
     return {};
 }
 
-QString apri(const QString &percorso, QFile &file)
+QString apri(const QString &percorso, QFile &file, qint64 massimo)
 {
     QString e;
-    const int fd = apriInLettura(percorso, e);
+    const int fd = apriInLettura(percorso, massimo, e);
     if (fd < 0)
         return e;
     file.setFileName(percorso);
@@ -257,10 +284,10 @@ QString apri(const QString &percorso, QFile &file)
     return {};
 }
 
-QString copia(const QString &da, const QString &a, const QString &temporaneo)
+QString copia(const QString &da, const QString &a, qint64 massimo, const QString &temporaneo)
 {
     QByteArray dati;
-    const QString e = leggi(da, dati);
+    const QString e = leggi(da, dati, massimo);
     if (!e.isEmpty())
         return e;
     return scrivi(a, dati, temporaneo);

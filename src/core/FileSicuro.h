@@ -9,6 +9,30 @@
 
 namespace FileSicuro {
 
+// The largest size each kind of file the program reads can validly have, with a wide margin. A reader
+// takes no more than the limit it is given: a larger file (a damaged one, a sparse one of 100 GB) is
+// refused with a message naming the file and the limit before any of it is read, and memory never
+// holds more than the limit.
+namespace Massimo {
+constexpr qint64 KB = 1024;
+constexpr qint64 MB = 1024 * KB;
+constexpr qint64 Lotto = 128 * MB;        // Archivio/Lotto.dat: over 1,260,000 draws of 106 bytes (today 10,913)
+constexpr qint64 Nazionale = 32 * MB;     // Archivio/Nazionale.dat: over 1,800,000 records of 18 bytes
+constexpr qint64 Archivio = Lotto;        // any file of an Archivio folder, copied whole by backups and downloads
+constexpr qint64 Giornale = 64 * KB;      // Archivio.giornale: two lines of names, sizes and digests
+constexpr qint64 Impostazioni = 1 * MB;   // Velmora.ini, MenuDesigner.ini: a few keys and up to 100 links
+constexpr qint64 Versione = 64 * KB;      // backupchk.txt, the download server's version file: four fields
+constexpr qint64 Serie = 64 * MB;         // Impostazioni/Serie: over 1,600,000 series of 40 bytes
+constexpr qint64 Formazioni = 64 * MB;    // Impostazioni/Formazioni: at most 32,767 tables of 1204 bytes (38 MB)
+constexpr qint64 Contabilita = 16 * MB;   // Impostazioni/Contabilita: at most 32,767 entries of 169 bytes (5.3 MB)
+constexpr qint64 Sistema = 1 * MB;        // a *.ten file: 100 groups of 30 numbers stay far below
+constexpr qint64 Immediati = 64 * MB;     // Impostazioni/Immediati, the table of reduced systems (shipped: 24 KB)
+constexpr qint64 Sviluppo = 256 * MB;     // Impostazioni/Filen: 1,961,256 lines of at most 43 bytes for 24 numbers
+} // namespace Massimo
+
+// "Impossibile leggere <name>: il file supera la dimensione massima di <limit>"
+QString troppoGrande(const QString &percorso, qint64 massimo);
+
 // "<folder>/.<name>.nuovo": the temporary file of a rewrite that names none of its own, and the new
 // copy of a folder built beside it. A name too long for that gets a shorter temporary name.
 QString temporaneoDi(const QString &percorso);
@@ -26,12 +50,14 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
 QString prepara(const QString &temporaneo, const QByteArray &dati);
 QString metti(const QString &temporaneo, const QString &percorso);
 
-// Reads a regular file whole; a link, a folder or a device is refused. Never waits on a pipe.
-QString leggi(const QString &percorso, QByteArray &out);
+// Reads a regular file whole; a link, a folder or a device is refused, and so is a file larger than
+// `massimo` bytes (one of the limits above). Never waits on a pipe.
+QString leggi(const QString &percorso, QByteArray &out, qint64 massimo);
 // Opens a regular file for reading as leggi does, for the readers that read records by position.
-QString apri(const QString &percorso, QFile &file);
-// Copies a regular file (never through a link, never a device) over `a` as scrivi does.
-QString copia(const QString &da, const QString &a, const QString &temporaneo = {});
+QString apri(const QString &percorso, QFile &file, qint64 massimo);
+// Copies a regular file of at most `massimo` bytes (never through a link, never a device) over `a` as
+// scrivi does.
+QString copia(const QString &da, const QString &a, qint64 massimo, const QString &temporaneo = {});
 // Removes a file or a link (never what it points to); a missing file is no error.
 QString rimuovi(const QString &percorso);
 // Creates one folder; an existing one is an error.

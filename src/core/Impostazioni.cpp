@@ -15,7 +15,7 @@ QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
 {
     QStringList righe;
     QByteArray dati;
-    const QString e = FileSicuro::leggi(percorso, dati);
+    const QString e = FileSicuro::leggi(percorso, dati, FileSicuro::Massimo::Impostazioni);
     if (ok)
         *ok = e.isEmpty();
     if (!e.isEmpty()) {

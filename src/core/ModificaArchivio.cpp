@@ -24,7 +24,8 @@ struct Contenuto
     static Contenuto delFile(const QString &percorso)
     {
         QByteArray dati;
-        if (!FileSicuro::fileRegolare(percorso) || !FileSicuro::leggi(percorso, dati).isEmpty())
+        if (!FileSicuro::fileRegolare(percorso)
+            || !FileSicuro::leggi(percorso, dati, FileSicuro::Massimo::Archivio).isEmpty())
             return {};
         return di(dati);
     }
@@ -57,11 +58,14 @@ QByteArray testoGiornale(const QDir &base, const QList<Voce> &voci)
 
 // The journal names exactly the two archive files and their temporary copies, as sostituisci writes
 // it: any other path (another folder, "..", an absolute path) makes the whole journal invalid, so that
-// a start never renames or removes anything else on its word.
-bool leggiGiornale(const QString &percorso, const QString &lotto, const QString &nazionale, QList<Voce> &voci)
+// a start never renames or removes anything else on its word. `perche` gets why a journal that is
+// there could not be read.
+bool leggiGiornale(const QString &percorso, const QString &lotto, const QString &nazionale, QList<Voce> &voci,
+                   QString &perche)
 {
     QByteArray t;
-    if (!FileSicuro::leggi(percorso, t).isEmpty())
+    perche = FileSicuro::leggi(percorso, t, FileSicuro::Massimo::Giornale);
+    if (!perche.isEmpty())
         return false;
     const QDir base = QFileInfo(percorso).dir();
     const QList<QPair<QString, QString>> attesi{{temporaneoDi(lotto), lotto}, {temporaneoDi(nazionale), nazionale}};
@@ -106,7 +110,7 @@ enum class Esito { Fatto, Impossibile, NonValido };
 Esito completa(const QString &giornale, const QString &lotto, const QString &nazionale, QString &messaggio)
 {
     QList<Voce> voci;
-    if (!leggiGiornale(giornale, lotto, nazionale, voci))
+    if (!leggiGiornale(giornale, lotto, nazionale, voci, messaggio))
         return Esito::NonValido;
     bool avanti = true, indietro = true;
     QList<bool> aPosto;
@@ -140,21 +144,23 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
 }
 
 // A journal that cannot be used goes aside, kept for whoever wants to look at it, and is not read again.
-// One set aside before keeps its name: this one takes the first free number after it.
-QString mettiDaParte(const QString &giornale)
+// One set aside before keeps its name: this one takes the first free number after it. `perche`: why it
+// could not be read, when it could not.
+QString mettiDaParte(const QString &giornale, const QString &perche)
 {
     QString daParte = giornale + QStringLiteral(".danneggiato");
     for (int i = 1; FileSicuro::esiste(daParte) && i <= 9999; ++i)
         daParte = giornale + QStringLiteral(".danneggiato.%1").arg(i);
     const QString nome = QFileInfo(giornale).fileName();
+    const QString causa = perche.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(perche);
     if (!FileSicuro::esiste(daParte) && FileSicuro::metti(giornale, daParte).isEmpty())
-        return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato: non è stato usato e "
-                              "l'archivio è rimasto com'era. Il giornale è stato messo da parte come %2.")
-            .arg(nome, QFileInfo(daParte).fileName());
+        return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato%2: non è stato usato e "
+                              "l'archivio è rimasto com'era. Il giornale è stato messo da parte come %3.")
+            .arg(nome, causa, QFileInfo(daParte).fileName());
     FileSicuro::rimuovi(giornale);
-    return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato: non è stato usato e "
+    return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato%2: non è stato usato e "
                           "l'archivio è rimasto com'era.")
-        .arg(nome);
+        .arg(nome, causa);
 }
 
 // What the program leaves behind when it is cut short, once the repair has decided what is current:
@@ -218,10 +224,11 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
     QByteArray vecchioLotto, vecchiaNazionale;
     const bool cLotto = FileSicuro::esiste(percorsoLotto), cNaz = FileSicuro::esiste(percorsoNazionale);
     if (cLotto)
-        if (const QString e = FileSicuro::leggi(percorsoLotto, vecchioLotto); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(percorsoLotto, vecchioLotto, FileSicuro::Massimo::Lotto); !e.isEmpty())
             return e;
     if (cNaz)
-        if (const QString e = FileSicuro::leggi(percorsoNazionale, vecchiaNazionale); !e.isEmpty())
+        if (const QString e = FileSicuro::leggi(percorsoNazionale, vecchiaNazionale, FileSicuro::Massimo::Nazionale);
+            !e.isEmpty())
             return e;
     const Voce vl{temporaneoDi(percorsoLotto), percorsoLotto, Contenuto::di(lotto),
                   cLotto ? Contenuto::di(vecchioLotto) : Contenuto{}};
@@ -300,7 +307,7 @@ QStringList riprendi(const QString &cartellaProgramma)
                             .arg(m);
             break;
         case Esito::NonValido:
-            messaggi << mettiDaParte(giornale);
+            messaggi << mettiDaParte(giornale, m);
             senzaGiornale = true;
             break;
         }
@@ -324,9 +331,10 @@ QStringList riprendi(const QString &cartellaProgramma)
     }
     QByteArray l, n;
     QStringList illeggibili;
-    for (const auto &[f, dati] : {std::pair<QString, QByteArray *>{lotto, &l}, {nazionale, &n}})
+    for (const auto &[f, dati, massimo] : {std::tuple<QString, QByteArray *, qint64>{lotto, &l, FileSicuro::Massimo::Lotto},
+                                           {nazionale, &n, FileSicuro::Massimo::Nazionale}})
         if (FileSicuro::esiste(f))
-            if (const QString e = FileSicuro::leggi(f, *dati); !e.isEmpty())
+            if (const QString e = FileSicuro::leggi(f, *dati, massimo); !e.isEmpty())
                 illeggibili << e;
     if (!illeggibili.isEmpty()) {
         messaggi << QStringLiteral("L'archivio delle estrazioni non può essere letto:\n%1\nSostituire il file con quello "

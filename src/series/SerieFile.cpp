@@ -48,8 +48,9 @@ QString rigaArchivio(const RecordSerie &r, qint32 k)
 
 qint32 conta(const QString &file)
 {
-    // Only a regular file holds series: what the readers refuse counts none.
-    if (!FileSicuro::fileRegolare(file))
+    // Only a regular file holds series: what the readers refuse (another kind of file, one above the
+    // limit) counts none.
+    if (!FileSicuro::fileRegolare(file) || QFileInfo(file).size() > FileSicuro::Massimo::Serie)
         return 0;
     return qint32(QFileInfo(file).size() / RecordSerie::Dimensione);
 }
@@ -57,7 +58,7 @@ qint32 conta(const QString &file)
 bool leggi(const QString &file, qint32 k, RecordSerie &out)
 {
     QFile f;
-    if (k < 1 || !FileSicuro::apri(file, f).isEmpty())
+    if (k < 1 || !FileSicuro::apri(file, f, FileSicuro::Massimo::Serie).isEmpty())
         return false;
     const qint64 off = qint64(k - 1) * RecordSerie::Dimensione;
     char b[RecordSerie::Dimensione];
@@ -71,7 +72,7 @@ QVector<RecordSerie> leggiTutte(const QString &file, QString *errore)
 {
     QVector<RecordSerie> out;
     QByteArray dati;
-    if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+    if (const QString e = FileSicuro::leggi(file, dati, FileSicuro::Massimo::Serie); !e.isEmpty()) {
         if (errore && FileSicuro::esiste(file))
             *errore = e;
         return out;
@@ -101,7 +102,7 @@ bool accoda(const QString &file, const RecordSerie &r, QString *errore)
     QByteArray dati;
     QString e;
     if (FileSicuro::esiste(file))
-        e = FileSicuro::leggi(file, dati);
+        e = FileSicuro::leggi(file, dati, FileSicuro::Massimo::Serie);
     if (e.isEmpty()) {
         // The new record takes the place of a partial tail, as a write at record conta + 1 would.
         dati.truncate(dati.size() - dati.size() % RecordSerie::Dimensione);

@@ -174,7 +174,7 @@ Registro leggiRegistro(const QString &file)
     if (!FileSicuro::esiste(file))
         return reg;
     QByteArray dati;
-    if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+    if (const QString e = FileSicuro::leggi(file, dati, FileSicuro::Massimo::Contabilita); !e.isEmpty()) {
         reg.errore = e;
         return reg;
     }
@@ -235,7 +235,7 @@ bool scrivi(const QString &file, qint32 n, const RecordGiocata &r, QString *erro
     QDir().mkpath(QFileInfo(file).absolutePath());
     QByteArray dati;
     if (FileSicuro::esiste(file))
-        if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+        if (const QString e = FileSicuro::leggi(file, dati, FileSicuro::Massimo::Contabilita); !e.isEmpty()) {
             imposta(errore, e);
             return false;
         }
@@ -252,7 +252,7 @@ bool scrivi(const QString &file, qint32 n, const RecordGiocata &r, QString *erro
 bool elimina(const QString &file, const QString &temporaneo, qint32 k, QString *errore)
 {
     QByteArray dati;
-    if (const QString e = FileSicuro::leggi(file, dati); !e.isEmpty()) {
+    if (const QString e = FileSicuro::leggi(file, dati, FileSicuro::Massimo::Contabilita); !e.isEmpty()) {
         imposta(errore, e);
         return false;
     }

@@ -70,7 +70,7 @@ QStringList CaricaPersonali(const QString &percorsoSerie, QString *errore)
         (void)f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
     QByteArray dati;
-    if (const QString e = FileSicuro::leggi(percorsoSerie, dati); !e.isEmpty()) {
+    if (const QString e = FileSicuro::leggi(percorsoSerie, dati, FileSicuro::Massimo::Serie); !e.isEmpty()) {
         if (errore && FileSicuro::esiste(percorsoSerie))
             *errore = e;
     } else {

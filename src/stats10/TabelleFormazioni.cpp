@@ -39,7 +39,7 @@ Istantanea10 leggiIstantanea10(const QString &percorsoLotto, qint32 da, qint32 a
     }
     // One read of the whole interval; each record is decoded on the stack and only its mask is kept.
     QFile f;
-    if (!FileSicuro::apri(percorsoLotto, f).isEmpty())
+    if (!FileSicuro::apri(percorsoLotto, f, FileSicuro::Massimo::Lotto).isEmpty())
         return ist;
     const qint64 dim = RecordEstrazione::Dimensione;
     const qint64 totale = f.size() / dim;

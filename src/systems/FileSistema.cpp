@@ -3,7 +3,6 @@
 #include "core/FileSicuro.h"
 #include "systems/SceltaNumeri.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -55,8 +54,18 @@ QByteArray TestoSistema(const DaSalvare &s)
     return dati;
 }
 
+void RimuoviAvanzi(const QString &cartella)
+{
+    const QDir d(cartella);
+    for (const QString &n : d.entryList({QStringLiteral(".?*") + Estensione + QStringLiteral(".nuovo")},
+                                        QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (FileSicuro::fileRegolare(d.filePath(n)))
+            FileSicuro::rimuovi(d.filePath(n));
+}
+
 bool ScriviSistema(const QString &percorso, const QByteArray &dati, QString *errore)
 {
+    RimuoviAvanzi(QFileInfo(percorso).absolutePath());
     const QString e = FileSicuro::scrivi(percorso, dati);
     if (errore)
         *errore = e;
@@ -227,21 +236,11 @@ Lettura AnalizzaSistema(const QByteArray &dati)
 Lettura LeggiSistema(const QString &percorso)
 {
     Lettura l;
-    QFile f;
+    QByteArray dati;
     // A pipe or a device chosen as a system file is refused, never waited on.
-    if (const QString e = FileSicuro::apri(percorso, f); !e.isEmpty()) {
-        l.errore = FileSicuro::esiste(percorso) && !FileSicuro::fileRegolare(percorso)
-            ? QStringLiteral("il file %1 non è un file ordinario").arg(QFileInfo(percorso).fileName())
-            : QStringLiteral("impossibile aprire il file %1").arg(QFileInfo(percorso).fileName());
-        return l;
-    }
-    if (f.size() > DimensioneMassima) {
-        l.errore = QStringLiteral("il file %1 è troppo grande per un sistema").arg(QFileInfo(percorso).fileName());
-        return l;
-    }
-    const QByteArray dati = f.read(DimensioneMassima + 1);
-    if (dati.size() > DimensioneMassima) {
-        l.errore = QStringLiteral("il file %1 è troppo grande per un sistema").arg(QFileInfo(percorso).fileName());
+    if (const QString e = FileSicuro::leggi(percorso, dati, FileSicuro::Massimo::Sistema); !e.isEmpty()) {
+        l.errore = FileSicuro::esiste(percorso) ? e
+                                                 : QStringLiteral("impossibile aprire il file %1").arg(QFileInfo(percorso).fileName());
         return l;
     }
     return AnalizzaSistema(dati);

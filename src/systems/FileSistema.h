@@ -30,8 +30,6 @@ inline const QString Estensione = QStringLiteral(".ten");
 
 constexpr int MassimoNumeriLista = 55;
 constexpr int MassimoFisse = 90;
-// The largest real file (100 groups of 30 numbers) stays far below this.
-constexpr qint64 DimensioneMassima = 1024 * 1024;
 
 // What the writer takes from the window after a finished run.
 struct DaSalvare
@@ -50,8 +48,12 @@ QStringList RigheSistema(const DaSalvare &s);
 // The whole file: every line ended by CR LF, in Windows-1252.
 QByteArray TestoSistema(const DaSalvare &s);
 // Writes the file completely beside the target and only then puts it in place of an old one, so a
-// failed write leaves the old file as it was. False, with the reason, on failure.
+// failed write leaves the old file as it was. False, with the reason, on failure. First it removes
+// what saves cut short left in that folder (RimuoviAvanzi).
 bool ScriviSistema(const QString &percorso, const QByteArray &dati, QString *errore = nullptr);
+// The hidden copies ".<name>.ten.nuovo" that a save cut short leaves beside its file: regular files
+// only, a link is never followed nor removed.
+void RimuoviAvanzi(const QString &cartella);
 // The window's caption after saving under the file name `titoloFile`: the name without ".ten".
 QString DidascaliaSalvato(const QString &titoloFile);
 
@@ -77,7 +79,7 @@ struct Lettura
 
 // Parses the bytes of a file.
 Lettura AnalizzaSistema(const QByteArray &dati);
-// Opens and parses a file (refused when it cannot be opened or is larger than DimensioneMassima).
+// Opens and parses a file (refused when it cannot be opened or is larger than FileSicuro::Massimo::Sistema).
 Lettura LeggiSistema(const QString &percorso);
 
 // The condition entries (Presenze, PariDispari, Consecutivi, Gruppi, Gruppo) applied to a state;

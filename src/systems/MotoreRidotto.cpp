@@ -4,7 +4,6 @@
 #include "core/FileSicuro.h"
 #include "systems/ColonneSviluppate.h"
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -24,20 +23,9 @@ bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *m
     if (info.isDir())
         return fallito(CausaErrore(EISDIR));
     // Opened without blocking, so a pipe in its place is refused instead of holding the program.
-    QFile f;
-    if (QString e = FileSicuro::apri(percorso, f); !e.isEmpty()) {
+    if (const QString e = FileSicuro::leggi(percorso, dati, FileSicuro::Massimo::Immediati); !e.isEmpty()) {
         const QString prefisso = QStringLiteral("Impossibile leggere %1: ").arg(info.fileName());
         return fallito(e.startsWith(prefisso) ? e.mid(prefisso.size()) : e);
-    }
-    const QString troppo = QStringLiteral("più grande di %1 MB").arg(MassimaTabellaImmediati / (1024 * 1024));
-    if (f.size() > MassimaTabellaImmediati)
-        return fallito(troppo);
-    // Read one byte beyond the limit, so that a file that grows or reports no size is caught too.
-    dati = f.read(MassimaTabellaImmediati + 1);
-    if (f.error() != QFileDevice::NoError || dati.size() > MassimaTabellaImmediati) {
-        const bool grande = dati.size() > MassimaTabellaImmediati;
-        dati.clear();
-        return fallito(grande ? troppo : CausaErrore(EIO));
     }
     return true;
 }

@@ -16,11 +16,8 @@ class ColonneSviluppate;
 
 // Relative to the program folder.
 inline const QString TabellaImmediatiRelativa = QStringLiteral("Impostazioni\\Immediati");
-// A table beyond this size is refused rather than loaded.
-constexpr qint64 MassimaTabellaImmediati = qint64(64) * 1024 * 1024;
-
-// Reads the whole table; false when it is missing, cannot be read or is larger than the limit, with
-// the cause in `motivo` (Italian).
+// Reads the whole table; false when it is missing, cannot be read or is larger than its limit
+// (FileSicuro::Massimo::Immediati), with the cause in `motivo` (Italian).
 bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *motivo = nullptr);
 
 // One column line: exactly ten positions, each in 1..n and all different, in decimal digits

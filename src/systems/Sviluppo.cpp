@@ -80,7 +80,7 @@ bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
 bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &)> &perRiga)
 {
     QByteArray tutto;
-    if (!FileSicuro::leggi(percorso, tutto).isEmpty())
+    if (!FileSicuro::leggi(percorso, tutto, FileSicuro::Massimo::Sviluppo).isEmpty())
         return false;
     qsizetype inizio = 0;
     const qsizetype n = tutto.size();

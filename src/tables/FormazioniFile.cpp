@@ -124,7 +124,7 @@ QVector<int> numeriSerie(const QString &testo)
 static QByteArray leggiFile(const QString &file, bool *ok = nullptr, QString *errore = nullptr)
 {
     QByteArray dati;
-    const QString e = FileSicuro::leggi(file, dati);
+    const QString e = FileSicuro::leggi(file, dati, FileSicuro::Massimo::Formazioni);
     if (ok)
         *ok = e.isEmpty();
     if (errore)

@@ -31,6 +31,19 @@ void impostaIndirizzoLocale(std::function<QString()> sonda) { s_sonda = std::mov
 
 namespace Http {
 
+namespace {
+// What the program takes from the network at a time while a body arrives.
+constexpr qint64 BufferLettura = 256 * 1024;
+
+// A failure to reach the server or to keep the connection (Qt's codes below 200 but its own verdicts on
+// redirects), not an answer of the server.
+bool connessione(QNetworkReply::NetworkError errore)
+{
+    return errore > QNetworkReply::NoError && errore < 200 && errore != QNetworkReply::TooManyRedirectsError
+        && errore != QNetworkReply::InsecureRedirectError;
+}
+} // namespace
+
 QString causaStato(int stato)
 {
     QString t;
@@ -64,8 +77,9 @@ QString causaStato(int stato)
 QString causa(QNetworkReply::NetworkError errore, int stato)
 {
     using E = QNetworkReply;
-    // A status of the server's own says more than Qt's class of it, but for redirects it did follow.
-    if (stato >= 300 && errore != E::TooManyRedirectsError && errore != E::InsecureRedirectError)
+    // A status of the server's own says more than Qt's class of it, but for redirects it did follow and
+    // for a connection that failed after one (the status is then the redirect's).
+    if (stato >= 300 && errore != E::TooManyRedirectsError && errore != E::InsecureRedirectError && !connessione(errore))
         return causaStato(stato);
     switch (errore) {
     case E::NoError: return QStringLiteral("nessun errore");
@@ -121,14 +135,47 @@ Risposta scarica(const QUrl &indirizzo, int attesaMs, qint64 massimo, const std:
     richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     richiesta.setTransferTimeout(attesaMs);
     QNetworkReply *risposta = rete.get(richiesta);
+    // The body is taken as it arrives and the transfer ends at the first byte beyond `massimo`: an endless
+    // or lying server never makes the program hold more. The small read buffer makes the network thread
+    // wait for us instead of piling up what it receives.
+    risposta->setReadBufferSize(BufferLettura);
     QEventLoop ciclo;
     bool troppo = false;
-    QObject::connect(risposta, &QNetworkReply::downloadProgress, &ciclo, [&](qint64 ricevuti, qint64 totale) {
-        if (ricevuti > massimo || totale > massimo) {
-            troppo = true;
-            risposta->abort();
+    QByteArray corpo;
+    auto oltre = [&](qint64 quanti) {
+        if (quanti <= massimo || troppo)
+            return false;
+        troppo = true;
+        corpo.clear();
+        risposta->abort();
+        return true;
+    };
+    auto leggi = [&] {
+        while (!troppo && risposta->bytesAvailable() > 0) {
+            const QByteArray parte = risposta->read(qMin<qint64>(risposta->bytesAvailable(), BufferLettura));
+            if (parte.isEmpty() || oltre(corpo.size() + parte.size()))
+                return;
+            // Grown by doubling as usual, but never past the limit.
+            if (corpo.size() + parte.size() > corpo.capacity())
+                corpo.reserve(qMin(massimo, qMax(2 * corpo.capacity(), corpo.size() + parte.size())));
+            corpo += parte;
         }
+    };
+    QObject::connect(risposta, &QNetworkReply::readyRead, &ciclo, leggi);
+    // A size announced beyond the limit ends the transfer before its body comes.
+    QObject::connect(risposta, &QNetworkReply::metaDataChanged, &ciclo, [&] {
+        const QVariant lunghezza = risposta->header(QNetworkRequest::ContentLengthHeader);
+        const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (lunghezza.isValid() && (stato < 300 || stato >= 400))
+            oltre(lunghezza.toLongLong());
     });
+    QObject::connect(risposta, &QNetworkReply::downloadProgress, &ciclo, [&](qint64 ricevuti, qint64 totale) {
+        if (!oltre(totale))
+            oltre(ricevuti);
+    });
+    // Where the server sent us; a failure after it belongs to that address.
+    QUrl rimando;
+    QObject::connect(risposta, &QNetworkReply::redirected, &ciclo, [&](const QUrl &url) { rimando = url; });
     QObject::connect(risposta, &QNetworkReply::finished, &ciclo, &QEventLoop::quit);
     QTimer scadenza;
     scadenza.setSingleShot(true);
@@ -152,6 +199,7 @@ Risposta scarica(const QUrl &indirizzo, int attesaMs, qint64 massimo, const std:
     }
     if (!risposta->isFinished())
         ciclo.exec();
+    leggi();
     r.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (fermata) {
         r.interrotta = true;
@@ -165,10 +213,14 @@ Risposta scarica(const QUrl &indirizzo, int attesaMs, qint64 massimo, const std:
                                 : QStringLiteral("il server non ha risposto entro %1 secondi").arg(secondi);
     } else if (risposta->error() != QNetworkReply::NoError) {
         r.errore = causa(risposta->error(), r.stato);
+        if (!rimando.isEmpty() && connessione(risposta->error()))
+            r.errore = QStringLiteral("il server rimanda a %1, che non si raggiunge: %2")
+                           .arg(rimando.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment),
+                                r.errore);
     } else if (r.stato < 200 || r.stato > 299) {
         r.errore = causaStato(r.stato);
     } else {
-        r.corpo = risposta->readAll();
+        r.corpo = corpo;
         r.ok = true;
     }
     delete risposta;

@@ -28,7 +28,9 @@ struct Risposta
 // Retrieval of an http or https address. The caller waits for the result while the event loop runs
 // on (windows repaint, a stop button can be pressed); `interrotto` is asked every few milliseconds
 // and, once true, ends the retrieval at once. Any other scheme, a time-out, a network error, a
-// non-2xx status or a body above `massimo` bytes is a failure.
+// non-2xx status or a body above `massimo` bytes is a failure; the body is taken as it arrives and the
+// transfer ends at the first byte beyond `massimo` (or at a size announced beyond it), so memory never
+// holds much more than `massimo`.
 // Why a retrieval failed, in Italian and in lower case: the network error, or the HTTP status when the
 // server answered with one ("file non trovato sul server (stato HTTP 404)"). Every text the user
 // reads about a network failure comes from here.

@@ -18,6 +18,8 @@ public:
         qint64 dichiarata = -1; // Content-Length announced when not the body's size (a cut transfer)
         bool muta = false;      // the request is read and never answered
         QByteArray luogo;       // a Location header (a redirect)
+        bool infinita = false;  // after the headers the body never ends (its Content-Length, when announced, lies)
+        bool aPezzi = false;    // an endless body sent in chunks
     };
     QHash<QByteArray, Pagina> pagine; // by path; any other path gives 404
     int richieste = 0;
@@ -62,12 +64,35 @@ private:
             ++inAttesa;
             return;
         }
+        if (p.infinita) {
+            infinita(s, p);
+            return;
+        }
         QByteArray risposta = "HTTP/1.1 " + QByteArray::number(p.stato) + " X\r\nContent-Type: text/plain\r\n"
                               + (p.luogo.isEmpty() ? QByteArray() : "Location: " + p.luogo + "\r\n") +
                               "Content-Length: " + QByteArray::number(p.dichiarata >= 0 ? p.dichiarata : p.corpo.size()) + "\r\nConnection: close\r\n\r\n" + p.corpo;
         m_letto.remove(s);
         s->write(risposta);
         s->disconnectFromHost();
+    }
+    // Bytes for ever, a block at a time as the socket takes them, until the client goes.
+    void infinita(QTcpSocket *s, const Pagina &p)
+    {
+        m_letto.remove(s);
+        QByteArray testa = "HTTP/1.1 " + QByteArray::number(p.stato) + " X\r\n";
+        if (p.dichiarata >= 0)
+            testa += "Content-Length: " + QByteArray::number(p.dichiarata) + "\r\n";
+        else if (p.aPezzi)
+            testa += "Transfer-Encoding: chunked\r\n";
+        s->write(testa + "Connection: close\r\n\r\n");
+        const QByteArray dati(64 * 1024, 'x');
+        const QByteArray blocco = p.aPezzi ? QByteArray::number(dati.size(), 16) + "\r\n" + dati + "\r\n" : dati;
+        auto altro = [s, blocco] {
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * blocco.size())
+                s->write(blocco);
+        };
+        connect(s, &QTcpSocket::bytesWritten, s, altro);
+        altro();
     }
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_letto;

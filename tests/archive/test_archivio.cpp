@@ -129,6 +129,7 @@ private slots:
     void web_data();
     void web();
     void webIndirizzoLocale();
+    void webSenzaNumeri();
     void modificaArchivia();
     void inserimentoArchivia();
     void eliminazioneArchivia();
@@ -712,6 +713,34 @@ void TestArchivio::webIndirizzoLocale()
     QCOMPARE(server.richieste, 1);
     QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
     QCOMPARE(App().ArchivioOccupato, quint8(0));
+}
+
+// The page of the latest draw shows it before its numbers are out, all 0: it is said so, before the
+// date question, and nothing changes (no entry begun, the clipboard as it was).
+void TestArchivio::webSenzaNumeri()
+{
+    QByteArray pagina = "ESTRAZIONE DEL 22/08/2026\n";
+    for (int w = 1; w <= NumeroRuote; ++w)
+        pagina += QByteArray(NomiRuote[w]).toUpper() + " 00 00 00 00 00\n";
+    pagina += "NAZIONALE 00 00 00 00 00\n";
+    impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
+    ServerProva server;
+    server.pagine.insert("/ultima", {200, pagina});
+    Finestra f;
+    const QByteArray lottoPrima = f.lotto();
+    const QString bariPrima = f.testo(2, 1); // the last draw, as the window shows it
+    App().LinkWeb[0] = server.indirizzo("/ultima");
+    f.c.appunti.contenuto = QStringLiteral("prima");
+    f.premi("web");
+    impostaIndirizzoLocale({});
+    QCOMPARE(f.c.dialoghi.testiMostrati(),
+             QStringList{QStringLiteral("La pagina web riporta l'estrazione del 22-8-2026 con tutti i numeri a 0: i numeri non "
+                                        "sono ancora stati pubblicati.\nNon è stato inserito nulla: riprovare più tardi.")});
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    QCOMPARE(f.c.appunti.contenuto, QStringLiteral("prima"));
+    QCOMPARE(App().ArchivioOccupato, quint8(0));
+    QCOMPARE(f.testo(2, 1), bariPrima);
+    QCOMPARE(f.lotto(), lottoPrima);
 }
 
 namespace {

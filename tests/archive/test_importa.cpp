@@ -51,6 +51,8 @@ private slots:
     void pagina_data();
     void pagina();
     void paginaTesti();
+    void paginaSenzaNumeri_data();
+    void paginaSenzaNumeri();
     void controllo_data();
     void controllo();
     void memoriaReale();
@@ -182,6 +184,39 @@ void TestImporta::paginaTesti()
     // Bytes above 127 are Windows-1252 characters on the clipboard.
     e = leggiPagina("ESTRAZIONE DEL 16/10/2010 BARI \x80 1");
     QCOMPARE(e.testoAppunti(), QStringLiteral("BARI € 1"));
+}
+
+// A page put up before the draw shows the date with every number 0: that is told apart from a page with
+// some numbers wrong or missing, which the clipboard check warns about as ever.
+void TestImporta::paginaSenzaNumeri_data()
+{
+    QTest::addColumn<QByteArray>("ruote");
+    QTest::addColumn<QByteArray>("nazionale");
+    QTest::addColumn<bool>("senzaNumeri");
+    QByteArray zeri, doppi, bari;
+    for (int w = 1; w <= NumeroRuote; ++w) {
+        zeri += QByteArray(NomiRuote[w]).toUpper() + " 0 0 0 0 0\n";
+        doppi += QByteArray(NomiRuote[w]).toUpper() + " 00 00 00 00 00\n";
+        bari += QByteArray(NomiRuote[w]).toUpper() + (w == 1 ? " 1 2 3 4 5\n" : " 0 0 0 0 0\n");
+    }
+    QTest::newRow("all 0") << zeri << QByteArray("NAZIONALE 0 0 0 0 0\n") << true;
+    QTest::newRow("all 00") << doppi << QByteArray("NAZIONALE 00 00 00 00 00\n") << true;
+    QTest::newRow("no Nazionale row") << zeri << QByteArray() << true;
+    QTest::newRow("Bari drawn") << bari << QByteArray("NAZIONALE 0 0 0 0 0\n") << false;
+    QTest::newRow("Nazionale drawn") << zeri << QByteArray("NAZIONALE 1 2 3 4 5\n") << false;
+    QTest::newRow("drawn") << ruote(50).toLatin1() + "\n" << QByteArray("NAZIONALE 51 52 53 54 55\n") << false;
+    QTest::newRow("no numbers yet, as dashes") << QByteArray("BARI - - - - -\nVENEZIA - - - - -\n")
+                                               << QByteArray("NAZIONALE - - - - -\n") << false;
+}
+
+void TestImporta::paginaSenzaNumeri()
+{
+    QFETCH(QByteArray, ruote);
+    QFETCH(QByteArray, nazionale);
+    QFETCH(bool, senzaNumeri);
+    const EsitoPagina e = leggiPagina("ESTRAZIONE DEL 22/08/2026 sabato\n" + ruote + nazionale + "fine");
+    QVERIFY(e.ok);
+    QCOMPARE(e.senzaNumeri, senzaNumeri);
 }
 
 void TestImporta::controllo_data()

@@ -19,6 +19,9 @@ private slots:
     void indirizzoLocaleSostituibile();
     void causeInItaliano_data();
     void causeInItaliano();
+    void limiteDiDimensione_data();
+    void limiteDiDimensione();
+    void rimandoSeguito();
 };
 
 void TestRete::scarica_data()
@@ -124,6 +127,18 @@ void TestRete::causeInItaliano_data()
     ServerProva::Pagina cerchio{302, "x"};
     cerchio.luogo = "/pagina";
     QTest::newRow("redirect loop") << cerchio << "troppi reindirizzamenti";
+    quint16 chiusa;
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        chiusa = s.serverPort();
+    }
+    ServerProva::Pagina altrove{301, "x"};
+    altrove.luogo = "http://127.0.0.1:" + QByteArray::number(chiusa) + "/archivio";
+    QTest::newRow("redirect to a closed port")
+        << altrove
+        << QStringLiteral("il server rimanda a http://127.0.0.1:%1/archivio, che non si raggiunge: il server ha rifiutato "
+                          "la connessione").arg(chiusa);
     QTest::newRow("connection cut") << ServerProva::Pagina{200, "abc", 4000} << "il server ha chiuso la connessione";
     QTest::newRow("silent server") << ServerProva::Pagina{200, "x", -1, true} << "il server non ha risposto entro 1 secondo";
 }
@@ -138,6 +153,63 @@ void TestRete::causeInItaliano()
     QVERIFY(!r.ok);
     QVERIFY(!r.interrotta);
     QCOMPARE(r.errore, causa);
+}
+
+// The body is held to its limit while it arrives: an endless stream, chunked or not, ends at the limit
+// with "risposta troppo grande"; a size announced beyond the limit ends it before any of it is read, a
+// short one is believed. The test server would send for ever: every row ends only by the limit.
+void TestRete::limiteDiDimensione_data()
+{
+    QTest::addColumn<ServerProva::Pagina>("pagina");
+    QTest::addColumn<qint64>("corpo"); // the size of the body taken; -1 when refused
+    constexpr qint64 Limite = 1024 * 1024;
+    ServerProva::Pagina infinita{200, {}};
+    infinita.infinita = true;
+    QTest::newRow("endless") << infinita << qint64(-1);
+    ServerProva::Pagina aPezzi = infinita;
+    aPezzi.aPezzi = true;
+    QTest::newRow("endless, in chunks") << aPezzi << qint64(-1);
+    ServerProva::Pagina grande = infinita;
+    grande.dichiarata = qint64(10) * 1024 * 1024 * 1024;
+    QTest::newRow("10 GB announced, endless") << grande << qint64(-1);
+    QTest::newRow("10 GB announced, 3 bytes sent") << ServerProva::Pagina{200, "abc", grande.dichiarata} << qint64(-1);
+    QTest::newRow("one byte over") << ServerProva::Pagina{200, QByteArray(Limite + 1, 'x')} << qint64(-1);
+    QTest::newRow("at the limit") << ServerProva::Pagina{200, QByteArray(Limite, 'x')} << Limite;
+    ServerProva::Pagina piccola = infinita;
+    piccola.dichiarata = 100;
+    QTest::newRow("100 bytes announced, endless") << piccola << qint64(100);
+}
+
+void TestRete::limiteDiDimensione()
+{
+    QFETCH(ServerProva::Pagina, pagina);
+    QFETCH(qint64, corpo);
+    ServerProva server;
+    server.pagine.insert("/pagina", pagina);
+    const Http::Risposta r = Http::scarica(QUrl(server.indirizzo("/pagina")), 20000, 1024 * 1024);
+    QVERIFY(!r.interrotta);
+    if (corpo < 0) {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.errore, QStringLiteral("risposta troppo grande"));
+        QVERIFY(r.corpo.isEmpty());
+    } else {
+        QVERIFY2(r.ok, qPrintable(r.errore));
+        QCOMPARE(r.corpo, QByteArray(corpo, 'x'));
+    }
+}
+
+// A redirect that is followed gives the body of the page it leads to, and nothing of its own.
+void TestRete::rimandoSeguito()
+{
+    ServerProva server;
+    ServerProva::Pagina rimando{301, QByteArray(4000, 'r')};
+    rimando.luogo = "/nuova";
+    server.pagine.insert("/vecchia", rimando);
+    server.pagine.insert("/nuova", {200, "ESTRAZIONE DEL 16/10/2010"});
+    const Http::Risposta r = Http::scarica(QUrl(server.indirizzo("/vecchia")), 5000, 1000);
+    QVERIFY2(r.ok, qPrintable(r.errore));
+    QCOMPARE(r.corpo, QByteArray("ESTRAZIONE DEL 16/10/2010"));
+    QCOMPARE(server.richieste, 2);
 }
 
 QTEST_GUILESS_MAIN(TestRete)

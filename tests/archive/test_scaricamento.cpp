@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <memory>
 
+Q_DECLARE_METATYPE(ServerProva::Pagina)
+
 namespace {
 
 const QString Titolo = QStringLiteral("Error in Aggiornamento da Internet!");
@@ -155,6 +157,8 @@ private slots:
     void archivioSostituito();
     void scaricamentoFallito_data();
     void scaricamentoFallito();
+    void serverInaffidabile_data();
+    void serverInaffidabile();
     void primaDelloScaricamento();
     void fileOstili_data();
     void fileOstili();
@@ -258,6 +262,48 @@ void TestScaricamento::scaricamentoFallito()
     QCOMPARE(f.c.dialoghi.registro[1].titolo, Titolo);
     QCOMPARE(f.c.dialoghi.registro[1].icona, IconaMessaggio::Errore);
     QVERIFY(Finestre().trova(QStringLiteral("Archivio")));
+}
+
+// A server that sends an archive file without end, announces one far beyond any archive, or sends it to
+// an address that does not answer: the download stops at the limit of an archive file (128 MB) or at
+// the announcement, says why, and leaves the archive as it was.
+void TestScaricamento::serverInaffidabile_data()
+{
+    QTest::addColumn<ServerProva::Pagina>("pagina");
+    QTest::addColumn<QString>("causa");
+    ServerProva::Pagina infinita{200, {}};
+    infinita.infinita = true;
+    QTest::newRow("senza fine") << infinita << "Lotto.txt: risposta troppo grande";
+    ServerProva::Pagina bugiarda = infinita;
+    bugiarda.dichiarata = qint64(10) * 1024 * 1024 * 1024;
+    QTest::newRow("10 GB annunciati") << bugiarda << "Lotto.txt: risposta troppo grande";
+    quint16 chiusa;
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        chiusa = s.serverPort();
+    }
+    ServerProva::Pagina altrove{301, "spostato"};
+    altrove.luogo = "http://127.0.0.1:" + QByteArray::number(chiusa) + "/Lotto.txt";
+    QTest::newRow("rimanda a un indirizzo che non risponde")
+        << altrove
+        << QStringLiteral("Lotto.txt: il server rimanda a http://127.0.0.1:%1/Lotto.txt, che non si raggiunge: il server "
+                          "ha rifiutato la connessione").arg(chiusa);
+}
+
+void TestScaricamento::serverInaffidabile()
+{
+    QFETCH(ServerProva::Pagina, pagina);
+    QFETCH(QString, causa);
+    Finestra f;
+    const QMap<QString, QByteArray> prima = contenuto(f.cartellaArchivio());
+    f.server.pagine["/Download/Archivio/Lotto.txt"] = pagina;
+    f.premi();
+    QCOMPARE(contenuto(f.cartellaArchivio()), prima);
+    QVERIFY(!QDir(f.c.percorso(QStringLiteral("ArchivioTmp"))).exists());
+    QCOMPARE(App().TotaleEstrazioni, Locali);
+    QCOMPARE(f.c.dialoghi.registro.size(), 2);
+    QVERIFY2(f.c.dialoghi.registro[1].testo.endsWith(causa), qPrintable(f.c.dialoghi.registro[1].testo));
 }
 
 void TestScaricamento::primaDelloScaricamento()

@@ -1,13 +1,17 @@
 // One running copy per program folder, with the built program started in temporary program folders.
 #include "CartellaProva.h"
 #include "core/CopiaUnica.h"
+#include "core/FileSicuro.h"
 #include "core/Stato.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // Whether the process holds the lock of the program folder, as the system lists the locks it keeps.
@@ -89,6 +93,8 @@ private slots:
     void secondoAvvioRifiutato();
     void copiaUccisaNonBlocca();
     void programmaAvviatoNonTieneIlLock();
+    void fileDiBloccoNonOrdinario_data();
+    void fileDiBloccoNonOrdinario();
 };
 
 void TestCopiaUnica::nelloStessoProcesso()
@@ -183,6 +189,85 @@ void TestCopiaUnica::programmaAvviatoNonTieneIlLock()
     QVERIFY(CopiaUnica(c.cartella()).acquisita());
     figlio.kill();
     figlio.waitForFinished();
+}
+
+void TestCopiaUnica::fileDiBloccoNonOrdinario_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("link to a file outside") << "collegamento" << "è un collegamento";
+    QTest::newRow("dangling link") << "collegamento pendente" << "è un collegamento";
+    QTest::newRow("socket") << "socket" << "non è un file ordinario";
+    QTest::newRow("named pipe") << "pipe" << "non è un file ordinario";
+    QTest::newRow("folder") << "cartella" << "è una cartella";
+}
+
+// Anything but a regular file in place of the lock file: no copy starts, neither the first nor a second
+// (a socket or a pipe used to let every copy start), each says why, and nothing outside the program
+// folder is created or locked through a link.
+void TestCopiaUnica::fileDiBloccoNonOrdinario()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, causa);
+    CartellaProva c;
+    QTemporaryDir fuori;
+    const QString bersaglio = fuori.filePath(QStringLiteral("bersaglio"));
+    const QString blocco = c.percorso(QLatin1String(CopiaUnica::NomeFile));
+    const QByteArray b = QFile::encodeName(blocco);
+    int sock = -1;
+    if (tipo == QLatin1String("collegamento")) {
+        scriviFile(bersaglio, "altro");
+        QVERIFY(QFile::link(bersaglio, blocco));
+    } else if (tipo == QLatin1String("collegamento pendente")) {
+        QVERIFY(QFile::link(bersaglio, blocco));
+    } else if (tipo == QLatin1String("socket")) {
+        sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        QVERIFY(size_t(b.size()) < sizeof a.sun_path);
+        memcpy(a.sun_path, b.constData(), size_t(b.size()));
+        QCOMPARE(::bind(sock, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    } else if (tipo == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(b.constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(blocco));
+    }
+    struct stat prima;
+    QCOMPARE(::lstat(b.constData(), &prima), 0);
+    {
+        const CopiaUnica prima(c.cartella());
+        const CopiaUnica seconda(c.cartella());
+        for (const CopiaUnica *copia : {&prima, &seconda}) {
+            QVERIFY(!copia->acquisita());
+            QVERIFY(!copia->inFunzione());
+            QCOMPARE(copia->causa(), causa);
+            QVERIFY(!copia->consentiAvvio(QStringLiteral("zentrova")));
+        }
+    }
+    QCOMPARE(c.dialoghi.registro.size(), 2);
+    const DialogoRegistrato &d = c.dialoghi.registro.first();
+    QCOMPARE(d.testo, QStringLiteral("Impossibile avviare Zentrova: il file .zentrova.lock della cartella del programma, "
+                                     "che impedisce di avviare due copie del programma nella stessa cartella, non si può "
+                                     "usare: %1.\nEliminare .zentrova.lock dalla cartella del programma e avviare di nuovo "
+                                     "il programma.")
+                         .arg(causa));
+    QCOMPARE(d.titolo, QStringLiteral("Zentrova"));
+    QCOMPARE(d.icona, IconaMessaggio::Errore);
+    QCOMPARE(d.pulsanti, PulsantiMessaggio::Ok);
+    // Nothing was made through the link, and what stands in place of the file is as it was.
+    QCOMPARE(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             tipo == QLatin1String("collegamento") ? QStringList{QStringLiteral("bersaglio")} : QStringList{});
+    if (tipo == QLatin1String("collegamento"))
+        QCOMPARE(leggiFile(bersaglio), QByteArray("altro"));
+    struct stat dopo;
+    QCOMPARE(::lstat(b.constData(), &dopo), 0);
+    QCOMPARE(dopo.st_mode, prima.st_mode);
+    QCOMPARE(dopo.st_ino, prima.st_ino);
+    if (sock >= 0)
+        ::close(sock);
+    // Once it is gone, the program starts as ever.
+    QVERIFY(FileSicuro::rimuoviAlbero(blocco).isEmpty());
+    QVERIFY(CopiaUnica(c.cartella()).acquisita());
 }
 
 QTEST_GUILESS_MAIN(TestCopiaUnica)

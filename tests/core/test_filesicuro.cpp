@@ -64,6 +64,7 @@ private slots:
     void riscritturaFallita_data();
     void riscritturaFallita();
     void soloFileOrdinari();
+    void limiteDiDimensione();
     void eliminazioneSenzaSeguireCollegamenti();
     void scambioDiCartelle();
     void scambioInterrotto();
@@ -92,9 +93,9 @@ void TestFileSicuro::riscrittura()
     // Without a name of its own, the temporary file is hidden beside the file, and gone afterwards.
     QCOMPARE(FileSicuro::scrivi(f, "ancora"), QString());
     QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmora.ini"});
-    QVERIFY(!FileSicuro::copia(f, d.filePath("copia/ini")).isEmpty()); // no such folder
+    QVERIFY(!FileSicuro::copia(f, d.filePath("copia/ini"), FileSicuro::Massimo::Impostazioni).isEmpty()); // no such folder
     QVERIFY(QDir(d.path()).mkdir("copia"));
-    QCOMPARE(FileSicuro::copia(f, d.filePath("copia/ini")), QString());
+    QCOMPARE(FileSicuro::copia(f, d.filePath("copia/ini"), FileSicuro::Massimo::Impostazioni), QString());
     QCOMPARE(leggiFile(d.filePath("copia/ini")), QByteArray("ancora"));
 }
 
@@ -137,14 +138,41 @@ void TestFileSicuro::soloFileOrdinari()
     QVERIFY(QFile::link("/dev/zero", d.filePath("dispositivo")));
     QByteArray letto;
     for (const char *n : {"collegamento", "dispositivo"}) {
-        QVERIFY(!FileSicuro::leggi(d.filePath(n), letto).isEmpty());
-        QVERIFY(!FileSicuro::copia(d.filePath(n), d.filePath("destinazione")).isEmpty());
+        QVERIFY(!FileSicuro::leggi(d.filePath(n), letto, FileSicuro::Massimo::Impostazioni).isEmpty());
+        QVERIFY(!FileSicuro::copia(d.filePath(n), d.filePath("destinazione"), FileSicuro::Massimo::Impostazioni).isEmpty());
     }
-    QVERIFY(!FileSicuro::leggi("/dev/zero", letto).isEmpty());
-    QVERIFY(!FileSicuro::leggi(d.path(), letto).isEmpty());
+    QVERIFY(!FileSicuro::leggi("/dev/zero", letto, FileSicuro::Massimo::Impostazioni).isEmpty());
+    QVERIFY(!FileSicuro::leggi(d.path(), letto, FileSicuro::Massimo::Impostazioni).isEmpty());
     QVERIFY(!QFile::exists(d.filePath("destinazione")));
-    QCOMPARE(FileSicuro::leggi(d.filePath("vero"), letto), QString());
+    QCOMPARE(FileSicuro::leggi(d.filePath("vero"), letto, FileSicuro::Massimo::Impostazioni), QString());
     QCOMPARE(letto, QByteArray("dati"));
+}
+
+// A file up to its limit is read whole; one byte more, or a sparse file of 100 GB, is refused at once
+// with the file's name and the limit, before anything is held in memory, and a copy writes nothing.
+void TestFileSicuro::limiteDiDimensione()
+{
+    QTemporaryDir d;
+    const QString f = d.filePath("Serie");
+    scriviFile(f, QByteArray(4096, 'x'));
+    QByteArray letto;
+    QCOMPARE(FileSicuro::leggi(f, letto, 4096), QString());
+    QCOMPARE(letto.size(), 4096);
+    QFile file;
+    QCOMPARE(FileSicuro::apri(f, file, 4096), QString());
+    file.close();
+    const QString atteso = QStringLiteral("Impossibile leggere Serie: il file supera la dimensione massima di 4 KB");
+    QCOMPARE(FileSicuro::leggi(f, letto, 4095), QStringLiteral("Impossibile leggere Serie: il file supera la dimensione "
+                                                               "massima di 4095 byte"));
+    QVERIFY(letto.isEmpty());
+    QVERIFY(QFile::resize(f, qint64(100) * 1024 * 1024 * 1024));
+    QCOMPARE(FileSicuro::leggi(f, letto, 4096), atteso);
+    QCOMPARE(FileSicuro::apri(f, file, 4096), atteso);
+    QVERIFY(!file.isOpen());
+    QCOMPARE(FileSicuro::copia(f, d.filePath("copia"), 4096), atteso);
+    QCOMPARE(FileSicuro::leggi(f, letto, FileSicuro::Massimo::Lotto),
+             QStringLiteral("Impossibile leggere Serie: il file supera la dimensione massima di 128 MB"));
+    QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Serie"});
 }
 
 void TestFileSicuro::eliminazioneSenzaSeguireCollegamenti()
@@ -308,7 +336,7 @@ void TestFileSicuro::nazionaleNonCorrispondente()
 void TestFileSicuro::giornaleNonValido_data()
 {
     QTest::addColumn<QByteArray>("giornale"); // "@" stands for the folder that holds the program folder
-    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("inveceDelFile"); // a pipe, or a sparse file of 100 GB
     const auto riga = [](const QByteArray &temporaneo, const QByteArray &file, const QByteArray &nuovo, const QByteArray &vecchio) {
         return temporaneo + '\t' + file + '\t' + QByteArray::number(nuovo.size()) + '\t'
              + QCryptographicHash::hash(nuovo, QCryptographicHash::Sha256).toHex() + '\t' + QByteArray::number(vecchio.size())
@@ -320,21 +348,22 @@ void TestFileSicuro::giornaleNonValido_data()
     const QByteArray lotto = riga("Archivio/LottoTemp", "Archivio/Lotto.dat", l, l);
     const QByteArray naz = riga("Archivio/NazionaleTemp", "Archivio/Nazionale.dat", n, n);
     const auto fuori = [&](const QByteArray &temporaneo, const QByteArray &file) { return riga(temporaneo, file, "nuovo", "vecchio"); };
-    QTest::newRow("../ paths") << fuori("../fuori/temp", "../fuori/file") + naz << false;
-    QTest::newRow("absolute paths") << fuori("@/fuori/temp", "@/fuori/file") + naz << false;
-    QTest::newRow("through Archivio/..") << fuori("Archivio/../../fuori/temp", "Archivio/../../fuori/file") + naz << false;
-    QTest::newRow("an outside copy over an archive file") << lotto + fuori("@/fuori/temp", "Archivio/Nazionale.dat") << false;
-    QTest::newRow("another file of the program") << fuori("../fuori/temp", "Impostazioni/Velmora.ini") + naz << false;
-    QTest::newRow("Nazionale line outside") << lotto + fuori("../fuori/temp", "../fuori/file") << false;
-    QTest::newRow("a third line") << lotto + naz + fuori("../fuori/temp", "../fuori/file") << false;
-    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a journal\n") << false;
-    QTest::newRow("a pipe") << QByteArray() << true;
+    QTest::newRow("../ paths") << fuori("../fuori/temp", "../fuori/file") + naz << QString();
+    QTest::newRow("absolute paths") << fuori("@/fuori/temp", "@/fuori/file") + naz << QString();
+    QTest::newRow("through Archivio/..") << fuori("Archivio/../../fuori/temp", "Archivio/../../fuori/file") + naz << QString();
+    QTest::newRow("an outside copy over an archive file") << lotto + fuori("@/fuori/temp", "Archivio/Nazionale.dat") << QString();
+    QTest::newRow("another file of the program") << fuori("../fuori/temp", "Impostazioni/Velmora.ini") + naz << QString();
+    QTest::newRow("Nazionale line outside") << lotto + fuori("../fuori/temp", "../fuori/file") << QString();
+    QTest::newRow("a third line") << lotto + naz + fuori("../fuori/temp", "../fuori/file") << QString();
+    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a journal\n") << QString();
+    QTest::newRow("a pipe") << QByteArray() << "pipe";
+    QTest::newRow("100 GB") << QByteArray() << "100 GB";
 }
 
 void TestFileSicuro::giornaleNonValido()
 {
     QFETCH(QByteArray, giornale);
-    QFETCH(bool, pipe);
+    QFETCH(QString, inveceDelFile);
     QTemporaryDir d;
     const QString p = d.filePath("programma");
     const auto [l, n] = archivio(7441);
@@ -345,9 +374,12 @@ void TestFileSicuro::giornaleNonValido()
     scriviFile(d.filePath("fuori/temp"), "nuovo");
     scriviFile(d.filePath("fuori/file"), "vecchio");
     const QString g = p + "/Archivio.giornale";
-    if (pipe)
+    if (inveceDelFile == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(g).constData(), 0600), 0);
-    else
+    else if (!inveceDelFile.isEmpty()) {
+        scriviFile(g, {});
+        QVERIFY(QFile::resize(g, qint64(100) * 1024 * 1024 * 1024));
+    } else
         scriviFile(g, QByteArray(giornale).replace('@', QFile::encodeName(d.path())));
     auto tutto = [&] {
         QMap<QString, QByteArray> m;
@@ -360,7 +392,12 @@ void TestFileSicuro::giornaleNonValido()
     const QStringList m = ModificaArchivio::riprendi(p);
     QCOMPARE(tutto(), prima);
     QCOMPARE(m.size(), 1);
-    QVERIFY2(m[0].contains(QStringLiteral("(Archivio.giornale) era danneggiato: non è stato usato e l'archivio è rimasto com'era")),
+    const QString perche = inveceDelFile.isEmpty() ? QString()
+        : inveceDelFile == QLatin1String("pipe")
+        ? QStringLiteral(" (Impossibile leggere Archivio.giornale: non è un file ordinario)")
+        : QStringLiteral(" (Impossibile leggere Archivio.giornale: il file supera la dimensione massima di 64 KB)");
+    QVERIFY2(m[0].contains(QStringLiteral("(Archivio.giornale) era danneggiato%1: non è stato usato e l'archivio è rimasto "
+                                          "com'era").arg(perche)),
              qPrintable(m[0]));
     QVERIFY(!FileSicuro::esiste(g));
     QVERIFY(FileSicuro::esiste(g + ".danneggiato"));

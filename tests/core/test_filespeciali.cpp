@@ -1,12 +1,19 @@
-// A named pipe in place of one of the program's files: every reader refuses it at once with a message
-// in Italian, at start-up, in the archive window and in each reader of the logic. A reader that waited
-// on the pipe would hang; a watchdog opens the pipe's other end after several seconds so that such a
-// reader returns and the test fails instead of hanging.
+// A named pipe, or a sparse file of 100 GB, in place of one of the program's files: every reader refuses it
+// at once with a message in Italian (for the huge file: its name and the limit of its kind), at start-up, in
+// the windows and in each reader of the logic, writes nothing and leaves the program usable. A reader that
+// waited on the pipe would hang; a watchdog opens the pipe's other end after several seconds so that such a
+// reader returns and the test fails instead of hanging. A reader that loaded the huge file would fail on
+// memory.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
+#include "archive/BackupLogica.h"
+#include "archive/Pubblicazione.h"
+#include "archive/RiscritturaArchivio.h"
 #include "core/ArchivioFile.h"
 #include "core/Impostazioni.h"
+#include "core/ModificaArchivio.h"
 #include "core/MenuExtended.h"
+#include "core/FileSicuro.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -17,6 +24,7 @@
 #include "systems/FileSistema.h"
 #include "systems/MotoreRidotto.h"
 #include "tables/FormazioniFile.h"
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 #include <atomic>
@@ -88,25 +96,77 @@ bool creaPipe(const QString &percorso)
     return ::mkfifo(QFile::encodeName(percorso).constData(), 0600) == 0;
 }
 
-const QString NonOrdinario = QStringLiteral("non è un file ordinario");
+constexpr qint64 CentoGB = qint64(100) * 1024 * 1024 * 1024;
 
-// Each reader of the logic, with what it says of the file it could not read.
-using Lettore = std::function<QString(const QString &)>;
-const std::map<QString, std::pair<QString, Lettore>> &elencoLettori()
+bool creaEnorme(const QString &percorso)
 {
-    static const std::map<QString, std::pair<QString, Lettore>> l{
-        {"impostazioni", {"Impostazioni/Velmora.ini", [](const QString &p) {
+    QFile::remove(percorso);
+    scriviFile(percorso, {});
+    return QFile::resize(percorso, CentoGB);
+}
+
+// What stands in place of the file: "pipe" or "100 GB".
+bool crea(const QString &tipo, const QString &percorso)
+{
+    return tipo == QLatin1String("pipe") ? creaPipe(percorso) : creaEnorme(percorso);
+}
+
+// Still the pipe or the untouched sparse file.
+bool intatto(const QString &tipo, const QString &percorso)
+{
+    if (tipo == QLatin1String("pipe"))
+        return ePipe(percorso);
+    struct stat st;
+    return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == CentoGB;
+}
+
+// Every entry of a folder, hidden ones included, and of each file its size and time of change: what a run
+// left written.
+QMap<QString, QPair<qint64, QDateTime>> istantanea(const QString &cartella)
+{
+    QMap<QString, QPair<qint64, QDateTime>> m;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo i(it.next());
+        m[QDir(cartella).relativeFilePath(i.filePath())] = i.isDir() ? qMakePair(qint64(0), QDateTime())
+                                                                     : qMakePair(i.size(), i.lastModified());
+    }
+    return m;
+}
+
+const QString NonOrdinario = QStringLiteral("non è un file ordinario");
+const QString OltreIlLimite = QStringLiteral("il file supera la dimensione massima di %1");
+
+// A reader that only tells that it read nothing (its window says why).
+const QString Muto = QStringLiteral("nothing read");
+
+// Each reader of the logic: the file it reads, the limit of that file, what it says of a file it could
+// not read, and whether a pipe in place of the file reaches it at all (the readers of whole folders list
+// only regular files).
+struct Lettore
+{
+    QString relativo;
+    QString limite;
+    std::function<QString(const QString &)> leggi;
+    bool pipe = true;
+};
+
+const std::map<QString, Lettore> &elencoLettori()
+{
+    static const std::map<QString, Lettore> l{
+        {"impostazioni", {"Impostazioni/Velmora.ini", "1 MB", [](const QString &p) {
              QString e;
              Impostazioni::CaricaIniIn(App(), p, &e);
              return e;
          }}},
-        {"riscrittura impostazioni", {"Impostazioni/Velmora.ini", [](const QString &p) {
+        {"riscrittura impostazioni", {"Impostazioni/Velmora.ini", "1 MB", [](const QString &p) {
              QString e;
              Impostazioni::RiscriviFile(p, p + QStringLiteral("2"), {{QStringLiteral("Backup"), QStringLiteral("1")}}, &e);
              return e;
          }}},
-        {"menu", {"Impostazioni/MenuDesigner.ini", [](const QString &p) { return MenuIcone().installa(nullptr, p); }}},
-        {"estrazioni", {"Archivio/Lotto.dat", [](const QString &p) {
+        {"menu", {"Impostazioni/MenuDesigner.ini", "1 MB", [](const QString &p) { return MenuIcone().installa(nullptr, p); }}},
+        {"estrazioni", {"Archivio/Lotto.dat", "128 MB", [](const QString &p) {
              QString e;
              ArchivioFile::leggiTutte(p, &e);
              RecordEstrazione r;
@@ -114,39 +174,71 @@ const std::map<QString, std::pair<QString, Lettore>> &elencoLettori()
                  return QStringLiteral("read");
              return e;
          }}},
-        {"statistiche", {"Archivio/Lotto.dat", [](const QString &p) {
-             return leggiIstantanea10(p, 1, 10).letta ? QStringLiteral("read") : NonOrdinario;
+        {"statistiche", {"Archivio/Lotto.dat", "128 MB", [](const QString &p) {
+             return leggiIstantanea10(p, 1, 10).letta ? QStringLiteral("read") : Muto;
          }}},
-        {"nazionale", {"Archivio/Nazionale.dat", [](const QString &p) {
+        {"accodamento", {"Archivio/Lotto.dat", "128 MB", [](const QString &p) {
+             QString e;
+             ArchivioFile::accodaEstrazione(p, App().PercorsoNazionale, 10913, RecordEstrazione(), RecordNazionale(), &e);
+             return e;
+         }}},
+        {"riscrittura archivio", {"Archivio/Nazionale.dat", "32 MB", [](const QString &p) {
+             QString e;
+             Riscrittura::Richiesta r;
+             r.n = 10913;
+             ArchivioFile::leggiEstrazione(App().PercorsoLotto, r.n, r.estrazione);
+             Riscrittura::riscrivi(App().PercorsoLotto, p, r, {}, &e);
+             return e;
+         }}},
+        {"crea backup", {"Archivio/Lotto.dat", "128 MB", [](const QString &) {
+             QString e;
+             BackupArchivio::CreaBackup(App().percorso(QStringLiteral("Backup")), QStringLiteral("prova"), &e);
+             return e;
+         }, false}},
+        {"ripristino", {"Backup/21_8_2026_BK/Archivio/Lotto.dat", "128 MB", [](const QString &p) {
+             QString e;
+             BackupArchivio::Ripristina(QFileInfo(p).dir().filePath(QStringLiteral("..")), &e, [](const QString &) { return true; });
+             return e;
+         }, false}},
+        {"pubblicazione", {"Archivio/Lotto.dat", "128 MB", [](const QString &) {
+             QTemporaryDir server;
+             return Pubblicazione::pubblica(App().cartellaProgramma, server.path(), QStringLiteral("http://127.0.0.1/"));
+         }}},
+        {"serie accoda", {"Impostazioni/Serie", "64 MB", [](const QString &p) {
+             QString e;
+             SerieFile::accoda(p, SerieFile::recordDaNumeri({1, 2}), &e);
+             return e;
+         }}},
+        {"nazionale", {"Archivio/Nazionale.dat", "32 MB", [](const QString &p) {
              QString e;
              ArchivioFile::leggiTutteNazionale(p, &e);
              RecordNazionale r;
              return ArchivioFile::leggiEstrazioneNazionale(p, 7440, r) ? QStringLiteral("read") : e;
          }}},
-        {"serie", {"Impostazioni/Serie", [](const QString &p) {
+        {"serie", {"Impostazioni/Serie", "64 MB", [](const QString &p) {
              QString e;
              SerieFile::leggiTutte(p, &e);
              RecordSerie r;
              return SerieFile::leggi(p, 1, r) ? QStringLiteral("read") : e;
          }}},
-        {"serie evidenziate", {"Impostazioni/Serie", [](const QString &p) {
+        {"serie evidenziate", {"Impostazioni/Serie", "64 MB", [](const QString &p) {
              QString e;
              CaricaPersonali(p, &e);
              return e;
          }}},
-        {"tabelle", {"Impostazioni/Formazioni", [](const QString &p) { return FormazioniFile::CaricaFormazioni(p).perche; }}},
-        {"contabilita", {"Impostazioni/Contabilita", [](const QString &p) {
+        {"tabelle", {"Impostazioni/Formazioni", "64 MB", [](const QString &p) { return FormazioniFile::CaricaFormazioni(p).perche; }}},
+        {"contabilita", {"Impostazioni/Contabilita", "16 MB", [](const QString &p) {
              QString e;
              ContabilitaFile::elimina(p, p + QStringLiteral("2"), 1, &e);
              return ContabilitaFile::leggiRegistro(p).errore + e;
          }}},
-        {"sistemi ridotti", {"Impostazioni/Immediati", [](const QString &p) {
+        {"sistemi ridotti", {"Impostazioni/Immediati", "64 MB", [](const QString &p) {
              QByteArray dati;
              QString e;
              LeggiTabellaImmediati(p, dati, &e);
              return e;
          }}},
-        {"sistema", {"prova.ten", [](const QString &p) { return FileSistema::LeggiSistema(p).errore; }}},
+        {"sistema", {"prova.ten", "1 MB", [](const QString &p) { return FileSistema::LeggiSistema(p).errore; }}},
     };
     return l;
 }
@@ -184,64 +276,102 @@ void TestFileSpeciali::dopoProva()
 void TestFileSpeciali::lettori_data()
 {
     QTest::addColumn<QString>("lettore");
-    for (const auto &[nome, l] : elencoLettori())
-        QTest::newRow(qPrintable(nome)) << nome;
+    QTest::addColumn<QString>("tipo");
+    for (const auto &[nome, l] : elencoLettori()) {
+        if (l.pipe)
+            QTest::newRow(qPrintable(nome + QStringLiteral(", pipe"))) << nome << QStringLiteral("pipe");
+        QTest::newRow(qPrintable(nome + QStringLiteral(", 100 GB"))) << nome << QStringLiteral("100 GB");
+    }
 }
 
 void TestFileSpeciali::lettori()
 {
     QFETCH(QString, lettore);
+    QFETCH(QString, tipo);
     m_cartella = std::make_unique<CartellaProva>();
-    const auto &[relativo, leggi] = elencoLettori().at(lettore);
-    const QString pipe = m_cartella->percorso(relativo);
-    QVERIFY(creaPipe(pipe));
+    const Lettore &l = elencoLettori().at(lettore);
+    const QString file = m_cartella->percorso(l.relativo);
+    QVERIFY(crea(tipo, file));
+    const auto prima = istantanea(m_cartella->cartella());
     QString e;
     {
-        Sentinella s(pipe, AttesaMassima);
-        e = leggi(pipe);
+        Sentinella s(file, AttesaMassima);
+        e = l.leggi(file);
         QVERIFY2(!s.ferma(), "the reader waited on the pipe");
     }
-    QVERIFY2(e.contains(NonOrdinario), qPrintable(e));
-    QVERIFY(ePipe(pipe)); // nothing was put in its place
+    const QString atteso = tipo == QLatin1String("pipe") ? NonOrdinario : OltreIlLimite.arg(l.limite);
+    QVERIFY2(e == Muto || e.contains(atteso), qPrintable(e));
+    QVERIFY(intatto(tipo, file));
+    QCOMPARE(istantanea(m_cartella->cartella()), prima); // nothing was written
 }
 
 void TestFileSpeciali::avvio_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("Velmora.ini") << QStringLiteral("Impostazioni/Velmora.ini");
-    QTest::newRow("Lotto.dat") << QStringLiteral("Archivio/Lotto.dat");
-    QTest::newRow("Nazionale.dat") << QStringLiteral("Archivio/Nazionale.dat");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("limite");
+    QTest::addColumn<QString>("finestra"); // the window that reads it again, or reads it first
+    const std::initializer_list<std::array<const char *, 3>> file{
+        {"Impostazioni/Velmora.ini", "1 MB", ""},
+        {"Archivio/Lotto.dat", "128 MB", "Archivio"},
+        {"Archivio/Nazionale.dat", "32 MB", "Archivio"},
+        {"Archivio.giornale", "64 KB", ""},
+        {"Impostazioni/Serie", "64 MB", "Serie"},
+    };
+    for (const char *tipo : {"pipe", "100 GB"})
+        for (const auto &[f, limite, finestra] : file)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QFileInfo(QString::fromLatin1(f)).fileName(),
+                                                                   QLatin1String(tipo))))
+                << QString::fromLatin1(f) << QString::fromLatin1(tipo) << QString::fromLatin1(limite)
+                << QString::fromLatin1(finestra);
 }
 
-// The start and the archive window each say which file they cannot read, and go on.
+// The start and the windows each say which file they cannot read and why, write nothing and go on. A
+// journal that cannot be read is set aside whole, as any journal that cannot be used.
 void TestFileSpeciali::avvio()
 {
     QFETCH(QString, file);
+    QFETCH(QString, tipo);
+    QFETCH(QString, limite);
+    QFETCH(QString, finestra);
     m_cartella = std::make_unique<CartellaProva>();
-    const QString pipe = m_cartella->percorso(file);
-    QVERIFY(creaPipe(pipe));
+    const QString percorso = m_cartella->percorso(file);
+    QVERIFY(crea(tipo, percorso));
+    auto prima = istantanea(m_cartella->cartella());
     const QString nome = QFileInfo(file).fileName();
+    const QString perche = QStringLiteral("Impossibile leggere %1: %2")
+                               .arg(nome, tipo == QLatin1String("pipe") ? NonOrdinario : OltreIlLimite.arg(limite));
     auto detto = [&] {
         const QStringList testi = m_cartella->dialoghi.testiMostrati();
-        return std::count_if(testi.begin(), testi.end(), [&](const QString &t) {
-            return t.contains(QStringLiteral("Impossibile leggere %1: %2").arg(nome, NonOrdinario));
-        });
+        return std::count_if(testi.begin(), testi.end(), [&](const QString &t) { return t.contains(perche); });
     };
     {
-        Sentinella s(pipe, AttesaMassima);
+        Sentinella s(percorso, AttesaMassima);
         m_principale = std::make_unique<MDIForm1>(m_cartella->cartella());
         m_principale->impostaAnimazione(false);
         QVERIFY2(!s.ferma(), "the start waited on the pipe");
     }
-    QVERIFY2(detto() == 1, qPrintable(m_cartella->dialoghi.testiMostrati().join(QLatin1String(" | "))));
-    if (file.startsWith(QLatin1String("Archivio/"))) {
+    const bool allAvvio = finestra != QLatin1String("Serie");
+    QVERIFY2(detto() == (allAvvio ? 1 : 0), qPrintable(m_cartella->dialoghi.testiMostrati().join(QLatin1String(" | "))));
+    if (file.startsWith(QLatin1String("Archivio/")))
         QCOMPARE(App().TotaleEstrazioni, file.endsWith(QLatin1String("Lotto.dat")) ? 0 : 10913);
-        Sentinella s(pipe, AttesaMassima);
-        QVERIFY(Finestre().mostra(QStringLiteral("Archivio")));
-        QVERIFY2(!s.ferma(), "the archive window waited on the pipe");
-        QCOMPARE(detto(), 2);
+    if (!finestra.isEmpty()) {
+        Sentinella s(percorso, AttesaMassima);
+        QVERIFY(Finestre().mostra(finestra));
+        QVERIFY2(!s.ferma(), "the window waited on the pipe");
+        QCOMPARE(detto(), allAvvio ? 2 : 1);
     }
-    QVERIFY(ePipe(pipe)); // nothing was put in its place
+    // Still usable: the archive window opens and shows the draws it could read.
+    QVERIFY(Finestre().mostra(QStringLiteral("Archivio")));
+    if (nome == QLatin1String("Archivio.giornale")) {
+        QVERIFY(!FileSicuro::esiste(percorso));
+        const QString daParte = nome + QStringLiteral(".danneggiato");
+        QVERIFY(intatto(tipo, m_cartella->percorso(daParte)));
+        prima[daParte] = prima.take(nome);
+    } else {
+        QVERIFY(intatto(tipo, percorso));
+    }
+    QCOMPARE(istantanea(m_cartella->cartella()), prima); // nothing else was written
 }
 
 ZENTROVA_TEST_MAIN(TestFileSpeciali)

@@ -1,5 +1,6 @@
 // Saved system files: the exact bytes written, the round trip of every condition, the refusal of
 // malformed and hostile files, the replacement of an old file, and the listing of a folder.
+#include "core/FileSicuro.h"
 #include "systems/FileSistema.h"
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,12 @@ void scriviFile(const QString &percorso, const QByteArray &dati)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(dati);
 }
+
+QByteArray leggiFile(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class TestFileSistema : public QObject
@@ -58,6 +65,7 @@ private slots:
     void fileMancanteOEnorme();
     void scritturaSostituisceTutto();
     void scritturaFallitaLasciaIlVecchio();
+    void avanziRimossi();
     void didascalia_data();
     void didascalia();
     void elencoCartella();
@@ -244,12 +252,12 @@ void TestFileSistema::fileMancanteOEnorme()
     QCOMPARE(CondizioniLette(l).MinGruppo[1], qint64(std::numeric_limits<qint32>::max()));
 
     QByteArray enorme = crlf({"Sistema=11 numeri sistema Integrale"});
-    enorme += QByteArray(int(DimensioneMassima), 'x');
+    enorme += QByteArray(int(FileSicuro::Massimo::Sistema), 'x');
     scriviFile(dir.filePath(QStringLiteral("enorme.ten")), enorme);
     l = LeggiSistema(dir.filePath(QStringLiteral("enorme.ten")));
     QVERIFY(!l.completa);
     QVERIFY(l.voci.isEmpty());
-    QVERIFY(l.errore.contains(QStringLiteral("troppo grande")));
+    QCOMPARE(l.errore, QStringLiteral("Impossibile leggere enorme.ten: il file supera la dimensione massima di 1 MB"));
 }
 
 void TestFileSistema::scritturaSostituisceTutto()
@@ -275,6 +283,31 @@ void TestFileSistema::scritturaFallitaLasciaIlVecchio()
     QVERIFY(!errore.isEmpty());
     QVERIFY(!ScriviSistema(dir.filePath(QStringLiteral("manca/prova.ten")), "Lista=\r\n", &errore));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A save cut short leaves its hidden copy ".<name>.ten.nuovo" beside the file: the next save into that
+// folder removes every such copy, and nothing else: no link (nor what it points to), no folder, no
+// other file, nothing in another folder.
+void TestFileSistema::avanziRimossi()
+{
+    QTemporaryDir dir, altra;
+    const QDir d(dir.path());
+    const QString fuori = altra.filePath(QStringLiteral("fuori.ten.nuovo"));
+    scriviFile(fuori, "di un altro");
+    scriviFile(FileSicuro::temporaneoDi(d.filePath(QStringLiteral("prova.ten"))), "Sistema=interrotto");
+    for (const char *n : {".vecchio.ten.nuovo", ".Maiuscolo.TEN.nuovo", "visibile.ten.nuovo", ".ten.nuovo", ".altro.txt.nuovo",
+                          ".vecchio.ten", "altro.ten"})
+        scriviFile(d.filePath(QLatin1String(n)), "x");
+    QVERIFY(QFile::link(fuori, d.filePath(QStringLiteral(".collegamento.ten.nuovo"))));
+    QVERIFY(d.mkdir(QStringLiteral(".cartella.ten.nuovo")));
+    scriviFile(altra.filePath(QStringLiteral(".vecchio.ten.nuovo")), "altra cartella");
+    QString errore;
+    QVERIFY(ScriviSistema(d.filePath(QStringLiteral("prova.ten")), "Sistema=11 numeri sistema Integrale\r\n", &errore));
+    QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             QStringList({".altro.txt.nuovo", ".cartella.ten.nuovo", ".collegamento.ten.nuovo", ".ten.nuovo", ".vecchio.ten",
+                          "altro.ten", "prova.ten", "visibile.ten.nuovo"}));
+    QCOMPARE(leggiFile(fuori), QByteArray("di un altro"));
+    QCOMPARE(leggiFile(altra.filePath(QStringLiteral(".vecchio.ten.nuovo"))), QByteArray("altra cartella"));
 }
 
 void TestFileSistema::didascalia_data()

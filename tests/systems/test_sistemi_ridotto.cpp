@@ -1,5 +1,6 @@
 // The reduced systems: the table of reduced systems, its sections and the columns they develop.
 #include "CartellaProva.h"
+#include "core/FileSicuro.h"
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
 #include "systems/ColonneSviluppate.h"
@@ -218,7 +219,7 @@ void TestRidotto::tabellaIllegibile()
     // Beyond the limit: refused without being loaded (a sparse file).
     QFile f(App().percorso(TabellaImmediatiRelativa));
     QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.resize(MassimaTabellaImmediati + 1));
+    QVERIFY(f.resize(FileSicuro::Massimo::Immediati + 1));
     f.close();
     QVERIFY(!LeggiTabellaImmediati(App().percorso(TabellaImmediatiRelativa), dati));
     QVERIFY(dati.isEmpty());
