@@ -4,31 +4,116 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QtMath>
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
 
 static QWidget *genitore() { return QApplication::activeWindow(); }
 
+namespace {
+
+// Where a line's path or web address starts (a word that begins with a slash or holds "://"), or -1.
+// From there to the end of the line is one piece: a path may hold blanks, and it is never broken.
+qsizetype inizioPercorso(const QString &riga)
+{
+    static const QRegularExpression percorso(QStringLiteral("(?:^|\\s)(/|[A-Za-z]:\\\\|\\S*://)"));
+    const QRegularExpressionMatch m = percorso.match(riga);
+    return m.hasMatch() ? m.capturedStart(1) : -1;
+}
+
+// The lines of a message as the box shows them. A line wider than `larghezza` wraps at its blanks; a
+// path or an address stays whole, on a line of its own when it does not fit after the words before it,
+// and the sentences widen to it. Only a piece wider than `massimo` (all the screen gives) is cut, where
+// the room ends.
+QStringList righeDelMessaggio(const QString &testo, const QFontMetricsF &fm, qreal larghezza, qreal massimo)
+{
+    auto largo = [&fm](const QString &s) { return fm.horizontalAdvance(s); };
+    QStringList righe = QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    QList<QStringList> pezzi;
+    for (const QString &riga : std::as_const(righe)) {
+        const qsizetype p = inizioPercorso(riga);
+        QStringList r = riga.left(p < 0 ? riga.size() : p).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (p >= 0)
+            r << riga.mid(p).trimmed();
+        for (const QString &pezzo : std::as_const(r))
+            larghezza = qMax(larghezza, largo(pezzo));
+        pezzi << r;
+    }
+    larghezza = qMin(larghezza, massimo);
+    QStringList out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (largo(righe[i]) <= larghezza) {
+            out << righe[i];
+            continue;
+        }
+        QString corrente;
+        for (QString pezzo : std::as_const(pezzi[i])) {
+            const QString prova = corrente.isEmpty() ? pezzo : corrente + QLatin1Char(' ') + pezzo;
+            if (largo(prova) <= larghezza) {
+                corrente = prova;
+                continue;
+            }
+            if (!corrente.isEmpty())
+                out << corrente;
+            while (largo(pezzo) > massimo) {
+                qsizetype n = 1;
+                while (n < pezzo.size() && largo(pezzo.left(n + 1)) <= massimo)
+                    ++n;
+                out << pezzo.left(n);
+                pezzo.remove(0, n);
+            }
+            corrente = pezzo;
+        }
+        out << corrente;
+    }
+    return out;
+}
+
+// The text goes into the box already broken into the lines above, and the label is given the width of
+// the widest of them: whether the box then wraps its label or not, it breaks no line further (a path
+// at a slash, or a word) and cuts none.
+void mettiTesto(QMessageBox &box, const QString &testo)
+{
+    auto *etichetta = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!etichetta) {
+        box.setText(testo);
+        return;
+    }
+    box.ensurePolished();
+    // What the box puts beside the text (its icon and margins), from its layout at a known text width.
+    constexpr int prova = 2000;
+    etichetta->setWordWrap(false);
+    etichetta->setMinimumWidth(prova);
+    box.layout()->activate();
+    const int accanto = qMax(0, box.layout()->totalMinimumSize().width() - prova);
+    const QScreen *schermo = box.screen();
+    const int area = schermo ? schermo->availableGeometry().width() : 800;
+    // The box's own limits: its text wraps past half the screen (500 pixels at most) and the box never
+    // grows past the screen (1000 pixels on a wide one); the desktop's frame takes a little more.
+    const int morbido = qMin(area / 2, 500), duro = qMin(area > 1024 ? qMin(area - 480, 1000) : area, area - 20);
+    const QFontMetricsF fm(etichetta->font());
+    const QStringList righe = righeDelMessaggio(testo, fm, morbido - accanto, duro - accanto - 4);
+    qreal larga = 0;
+    for (const QString &r : righe)
+        larga = qMax(larga, fm.horizontalAdvance(r));
+    etichetta->setMinimumWidth(qCeil(larga) + 2);
+    box.setText(righe.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
 Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
                                PulsantiMessaggio pulsanti, Risposta predefinito)
 {
     QMessageBox box(genitore());
     box.setWindowTitle(titolo);
-    box.setText(testo);
-    // A line without blanks (an address, a path) is shown whole: the box widens to it, within the screen,
-    // instead of breaking it at a slash. Sentences wrap as usual.
-    int intera = 0;
-    const QFontMetrics misura(box.font());
-    for (const QString &riga : testo.split(QLatin1Char('\n')))
-        if (!riga.trimmed().contains(QLatin1Char(' ')))
-            intera = qMax(intera, misura.horizontalAdvance(riga.trimmed()));
-    if (const QScreen *schermo = box.screen())
-        intera = qMin(intera, schermo->availableGeometry().width() - 160);
-    if (intera > 0)
-        box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(intera));
+    box.setTextFormat(Qt::PlainText);
     switch (icona) {
     case IconaMessaggio::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
     case IconaMessaggio::Informazione: box.setIcon(QMessageBox::Information); break;
@@ -51,6 +136,7 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
         no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         break;
     }
+    mettiTesto(box, testo);
     QPushButton *predefinita = nullptr;
     switch (predefinito) {
     case Risposta::Ok: predefinita = ok; break;
