@@ -1,4 +1,6 @@
 #include "core/DialoghiQt.h"
+#include "core/Loading.h"
+#include "core/Principale.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -14,7 +16,14 @@
 #include <QSplitter>
 #include <QTreeView>
 
-static QWidget *genitore() { return QApplication::activeWindow(); }
+// The window that asks; never a progress window, which steps aside while the question is open.
+static QWidget *genitore()
+{
+    QWidget *w = QApplication::activeWindow();
+    if (w && (w == Loading::corrente() || w == Form41::corrente()))
+        return FinestraPrincipale();
+    return w;
+}
 
 namespace {
 
@@ -137,6 +146,7 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
         break;
     }
     mettiTesto(box, testo);
+    const ProgressoDaParte daParte;
     QPushButton *predefinita = nullptr;
     switch (predefinito) {
     case Risposta::Ok: predefinita = ok; break;
@@ -168,6 +178,7 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
 std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString &titolo, const QString &predefinito)
 {
     bool ok = false;
+    const ProgressoDaParte daParte;
     const QString t = QInputDialog::getText(genitore(), titolo, richiesta, QLineEdit::Normal, predefinito, &ok);
     if (!ok)
         return std::nullopt;
@@ -195,6 +206,7 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
         h->setSectionResizeMode(QHeaderView::ResizeToContents);
         h->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+    const ProgressoDaParte daParte;
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
@@ -219,6 +231,7 @@ QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartell
 
 std::optional<quint32> DialoghiQt::colore(quint32 iniziale)
 {
+    const ProgressoDaParte daParte;
     const QColor c = QColorDialog::getColor(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), genitore());
     if (!c.isValid())
         return std::nullopt;
