@@ -4,16 +4,19 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtMath>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 // The window that asks; never a progress window, which steps aside while the question is open.
@@ -186,6 +189,27 @@ std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString
 }
 
 namespace {
+// Qt's own picker writes sizes and dates in the language of the system; the program's is Italian
+// (set at start), and the picker follows it: "17/12/26, 10:30", not "17 Dec 2026 10:30".
+class VociItaliane : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const auto *m = qobject_cast<const QFileSystemModel *>(i.model());
+        if (!m)
+            return;
+        if (i.column() == 3)
+            o->text = QLocale().toString(m->lastModified(i), QLocale::ShortFormat);
+        else if (i.column() == 1 && !m->isDir(i))
+            o->text = QLocale().formattedDataSize(m->size(i));
+    }
+};
+
 // The system's picker where it has one; Qt's own otherwise, sized so that its columns (name, size,
 // type, date) show whole, the name taking what is left.
 QString scegli(const QString &titolo, const QString &cartella, const QString &filtro, QFileDialog::AcceptMode modo,
@@ -195,6 +219,7 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
     d.setOptions(opzioni);
     d.setAcceptMode(modo);
     d.setFileMode(tipo);
+    d.setItemDelegate(new VociItaliane(&d));
     const QScreen *schermo = d.screen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
     d.resize(qMin(860, area.width() * 95 / 100), qMin(520, area.height() * 85 / 100));
