@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QGuiApplication>
+#include <QMoveEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -105,8 +109,7 @@ HELP::HELP(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &HELP::sommario);
     connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
 
-    // Load: top-left corner, tree, remembered size, title, panes hidden.
-    move(0, 0);
+    // Load: tree, remembered size, title, panes hidden; the corner at each showing.
     costruisciAlbero();
     m_larghezzaCarico = 6270 / Tw;
     m_altezzaCarico = 7410 / Tw;
@@ -163,7 +166,26 @@ void HELP::showEvent(QShowEvent *e)
 {
     // Closing only hides the window, so that "close, show, ricerca" by name finds it again at once.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Each showing is a load: at the top-left corner of what the screen shows, its title bar included.
+    if (!e->spontaneous())
+        move(schermo().topLeft());
     QWidget::showEvent(e);
+}
+
+QRect HELP::schermo() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+void HELP::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    // A desktop that puts the window, or takes it, past the top or the left edge of the screen would
+    // leave its title bar out of reach: it comes back inside.
+    const QRect area = schermo(), cornice = frameGeometry();
+    if (isVisible() && (cornice.top() < area.top() || cornice.left() < area.left()))
+        move(qMax(cornice.left(), area.left()), qMax(cornice.top(), area.top()));
 }
 
 void HELP::closeEvent(QCloseEvent *e)

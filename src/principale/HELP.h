@@ -33,10 +33,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void tornaAllAlbero();
+    QRect schermo() const;
     void costruisciAlbero();
     void disponi();
     void nodoScelto(QTreeWidgetItem *item);
