@@ -166,10 +166,16 @@ void HELP::showEvent(QShowEvent *e)
 {
     // Closing only hides the window, so that "close, show, ricerca" by name finds it again at once.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // Each showing is a load: at the top-left corner of what the screen shows, its title bar included.
-    if (!e->spontaneous())
-        move(schermo().topLeft());
     QWidget::showEvent(e);
+}
+
+void HELP::setVisible(bool visibile)
+{
+    // Each showing is a load: at the top-left corner of what the screen shows, its title bar included.
+    // Placed before the window system has the window, so that the desktop keeps the place.
+    if (visibile && !isVisible())
+        move(schermo().topLeft());
+    QWidget::setVisible(visibile);
 }
 
 QRect HELP::schermo() const

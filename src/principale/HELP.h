@@ -30,6 +30,8 @@ public:
     QPushButton *Command1 = nullptr; // "Sommario"
     QPushButton *Command2 = nullptr; // "Chiudi"
 
+    void setVisible(bool visibile) override;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
