@@ -8,12 +8,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
-#include <QGuiApplication>
-#include <QMoveEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>

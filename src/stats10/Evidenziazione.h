@@ -65,8 +65,8 @@ Maschera mascheraSerieCorrente(int totale);
 constexpr qint64 InchiostroEvidenziato = -2;
 
 // Of the two text colours (0xRRGGBB), the highlight-text one and the grid's own, the one that stands
-// out more against `sfondo` (the higher contrast ratio of relative luminances): white stays on red
-// or a dark colour the user chose, black goes on the pale pink of a single number.
+// out more against `sfondo` (the higher contrast ratio of relative luminances): black on the pale pink,
+// the salmon and the red the highlights start with, white on a dark colour the user chose.
 quint32 inchiostroLeggibile(quint32 sfondo, quint32 evidenziato, quint32 normale);
 
 // The three colours at start: single number, formation, series.
