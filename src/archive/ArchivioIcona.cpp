@@ -48,6 +48,18 @@ QRegion regione(const QVector<qint32> &tratti)
 
 } // namespace IconaForma
 
+QFont ArchivioIcona::carattereParole()
+{
+    // Whole pixels, each black or not: the smoothed edge of a letter, made black as the rest of it, filled
+    // the gap between the dot of an i and its stem ("Gestlone", "Archlvlo").
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QRect ArchivioIcona::rettangoloParola(int riga) { return QRect(0, riga == 0 ? 45 : 61, 81, 14); }
+
 QImage ArchivioIcona::disegno()
 {
     QImage img(81, 78, QImage::Format_RGB32);
@@ -78,15 +90,12 @@ QImage ArchivioIcona::disegno()
     parole.fill(Qt::transparent);
     QPainter pp(&parole);
     pp.setPen(Qt::black);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    pp.setFont(f);
-    pp.setRenderHint(QPainter::TextAntialiasing, false);
-    pp.drawText(QRect(0, 45, 81, 14), Qt::AlignCenter, QStringLiteral("Gestione"));
-    pp.drawText(QRect(0, 61, 81, 14), Qt::AlignCenter, QStringLiteral("Archivio"));
+    pp.setFont(carattereParole());
+    pp.drawText(rettangoloParola(0), Qt::AlignCenter, QStringLiteral("Gestione"));
+    pp.drawText(rettangoloParola(1), Qt::AlignCenter, QStringLiteral("Archivio"));
     pp.end();
     auto lettera = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < parole.width() && y < parole.height() && qAlpha(parole.pixel(x, y)) > 0;
+        return x >= 0 && y >= 0 && x < parole.width() && y < parole.height() && qAlpha(parole.pixel(x, y)) >= 128;
     };
     const QRgb bordoChiaro = qRgb(255, 255, 224);
     for (int y = 40; y < img.height(); ++y)

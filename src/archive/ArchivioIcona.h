@@ -1,6 +1,7 @@
 #pragma once
 // The desktop-style icon that stands for the minimised archive window: a frameless picture cut to its
 // drawn pixels, moved with the left button, restoring the archive on a double-click.
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -24,6 +25,9 @@ class ArchivioIcona : public QWidget
 public:
     explicit ArchivioIcona(QWidget *archivio, const QString &titolo, QWidget *parent);
     static QImage disegno();
+    // The words beneath the leaves: their font and where each ("Gestione" 0, "Archivio" 1) is centred.
+    static QFont carattereParole();
+    static QRect rettangoloParola(int riga);
 
 protected:
     void paintEvent(QPaintEvent *e) override;

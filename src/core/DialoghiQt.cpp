@@ -1,34 +1,131 @@
 #include "core/DialoghiQt.h"
+#include "core/Loading.h"
+#include "core/Principale.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QtMath>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
-static QWidget *genitore() { return QApplication::activeWindow(); }
+// The window that asks; never a progress window, which steps aside while the question is open.
+static QWidget *genitore()
+{
+    QWidget *w = QApplication::activeWindow();
+    if (w && (w == Loading::corrente() || w == Form41::corrente()))
+        return FinestraPrincipale();
+    return w;
+}
+
+namespace {
+
+// Where a line's path or web address starts (a word that begins with a slash or holds "://"), or -1.
+// From there to the end of the line is one piece: a path may hold blanks, and it is never broken.
+qsizetype inizioPercorso(const QString &riga)
+{
+    static const QRegularExpression percorso(QStringLiteral("(?:^|\\s)(/|[A-Za-z]:\\\\|\\S*://)"));
+    const QRegularExpressionMatch m = percorso.match(riga);
+    return m.hasMatch() ? m.capturedStart(1) : -1;
+}
+
+// The lines of a message as the box shows them. A line wider than `larghezza` wraps at its blanks; a
+// path or an address stays whole, on a line of its own when it does not fit after the words before it,
+// and the sentences widen to it. Only a piece wider than `massimo` (all the screen gives) is cut, where
+// the room ends.
+QStringList righeDelMessaggio(const QString &testo, const QFontMetricsF &fm, qreal larghezza, qreal massimo)
+{
+    auto largo = [&fm](const QString &s) { return fm.horizontalAdvance(s); };
+    QStringList righe = QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    QList<QStringList> pezzi;
+    for (const QString &riga : std::as_const(righe)) {
+        const qsizetype p = inizioPercorso(riga);
+        QStringList r = riga.left(p < 0 ? riga.size() : p).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (p >= 0)
+            r << riga.mid(p).trimmed();
+        for (const QString &pezzo : std::as_const(r))
+            larghezza = qMax(larghezza, largo(pezzo));
+        pezzi << r;
+    }
+    larghezza = qMin(larghezza, massimo);
+    QStringList out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (largo(righe[i]) <= larghezza) {
+            out << righe[i];
+            continue;
+        }
+        QString corrente;
+        for (QString pezzo : std::as_const(pezzi[i])) {
+            const QString prova = corrente.isEmpty() ? pezzo : corrente + QLatin1Char(' ') + pezzo;
+            if (largo(prova) <= larghezza) {
+                corrente = prova;
+                continue;
+            }
+            if (!corrente.isEmpty())
+                out << corrente;
+            while (largo(pezzo) > massimo) {
+                qsizetype n = 1;
+                while (n < pezzo.size() && largo(pezzo.left(n + 1)) <= massimo)
+                    ++n;
+                out << pezzo.left(n);
+                pezzo.remove(0, n);
+            }
+            corrente = pezzo;
+        }
+        out << corrente;
+    }
+    return out;
+}
+
+// The text goes into the box already broken into the lines above, and the label is given the width of
+// the widest of them: whether the box then wraps its label or not, it breaks no line further (a path
+// at a slash, or a word) and cuts none.
+void mettiTesto(QMessageBox &box, const QString &testo)
+{
+    auto *etichetta = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!etichetta) {
+        box.setText(testo);
+        return;
+    }
+    box.ensurePolished();
+    // What the box puts beside the text (its icon and margins), from its layout at a known text width.
+    constexpr int prova = 2000;
+    etichetta->setWordWrap(false);
+    etichetta->setMinimumWidth(prova);
+    box.layout()->activate();
+    const int accanto = qMax(0, box.layout()->totalMinimumSize().width() - prova);
+    const QScreen *schermo = box.screen();
+    const int area = schermo ? schermo->availableGeometry().width() : 800;
+    // The box's own limits: its text wraps past half the screen (500 pixels at most) and the box never
+    // grows past the screen (1000 pixels on a wide one); the desktop's frame takes a little more.
+    const int morbido = qMin(area / 2, 500), duro = qMin(area > 1024 ? qMin(area - 480, 1000) : area, area - 20);
+    const QFontMetricsF fm(etichetta->font());
+    const QStringList righe = righeDelMessaggio(testo, fm, morbido - accanto, duro - accanto - 4);
+    qreal larga = 0;
+    for (const QString &r : righe)
+        larga = qMax(larga, fm.horizontalAdvance(r));
+    etichetta->setMinimumWidth(qCeil(larga) + 2);
+    box.setText(righe.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
                                PulsantiMessaggio pulsanti, Risposta predefinito)
 {
     QMessageBox box(genitore());
     box.setWindowTitle(titolo);
-    box.setText(testo);
-    // A line without blanks (an address, a path) is shown whole: the box widens to it, within the screen,
-    // instead of breaking it at a slash. Sentences wrap as usual.
-    int intera = 0;
-    const QFontMetrics misura(box.font());
-    for (const QString &riga : testo.split(QLatin1Char('\n')))
-        if (!riga.trimmed().contains(QLatin1Char(' ')))
-            intera = qMax(intera, misura.horizontalAdvance(riga.trimmed()));
-    if (const QScreen *schermo = box.screen())
-        intera = qMin(intera, schermo->availableGeometry().width() - 160);
-    if (intera > 0)
-        box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(intera));
+    box.setTextFormat(Qt::PlainText);
     switch (icona) {
     case IconaMessaggio::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
     case IconaMessaggio::Informazione: box.setIcon(QMessageBox::Information); break;
@@ -51,6 +148,8 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
         no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         break;
     }
+    mettiTesto(box, testo);
+    const ProgressoDaParte daParte;
     QPushButton *predefinita = nullptr;
     switch (predefinito) {
     case Risposta::Ok: predefinita = ok; break;
@@ -82,6 +181,7 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
 std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString &titolo, const QString &predefinito)
 {
     bool ok = false;
+    const ProgressoDaParte daParte;
     const QString t = QInputDialog::getText(genitore(), titolo, richiesta, QLineEdit::Normal, predefinito, &ok);
     if (!ok)
         return std::nullopt;
@@ -89,6 +189,27 @@ std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString
 }
 
 namespace {
+// Qt's own picker writes sizes and dates in the language of the system; the program's is Italian
+// (set at start), and the picker follows it: "17/12/26, 10:30", not "17 Dec 2026 10:30".
+class VociItaliane : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const auto *m = qobject_cast<const QFileSystemModel *>(i.model());
+        if (!m)
+            return;
+        if (i.column() == 3)
+            o->text = QLocale().toString(m->lastModified(i), QLocale::ShortFormat);
+        else if (i.column() == 1 && !m->isDir(i))
+            o->text = QLocale().formattedDataSize(m->size(i));
+    }
+};
+
 // The system's picker where it has one; Qt's own otherwise, sized so that its columns (name, size,
 // type, date) show whole, the name taking what is left.
 QString scegli(const QString &titolo, const QString &cartella, const QString &filtro, QFileDialog::AcceptMode modo,
@@ -98,6 +219,7 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
     d.setOptions(opzioni);
     d.setAcceptMode(modo);
     d.setFileMode(tipo);
+    d.setItemDelegate(new VociItaliane(&d));
     const QScreen *schermo = d.screen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
     d.resize(qMin(860, area.width() * 95 / 100), qMin(520, area.height() * 85 / 100));
@@ -109,6 +231,7 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
         h->setSectionResizeMode(QHeaderView::ResizeToContents);
         h->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+    const ProgressoDaParte daParte;
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
@@ -133,6 +256,7 @@ QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartell
 
 std::optional<quint32> DialoghiQt::colore(quint32 iniziale)
 {
+    const ProgressoDaParte daParte;
     const QColor c = QColorDialog::getColor(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), genitore());
     if (!c.isValid())
         return std::nullopt;

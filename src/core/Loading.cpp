@@ -148,3 +148,21 @@ void Form41::closeEvent(QCloseEvent *e)
     abilitaPrincipale(true);
     e->accept();
 }
+
+ProgressoDaParte::ProgressoDaParte()
+{
+    for (QWidget *w : {static_cast<QWidget *>(s_loading.data()), static_cast<QWidget *>(s_form41.data())})
+        if (w && w->isVisible()) {
+            m_nascoste.append(w);
+            w->hide();
+        }
+}
+
+ProgressoDaParte::~ProgressoDaParte()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_nascoste))
+        if (w) {
+            w->show();
+            w->raise();
+        }
+}

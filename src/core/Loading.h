@@ -50,5 +50,20 @@ private:
     explicit Form41(QWidget *parent = nullptr);
 };
 
+// While it lives, the open progress windows (always on top) step aside, so that a question asked during
+// their run shows above everything and is answered there; they come back as they were. Their stop
+// button has nothing to stop meanwhile: the run waits for the answer.
+class ProgressoDaParte
+{
+public:
+    ProgressoDaParte();
+    ~ProgressoDaParte();
+    ProgressoDaParte(const ProgressoDaParte &) = delete;
+    ProgressoDaParte &operator=(const ProgressoDaParte &) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_nascoste;
+};
+
 // The notice "Aggiornamento Eseguito" (core/Conferma.h); kept here for callers that include this header.
 #include "core/Conferma.h"

@@ -162,6 +162,10 @@ void massimizzaFiglia(QWidget *finestra)
         return;
     const QRect controlli = finestra->childrenRect();
     finestra->setMinimumSize(controlli.right() + 1, controlli.bottom() + 1);
+    // Maximised already (beside another maximised window): the frame took the area's size before the
+    // window had its room, and keeps it; maximised afresh, it takes that room and the area scrolls to it.
+    if (sub->isMaximized())
+        sub->showNormal();
     // A maximised window starts at the area's corner: the scroll bars start there too, whatever
     // scrolling the other windows had.
     if (QMdiArea *area = sub->mdiArea()) {

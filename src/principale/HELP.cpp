@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -105,8 +108,7 @@ HELP::HELP(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &HELP::sommario);
     connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
 
-    // Load: top-left corner, tree, remembered size, title, panes hidden.
-    move(0, 0);
+    // Load: tree, remembered size, title, panes hidden; the corner at each showing.
     costruisciAlbero();
     m_larghezzaCarico = 6270 / Tw;
     m_altezzaCarico = 7410 / Tw;
@@ -164,6 +166,31 @@ void HELP::showEvent(QShowEvent *e)
     // Closing only hides the window, so that "close, show, ricerca" by name finds it again at once.
     setAttribute(Qt::WA_DeleteOnClose, false);
     QWidget::showEvent(e);
+}
+
+void HELP::setVisible(bool visibile)
+{
+    // Each showing is a load: at the top-left corner of what the screen shows, its title bar included.
+    // Placed before the window system has the window, so that the desktop keeps the place.
+    if (visibile && !isVisible())
+        move(schermo().topLeft());
+    QWidget::setVisible(visibile);
+}
+
+QRect HELP::schermo() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+void HELP::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    // A desktop that puts the window, or takes it, past the top or the left edge of the screen would
+    // leave its title bar out of reach: it comes back inside.
+    const QRect area = schermo(), cornice = frameGeometry();
+    if (isVisible() && (cornice.top() < area.top() || cornice.left() < area.left()))
+        move(qMax(cornice.left(), area.left()), qMax(cornice.top(), area.top()));
 }
 
 void HELP::closeEvent(QCloseEvent *e)

@@ -30,13 +30,17 @@ public:
     QPushButton *Command1 = nullptr; // "Sommario"
     QPushButton *Command2 = nullptr; // "Chiudi"
 
+    void setVisible(bool visibile) override;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void tornaAllAlbero();
+    QRect schermo() const;
     void costruisciAlbero();
     void disponi();
     void nodoScelto(QTreeWidgetItem *item);

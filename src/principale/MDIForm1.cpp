@@ -124,8 +124,10 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
 
     // Loading sequence: size to the screen, initial settings, menus, layout, menu icons.
     if (QScreen *schermo = QGuiApplication::primaryScreen()) {
+        // Within what the screen shows: a wider window put the right edge of the area, its scroll bar
+        // and arrows, past the screen's edge when no window manager maximises it.
         const QRect g = schermo->availableGeometry();
-        resize(g.width() + 300 * logicalDpiX() / 1440, g.height());
+        setGeometry(g);
     }
     ImpostazioniIniziali();
     ImpostaMenu();

@@ -4,6 +4,7 @@
 #include "stats10/Formazioni.h"
 #include <QFile>
 #include <QtEndian>
+#include <cmath>
 
 QStringList vociElementi()
 {
@@ -138,4 +139,26 @@ Maschera mascheraSerieCorrente(int totale)
     s.NumeriSerie = App().NumeriSerie;
     s.TotaleElementi = qBound(0, totale, 20);
     return s.maschera();
+}
+
+namespace {
+double luminanza(quint32 c)
+{
+    auto lineare = [](quint32 v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare((c >> 16) & 0xFF) + 0.7152 * lineare((c >> 8) & 0xFF) + 0.0722 * lineare(c & 0xFF);
+}
+
+double contrasto(quint32 a, quint32 b)
+{
+    const double la = luminanza(a), lb = luminanza(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
+
+quint32 inchiostroLeggibile(quint32 sfondo, quint32 evidenziato, quint32 normale)
+{
+    return contrasto(sfondo, evidenziato) >= contrasto(sfondo, normale) ? evidenziato : normale;
 }

@@ -60,8 +60,14 @@ int PrendiSerieCorrente(const QString &voce);
 // The current series' first `totale` numbers (at most 20) as a mask.
 Maschera mascheraSerieCorrente(int totale);
 
-// The text colour of a cell that a pass coloured: the system highlight-text colour.
+// The text colour of a cell that a pass coloured: the system highlight-text colour where it reads on
+// the cell's colour, otherwise the grid's text colour (inchiostroLeggibile).
 constexpr qint64 InchiostroEvidenziato = -2;
+
+// Of the two text colours (0xRRGGBB), the highlight-text one and the grid's own, the one that stands
+// out more against `sfondo` (the higher contrast ratio of relative luminances): black on the pale pink,
+// the salmon and the red the highlights start with, white on a dark colour the user chose.
+quint32 inchiostroLeggibile(quint32 sfondo, quint32 evidenziato, quint32 normale);
 
 // The three colours at start: single number, formation, series.
 constexpr qint64 ColoreElementoIniziale = 0xFFC0C0;

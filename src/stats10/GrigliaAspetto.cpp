@@ -31,7 +31,8 @@ QColor ModelloAspetto::inchiostro(int r, int c, const QPalette &p) const
     if (s >= 0)
         return rgb(s);
     if (s == InchiostroEvidenziato)
-        return p.color(QPalette::HighlightedText);
+        return rgb(inchiostroLeggibile(sfondo(r, c).rgb() & 0xFFFFFF, p.color(QPalette::HighlightedText).rgb() & 0xFFFFFF,
+                                       p.color(QPalette::Text).rgb() & 0xFFFFFF));
     return r == 0 || c == 0 ? InchiostroFisse : p.color(QPalette::Text);
 }
 

@@ -5,6 +5,10 @@
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
+#include "ui/Caratteri.h"
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -105,6 +109,43 @@ private slots:
                     }
             }
         QVERIFY(lettere > 100);
+    }
+
+    // Every i of the two words keeps its dot: in a column of the letter, going up from its foot, black
+    // (the stem), then not black (the gap), then black again (the dot). A dot joined to its stem reads
+    // as an l ("Gestlone", "Archlvlo").
+    void iColPunto()
+    {
+        Caratteri::sostituisciMancanti(); // the program's fonts, as at start-up
+        const QImage img = ArchivioIcona::disegno();
+        const QFont f = ArchivioIcona::carattereParole();
+        const QFontMetricsF fm(f);
+        const QStringList parole{QStringLiteral("Gestione"), QStringLiteral("Archivio")};
+        int viste = 0;
+        for (int riga = 0; riga < 2; ++riga) {
+            const QString &parola = parole[riga];
+            const QRect r = ArchivioIcona::rettangoloParola(riga);
+            const qreal inizio = r.x() + (r.width() - fm.horizontalAdvance(parola)) / 2;
+            for (int k = 0; k < parola.size(); ++k) {
+                if (parola[k] != QLatin1Char('i'))
+                    continue;
+                ++viste;
+                const qreal x0 = inizio + fm.horizontalAdvance(parola.left(k)), x1 = x0 + fm.horizontalAdvance(QStringLiteral("i"));
+                bool punto = false;
+                for (int x = qFloor(x0) - 1; x <= qCeil(x1) + 1 && !punto; ++x) {
+                    int fase = 0; // 1 stem, 2 gap, 3 dot
+                    for (int y = r.bottom(); y >= r.top() && fase < 3; --y) {
+                        const bool nero = img.pixel(x, y) == qRgb(0, 0, 0);
+                        if ((fase == 0 && nero) || (fase == 1 && !nero) || (fase == 2 && nero))
+                            ++fase;
+                    }
+                    punto = fase == 3;
+                }
+                QVERIFY2(punto, qPrintable(QStringLiteral("the i at %1 of \"%2\" (%3) has no dot of its own")
+                                               .arg(k).arg(parola, QFontInfo(f).family())));
+            }
+        }
+        QCOMPARE(viste, 3);
     }
 
     // Minimising shows the shaped icon; a double-click restores the window in its mode.

@@ -1,7 +1,11 @@
 // The real message boxes of the dialog seam: the default button that Enter presses, the answer of Esc,
-// and the window that asked getting the keyboard back.
+// the window that asked getting the keyboard back, and a question asked while the progress window shows.
 #include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
+#include "core/Loading.h"
+#include "core/Stato.h"
+#include <QDialog>
+#include <QDir>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +22,8 @@ private slots:
     void pulsantePredefinito_data();
     void pulsantePredefinito();
     void laFinestraCheChiedeRiprendeLaTastiera();
+    void domandaDuranteUnAttesa_data();
+    void domandaDuranteUnAttesa();
 };
 
 void TestDialoghi::pulsantePredefinito_data()
@@ -71,6 +77,59 @@ void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
     QCOMPARE(d.messaggio(QStringLiteral("Salvare?"), QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, Risposta::Si),
              Risposta::Si);
     QTRY_COMPARE(QApplication::activeWindow(), &finestra);
+}
+
+void TestDialoghi::domandaDuranteUnAttesa_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    for (const char *d : {"messaggio", "input", "apriFile", "colore"})
+        QTest::newRow(d) << QString::fromLatin1(d);
+}
+
+// A question asked while the progress window (always on top) shows: the progress window steps aside
+// while the question is open, so the question is seen and answered above everything, and it comes back
+// afterwards for the rest of the wait. The question does not belong to the progress window.
+void TestDialoghi::domandaDuranteUnAttesa()
+{
+    QFETCH(QString, dialogo);
+    QWidget finestra;
+    finestra.resize(300, 200);
+    finestra.show();
+    Loading *l = Loading::apri(0);
+    l->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(l));
+    bool vista = false, progressoNascosto = false, figliaDelProgresso = true;
+    QTimer t;
+    t.setInterval(10);
+    connect(&t, &QTimer::timeout, this, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        t.stop();
+        vista = m->isVisible();
+        progressoNascosto = !l->isVisible();
+        figliaDelProgresso = m->parentWidget() && m->parentWidget()->window() == l;
+        if (auto *d = qobject_cast<QDialog *>(m))
+            d->reject();
+    });
+    t.start();
+    DialoghiQt d;
+    if (dialogo == QLatin1String("messaggio"))
+        d.messaggio(QStringLiteral("L'archivio del server è più corto di quello attuale.\nSostituire comunque l'archivio?"),
+                    QStringLiteral("Aggiornamento Disponibile!"), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, Risposta::No);
+    else if (dialogo == QLatin1String("input"))
+        d.input(QStringLiteral("Nome"), QStringLiteral("Zentrova"), QString());
+    else if (dialogo == QLatin1String("apriFile"))
+        d.apriFile(QStringLiteral("Apri"), QDir::tempPath(), QString());
+    else
+        d.colore(0);
+    t.stop();
+    QVERIFY(vista);
+    QVERIFY(progressoNascosto);
+    QVERIFY(!figliaDelProgresso);
+    QVERIFY(Loading::corrente() == l && l->isVisible());
+    QVERIFY(!App().InterrompiElaborazione); // stepping aside is no stop request
+    Loading::chiudiSeAperto();
 }
 
 ZENTROVA_TEST_MAIN(TestDialoghi)

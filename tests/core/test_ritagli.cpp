@@ -10,6 +10,7 @@
 #include "TestiDipinti.h"
 #include "archive/ArchivioIcona.h"
 #include "core/Conferma.h"
+#include "core/DialoghiQt.h"
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -38,6 +39,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -444,9 +448,11 @@ struct Banco
 {
     CartellaProva c;
     std::unique_ptr<MDIForm1> m;
+    QSize fatta; // the main window's size as it was made, before the bench sets it
     explicit Banco(QSize schermo)
     {
         m = std::make_unique<MDIForm1>(c.cartella());
+        fatta = m->size();
         m->impostaAnimazione(false);
         m->impostaSchermo(schermo);
         m->setGeometry(QRect(QPoint(0, 0), schermo));
@@ -630,6 +636,9 @@ class TestRitagli : public QObject
     Q_OBJECT
 private slots:
     void nienteTagliato();
+    void raggiungibiliDopoAltre();
+    void messaggiInteri_data();
+    void messaggiInteri();
 };
 
 void TestRitagli::nienteTagliato()
@@ -694,6 +703,159 @@ void TestRitagli::nienteTagliato()
         qWarning("out of reach: %s", qPrintable(d));
     QVERIFY2(isp.difetti.isEmpty(), qPrintable(QStringLiteral("%1 clipped texts").arg(isp.difetti.size())));
     QVERIFY2(isp.fuori.isEmpty(), qPrintable(QStringLiteral("%1 controls out of reach").arg(isp.fuori.size())));
+}
+
+// Every window again, opened after a maximised window that the user scrolled to its far corner, once
+// that window was closed and once while it stays open: whatever came before, every control is reached.
+// The main window itself is made within the screen.
+void TestRitagli::raggiungibiliDopoAltre()
+{
+    const QSize schermo = Schermo;
+    Banco b(schermo);
+    QVERIFY2(b.fatta.width() <= schermo.width() && b.fatta.height() <= schermo.height(),
+             qPrintable(QStringLiteral("main window made %1x%2").arg(b.fatta.width()).arg(b.fatta.height())));
+    QMdiArea *area = Finestre().area();
+    QVERIFY(area);
+    Ispettore isp;
+    QStringList nomi = Finestre().nomi();
+    nomi.sort();
+    for (const QString &nome : std::as_const(nomi)) {
+        const QString prima = nome == QLatin1String("Dieci") ? QStringLiteral("ArchivioEsteso") : QStringLiteral("Dieci");
+        for (const bool chiusa : {true, false}) {
+            QWidget *p = Finestre().mostra(prima);
+            QVERIFY(p);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            for (QScrollBar *s : {area->horizontalScrollBar(), area->verticalScrollBar()})
+                s->setValue(s->maximum());
+            QCoreApplication::processEvents();
+            if (chiusa) {
+                QVERIFY(p->parentWidget()->close());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+            }
+            QWidget *w = nullptr;
+            if (nome == QLatin1String("Ortogonali10elotto")) {
+                b.m->NuovoSistema();
+                w = Finestre().finestraAttiva();
+            } else {
+                w = Finestre().mostra(nome);
+            }
+            QVERIFY2(w, qPrintable(nome));
+            QCoreApplication::processEvents();
+            isp.ispeziona(QStringLiteral("%1 after %2 (%3)").arg(nome, prima, chiusa ? QStringLiteral("closed") : QStringLiteral("open")), w);
+            b.m->ChiudiFinestre();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    qInfo("%d windows, %d controls checked for reach at %dx%d", isp.finestre, isp.raggiunti, schermo.width(), schermo.height());
+    for (const QString &d : std::as_const(isp.fuori))
+        qWarning("out of reach: %s", qPrintable(d));
+    for (const QString &d : std::as_const(isp.difetti))
+        qWarning("clipped: %s", qPrintable(d));
+    QVERIFY2(isp.fuori.isEmpty(), qPrintable(QStringLiteral("%1 controls out of reach").arg(isp.fuori.size())));
+    QVERIFY2(isp.difetti.isEmpty(), qPrintable(QStringLiteral("%1 clipped texts").arg(isp.difetti.size())));
+}
+
+Q_DECLARE_METATYPE(IconaMessaggio)
+Q_DECLARE_METATYPE(PulsantiMessaggio)
+
+void TestRitagli::messaggiInteri_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<IconaMessaggio>("icona");
+    QTest::addColumn<PulsantiMessaggio>("pulsanti");
+    QTest::addColumn<bool>("paroleIntere"); // false: an address wider than the screen, shown whole but cut where it must
+    const QString collegamento = QStringLiteral("Impossibile aprire il collegamento:\n%1\nNessun programma del sistema ha aperto l'indirizzo.");
+    QTest::newRow("restore question") << QStringLiteral("Ripristinare il backup relativo\nalla seguente cartella\n21_8_2026_BK")
+                                      << IconaMessaggio::Domanda << PulsantiMessaggio::SiNo << true;
+    QTest::newRow("link with no browser") << collegamento.arg(QStringLiteral("https://www.zentrova.it/software-gratuito/"))
+                                          << IconaMessaggio::Avviso << PulsantiMessaggio::Ok << true;
+    QTest::newRow("Scarica Backup, Yes, no browser")
+        << collegamento.arg(QStringLiteral("https://download.zentrova.it/archivio/backup-completo/Zentrova_archivio_21_8_2026_BK.zip"))
+        << IconaMessaggio::Avviso << PulsantiMessaggio::Ok << true;
+    QTest::newRow("replace the PDF") << QStringLiteral("Il file listing13.pdf esiste già.\nSostituirlo?")
+                                     << IconaMessaggio::Domanda << PulsantiMessaggio::SiNo << true;
+    QTest::newRow("long sentences, CR LF")
+        << QStringLiteral("Errore durante il tentativo dell'aggiornamento.\r\nVerificare connessione o contattare l'assistenza per il "
+                          "supporto,riavviare il programma")
+        << IconaMessaggio::Errore << PulsantiMessaggio::Ok << true;
+    QTest::newRow("a path with blanks after words")
+        << QStringLiteral("Il Backup è stato eseguito con successo \nE' stata creata la nuova cartella 21_8_2026_BK\n"
+                          "al seguente indirizzo: /home/utente/Documenti/Zentrova programma per il lotto/Backup")
+        << IconaMessaggio::Avviso << PulsantiMessaggio::Ok << true;
+    QTest::newRow("an address wider than the screen")
+        << collegamento.arg(QStringLiteral("https://www.zentrova.it/") + QString(160, QLatin1Char('x')) + QStringLiteral("/fine.html"))
+        << IconaMessaggio::Avviso << PulsantiMessaggio::Ok << false;
+}
+
+// Every word of a message box shows: the box is grabbed as shown, and its text, laid out as the label
+// lays it out in the room it has, fits that room, and the label and the box fit the box and the screen.
+// A path or an address on a line of its own stays whole on one line.
+void TestRitagli::messaggiInteri()
+{
+    QFETCH(QString, testo);
+    QFETCH(IconaMessaggio, icona);
+    QFETCH(PulsantiMessaggio, pulsanti);
+    QFETCH(bool, paroleIntere);
+    QStringList difetti;
+    QTimer t;
+    t.setInterval(10);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        t.stop();
+        const QPixmap immagine = box->grab();
+        auto *l = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (immagine.isNull() || !l) {
+            difetti << QStringLiteral("no box or no label");
+            box->reject();
+            return;
+        }
+        const QRect spazio = l->contentsRect();
+        const QRect schermo = box->screen()->availableGeometry();
+        if (!schermo.contains(box->frameGeometry()))
+            difetti << QStringLiteral("box at %1,%2 %3x%4 off the screen").arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height());
+        if (!box->rect().contains(QRect(l->mapTo(box, QPoint(0, 0)), l->size())))
+            difetti << QStringLiteral("label cut by the box");
+        // The lines as the label lays them out.
+        QStringList righe;
+        qreal alto = 0;
+        for (const QString &paragrafo : l->text().split(QLatin1Char('\n'))) {
+            QTextLayout disposizione(paragrafo, l->font());
+            QTextOption o;
+            o.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+            disposizione.setTextOption(o);
+            disposizione.beginLayout();
+            for (QTextLine riga = disposizione.createLine(); riga.isValid(); riga = disposizione.createLine()) {
+                riga.setLineWidth(spazio.width());
+                const QString r = paragrafo.mid(riga.textStart(), riga.textLength());
+                righe << r.trimmed();
+                if (riga.naturalTextWidth() > spazio.width() + 0.5)
+                    difetti << QStringLiteral("\"%1\" needs %2 px, has %3").arg(r).arg(riga.naturalTextWidth()).arg(spazio.width());
+                alto += riga.height();
+            }
+            disposizione.endLayout();
+        }
+        if (alto > spazio.height() + 1)
+            difetti << QStringLiteral("%1 lines need %2 px, have %3").arg(righe.size()).arg(alto).arg(spazio.height());
+        const QString mostrato = righe.join(QLatin1Char(' ')).simplified(), atteso = QString(testo).simplified();
+        if (paroleIntere ? mostrato != atteso : QString(mostrato).remove(QLatin1Char(' ')) != QString(atteso).remove(QLatin1Char(' ')))
+            difetti << QStringLiteral("shown \"%1\"").arg(mostrato);
+        // A path or an address, from its first character to the end of its line, is on one line.
+        static const QRegularExpression percorso(QStringLiteral("(?:^|\\s)((?:/|\\S*://).*)$"));
+        for (const QString &r : testo.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+            const QString p = percorso.match(r).captured(1).trimmed();
+            if (paroleIntere && !p.isEmpty() && !std::any_of(righe.cbegin(), righe.cend(), [&](const QString &x) { return x.contains(p); }))
+                difetti << QStringLiteral("\"%1\" broken").arg(p);
+        }
+        box->reject();
+    });
+    t.start();
+    DialoghiQt d;
+    d.messaggio(testo, QStringLiteral("Zentrova"), icona, pulsanti, Risposta::Ok);
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char **argv)

@@ -26,6 +26,7 @@ private slots:
     void alberoESommario();
     void cartellaNonApreArgomenti();
     void riaperturaChiudeLaPrecedente();
+    void apreNelloSchermo();
 };
 
 void TestGuida::documento()
@@ -172,6 +173,29 @@ void TestGuida::riaperturaChiudeLaPrecedente()
     QVERIFY(!g->argomentoMostrato());
     QVERIFY(g->tv->isVisible());
     g->close();
+}
+
+// The window opens whole on the screen, title bar included, at its top-left corner, at each showing;
+// put past the top edge, it comes back inside.
+void TestGuida::apreNelloSchermo()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    HELP *h = MostraGuida(QStringLiteral("Presentazione"));
+    QVERIFY(h && h->isVisible());
+    const QRect area = h->screen()->availableGeometry();
+    QVERIFY2(area.contains(h->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h->x()).arg(h->y())
+                                                               .arg(h->frameGeometry().width()).arg(h->frameGeometry().height())));
+    h->move(200, area.top() - 30);
+    QCoreApplication::processEvents();
+    QVERIFY(h->frameGeometry().top() >= area.top());
+    QCOMPARE(h->x(), 200);
+    // Shown again after it was moved: the corner again.
+    h->move(150, 40);
+    QCoreApplication::processEvents();
+    h = MostraGuida(QStringLiteral("Schedina"));
+    QCOMPARE(h->pos(), area.topLeft());
+    QVERIFY(area.contains(h->frameGeometry()));
+    h->close();
 }
 
 ZENTROVA_TEST_MAIN(TestGuida)

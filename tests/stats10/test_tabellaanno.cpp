@@ -244,12 +244,13 @@ void TestTabellaAnno::barraEUltimi()
     QCOMPARE(w->MSFlexGrid1->testo(1, 15), QStringLiteral("35"));
     QCOMPARE(w->MSFlexGrid1->sfondo(1, 15), QColor(QRgb(ColoreElementoIniziale)));
     QCOMPARE(w->MSFlexGrid1->sfondo(2, 5), QColor(QRgb(ColoreElementoIniziale)));
-    // A highlighted cell's number in the highlight-text colour, the others in the grid's own.
-    const QColor evidenziato = w->palette().color(QPalette::HighlightedText);
+    // A highlighted cell's number in whichever of the highlight-text colour and the grid's own reads on
+    // its colour: on the pale pink the grid's own, as in the cells around it.
+    const QColor evidenziato = w->palette().color(QPalette::Text);
     QCOMPARE(w->MSFlexGrid1->inchiostro(1, 15), evidenziato);
     QCOMPARE(w->MSFlexGrid1->inchiostro(1, 1), w->palette().color(QPalette::Text));
-    // Ticking the box marks the last draw's numbers in the earlier rows, over the highlight, whose
-    // text colour stays.
+    // Ticking the box marks the last draw's numbers in the earlier rows, over the highlight; the text
+    // reads on the cyan.
     QTest::mouseClick(w->Check1, Qt::LeftButton, {}, QPoint(10, w->Check1->height() / 2));
     QVERIFY(w->Check1->isChecked());
     QCOMPARE(w->MSFlexGrid1->sfondo(1, 15), QColor(0x00, 0xFF, 0xFF));

@@ -132,6 +132,8 @@ private slots:
     void vociFormazioni_data();
     void vociFormazioni();
     void precedenzaColori();
+    void inchiostroLeggibile_data();
+    void inchiostroLeggibile();
     void caricaPersonali();
     void prelevaElementi_data();
     void prelevaElementi();
@@ -389,6 +391,28 @@ void TestTabellone::precedenzaColori()
     QCOMPARE(aspettoCella(u, 1, 19).sfondo, qint64(-1));
 }
 
+void TestTabellone::inchiostroLeggibile_data()
+{
+    QTest::addColumn<quint32>("sfondo");
+    QTest::addColumn<quint32>("atteso");
+    const quint32 bianco = 0xFFFFFF, nero = 0x000000;
+    QTest::newRow("single number, pale pink") << quint32(ColoreElementoIniziale) << nero;
+    QTest::newRow("formation, salmon") << quint32(ColoreFormazioneIniziale) << nero;
+    QTest::newRow("series, red") << quint32(ColoreSerieIniziale) << nero;
+    QTest::newRow("earlier draws, cyan") << quint32(0x00FFFF) << nero;
+    QTest::newRow("a navy the user chose") << quint32(0x000080) << bianco;
+    QTest::newRow("a dark green the user chose") << quint32(0x006400) << bianco;
+}
+
+// A highlighted number reads on its cell's colour: of white (the highlight text) and black (the grid's
+// text) the one that stands out more.
+void TestTabellone::inchiostroLeggibile()
+{
+    QFETCH(quint32, sfondo);
+    QFETCH(quint32, atteso);
+    QCOMPARE(::inchiostroLeggibile(sfondo, 0xFFFFFF, 0x000000), atteso);
+}
+
 void TestTabellone::caricaPersonali()
 {
     CartellaProva c(CartellaProva::ArchivioVuoto);
@@ -553,7 +577,8 @@ void TestTabellone::evidenziazioneDaFinestra()
     scegli(w->Combo1, 25);
     QCOMPARE(didascalie, (QStringList{"Aggiornamento elementi", "Tabellone Analitico"}));
     QCOMPARE(g->sfondo(1, 5), rosa);
-    QCOMPARE(g->inchiostro(1, 5), w->palette().color(QPalette::HighlightedText));
+    // Read in the grid's text colour on the pale pink (the highlight-text colour, white, would not).
+    QCOMPARE(g->inchiostro(1, 5), w->palette().color(QPalette::Text));
     // Decina 1 (10..19): the formation colour, over the number's where both apply; "Somma" stays.
     didascalie.clear();
     scegli(w->Combo3, 11);

@@ -1,6 +1,7 @@
 // Qt's own dialogs speak Italian once start-up has loaded Qt's Italian translations: the standard
 // buttons, the input box, the file and colour pickers.
 #include "ProvaFinestre.h"
+#include "TestiDipinti.h"
 #include "core/DialoghiQt.h"
 #include "ui/Caratteri.h"
 #include "ui/Traduzioni.h"
@@ -31,6 +32,7 @@ private slots:
     void pulsantiStandard();
     void dialoghiDiQt();
     void colonneDelSelettoreIntere();
+    void dateDelSelettoreInItaliano();
 };
 
 void TestTraduzioni::initTestCase()
@@ -123,6 +125,38 @@ void TestTraduzioni::colonneDelSelettoreIntere()
     DialoghiQt dialoghi;
     QCOMPARE(dialoghi.salvaFile(QStringLiteral("Salva"), dir.path(), QStringLiteral("Sistemi (*.ten)")), QString());
     QVERIFY(visto);
+}
+
+// The picker writes a file's date and size in the program's language, whatever the system's: the cells
+// as the list draws them.
+void TestTraduzioni::dateDelSelettoreInItaliano()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("sistema.ten")));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(5000, 'x'));
+    QVERIFY(f.flush());
+    const QDateTime quando(QDate(2026, 12, 17), QTime(10, 30));
+    QVERIFY(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    f.close();
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    QStringList dipinte;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        const std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> chiudi(d, [](QFileDialog *x) { x->reject(); });
+        auto *vista = d->findChild<QTreeView *>();
+        QVERIFY(vista && vista->isVisible());
+        QTRY_VERIFY(vista->model()->rowCount(vista->rootIndex()) == 1);
+        for (int c : {1, 3}) {
+            const QRect cella = vista->visualRect(vista->model()->index(0, c, vista->rootIndex()));
+            dipinte << testiDipinti(vista->viewport(), cella).join(QLatin1Char(' ')).trimmed();
+        }
+    });
+    DialoghiQt dialoghi;
+    dialoghi.apriFile(QStringLiteral("Apri"), dir.path(), QStringLiteral("Sistemi (*.ten)"));
+    QCOMPARE(dipinte, QStringList({italiano.formattedDataSize(5000), italiano.toString(quando, QLocale::ShortFormat)}));
+    QVERIFY2(!dipinte.last().contains(QStringLiteral("Dec")), qPrintable(dipinte.last()));
 }
 
 ZENTROVA_TEST_MAIN(TestTraduzioni)
