@@ -6,7 +6,7 @@
 #include "core/Dialoghi.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/AppuntiSistema.h"
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/DialoghiQt.h"
 #include "principale/MDIForm1.h"
 #include "core/Stato.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/AppuntiSistema.h"
 #include "ui/Caratteri.h"
 #include "ui/Traduzioni.h"

@@ -10,7 +10,7 @@
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/Rete.h"
 #include <QAbstractItemView>
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/Rete.h"
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,6 +1,9 @@
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
+#include "core/Principale.h"
+#include "core/RegistroFinestre.h"
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
@@ -79,7 +82,11 @@ class Filtro : public QObject
 public:
     int livello = 0;
     bool drenaggio = false;
+    bool breve = false; // the outermost run is only eventi()'s, no command's: the focus is left alone
     QList<QPointer<QObject>> daEliminare;
+    // Where the focus was as the outermost run began, and the window the run opened for the user.
+    QPointer<QWidget> controllo, finestra, risultato;
+    std::function<void(QWidget *, bool)> osservatore;
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -101,12 +108,81 @@ Filtro &filtro()
     return f;
 }
 
+bool puoPrendere(const QWidget *w) { return w && w->isVisible() && w->isEnabled(); }
+
+// In a progress window, which only shows the run.
+bool nelProgresso(const QWidget *w)
+{
+    const QWidget *f = w->window();
+    return f && (f == Loading::corrente() || f == Form41::corrente());
+}
+
+// The first control of the window that takes the focus from the keyboard; the window itself when none.
+QWidget *primoControllo(QWidget *finestra)
+{
+    for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
+        if (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && puoPrendere(w))
+            return w;
+    return finestra;
+}
+
+void daiFuoco(QWidget *w)
+{
+    QWidget *davanti = QApplication::activeWindow();
+    if (davanti != w->window() && (!davanti || !davanti->isVisible() || nelProgresso(davanti)))
+        w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void portaAvanti(QWidget *finestra)
+{
+    finestra->raise();
+    finestra->activateWindow();
+    QWidget *c = finestra->focusWidget();
+    (puoPrendere(c) ? c : primoControllo(finestra))->setFocus(Qt::OtherFocusReason);
+}
+
+void ricordaFuoco(Filtro &f)
+{
+    QWidget *c = QApplication::focusWidget();
+    if (c && nelProgresso(c))
+        c = nullptr;
+    f.controllo = c;
+    f.finestra = ElaborazioneInCorso::finestraDi(c);
+    // A window already disabled has lost its focus; the main window still knows its active child.
+    if (!c && FinestraPrincipale() && QApplication::activeWindow() == FinestraPrincipale())
+        f.finestra = Finestre().finestraAttiva();
+    f.risultato = nullptr;
+}
+
+void rimettiFuoco(Filtro &f)
+{
+    if (QWidget *r = f.risultato; puoPrendere(r)) {
+        portaAvanti(r);
+        return;
+    }
+    // Not when it is somewhere a user can type: in a window that the run opened, say.
+    const QWidget *ora = QApplication::focusWidget();
+    if (puoPrendere(ora) && !nelProgresso(ora))
+        return;
+    if (puoPrendere(f.controllo))
+        daiFuoco(f.controllo);
+    else if (puoPrendere(f.finestra))
+        daiFuoco(primoControllo(f.finestra));
+}
+
 } // namespace
 
 ElaborazioneInCorso::ElaborazioneInCorso()
 {
-    if (filtro().livello++ == 0)
-        QCoreApplication::instance()->installEventFilter(&filtro());
+    Filtro &f = filtro();
+    if (f.livello++ > 0)
+        return;
+    if (!f.breve)
+        ricordaFuoco(f);
+    QCoreApplication::instance()->installEventFilter(&f);
+    if (f.osservatore && !f.breve)
+        f.osservatore(f.finestra, false);
 }
 
 ElaborazioneInCorso::~ElaborazioneInCorso()
@@ -115,9 +191,12 @@ ElaborazioneInCorso::~ElaborazioneInCorso()
         --filtro().livello;
         return;
     }
+    Filtro &f = filtro();
+    // Before the queue is read: an activation it asks for is done then too.
+    if (!f.breve)
+        rimettiFuoco(f);
     // What the window system delivered while the run did not look at events is read now and thrown
     // away: the window system's queue, then the input it became.
-    Filtro &f = filtro();
     f.drenaggio = true;
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -127,6 +206,8 @@ ElaborazioneInCorso::~ElaborazioneInCorso()
     for (const QPointer<QObject> &o : std::exchange(f.daEliminare, {}))
         if (o)
             o->deleteLater();
+    if (f.osservatore && !f.breve)
+        f.osservatore(f.finestra, true);
 }
 
 void ElaborazioneInCorso::eventi()
@@ -135,8 +216,34 @@ void ElaborazioneInCorso::eventi()
         QCoreApplication::processEvents();
         return;
     }
-    const ElaborazioneInCorso breve;
-    QCoreApplication::processEvents();
+    Filtro &f = filtro();
+    f.breve = true;
+    {
+        const ElaborazioneInCorso breve;
+        QCoreApplication::processEvents();
+    }
+    f.breve = false;
 }
 
 bool ElaborazioneInCorso::attiva() { return filtro().livello > 0; }
+
+void ElaborazioneInCorso::attivaAllaFine(QWidget *finestra)
+{
+    if (attiva())
+        filtro().risultato = finestra;
+    else if (finestra)
+        portaAvanti(finestra);
+}
+
+QWidget *ElaborazioneInCorso::finestraDi(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+
+void ElaborazioneInCorso::impostaOsservatore(std::function<void(QWidget *, bool)> osservatore)
+{
+    filtro().osservatore = std::move(osservatore);
+}

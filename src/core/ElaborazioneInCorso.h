@@ -9,18 +9,40 @@
 //
 // Runs nest; the input is let through again when the outermost run ends. A question that the run
 // itself asks (a modal dialog shown during it) takes its answer as usual.
+//
+// A run disables its window (and the main window), which takes the keyboard focus away from it. The
+// outermost run remembers where the focus was as it began and puts it back as it ends, when it is
+// still lost then: to the same control if it can take it, otherwise to the first control of its
+// window. Esc and the other keys of the window work again without a click. A window the run opened
+// for the user keeps the focus it took; attivaAllaFine() names one that has yet to take it.
+#include <functional>
+
+class QWidget;
 
 class ElaborazioneInCorso
 {
 public:
+    // Begin it before the run disables anything: the focus is taken as it is at this moment.
     ElaborazioneInCorso();
-    // Throws away the input that came while the run did not look at events, then lets input through.
+    // Puts the focus back, throws away the input that came while the run did not look at events, then
+    // lets input through.
     ~ElaborazioneInCorso();
     ElaborazioneInCorso(const ElaborazioneInCorso &) = delete;
     ElaborazioneInCorso &operator=(const ElaborazioneInCorso &) = delete;
 
     // Lets pending events run (painting, timers, the network, the stop button) and drops the user's
-    // input. Outside a run the call is a short run of its own.
+    // input. Outside a run the call is a short run of its own, which leaves the focus alone.
     static void eventi();
     static bool attiva();
+
+    // The window that the running command opened for the user (a list of its results): it takes the
+    // focus as the outermost run ends, instead of the window that ran. Outside a run, at once.
+    static void attivaAllaFine(QWidget *finestra);
+
+    // The window a widget belongs to for the user: a child window of the main window, or a top-level
+    // window.
+    static QWidget *finestraDi(QWidget *w);
+    // Tests: called as the outermost run begins (`finita` false) and once it has ended (`finita` true,
+    // the focus put back), with the window that had the focus as it began (nullptr when none had it).
+    static void impostaOsservatore(std::function<void(QWidget *finestra, bool finita)> osservatore);
 };

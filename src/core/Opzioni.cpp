@@ -1,4 +1,5 @@
 #include "core/Opzioni.h"
+#include "core/Appunti.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
@@ -9,7 +10,6 @@
 #include "core/Stato.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
-#include "ui/Appunti.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>

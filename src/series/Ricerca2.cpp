@@ -8,7 +8,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "series/Chiamate.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/GrigliaFissa.h"
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "series/Chiamate.h"
 #include "series/Ricerca2.h"
 #include "series/SerieFile.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/Caratteri.h"
 #include <QAction>
 #include <QComboBox>

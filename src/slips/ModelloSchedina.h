@@ -30,7 +30,7 @@ struct Parametri
 // Nearest integer, halves to the even neighbour.
 long long ArrotondaPari(double v);
 int DiametroSchermo(double M); // screen pixels, at least 1
-int DiametroStampa(double M);  // printer pixels, at least 1
+int DiametroStampa(double M);  // pixels of a 600-dpi printer, at least 1 (ui/Stampante.h)
 
 // The centre of the box of number n; nothing outside 1..90.
 std::optional<QPointF> CentroCasella(int n);

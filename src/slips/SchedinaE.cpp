@@ -7,7 +7,7 @@
 #include "core/Stato.h"
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include "ui/StampaQt.h"
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -428,13 +428,12 @@ void PaginaSpoglio::Spoglio()
     }
     azzera();
     m_inCorso = true;
+    // Begun before the window is disabled, so that it knows where the focus goes back to.
+    const ElaborazioneInCorso corsa;
     m_finestra->SSTab1->setEnabled(false);
     App().InterrompiElaborazione = false;
     abilitaPrincipale(false);
-    {
-        const ElaborazioneInCorso corsa;
-        CaricaSpoglio();
-    }
+    CaricaSpoglio();
 
     m_MostraVincenti = false;
     App().InterrompiElaborazione = false;
@@ -507,7 +506,8 @@ void PaginaSpoglio::CaricaSpoglio()
     } else if (m_MostraVincenti && r.esito == RisultatoSpoglio::Finito) {
         if (SchedineV *w = SchedineV::corrente()) {
             w->show();
-            w->raise();
+            // The list takes the focus, so that Esc closes it at once.
+            ElaborazioneInCorso::attivaAllaFine(w);
         }
     }
     m_MostraVincenti = false;
@@ -532,6 +532,9 @@ void PaginaSpoglio::SpoglioDaArchivio()
         return;
     }
     m_inCorso = true;
+    // Begun before the window is disabled, so that it knows where the focus goes back to.
+    std::optional<ElaborazioneInCorso> corsa;
+    corsa.emplace();
     abilitaPrincipale(false);
     a.InterrompiElaborazione = false;
 
@@ -541,8 +544,6 @@ void PaginaSpoglio::SpoglioDaArchivio()
         if (n != 0)
             scelti << n;
 
-    std::optional<ElaborazioneInCorso> corsa;
-    corsa.emplace();
     Loading::apri(quante + 1);
     ElaborazioneInCorso::eventi();
     const qint32 prima = a.TotaleEstrazioni - quante + 1;

@@ -1,5 +1,5 @@
 #include "systems/SviluppoModel.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <algorithm>

@@ -46,6 +46,38 @@ QString messaggio(Esito e)
     return {};
 }
 
+QString messaggio(Esito e, const QString &perche)
+{
+    const QString m = messaggio(e);
+    return perche.isEmpty() || m.isEmpty() ? m : m + QLatin1Char('\n') + perche;
+}
+
+QString oltreIlLimite(const RecordFormazione &r)
+{
+    const int caratteri = r.caratteri();
+    return QStringLiteral("Una tabella contiene al massimo %1 caratteri tra nome e serie (una serie di 20 numeri "
+                          "di due cifre ne occupa 60): questa ne conterebbe %2, %3 oltre il limite.")
+        .arg(RecordFormazione::CaratteriMassimi)
+        .arg(caratteri)
+        .arg(caratteri - RecordFormazione::CaratteriMassimi);
+}
+
+static QString oltreLeSerie(qsizetype serie)
+{
+    return QStringLiteral("Una tabella contiene al massimo %1 serie: questa ne conterebbe %2, %3 oltre il limite.")
+        .arg(RecordFormazione::Posti)
+        .arg(serie)
+        .arg(serie - RecordFormazione::Posti);
+}
+
+// The reason, for a caller that wants it.
+static Esito fallita(QString *perche, const QString &testo)
+{
+    if (perche)
+        *perche = testo;
+    return Esito::ErroreSalvataggio;
+}
+
 bool codifica(const RecordFormazione &r, QByteArray &out)
 {
     if (r.ElencoSerie.size() != RecordFormazione::Posti || r.caratteri() > RecordFormazione::CaratteriMassimi)
@@ -194,23 +226,26 @@ bool NomeTabellaPresente(const QString &file, const QString &nome, const QString
     return false;
 }
 
-Esito SalvaFormazione(const QString &file, const QString &nome, const QStringList &serie)
+Esito SalvaFormazione(const QString &file, const QString &nome, const QStringList &serie, QString *perche)
 {
-    if (nome.isEmpty() || serie.size() > RecordFormazione::Posti)
+    if (nome.isEmpty())
         return Esito::ErroreSalvataggio;
+    if (serie.size() > RecordFormazione::Posti)
+        return fallita(perche, oltreLeSerie(serie.size()));
     RecordFormazione r;
     r.Nome = nome;
     for (int i = 0; i < serie.size(); ++i)
         r.ElencoSerie[i] = serie[i];
     QByteArray b;
     if (!codifica(r, b))
-        return Esito::ErroreSalvataggio;
+        return fallita(perche, oltreIlLimite(r));
     // Over the first record with an empty name; after a damaged record, past the end of the file, so
     // that no stored table is overwritten.
     bool letto = false;
-    const QByteArray dati = leggiFile(file, &letto);
+    QString errore;
+    const QByteArray dati = leggiFile(file, &letto, &errore);
     if (!letto && FileSicuro::esiste(file))
-        return Esito::ErroreSalvataggio;
+        return fallita(perche, errore);
     const int totale = numeroRecord(dati);
     int dove = totale;
     for (int i = 0; i < totale; ++i) {
@@ -228,18 +263,21 @@ Esito SalvaFormazione(const QString &file, const QString &nome, const QStringLis
     QByteArray nuovo = dati.left(qsizetype(dove) * RecordFormazione::Dimensione) + b;
     if (dove < totale)
         nuovo += dati.mid(qsizetype(dove + 1) * RecordFormazione::Dimensione);
-    return FileSicuro::scrivi(file, nuovo, percorsoTemporaneoDi(file)).isEmpty() ? Esito::Ok : Esito::ErroreSalvataggio;
+    errore = FileSicuro::scrivi(file, nuovo, percorsoTemporaneoDi(file));
+    return errore.isEmpty() ? Esito::Ok : fallita(perche, errore);
 }
 
-// The rewrite: every record with the name exactly is changed by `cambia` (false: the rewrite fails),
-// or dropped when `cambia` is empty; every other record is copied byte for byte.
-static Esito Riscrivi(const QString &file, const QString &temporaneo, const QString &nome,
+// The rewrite: every record with the name exactly is changed by `cambia` (false: the rewrite fails,
+// `cambia` having told why), or dropped when `cambia` is empty; every other record is copied byte for
+// byte.
+static Esito Riscrivi(const QString &file, const QString &temporaneo, const QString &nome, QString *perche,
                       const std::function<bool(RecordFormazione &)> &cambia)
 {
     bool ok = false;
-    const QByteArray dati = leggiFile(file, &ok);
+    QString errore;
+    const QByteArray dati = leggiFile(file, &ok, &errore);
     if (!ok)
-        return Esito::ErroreSalvataggio;
+        return fallita(perche, errore);
     QByteArray nuovo;
     nuovo.reserve(dati.size());
     for (int i = 0; i < numeroRecord(dati); ++i) {
@@ -253,47 +291,55 @@ static Esito Riscrivi(const QString &file, const QString &temporaneo, const QStr
             continue;
         RecordFormazione r;
         QByteArray out;
-        if (!decodifica(b, r) || !cambia(r) || !codifica(r, out))
+        if (!decodifica(b, r))
+            return fallita(perche, messaggio(Esito::Danneggiato));
+        if (!cambia(r))
             return Esito::ErroreSalvataggio;
+        if (!codifica(r, out))
+            return fallita(perche, oltreIlLimite(r));
         nuovo.append(out);
     }
     // A stale copy never mixes into the result: the primitive starts the temporary file afresh.
-    return FileSicuro::scrivi(file, nuovo, temporaneo).isEmpty() ? Esito::Ok : Esito::ErroreSalvataggio;
+    errore = FileSicuro::scrivi(file, nuovo, temporaneo);
+    return errore.isEmpty() ? Esito::Ok : fallita(perche, errore);
 }
 
-Esito RinominaFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &nuovoNome)
+Esito RinominaFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &nuovoNome,
+                         QString *perche)
 {
     if (nuovoNome.isEmpty())
         return Esito::ErroreSalvataggio;
     if (NomeTabellaPresente(file, nuovoNome, nome))
         return Esito::Doppione;
-    return Riscrivi(file, temporaneo, nome, [&](RecordFormazione &r) {
+    return Riscrivi(file, temporaneo, nome, perche, [&](RecordFormazione &r) {
         r.Nome = nuovoNome;
         return true;
     });
 }
 
-Esito AggiungiSerieInFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &testo)
+Esito AggiungiSerieInFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &testo,
+                                QString *perche)
 {
     if (testo.isEmpty())
         return Esito::ErroreSalvataggio;
-    return Riscrivi(file, temporaneo, nome, [&](RecordFormazione &r) {
+    return Riscrivi(file, temporaneo, nome, perche, [&](RecordFormazione &r) {
         for (QString &s : r.ElencoSerie)
             if (s.isEmpty()) {
                 s = testo;
                 return true;
             }
-        return false; // all 300 places in use
+        fallita(perche, oltreLeSerie(RecordFormazione::Posti + 1)); // all 300 places in use
+        return false;
     });
 }
 
-Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString &nome, int k)
+Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString &nome, int k, QString *perche)
 {
     if (k < 1 || k > CaricaSerieF(file, nome).size())
         return Esito::NonTrovata;
     int visti = 0;
     bool tolta = false;
-    const Esito e = Riscrivi(file, temporaneo, nome, [&](RecordFormazione &r) {
+    const Esito e = Riscrivi(file, temporaneo, nome, perche, [&](RecordFormazione &r) {
         QStringList proprie = r.serie();
         if (!tolta && k - visti <= proprie.size()) {
             proprie.removeAt(k - visti - 1);
@@ -309,9 +355,9 @@ Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString
     return e;
 }
 
-Esito EliminaFormazione(const QString &file, const QString &temporaneo, const QString &nome)
+Esito EliminaFormazione(const QString &file, const QString &temporaneo, const QString &nome, QString *perche)
 {
-    return Riscrivi(file, temporaneo, nome, {});
+    return Riscrivi(file, temporaneo, nome, perche, {});
 }
 
 } // namespace FormazioniFile

@@ -41,6 +41,10 @@ enum class Esito { Ok, Danneggiato, ErroreSalvataggio, NonTrovata, Doppione };
 // "Il file delle formazioni è mancante oppure è stato danneggiato" / "Errore nel salvataggio dei dati" /
 // the duplicate name.
 QString messaggio(Esito e);
+// The same with the reason on a line of its own under it, when there is one.
+QString messaggio(Esito e, const QString &perche);
+// Why a table does not fit in its record: the limit, and how far past it the table would go.
+QString oltreIlLimite(const RecordFormazione &r);
 
 struct Elenco
 {
@@ -57,20 +61,25 @@ QStringList CaricaSerieF(const QString &file, const QString &nome);
 // records named exactly `nomeAttuale` are passed over.
 bool NomeTabellaPresente(const QString &file, const QString &nome, const QString &nomeAttuale = {});
 
+// Every write below tells in `perche`, when it fails to save, why: the limit a table would pass
+// (oltreIlLimite) or why the file could not be read or written (a full or read-only disk).
+
 // A new table over the first record with an empty name (or past the end); nothing is written when the
 // table does not fit, holds more than 300 series or its name is taken (NomeTabellaPresente: Doppione).
-Esito SalvaFormazione(const QString &file, const QString &nome, const QStringList &serie);
+Esito SalvaFormazione(const QString &file, const QString &nome, const QStringList &serie, QString *perche = nullptr);
 
 // Rewrites through `temporaneo` (FileSicuro::scrivi): on any failure the old file stays as it was and
 // the temporary file is removed. A rename to a name another table has is refused (Doppione).
-Esito RinominaFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &nuovoNome);
+Esito RinominaFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &nuovoNome,
+                         QString *perche = nullptr);
 // The first free place of every record with the name; a record that is full or would not fit fails
 // the whole rewrite.
-Esito AggiungiSerieInFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &testo);
+Esito AggiungiSerieInFormazione(const QString &file, const QString &temporaneo, const QString &nome, const QString &testo,
+                                QString *perche = nullptr);
 // Removes series k (1.., numbered across the records with the name as CaricaSerieF gives them); each
 // record is rebuilt from its own remaining series.
-Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString &nome, int k);
+Esito EliminaSerie(const QString &file, const QString &temporaneo, const QString &nome, int k, QString *perche = nullptr);
 // Drops the records with the name; the others move up.
-Esito EliminaFormazione(const QString &file, const QString &temporaneo, const QString &nome);
+Esito EliminaFormazione(const QString &file, const QString &temporaneo, const QString &nome, QString *perche = nullptr);
 
 } // namespace FormazioniFile

@@ -338,7 +338,13 @@ void PersonaliF::Command4_Click(int indice)
         QStringList serie;
         for (int i = 0; i < List1->count(); ++i)
             serie.append(List1->item(i)->text());
-        avvisaErrore(SalvaFormazione(percorso(), nome, serie));
+        QString perche;
+        const Esito esito = SalvaFormazione(percorso(), nome, serie, &perche);
+        if (esito != Esito::Ok) {
+            // What was typed stays: a shorter name, or space freed on the disk, and it can be saved.
+            avvisaErrore(esito, perche);
+            return;
+        }
         Command4[0]->setEnabled(true);
         Text1->clear();
         Text1->setEnabled(false);
@@ -483,15 +489,16 @@ void PersonaliF::EliminaSerie()
     if (!Chiedi(QStringLiteral(" Eliminare Serie selezionata ?"), Risposta::No))
         return;
     const int posizione = List2->currentRow();
-    avvisaErrore(FormazioniFile::EliminaSerie(percorso(), percorsoTemporaneo(), tabellaSelezionata(), k));
+    QString perche;
+    avvisaErrore(FormazioniFile::EliminaSerie(percorso(), percorsoTemporaneo(), tabellaSelezionata(), k, &perche), perche);
     CaricaFormazioni();
     selezionaTabella(posizione);
 }
 
-void PersonaliF::avvisaErrore(FormazioniFile::Esito e)
+void PersonaliF::avvisaErrore(FormazioniFile::Esito e, const QString &perche)
 {
     if (e != FormazioniFile::Esito::Ok)
-        Avviso(FormazioniFile::messaggio(e), IconaMessaggio::Errore);
+        Avviso(FormazioniFile::messaggio(e, perche), IconaMessaggio::Errore);
 }
 
 QString PersonaliF::tabellaDaModificare(const QString &senzaTabelle, const QString &domanda, Risposta predefinita)
@@ -518,7 +525,8 @@ void PersonaliF::EliminaTabella()
                                              QStringLiteral(" Eliminare Tabella selezionata "), Risposta::No);
     if (nome.isEmpty())
         return;
-    avvisaErrore(EliminaFormazione(percorso(), percorsoTemporaneo(), nome));
+    QString perche;
+    avvisaErrore(EliminaFormazione(percorso(), percorsoTemporaneo(), nome, &perche), perche);
     CaricaFormazioni();
 }
 
@@ -536,7 +544,8 @@ void PersonaliF::RinominaTabella()
         Avviso(messaggioDoppione());
         return;
     }
-    avvisaErrore(RinominaFormazione(percorso(), percorsoTemporaneo(), nome, *nuovo));
+    QString perche;
+    avvisaErrore(RinominaFormazione(percorso(), percorsoTemporaneo(), nome, *nuovo, &perche), perche);
     CaricaFormazioni();
 }
 
@@ -583,7 +592,8 @@ void PersonaliF::AggiungiSerie()
     }
     if (testo.isEmpty())
         return; // a count below 1 stores nothing
-    avvisaErrore(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, testo));
+    QString perche;
+    avvisaErrore(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, testo, &perche), perche);
     CaricaFormazioni();
     selezionaTabella(posizione);
 }

@@ -61,7 +61,8 @@ private:
     // The selected table for a command that changes it, once the user agreed to `domanda` + its name
     // + " ?"; empty, after saying why, when there is no table, none is selected or the user says no.
     QString tabellaDaModificare(const QString &senzaTabelle, const QString &domanda, Risposta predefinita);
-    void avvisaErrore(FormazioniFile::Esito e);
+    // The message of a failed write, with its reason (the limit passed, a full or read-only disk).
+    void avvisaErrore(FormazioniFile::Esito e, const QString &perche = {});
     void guida();
 
     bool m_scelto[91] = {};

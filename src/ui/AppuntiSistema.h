@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 
 class AppuntiSistema : public ServizioAppunti
 {

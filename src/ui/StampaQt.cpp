@@ -56,7 +56,7 @@ bool SuperficiePittore::disegnaPunto(double x, double y, int diametro)
 {
     if (!m_pittore || !m_pittore->isActive())
         return false;
-    const double r = diametro / 2.0;
+    const double r = DiametroSulDispositivo(diametro, m_dpi) / 2.0;
     m_pittore->setPen(Qt::NoPen);
     m_pittore->setBrush(Qt::black);
     m_pittore->drawEllipse(QPointF(px(x), px(y)), r, r);

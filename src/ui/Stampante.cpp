@@ -21,6 +21,11 @@ bool SuperficieStampa::pagina()
     return true;
 }
 
+double DiametroSulDispositivo(int diametro, int dpi)
+{
+    return double(diametro) * (dpi > 0 ? dpi : DpiDeiPunti) / DpiDeiPunti;
+}
+
 bool SuperficieStampa::punto(double x, double y, int diametro)
 {
     return pagina() && esito(disegnaPunto(x, y, diametro));

@@ -7,6 +7,12 @@
 #include <QString>
 #include <memory>
 
+// Dots are sized in pixels of a 600-dpi printer. A slip reader reads millimetres, so a dot keeps that
+// size on paper whatever the printer's resolution: 45 pixels are 1.905 mm on every printer.
+constexpr int DpiDeiPunti = 600;
+// The diameter of such a dot in pixels of a device of `dpi` dots per inch (600 when unknown).
+double DiametroSulDispositivo(int diametro, int dpi);
+
 struct CarattereStampa
 {
     QString nome;          // empty: the device's default family
@@ -23,7 +29,7 @@ public:
     double CurrentY = 0;
     CarattereStampa Font;
 
-    // A filled black dot of the given diameter in device pixels, centred at (x, y) twips.
+    // A filled black dot of the given diameter in pixels of a 600-dpi printer, centred at (x, y) twips.
     bool punto(double x, double y, int diametro);
     bool linea(double x1, double y1, double x2, double y2, int spessore = 1);
     // One line of text at the current position in the current font; then the position moves to the

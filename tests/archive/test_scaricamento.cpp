@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(ServerProva::Pagina)
 
@@ -108,6 +109,31 @@ struct ContaDipinti : QObject
             ++n;
         return false;
     }
+};
+
+// The program's time-outs wait for the test's server: until the server holds the request, the timers
+// of at least `soglia` ms have their ticks held back (a timer whose tick is held stays armed and ticks
+// again a period later). A loaded machine may leave the wait's first 300 ms without a turn for the
+// server; the time-out then still ends a wait that the server holds.
+class ScadenzaDopoLaRichiesta : public QObject
+{
+public:
+    ScadenzaDopoLaRichiesta(const ServerProva &server, int soglia) : m_server(server), m_soglia(soglia)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ScadenzaDopoLaRichiesta() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Timer || m_server.inAttesa > 0)
+            return false;
+        const auto *t = qobject_cast<QTimer *>(o);
+        return t && t->interval() >= m_soglia;
+    }
+
+private:
+    const ServerProva &m_server;
+    int m_soglia;
 };
 
 struct Finestra
@@ -762,8 +788,11 @@ void TestScaricamento::fineDeiComandi()
         f.server.pagine[attesa] = {404, "no"};
     else
         f.server.pagine[attesa].muta = true;
-    if (fine == QLatin1String("tempo scaduto"))
+    std::optional<ScadenzaDopoLaRichiesta> scadenza;
+    if (fine == QLatin1String("tempo scaduto")) {
         ServerArchivio::impostaAttesa(300);
+        scadenza.emplace(f.server, 300);
+    }
     // Stop or close the progress window once the server holds the request.
     QTimer sorveglia;
     QObject::connect(&sorveglia, &QTimer::timeout, f.principale.get(), [&] {
@@ -778,6 +807,7 @@ void TestScaricamento::fineDeiComandi()
     sorveglia.start(10);
     QTest::mouseClick(Finestre().mostra(finestra)->findChild<QPushButton *>(pulsante), Qt::LeftButton);
     sorveglia.stop();
+    scadenza.reset();
     ServerArchivio::impostaAttesa(30000);
     impostaShell(nullptr);
     if (fine == QLatin1String("tempo scaduto") || fine == QLatin1String("stop") || fine == QLatin1String("finestra chiusa"))

@@ -111,14 +111,17 @@ const std::map<QString, Preparazione> &operazioni()
          })},
         {QStringLiteral("tabelle-nuova"),
          subito([] {
+             QString e;
              const auto r = FormazioniFile::SalvaFormazione(FormazioniFile::percorso(), QStringLiteral("Nuova"),
-                                                            {QStringLiteral(" 1 2 3"), QStringLiteral(" 7 77")});
-             return FormazioniFile::messaggio(r);
+                                                            {QStringLiteral(" 1 2 3"), QStringLiteral(" 7 77")}, &e);
+             return FormazioniFile::messaggio(r, e);
          })},
         {QStringLiteral("tabelle-rinomina"),
          subito([] {
-             return FormazioniFile::messaggio(FormazioniFile::RinominaFormazione(
-                 FormazioniFile::percorso(), FormazioniFile::percorsoTemporaneo(), QStringLiteral("Seconda"), QStringLiteral("Altra")));
+             QString e;
+             const auto r = FormazioniFile::RinominaFormazione(FormazioniFile::percorso(), FormazioniFile::percorsoTemporaneo(),
+                                                               QStringLiteral("Seconda"), QStringLiteral("Altra"), &e);
+             return FormazioniFile::messaggio(r, e);
          })},
         {QStringLiteral("contabilita-nuova"),
          subito([] {

@@ -1,12 +1,16 @@
 // Esc with a drop-down list open closes the list and keeps the window; the next Esc is the window's.
-// Each key goes the way a real key press goes: into the focused window, through the shortcuts.
+// After a long run the window that ran (or the list the run opened) has the keyboard again: Esc
+// closes it without a click. Each key goes the way a real key press goes: into the focused window,
+// through the shortcuts.
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/RegistroFinestre.h"
 #include "principale/MDIForm1.h"
 #include "slips/ContabilitaFile.h"
+#include "systems/ArchivioSistemi10eLotto.h"
 #include "systems/Ortogonali10elotto.h"
+#include "systems/SpoglioFinestre.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,6 +37,8 @@ struct Scena
     QWidget *fuoco = nullptr; // the control that holds the focus while the list opens (the list's box when null)
 };
 using Preparazione = std::function<Scena(MDIForm1 &, CartellaProva &)>;
+// A command with a long run; the window that Esc must close after it.
+using Corsa = std::function<QWidget *(MDIForm1 &, CartellaProva &)>;
 
 QComboBox *elencoIn(QWidget *w, const char *nome)
 {
@@ -60,6 +66,31 @@ void premiEsc()
 }
 } // namespace
 Q_DECLARE_METATYPE(Preparazione)
+Q_DECLARE_METATYPE(Corsa)
+
+namespace {
+// Clicked with the mouse, as a user does: the button takes the focus first.
+void clicca(QWidget *finestra, const char *pulsante)
+{
+    auto *b = finestra->findChild<QAbstractButton *>(QLatin1String(pulsante));
+    if (!b)
+        qFatal("no button %s", pulsante);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// A new system window with the numbers 1 to 12 chosen, developed by a click on "Elabora".
+Ortogonali10elotto *sviluppato(MDIForm1 &m)
+{
+    m.NuovoSistema();
+    auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().finestraAttiva());
+    auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    for (int n = 1; n <= 12; ++n)
+        emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+    clicca(w, "Command4");
+    return w;
+}
+} // namespace
 
 class TestEscElenchi : public ProvaFinestre
 {
@@ -67,6 +98,8 @@ class TestEscElenchi : public ProvaFinestre
 private slots:
     void escChiudePrimaLElenco_data();
     void escChiudePrimaLElenco();
+    void escDopoUnaCorsa_data();
+    void escDopoUnaCorsa();
 };
 
 void TestEscElenchi::escChiudePrimaLElenco_data()
@@ -167,6 +200,69 @@ void TestEscElenchi::escChiudePrimaLElenco()
         QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc with no list open left the window open");
     if (!annulla.isEmpty())
         QCOMPARE(premuto.size(), 1);
+}
+
+void TestEscElenchi::escDopoUnaCorsa_data()
+{
+    QTest::addColumn<Corsa>("corsa");
+    QTest::addColumn<bool>("listaVincenti"); // Esc closes the list of winning slips, the system window stays
+    QTest::newRow("Elabora") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * { return sviluppato(m); }) << false;
+    QTest::newRow("Spoglio") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        Ortogonali10elotto *w = sviluppato(m);
+        clicca(w, "Command26"); // "Colonna Casuale"
+        clicca(w, "Command12");
+        return w;
+    }) << false;
+    QTest::newRow("saved system opened") << Corsa([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
+        c.scrivi(QStringLiteral("prova.ten"), "Sistema=12 numeri sistema Integrale\r\nLista=1 2 3 4 5 6 7 8 9 10 11 12 \r\n");
+        m.findChild<QAction *>(QStringLiteral("mnuDieciArchivioSistemi"))->trigger();
+        auto *b = qobject_cast<ArchivioSistemi10eLotto *>(Finestre().trova(QStringLiteral("ArchivioSistemi10eLotto")));
+        if (!b || b->ListView1->count() != 1)
+            return nullptr;
+        c.dialoghi.risposte = {Risposta::Si};
+        clicca(b, "Command1(2)"); // "Visualizza Sistema"
+        QWidget *w = Finestre().finestraAttiva();
+        return w && w->windowTitle() == QLatin1String("prova.ten") ? w : nullptr;
+    }) << false;
+    QTest::newRow("Schedine Vincenti") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        Ortogonali10elotto *w = sviluppato(m);
+        auto *sortiti = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));
+        for (int n = 1; n <= 20; ++n) // every column wins
+            emit sortiti->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+        clicca(w, "Command22");
+        return SchedineV::corrente();
+    }) << true;
+}
+
+void TestEscElenchi::escDopoUnaCorsa()
+{
+    QFETCH(Corsa, corsa);
+    QFETCH(bool, listaVincenti);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        if (SchedineV *l = SchedineV::corrente())
+            l->close();
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QPointer<QWidget> finestra = corsa(*m, c);
+    QVERIFY(finestra && finestra->isVisible());
+    QPointer<QWidget> sistema = listaVincenti ? Finestre().finestraAttiva() : nullptr;
+    if (listaVincenti) {
+        QVERIFY(sistema);
+        QCOMPARE(static_cast<SchedineV *>(finestra.data())->elenco()->rowCount(), 66);
+        QTRY_COMPARE(QApplication::activeWindow(), finestra.data());
+    }
+    // No click in between: the key goes where the window system sends it.
+    premiEsc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the run left the window open");
+    if (listaVincenti)
+        QVERIFY2(sistema && sistema->isVisible(), "Esc on the list closed the system window too");
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)

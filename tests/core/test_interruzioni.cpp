@@ -494,7 +494,7 @@ void TestInterruzioni::discoInSolaLettura_data()
 {
     QTest::addColumn<QString>("operazione");
     for (const char *o : {"impostazioni", "serie-accoda", "contabilita-nuova", "sistema", "accoda", "modifica",
-                          "ripristino", "backup", "crea-backup", "scaricamento"})
+                          "ripristino", "backup", "crea-backup", "scaricamento", "tabelle-nuova", "tabelle-rinomina"})
         QTest::newRow(o) << QString::fromLatin1(o);
 }
 

@@ -17,6 +17,8 @@ private slots:
     void posizioniStampa();
     void diametri_data();
     void diametri();
+    void millimetriSuOgniStampante_data();
+    void millimetriSuOgniStampante();
     void arrotondaPari();
     void valoreTesto_data();
     void valoreTesto();
@@ -156,6 +158,28 @@ void TestModelloSchedina::diametri()
     QFETCH(int, carta);
     QCOMPARE(DiametroSchermo(m), schermo);
     QCOMPARE(DiametroStampa(m), carta);
+}
+
+// A slip reader reads millimetres: the dot is as large on paper at every resolution as on 600 dpi.
+void TestModelloSchedina::millimetriSuOgniStampante_data()
+{
+    QTest::addColumn<double>("m");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("millimetri");
+    for (int dpi : {300, 600, 1200, 360}) {
+        QTest::addRow("15 at %d dpi", dpi) << 15.0 << dpi << 1.905; // 45 pixels at 600 dpi
+        QTest::addRow("13 at %d dpi", dpi) << 13.0 << dpi << 1.651;
+    }
+    QTest::newRow("15, resolution unknown") << 15.0 << 0 << 1.905;
+}
+
+void TestModelloSchedina::millimetriSuOgniStampante()
+{
+    QFETCH(double, m);
+    QFETCH(int, dpi);
+    QFETCH(double, millimetri);
+    const double pixel = DiametroSulDispositivo(DiametroStampa(m), dpi);
+    QVERIFY2(qAbs(pixel * 25.4 / (dpi > 0 ? dpi : 600) - millimetri) < 1e-9, qPrintable(QString::number(pixel)));
 }
 
 void TestModelloSchedina::arrotondaPari()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace schedina;
 
@@ -46,6 +47,7 @@ private slots:
     void tuttePdf();
     void intervalloUnaPagina();
     void intervalloRegistrato();
+    void puntiRasterizzati_data();
     void puntiRasterizzati();
     void colonnaNonValida();
     void guastoAMetaLavoro();
@@ -144,10 +146,19 @@ void TestStampaSchedine::intervalloRegistrato()
     QCOMPARE(QPointF(m.PuntoX[10], m.PuntoY[10]), *CentroCasella(colonne[8][9]));
 }
 
+void TestStampaSchedine::puntiRasterizzati_data()
+{
+    QTest::addColumn<int>("risoluzione"); // of the printer, which the dots' size on paper does not follow
+    for (int dpi : {300, 600, 1200})
+        QTest::addRow("%d dpi", dpi) << dpi;
+}
+
 void TestStampaSchedine::puntiRasterizzati()
 {
+    QFETCH(int, risoluzione);
     QTemporaryDir dir;
     StampaPdf pdf(dir.path());
+    pdf.dpi = risoluzione;
     ModelloSchedina m;
     const QVector<int> colonna{1, 15, 16, 33, 45, 58, 67, 76, 82, 90};
     QVERIFY(CaricaColonna(m, colonna));
@@ -161,7 +172,7 @@ void TestStampaSchedine::puntiRasterizzati()
                                                  QStringLiteral("-singlefile"), pdf.file.first(), base});
     const QImage img(base + QStringLiteral(".png"));
     QVERIFY(!img.isNull());
-    // 45 printer pixels at 600 dpi: 11.25 pixels here.
+    // 45 printer pixels at 600 dpi, 1.905 mm: 11.25 pixels here, at every printer's resolution.
     const double raggioAtteso = 45.0 / 600 * dpi / 2;
     for (int n : colonna) {
         const QPointF c = *CentroCasella(n);
@@ -175,7 +186,8 @@ void TestStampaSchedine::puntiRasterizzati()
                 sy += (y + 0.5) * nero;
                 peso += nero;
             }
-        QVERIFY2(peso > 3.14 * raggioAtteso * raggioAtteso * 0.8, qPrintable(QString::number(n)));
+        const double millimetri = 2 * std::sqrt(peso / M_PI) / dpi * 25.4;
+        QVERIFY2(qAbs(millimetri - 1.905) < 0.15, qPrintable(QStringLiteral("%1: %2 mm").arg(n).arg(millimetri)));
         const QPointF trovato(sx / peso, sy / peso);
         QVERIFY2(QLineF(trovato, atteso).length() <= 1.0,
                  qPrintable(QStringLiteral("%1: %2,%3 vs %4,%5").arg(n).arg(trovato.x()).arg(trovato.y())

@@ -3,7 +3,7 @@
 // with scripted dialogs and an in-memory clipboard.
 #include "core/Dialoghi.h"
 #include "core/Records.h"
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>

@@ -1,5 +1,6 @@
 #include "CartellaProva.h"
 #include "core/Cp1252.h"
+#include "core/FileSicuro.h"
 #include "tables/FormazioniFile.h"
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,14 @@ QString serie60(int primo)
         v.append(10 + (primo + i) % 80);
     return testoSerie(v);
 }
+// The second line of the message when a table would not fit.
+QString oltre602(int caratteri)
+{
+    return QStringLiteral("Una tabella contiene al massimo 602 caratteri tra nome e serie (una serie di 20 numeri "
+                          "di due cifre ne occupa 60): questa ne conterebbe %1, %2 oltre il limite.")
+        .arg(caratteri)
+        .arg(caratteri - 602);
+}
 }
 
 class TestFormazioni : public QObject
@@ -61,6 +70,8 @@ private slots:
     void aggiungiNonStaErroreNienteScritto();
     void eliminaSerieRicostruisceOgniRecord();
     void riscritturaRecordDanneggiatoLasciaFile();
+    void discoPienoDiceLaCausa_data();
+    void discoPienoDiceLaCausa();
 };
 
 void TestFormazioni::recordByteAByte()
@@ -97,23 +108,27 @@ void TestFormazioni::testiSerie()
 void TestFormazioni::limite602_data()
 {
     QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("quante"); // series of 20 two-digit numbers
     QTest::addColumn<bool>("salvata");
-    QTest::newRow("602 characters fit") << "AB" << true;
-    QTest::newRow("603 do not") << "ABC" << false;
+    QTest::newRow("602 characters fit") << "AB" << 10 << true;
+    QTest::newRow("603 do not") << "ABC" << 10 << false;
+    QTest::newRow("eleven series of 20") << "AB" << 11 << false;
 }
 
 void TestFormazioni::limite602()
 {
     QFETCH(QString, nome);
+    QFETCH(int, quante);
     QFETCH(bool, salvata);
     CartellaProva c(CartellaProva::ArchivioVuoto);
     QStringList dieci;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < quante; ++i)
         dieci.append(serie60(i));
-    QCOMPARE(dieci.join(QString()).size() + 2, 602);
+    const int caratteri = int(dieci.join(QString()).size() + nome.size());
     const QByteArray prima = byte(tabella(QStringLiteral("Prima"), {QStringLiteral(" 1")}));
     c.scrivi("Impostazioni/Formazioni", prima);
-    const Esito e = SalvaFormazione(percorso(), nome, dieci);
+    QString perche;
+    const Esito e = SalvaFormazione(percorso(), nome, dieci, &perche);
     QCOMPARE(e == Esito::Ok, salvata);
     if (salvata) {
         const QByteArray b = c.leggi("Impostazioni/Formazioni");
@@ -123,14 +138,19 @@ void TestFormazioni::limite602()
         QCOMPARE(b.mid(1204 + 4 + 9 * 62, 62), QByteArray::fromHex("3c00") + Cp1252::codifica(dieci.last()));
         QCOMPARE(b.mid(1204 + 4 + 10 * 62), QByteArray(580, '\0'));
         QCOMPARE(CaricaSerieF(percorso(), nome), dieci);
+        QVERIFY(perche.isEmpty());
     } else {
+        // The Part's words first, then the limit and how far past it the table goes.
         QCOMPARE(messaggio(e), QStringLiteral("Errore nel salvataggio dei dati"));
+        QCOMPARE(perche, oltre602(caratteri));
+        QCOMPARE(messaggio(e, perche), QStringLiteral("Errore nel salvataggio dei dati\n") + perche);
         QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
     }
     QStringList troppe;
     for (int i = 0; i < 301; ++i)
         troppe.append(QStringLiteral(" 1"));
-    QCOMPARE(SalvaFormazione(percorso(), QStringLiteral("X"), troppe), Esito::ErroreSalvataggio);
+    QCOMPARE(SalvaFormazione(percorso(), QStringLiteral("X"), troppe, &perche), Esito::ErroreSalvataggio);
+    QCOMPARE(perche, QStringLiteral("Una tabella contiene al massimo 300 serie: questa ne conterebbe 301, 1 oltre il limite."));
 }
 
 void TestFormazioni::danneggiato_data()
@@ -312,14 +332,16 @@ void TestFormazioni::aggiungiNonStaErroreNienteScritto_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QStringList>("serie");
     QTest::addColumn<QString>("nuova");
+    QTest::addColumn<QString>("perche");
     QStringList piene;
     for (int i = 0; i < 300; ++i)
         piene.append(QStringLiteral(" 1"));
     QStringList nove;
     for (int i = 0; i < 9; ++i)
         nove.append(serie60(i));
-    QTest::newRow("300 places in use") << "P" << piene << " 2";
-    QTest::newRow("would pass 602 characters") << "Nome" << nove << serie60(50);
+    QTest::newRow("300 places in use")
+        << "P" << piene << " 2" << "Una tabella contiene al massimo 300 serie: questa ne conterebbe 301, 1 oltre il limite.";
+    QTest::newRow("would pass 602 characters") << "Nome" << nove << serie60(50) << oltre602(604);
 }
 
 void TestFormazioni::aggiungiNonStaErroreNienteScritto()
@@ -327,16 +349,20 @@ void TestFormazioni::aggiungiNonStaErroreNienteScritto()
     QFETCH(QString, nome);
     QFETCH(QStringList, serie);
     QFETCH(QString, nuova);
+    QFETCH(QString, perche);
     CartellaProva c(CartellaProva::ArchivioVuoto);
     const QByteArray prima = byte(tabella(nome, serie)) + byte(tabella("B", {" 9"}));
     c.scrivi("Impostazioni/Formazioni", prima);
-    QCOMPARE(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, nuova), Esito::ErroreSalvataggio);
+    QString detto;
+    QCOMPARE(AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), nome, nuova, &detto), Esito::ErroreSalvataggio);
+    QCOMPARE(detto, perche);
     QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
     QVERIFY(!QFile::exists(percorsoTemporaneo()));
     // A rename that makes the record too long fails the same way.
     if (serie.size() == 9) {
-        QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), nome, QString(63, QLatin1Char('n'))),
+        QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), nome, QString(63, QLatin1Char('n')), &detto),
                  Esito::ErroreSalvataggio);
+        QCOMPARE(detto, oltre602(603));
         QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
     }
 }
@@ -368,6 +394,41 @@ void TestFormazioni::riscritturaRecordDanneggiatoLasciaFile()
     // Records of other tables are copied byte for byte, damaged or not.
     QCOMPARE(RinominaFormazione(percorso(), percorsoTemporaneo(), "A", "B"), Esito::Ok);
     QCOMPARE(c.leggi("Impostazioni/Formazioni"), byte(tabella("B", {" 1"})) + danneggiato);
+    QVERIFY(!QFile::exists(percorsoTemporaneo()));
+}
+
+// A full disk: each write says why it failed, and the file stays as it was.
+void TestFormazioni::discoPienoDiceLaCausa_data()
+{
+    QTest::addColumn<int>("operazione");
+    QTest::newRow("new table") << 0;
+    QTest::newRow("rename") << 1;
+    QTest::newRow("added series") << 2;
+    QTest::newRow("deleted series") << 3;
+    QTest::newRow("deleted table") << 4;
+}
+
+void TestFormazioni::discoPienoDiceLaCausa()
+{
+    QFETCH(int, operazione);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QByteArray prima = byte(tabella("A", {" 1 2", " 3 4"})) + byte(tabella("B", {" 9"}));
+    c.scrivi("Impostazioni/Formazioni", prima);
+    FileSicuro::impostaGuasto([](const QString &) { return false; });
+    QString perche;
+    Esito e = Esito::Ok;
+    switch (operazione) {
+    case 0: e = SalvaFormazione(percorso(), "C", {" 5 6"}, &perche); break;
+    case 1: e = RinominaFormazione(percorso(), percorsoTemporaneo(), "A", "Z", &perche); break;
+    case 2: e = AggiungiSerieInFormazione(percorso(), percorsoTemporaneo(), "A", " 7 8", &perche); break;
+    case 3: e = EliminaSerie(percorso(), percorsoTemporaneo(), "A", 1, &perche); break;
+    case 4: e = EliminaFormazione(percorso(), percorsoTemporaneo(), "A", &perche); break;
+    }
+    FileSicuro::impostaGuasto(nullptr);
+    QCOMPARE(e, Esito::ErroreSalvataggio);
+    QCOMPARE(messaggio(e, perche),
+             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile scrivere Formazioni2: spazio su disco esaurito"));
+    QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
     QVERIFY(!QFile::exists(percorsoTemporaneo()));
 }
 

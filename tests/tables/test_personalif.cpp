@@ -1,5 +1,6 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
+#include "core/FileSicuro.h"
 #include "core/RegistroFinestre.h"
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
@@ -77,6 +78,14 @@ const QString Serie60 = [] {
         s += QLatin1Char(' ') + QString::number(n);
     return s;
 }();
+// The line under "Errore nel salvataggio dei dati" when a table would not fit.
+QString oltre602(int caratteri)
+{
+    return QStringLiteral("Una tabella contiene al massimo 602 caratteri tra nome e serie (una serie di 20 numeri "
+                          "di due cifre ne occupa 60): questa ne conterebbe %1, %2 oltre il limite.")
+        .arg(caratteri)
+        .arg(caratteri - 602);
+}
 }
 
 class TestPersonaliF : public ProvaFinestre
@@ -94,6 +103,7 @@ private slots:
     void salvaNoLasciaTutto();
     void limite602_data();
     void limite602();
+    void discoPienoTieneLaTabella();
     void senzaTabelle();
     void rinominaRifiuti();
     void aggiungiSerieElementi();
@@ -370,21 +380,25 @@ void TestPersonaliF::salvaNoLasciaTutto()
 void TestPersonaliF::limite602_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<bool>("entra");
-    QTest::newRow("602 characters") << "AB" << true;
-    QTest::newRow("603 characters") << "ABC" << false;
+    QTest::addColumn<int>("quante"); // series of 20 two-digit numbers
+    QTest::addColumn<int>("caratteri");
+    QTest::newRow("602 characters") << "AB" << 10 << 602;
+    QTest::newRow("603 characters") << "ABC" << 10 << 603;
+    QTest::newRow("eleven series of 20") << "AB" << 11 << 662;
 }
 
 void TestPersonaliF::limite602()
 {
     QFETCH(QString, nome);
-    QFETCH(bool, entra);
+    QFETCH(int, quante);
+    QFETCH(int, caratteri);
+    const bool entra = caratteri <= 602;
     c->scrivi("Impostazioni/Formazioni", record("Rossi", {" 1 2"}));
     PersonaliF *w = apri();
     QVERIFY(w);
     clicca(w->Command4[0]);
     QTest::keyClicks(w->Text1, nome);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < quante; ++i) {
         clicca(w->Command2);
         clicca(w, 2, 0);
         clicca(w, 3, 0);
@@ -394,24 +408,61 @@ void TestPersonaliF::limite602()
     c->dialoghi.registro.clear();
     clicca(w->Command4[1]);
     const QByteArray rossi = record("Rossi", {" 1 2"});
-    QStringList dieci;
-    for (int i = 0; i < 10; ++i)
-        dieci.append(Serie60);
+    const QStringList dieci(10, Serie60);
     if (entra) {
         QCOMPARE(c->dialoghi.testiMostrati().size(), 1);
         QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi + record(nome, dieci));
         QCOMPARE(voci(w->List2), (QStringList{"Rossi", nome}));
-    } else {
-        QCOMPARE(c->dialoghi.testiMostrati(), (QStringList{QStringLiteral("Salvare la Tabella :  ABC ?"),
-                                                            QStringLiteral("Errore nel salvataggio dei dati")}));
-        QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
-        QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi);
-        QCOMPARE(voci(w->List2), QStringList{"Rossi"});
+        // The entry of the new table is dropped.
+        QVERIFY(!w->modalitaNuovaTabella());
+        QCOMPARE(w->List1->count(), 0);
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        return;
     }
-    // Either way the entry of the new table is dropped.
-    QVERIFY(!w->modalitaNuovaTabella());
-    QCOMPARE(w->List1->count(), 0);
-    QCOMPARE(w->SSTab1->currentIndex(), 1);
+    // The message names the limit; nothing is written, and the entry stays on screen as typed.
+    QCOMPARE(c->dialoghi.testiMostrati(), (QStringList{QStringLiteral("Salvare la Tabella :  ") + nome + QStringLiteral(" ?"),
+                                                        QStringLiteral("Errore nel salvataggio dei dati\n") + oltre602(caratteri)}));
+    QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi);
+    QCOMPARE(voci(w->List2), QStringList{"Rossi"});
+    QVERIFY(w->modalitaNuovaTabella());
+    QCOMPARE(w->Text1->text(), nome);
+    QCOMPARE(voci(w->List1), QStringList(quante, Serie60));
+    QCOMPARE(w->SSTab1->currentIndex(), 0);
+    // A name one character shorter makes the ten series fit.
+    if (quante == 10) {
+        w->Text1->setText(QStringLiteral("AB"));
+        clicca(w->Command4[1]);
+        QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi + record(QStringLiteral("AB"), dieci));
+        QVERIFY(!w->modalitaNuovaTabella());
+    }
+}
+
+// A new table on a full disk: the cause is told, the entry stays, and once there is room it is saved.
+void TestPersonaliF::discoPienoTieneLaTabella()
+{
+    const QByteArray rossi = record("Rossi", {" 1 2"});
+    c->scrivi("Impostazioni/Formazioni", rossi);
+    PersonaliF *w = apri();
+    QVERIFY(w);
+    clicca(w->Command4[0]);
+    QTest::keyClicks(w->Text1, QStringLiteral("Neri"));
+    clicca(w, 1, 1);
+    clicca(w, 1, 2);
+    clicca(w->Command4[3]);
+    c->dialoghi.registro.clear();
+    FileSicuro::impostaGuasto([](const QString &) { return false; });
+    clicca(w->Command4[1]);
+    FileSicuro::impostaGuasto(nullptr);
+    QCOMPARE(c->dialoghi.ultimo(),
+             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile scrivere Formazioni2: spazio su disco esaurito"));
+    QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi);
+    QVERIFY(w->modalitaNuovaTabella());
+    QCOMPARE(voci(w->List1), QStringList{" 1 2"});
+    clicca(w->Command4[1]);
+    QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi + record(QStringLiteral("Neri"), {" 1 2"}));
+    QCOMPARE(voci(w->List2), (QStringList{"Rossi", "Neri"}));
 }
 
 void TestPersonaliF::senzaTabelle()
@@ -515,17 +566,20 @@ void TestPersonaliF::riscritturaFallitaTieneIlFile_data()
 {
     QTest::addColumn<int>("pulsante");
     QTest::addColumn<bool>("bloccaTemporaneo");
-    QTest::newRow("rename past 602") << 6 << false;
-    QTest::newRow("added series past 602") << 7 << false;
-    QTest::newRow("rename, temporary blocked") << 6 << true;
-    QTest::newRow("delete series, temporary blocked") << 4 << true;
-    QTest::newRow("delete table, temporary blocked") << 5 << true;
+    QTest::addColumn<QString>("perche"); // the line under "Errore nel salvataggio dei dati"
+    const QString bloccato = QStringLiteral("Impossibile eliminare il file temporaneo Formazioni2: al suo posto c'è una cartella");
+    QTest::newRow("rename past 602") << 6 << false << oltre602(603);
+    QTest::newRow("added series past 602") << 7 << false << oltre602(604);
+    QTest::newRow("rename, temporary blocked") << 6 << true << bloccato;
+    QTest::newRow("delete series, temporary blocked") << 4 << true << bloccato;
+    QTest::newRow("delete table, temporary blocked") << 5 << true << bloccato;
 }
 
 void TestPersonaliF::riscritturaFallitaTieneIlFile()
 {
     QFETCH(int, pulsante);
     QFETCH(bool, bloccaTemporaneo);
+    QFETCH(QString, perche);
     QStringList dieci;
     for (int i = 0; i < 10; ++i)
         dieci.append(Serie60);
@@ -543,7 +597,7 @@ void TestPersonaliF::riscritturaFallitaTieneIlFile()
     c->dialoghi.testi = pulsante == 6 ? QList<std::optional<QString>>{bloccaTemporaneo ? QStringLiteral("X") : QStringLiteral("ABC")}
                                       : QList<std::optional<QString>>{QStringLiteral("1"), QStringLiteral("5")};
     clicca(w->Command6[pulsante]);
-    QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Errore nel salvataggio dei dati"));
+    QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Errore nel salvataggio dei dati\n") + perche);
     QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
     QCOMPARE(c->leggi("Impostazioni/Formazioni"), file);
     if (!bloccaTemporaneo)

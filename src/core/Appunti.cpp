@@ -1,4 +1,4 @@
-#include "ui/Appunti.h"
+#include "core/Appunti.h"
 
 namespace {
 ServizioAppunti *s_appunti = nullptr;

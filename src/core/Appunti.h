@@ -1,5 +1,6 @@
 #pragma once
-// The clipboard seam: the program uses the system clipboard, tests an in-memory one.
+// The clipboard seam: the program registers the system clipboard (ui/AppuntiSistema.h, at start), tests
+// an in-memory one. The windows of every folder, core's included, reach the clipboard only through it.
 #include <QString>
 
 class ServizioAppunti
