@@ -458,9 +458,10 @@ bool DieciStat::calcolaNumeri(int scelta)
             progresso->chiudi();
         g = grigliaAmbiCapogioco(t, capogioco);
     }
+    // The single numbers and the pairs close the progress window once their grid is complete.
+    mostraTabella(ist, g);
     if (progresso)
         progresso->chiudi();
-    mostraTabella(ist, g);
     return true;
 }
 
