@@ -525,6 +525,8 @@ void PaginaSpoglio::CaricaSpoglio()
                 l->impostaValore(int(qMin<qint64>(riga, std::numeric_limits<int>::max())));
         };
         r = SpoglioSviluppo(colonne, s.maschera, m_MostraVincenti, g);
+        // The scan's last stretch had no turn of events: one before the results are shown.
+        ElaborazioneInCorso::eventi();
     }
     for (int k = 0; k < 7; ++k)
         Label6[k]->setText(QString::number(r.conteggi[k]));
