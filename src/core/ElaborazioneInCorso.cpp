@@ -1,7 +1,9 @@
 #include "core/ElaborazioneInCorso.h"
+#include "core/FileSicuro.h"
 #include "core/Loading.h"
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -105,8 +107,14 @@ Filtro &filtro()
 
 ElaborazioneInCorso::ElaborazioneInCorso()
 {
-    if (filtro().livello++ == 0)
+    if (filtro().livello++ == 0) {
         QCoreApplication::instance()->installEventFilter(&filtro());
+        // A file the run rewrites is synced while the window goes on painting.
+        FileSicuro::impostaAttesaSincronizzazione([] {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                ElaborazioneInCorso::eventi();
+        });
+    }
 }
 
 ElaborazioneInCorso::~ElaborazioneInCorso()
@@ -123,6 +131,7 @@ ElaborazioneInCorso::~ElaborazioneInCorso()
         QCoreApplication::processEvents();
     f.drenaggio = false;
     --f.livello;
+    FileSicuro::impostaAttesaSincronizzazione(nullptr);
     QCoreApplication::instance()->removeEventFilter(&f);
     for (const QPointer<QObject> &o : std::exchange(f.daEliminare, {}))
         if (o)
