@@ -30,6 +30,8 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QMdiArea>
 #include <QPointer>
@@ -183,9 +185,10 @@ QVector<int> primi(int quanti)
     return v;
 }
 
-// What a new process measures: start-up to the background picture, or, once the shown main window
-// has settled, the first opening of a window in it.
-enum class Prima { Avvio, TabelleStatistiche, NuovoSistema };
+// What a new process measures: start-up to the background picture (the built-in one, or a photo of
+// the user's of 4000 x 3000 pixels), or, once the shown main window has settled, the first opening of a
+// window in it.
+enum class Prima { Avvio, TabelleStatistiche, NuovoSistema, AvvioFoto };
 
 // The child: main's steps over a program folder, the window shown, then the command measured under the
 // probe. Prints the gap and the time, or "muto" when the result never showed.
@@ -224,7 +227,7 @@ int figlio(int argc, char **argv, Prima cosa, const QString &cartella)
     double attesa = SondaReattivita::attesaMassima([&] { principale->showMaximized(); }, conSfondo);
     double durata = double(t.nsecsElapsed()) / 1e6;
     bool visto = sfondo;
-    if (cosa != Prima::Avvio && visto) {
+    if (cosa != Prima::Avvio && cosa != Prima::AvvioFoto && visto) {
         // Settled: a moment of nothing to do, then the command.
         QElapsedTimer quiete;
         quiete.start();
@@ -270,6 +273,30 @@ void inNuovoProcesso(benchmark::State &state, Prima cosa)
         state.SkipWithError("program folder not copied");
         return;
     }
+    if (cosa == Prima::AvvioFoto) {
+        // A photo-like picture: smooth shading under fine detail, as a camera gives it.
+        QImage foto(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < foto.height(); ++y) {
+            auto *riga = reinterpret_cast<QRgb *>(foto.scanLine(y));
+            for (int x = 0; x < foto.width(); ++x)
+                riga[x] = qRgb((x / 16 + y / 24) & 0xFF, (x * y / 4096) & 0xFF, (x ^ y) & 0xFF);
+        }
+        const QString percorso = QDir(cartella).filePath(QStringLiteral("foto.jpg"));
+        QFile ini(QDir(cartella).filePath(QStringLiteral("Impostazioni/Velmora.ini")));
+        QByteArray testo;
+        if (ini.open(QIODevice::ReadOnly))
+            testo = ini.readAll();
+        ini.close();
+        if (!foto.save(percorso, "JPG", 90) || !testo.contains("\r\nImmagine=\r\n")) {
+            state.SkipWithError("photo not prepared");
+            return;
+        }
+        testo.replace("\r\nImmagine=\r\n", "\r\nImmagine=" + QFile::encodeName(percorso) + "\r\n");
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(testo) != testo.size()) {
+            state.SkipWithError("settings not written");
+            return;
+        }
+    }
     for (auto _ : state) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -291,9 +318,10 @@ void inNuovoProcesso(benchmark::State &state, Prima cosa)
 } // namespace
 
 // Start-up: the main window built over a copy of the program folder, then shown, to the background
-// picture painted in the area (from the show on: before it there is no window to answer).
-static void BM_AvvioSfondo(benchmark::State &state) { inNuovoProcesso(state, Prima::Avvio); }
-BENCHMARK(BM_AvvioSfondo)->Repetitions(Ripetizioni)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+// picture painted in the area (from the show on: before it there is no window to answer). Argument 1:
+// with a photo of the user's as the picture, stretched over the area.
+static void BM_AvvioSfondo(benchmark::State &state) { inNuovoProcesso(state, state.range(0) ? Prima::AvvioFoto : Prima::Avvio); }
+BENCHMARK(BM_AvvioSfondo)->Arg(0)->Arg(1)->Repetitions(Ripetizioni)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->DisplayAggregatesOnly(true);
 
 // The first opening of "Tabelle Statistiche" in a new process, from the menu, to its "Decine" table painted.
