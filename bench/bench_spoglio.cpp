@@ -101,7 +101,7 @@ static void BM_SpoglioSviluppo(benchmark::State &state)
 }
 BENCHMARK(BM_SpoglioSviluppo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The archive scrutiny over the last 2,000 draws: one worker thread (argument 1) or one per core (0).
+// The archive scrutiny over the last 2,000 draws: one worker thread (argument 1) or one per core but one (0).
 static void BM_SpoglioArchivio(benchmark::State &state)
 {
     const ColonneSviluppate &c = sviluppo24();
@@ -119,11 +119,11 @@ static void BM_SpoglioArchivio(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * qint64(c.righe()) * righe);
     state.counters["estrazioni"] = righe;
-    state.counters["fili"] = g.fili ? g.fili : double(std::thread::hardware_concurrency());
+    state.counters["fili"] = g.fili ? g.fili : double(filiSpoglioArchivio(std::thread::hardware_concurrency()));
 }
 BENCHMARK(BM_SpoglioArchivio)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The stop button during the archive scrutiny of 2,000 draws on every core: the time from the stop
+// The stop button during the archive scrutiny of 2,000 draws on the default threads: the time from the stop
 // request (100 ms into the scan, when events run) to the scan's return.
 static void BM_FermaSpoglioArchivio(benchmark::State &state)
 {

@@ -32,6 +32,9 @@ bool ConfermaArchiviazione(int codice)
     }
     if (!Chiedi(QStringLiteral("Archiviare Estrazione ?"), Risposta::No))
         return false;
+    // One run from here on: the window keeps painting while the files are written and synced, and
+    // takes no other input.
+    const ElaborazioneInCorso corsa;
     ElaborazioneInCorso::eventi();
     QWidget *archivio = Finestre().trova(QStringLiteral("Archivio"));
     QString titoloPrima;

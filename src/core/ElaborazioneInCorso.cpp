@@ -1,10 +1,12 @@
 #include "core/ElaborazioneInCorso.h"
+#include "core/FileSicuro.h"
 #include "core/Loading.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QThread>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -181,6 +183,11 @@ ElaborazioneInCorso::ElaborazioneInCorso()
     if (!f.breve)
         ricordaFuoco(f);
     QCoreApplication::instance()->installEventFilter(&f);
+    // A file the run rewrites is synced while the window goes on painting.
+    FileSicuro::impostaAttesaSincronizzazione([] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ElaborazioneInCorso::eventi();
+    });
     if (f.osservatore && !f.breve)
         f.osservatore(f.finestra, false);
 }
@@ -202,6 +209,7 @@ ElaborazioneInCorso::~ElaborazioneInCorso()
         QCoreApplication::processEvents();
     f.drenaggio = false;
     --f.livello;
+    FileSicuro::impostaAttesaSincronizzazione(nullptr);
     QCoreApplication::instance()->removeEventFilter(&f);
     for (const QPointer<QObject> &o : std::exchange(f.daEliminare, {}))
         if (o)

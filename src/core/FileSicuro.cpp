@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +20,7 @@ namespace FileSicuro {
 namespace {
 
 Guasto s_guasto = nullptr;
+AttesaSincronizzazione s_attesa = nullptr;
 
 QByteArray nativo(const QString &percorso) { return QFile::encodeName(percorso); }
 QString nome(const QString &percorso) { return QFileInfo(percorso).fileName(); }
@@ -72,6 +77,37 @@ QString dimensione(qint64 byte)
 // The injected failure of a test, as the disk would give it.
 bool guasto(const QString &percorso) { return s_guasto && !s_guasto(percorso); }
 
+// fsync: 0 or the error. With a waiting hook, the hook runs once before the sync, and the sync runs
+// on a helper thread while the hook runs here until it ends (a slow disk does not hold the window);
+// either way the sync has ended on return.
+int sincronizza(int fd)
+{
+    if (!s_attesa)
+        return ::fsync(fd) == 0 ? 0 : errno;
+    s_attesa();
+    std::mutex m;
+    std::condition_variable cv;
+    bool fatto = false;
+    int esito = 0;
+    std::thread filo([&, fd] {
+        const int e = ::fsync(fd) == 0 ? 0 : errno;
+        const std::lock_guard<std::mutex> g(m);
+        esito = e;
+        fatto = true;
+        cv.notify_all();
+    });
+    std::unique_lock<std::mutex> l(m);
+    while (!cv.wait_for(l, std::chrono::milliseconds(10), [&] { return fatto; })) {
+        l.unlock();
+        if (AttesaSincronizzazione a = s_attesa)
+            a();
+        l.lock();
+    }
+    l.unlock();
+    filo.join();
+    return esito;
+}
+
 // A folder's entries (a rename, a new or removed file) reach the disk. Some file systems cannot sync a
 // folder; the step that changed it has happened all the same, so a failure here is not reported.
 void sincronizzaCartella(const QString &cartella)
@@ -79,7 +115,7 @@ void sincronizzaCartella(const QString &cartella)
     const int fd = ::open(nativo(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    sincronizza(fd);
     ::close(fd);
 }
 
@@ -127,6 +163,7 @@ void spostaSottocartelle(const QString &da, const QString &a)
 } // namespace
 
 void impostaGuasto(Guasto g) { s_guasto = g; }
+void impostaAttesaSincronizzazione(AttesaSincronizzazione a) { s_attesa = a; }
 
 QString troppoGrande(const QString &percorso, qint64 massimo)
 {
@@ -204,8 +241,11 @@ QString prepara(const QString &temporaneo, const QByteArray &dati)
             resto -= n;
         }
     }
-    if (!e && ::fsync(fd) != 0 && errno != EINVAL)
-        e = errno;
+    if (!e) {
+        const int s = sincronizza(fd);
+        if (s != 0 && s != EINVAL)
+            e = s;
+    }
     if (::close(fd) != 0 && !e && errno != EINTR)
         e = errno;
     if (e) {

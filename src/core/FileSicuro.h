@@ -80,6 +80,12 @@ QString sostituisciCartella(const QString &nuova, const QString &cartella, const
 // there was nothing to do).
 QString riprendiCartella(const QString &cartella, const QString &precedente);
 
+// While a sync (fsync of a file or a folder) waits for the disk: when set, the sync runs on a helper
+// thread and this is called about every 10 ms on the calling thread, which lets a long run on the
+// interface thread keep its window painted. The step after the sync still waits for it to end.
+using AttesaSincronizzazione = void (*)();
+void impostaAttesaSincronizzazione(AttesaSincronizzazione a);
+
 // Test hook: when set, called with the path before each step that writes (the temporary file of
 // prepara, the file of metti, the folders of a swap); returning false fails that step.
 using Guasto = bool (*)(const QString &percorso);

@@ -66,10 +66,10 @@ QBrush sfondoSemplice(int numero, int altezza)
     return QBrush(g);
 }
 
-QPixmap sfondo(int numero, const QSize &dimensione)
+QImage sfondo(int numero, const QSize &dimensione)
 {
     const QSize d = dimensione.isValid() && !dimensione.isEmpty() ? dimensione : QSize(1024, 768);
-    QPixmap pm(d);
+    QImage pm(d, QImage::Format_RGB32);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(pm.rect(), sfondoSemplice(numero, d.height()));

@@ -2,6 +2,7 @@
 // The main window's pictures, all drawn by the program: the built-in backgrounds and the toolbar icons.
 #include <QBrush>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
@@ -21,7 +22,8 @@ struct Tela
 };
 
 // Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others.
-QPixmap sfondo(int numero, const QSize &dimensione);
+// An image, so that it can be drawn on a worker thread, away from the window's painting.
+QImage sfondo(int numero, const QSize &dimensione);
 // Its plain colours alone, top to bottom over `altezza` pixels: shown until the picture is drawn.
 QBrush sfondoSemplice(int numero, int altezza);
 // Toolbar pictures by key ("esci", "new", "archivio", "estrazioni", "tabelle", "opzioni",

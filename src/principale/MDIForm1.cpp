@@ -141,6 +141,11 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
 
 MDIForm1::~MDIForm1()
 {
+    // A background picture still being drawn is waited for: its thread must not outlive the window.
+    if (m_filoSfondo) {
+        m_filoSfondo->wait();
+        delete m_filoSfondo;
+    }
     // The child windows die with the area below: their closing must not reach this half-destroyed window.
     disconnect(&Finestre(), nullptr, this, nullptr);
 }

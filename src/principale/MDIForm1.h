@@ -4,6 +4,7 @@
 #include "core/Principale.h"
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 
 class BarraRicerca;
@@ -11,6 +12,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QThread;
 class QTimer;
 class QStatusBar;
 class QToolBar;
@@ -119,6 +121,19 @@ private:
     int m_sfondoPredefinito = 3;  // built-in picture 2, 3 or 4
     QImage m_immagineUtente;      // the user's picture, when loaded
     QTimer *m_sfondoRinviato = nullptr; // draws the picture once the area's size has settled
+    // The background picture is drawn on a worker thread, once for each picture and size.
+    struct ChiaveSfondo
+    {
+        qint64 immagine = 0; // the user's picture (its cache key), 0 for a built-in one
+        int predefinito = 0;
+        QSize dimensione;    // none: no picture is waited for
+        bool operator==(const ChiaveSfondo &) const = default;
+    };
+    void preparaSfondo();
+    ChiaveSfondo m_sfondoChiesto; // the picture the area waits for
+    ChiaveSfondo m_chiavePronta;  // the last one drawn
+    QPixmap m_sfondoPronto;
+    QThread *m_filoSfondo = nullptr;
     bool m_costruita = false;
     QSize m_schermoProva;
     bool m_animazione = true;

@@ -41,6 +41,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <memory>
 
 // The main window's layout: status bar, bottom bars, screen size and background picture.
 
@@ -184,23 +185,55 @@ void MDIForm1::applicaSfondo()
     const QColor colore(s.ColoreSfondo & 0xFF, (s.ColoreSfondo >> 8) & 0xFF, (s.ColoreSfondo >> 16) & 0xFF);
     QAction *vis = voce(QStringLiteral("mnuSfondo"));
     const QSize d = m_area->viewport()->size().expandedTo(QSize(64, 64));
+    m_sfondoChiesto = {};
     if (vis && !vis->isChecked()) {
         m_area->setBackground(colore);
         return;
     }
+    // Until the picture for the area's size is there: the built-in picture's plain colours, or the
+    // background colour under the user's picture (the area has no size of its own before it is built).
+    const QBrush attesa = m_immagineUtente.isNull() ? Immagini::sfondoSemplice(m_sfondoPredefinito, d.height()) : QBrush(colore);
     if (!m_costruita) {
-        // The area has no size of its own yet: its colours until the shown area gets its picture.
-        m_area->setBackground(m_immagineUtente.isNull() ? Immagini::sfondoSemplice(m_sfondoPredefinito, d.height())
-                                                          : QBrush(colore));
+        m_area->setBackground(attesa);
         return;
     }
-    QPixmap pm;
-    if (!m_immagineUtente.isNull()) {
-        pm = QPixmap::fromImage(m_immagineUtente.scaled(d, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    } else {
-        pm = Immagini::sfondo(m_sfondoPredefinito, d);
+    const ChiaveSfondo chiave{m_immagineUtente.isNull() ? 0 : m_immagineUtente.cacheKey(), m_sfondoPredefinito, d};
+    if (chiave == m_chiavePronta) {
+        m_area->setBackground(QBrush(m_sfondoPronto));
+        return;
     }
-    m_area->setBackground(QBrush(pm));
+    // A picture of another size stays until the new one is drawn.
+    if (m_area->background().texture().isNull())
+        m_area->setBackground(attesa);
+    m_sfondoChiesto = chiave;
+    preparaSfondo();
+}
+
+void MDIForm1::preparaSfondo()
+{
+    if (m_filoSfondo || !m_sfondoChiesto.dimensione.isValid())
+        return; // the picture being drawn asks for the next one when it is done
+    const ChiaveSfondo chiave = m_sfondoChiesto;
+    const QImage utente = m_immagineUtente;
+    auto disegno = std::make_shared<QImage>();
+    QThread *filo = QThread::create([chiave, utente, disegno] {
+        *disegno = utente.isNull() ? Immagini::sfondo(chiave.predefinito, chiave.dimensione)
+                                   : utente.scaled(chiave.dimensione, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+    m_filoSfondo = filo;
+    connect(filo, &QThread::finished, this, [this, filo, chiave, disegno] {
+        filo->deleteLater();
+        m_filoSfondo = nullptr;
+        m_chiavePronta = chiave;
+        m_sfondoPronto = QPixmap::fromImage(*disegno);
+        if (m_sfondoChiesto == chiave) {
+            m_sfondoChiesto = {};
+            m_area->setBackground(QBrush(m_sfondoPronto));
+        } else {
+            preparaSfondo();
+        }
+    });
+    filo->start(QThread::LowPriority);
 }
 
 void MDIForm1::sfondoAllaNuovaMisura()

@@ -10,6 +10,8 @@ QRect inPixel(int x, int y, int w, int h)
     return QRect(x / Twip, y / Twip, (w + Twip / 2) / Twip, (h + Twip / 2) / Twip);
 }
 
+// Every button's, set once on the urn (ninety sheets of their own cost a noticeable moment when a
+// system window opens); a lit button adds its own.
 const char *StileSpento = "QPushButton { padding: 0px; font-size: 7pt; }";
 const char *StileAcceso = "QPushButton { padding: 0px; font-size: 7pt; background-color: rgb(255, 255, 0); "
                           "border: 1px solid rgb(120, 120, 0); }";
@@ -21,6 +23,7 @@ UrnaSchedina::UrnaSchedina(QWidget *parent) : QGroupBox(QStringLiteral("URNA"), 
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(11.25);
     setFont(f);
+    setStyleSheet(QString::fromLatin1(StileSpento));
 }
 
 void UrnaSchedina::ImpostaUrna()
@@ -36,16 +39,19 @@ void UrnaSchedina::ImpostaUrna()
             }
         }
         auto *b = m_pulsanti[i];
+        // A new button shows with the urn; made visible here it would be styled now, not when the
+        // urn is first shown.
+        const bool nuovo = !b;
         if (!b) {
             b = new QPushButton(QString::number(i + 1), this);
             b->setObjectName(QStringLiteral("Command9_%1").arg(i));
             b->setFocusPolicy(Qt::NoFocus);
-            b->setStyleSheet(QString::fromLatin1(StileSpento));
             connect(b, &QPushButton::clicked, this, [this, i] { emit premuto(i); });
             m_pulsanti[i] = b;
         }
         b->setGeometry(inPixel(sinistra, alto, Largo0, Alto));
-        b->setVisible(true);
+        if (!nuovo || isVisible())
+            b->setVisible(true);
     }
     const int sinistra9 = Sinistra0 + 9 * (Largo0 - 5);
     m_larghezzaTwip = Largo0 + sinistra9 + Sinistra0;
@@ -56,8 +62,10 @@ void UrnaSchedina::accendi(int i, bool acc)
 {
     if (i < 0 || i >= 90 || !m_pulsanti[i])
         return;
+    if (accesa(i) == acc)
+        return;
     m_pulsanti[i]->setProperty("accesa", acc);
-    m_pulsanti[i]->setStyleSheet(QString::fromLatin1(acc ? StileAcceso : StileSpento));
+    m_pulsanti[i]->setStyleSheet(acc ? QString::fromLatin1(StileAcceso) : QString());
 }
 
 void UrnaSchedina::spegniTutte()

@@ -10,6 +10,7 @@
 #include "stats10/TabelleNumeri.h"
 #include "tables/FormazioniFile.h"
 #include "ui/Caratteri.h"
+#include "ui/IconeStandard.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -199,7 +200,7 @@ void DieciStat::costruisci()
                            inPagina(1800, 5160, 1335, 615));
     Command7[1] = pulsante(personali, "Command7(1)", QString(), QStringLiteral("Aggiorna Listato Formazioni"),
                            inPagina(3360, 5160, 1335, 615));
-    Command7[1]->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    iconaAllaPrimaVista(Command7[1], QStyle::SP_BrowserReload);
     Command4 = pulsante(personali, "Command4", QStringLiteral("Elabora Ambo"), QStringLiteral("Visualizza i Dati"),
                         inPagina(5520, 5160, 1815, 915));
     Command4->hide();
@@ -458,9 +459,10 @@ bool DieciStat::calcolaNumeri(int scelta)
             progresso->chiudi();
         g = grigliaAmbiCapogioco(t, capogioco);
     }
+    // The single numbers and the pairs close the progress window once their grid is complete.
+    mostraTabella(ist, g);
     if (progresso)
         progresso->chiudi();
-    mostraTabella(ist, g);
     return true;
 }
 

@@ -67,6 +67,29 @@ double valoreCella(const QString &t)
     return ok ? v : 0.0;
 }
 
+void ordinaRighe(GrigliaDati &g, int colonna, bool crescente)
+{
+    // Each row's value read once (not at every comparison), then the rows moved once.
+    struct Chiave
+    {
+        double valore;
+        int riga;
+    };
+    QVector<Chiave> chiavi;
+    chiavi.reserve(qMax(0, g.righe - g.righeFisse));
+    for (int r = g.righeFisse; r < g.righe; ++r)
+        chiavi.append({valoreCella(g.testo(r, colonna)), r});
+    std::stable_sort(chiavi.begin(), chiavi.end(), [crescente](const Chiave &a, const Chiave &b) {
+        return crescente ? a.valore < b.valore : a.valore > b.valore;
+    });
+    QVector<CellaGriglia> ordinate(g.celle.begin(), g.celle.begin() + qsizetype(g.righeFisse) * g.colonne);
+    ordinate.reserve(g.celle.size());
+    for (const Chiave &k : chiavi)
+        for (int c = 0; c < g.colonne; ++c)
+            ordinate.append(std::move(g.cella(k.riga, c)));
+    g.celle = std::move(ordinate);
+}
+
 bool ordinaSuClick(GrigliaDati &g, int colonna)
 {
     if (g.colonne > 4 || colonna < g.colonneFisse || colonna >= g.colonne || g.righe < 2)
@@ -77,15 +100,7 @@ bool ordinaSuClick(GrigliaDati &g, int colonna)
     };
     const QString intestazione = g.testo(1, colonna);
     const bool crescente = intestazione.endsWith(u'=') || intestazione.endsWith(QChar(0x00BB)); // "=" or "»"
-    QVector<QVector<CellaGriglia>> righe;
-    for (int r = g.righeFisse; r < g.righe; ++r)
-        righe.append(QVector<CellaGriglia>(g.celle.begin() + r * g.colonne, g.celle.begin() + (r + 1) * g.colonne));
-    std::stable_sort(righe.begin(), righe.end(), [colonna, crescente](const auto &a, const auto &b) {
-        const double va = valoreCella(a[colonna].testo), vb = valoreCella(b[colonna].testo);
-        return crescente ? va < vb : va > vb;
-    });
-    for (int i = 0; i < righe.size(); ++i)
-        std::copy(righe[i].begin(), righe[i].end(), g.celle.begin() + (g.righeFisse + i) * g.colonne);
+    ordinaRighe(g, colonna, crescente);
     marcatore(colonna, crescente ? QChar(0x00AB) : QChar(0x00BB));
     for (int c = (g.righe == 92 ? 0 : 1); c < g.colonne; ++c)
         if (c != colonna)

@@ -44,6 +44,10 @@ struct GrigliaDati
     QVector<UnioneCelle> unioni() const;
 };
 
+// The non-fixed rows sorted whole on column `colonna` by numeric value (valoreCella), stably: rows with
+// equal values keep their order.
+void ordinaRighe(GrigliaDati &g, int colonna, bool crescente);
+
 // A click on the results grid (tables of at most four columns; wider grids stay as they are): sorts
 // the non-fixed rows on column `colonna` by numeric value, ascending after "=" or "»", descending after
 // "«", writes the new marker as the tenth character of the header in row 1 and resets every other

@@ -41,8 +41,10 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
     clearSpans();
     clear();
     m_dati = g;
-    setRowCount(g.righe);
+    // The old rows go first: columns added or removed across thousands of rows move every row's cells.
+    setRowCount(0);
     setColumnCount(g.colonne);
+    setRowCount(g.righe);
     const int altezzaStandard = twip(255);
     for (int c = 0; c < g.colonne; ++c)
         setColumnWidth(c, twip(g.larghezze.value(c) > 0 ? g.larghezze[c] : 960));

@@ -25,20 +25,6 @@ void intestazione(GrigliaDati &g, int c, const char *testo, bool grassetto = fal
     x.grassetto = grassetto;
 }
 
-// Rows r0.. sorted whole on column c (numeric, stable: equal keys keep the collection order).
-void ordinaRighe(GrigliaDati &g, int c, bool crescente)
-{
-    QVector<QVector<CellaGriglia>> righe;
-    for (int r = g.righeFisse; r < g.righe; ++r)
-        righe.append(QVector<CellaGriglia>(g.celle.begin() + r * g.colonne, g.celle.begin() + (r + 1) * g.colonne));
-    std::stable_sort(righe.begin(), righe.end(), [c, crescente](const auto &a, const auto &b) {
-        const double va = valoreCella(a[c].testo), vb = valoreCella(b[c].testo);
-        return crescente ? va < vb : va > vb;
-    });
-    for (int i = 0; i < righe.size(); ++i)
-        std::copy(righe[i].begin(), righe[i].end(), g.celle.begin() + (g.righeFisse + i) * g.colonne);
-}
-
 GrigliaDati grigliaCoppie(int righe, int altezzaTitolo, int altezzaIntestazione)
 {
     GrigliaDati g;

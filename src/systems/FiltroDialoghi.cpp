@@ -6,6 +6,7 @@
 #include "core/Stato.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SceltaNumeri.h"
+#include "ui/IconeStandard.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -102,10 +103,12 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
     for (QListWidget *l : {List1, List2})
         l->setFont(fontLista());
 
-    aggiungi = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Aggiungi"), Frame1);
+    aggiungi = new QPushButton(QStringLiteral("Aggiungi"), Frame1);
+    iconaAllaPrimaVista(aggiungi, QStyle::SP_ArrowRight);
     aggiungi->setObjectName(QStringLiteral("Command1(3)"));
     aggiungi->setGeometry(rett(1440, 360, 1092, 615));
-    elimina = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), QStringLiteral("Elimina"), Frame1);
+    elimina = new QPushButton(QStringLiteral("Elimina"), Frame1);
+    iconaAllaPrimaVista(elimina, QStyle::SP_DialogDiscardButton);
     elimina->setObjectName(QStringLiteral("Command1(2)"));
     elimina->setGeometry(rett(1440, 1080, 1092, 615));
     svuota = new QPushButton(QStringLiteral("Svuota Lista"), Frame1);

@@ -230,7 +230,7 @@ RisultatoSpoglio SpoglioSviluppo(const ColonneSviluppate &colonne, Maschera sort
     const auto fine = [&](RisultatoSpoglio::Esito e) {
         std::copy(conteggi.begin(), conteggi.end(), r.conteggi.begin());
         r.esito = e;
-        return r;
+        return std::move(r); // not a copy of two million winning columns
     };
     if (vincenti) {
         // One counting pass (a millisecond for two million columns) sizes the list once.

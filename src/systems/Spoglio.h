@@ -179,10 +179,15 @@ struct GanciSpoglioArchivio
     // Draws scored so far, before each pass of events (the columns of all draws are scored together,
     // so this is the share of the work done, counted in draws).
     std::function<void(int fatte)> progresso;
-    // Threads that score the columns (0: one per processor core). The calling thread only waits,
+    // Threads that score the columns (0: filiSpoglioArchivio). The calling thread only waits,
     // processing events, so the window stays painted and the stop button answers.
     int fili = 0;
 };
+
+// The scoring threads when none are asked for: one per core but one, left to the windows (and to the
+// display server on the same machine), at least one. `nuclei` as std::thread::hardware_concurrency
+// gives it, 0 when unknown.
+int filiSpoglioArchivio(unsigned nuclei);
 
 // The draws `estrazioni` (consecutive, the first being draw `prima`), scored oldest to newest; a draw
 // without 10eLotto numbers takes no row. The developed columns are the lines of `colonne`, read as

@@ -1,6 +1,6 @@
 // The archive scrutiny: every developed column against each of the last draws of the archive. The
-// columns are scored on worker threads, a block of columns against all the draws at once; the calling
-// thread waits for them, processing events, and passes a stop on.
+// columns are scored on worker threads (a core left to the windows), a block of columns against all the
+// draws at once; the calling thread waits for them, processing events, and passes a stop on.
 #include "stats10/Estratti10.h"
 #include "systems/ColonneSviluppate.h"
 #include "systems/PuntiColonne.h"
@@ -48,6 +48,8 @@ void segnaPezzo(const Pezzo &p, const std::vector<EstrazioneUtile> &estrazioni, 
 }
 
 } // namespace
+
+int filiSpoglioArchivio(unsigned nuclei) { return int(std::max(2u, nuclei) - 1); }
 
 RisultatoSpoglioArchivio SpoglioArchivio(const QVector<RecordEstrazione> &estrazioni, qint32 prima,
                                          const QVector<int> &scelti, const ColonneSviluppate &colonne,
@@ -123,7 +125,7 @@ RisultatoSpoglioArchivio SpoglioArchivio(const QVector<RecordEstrazione> &estraz
 
     // Worker threads take the pieces one after another; each keeps its own counts.
     const std::size_t d = utili.size();
-    int fili = ganci.fili > 0 ? ganci.fili : int(std::max(1u, std::thread::hardware_concurrency()));
+    int fili = ganci.fili > 0 ? ganci.fili : filiSpoglioArchivio(std::thread::hardware_concurrency());
     fili = int(std::min<std::size_t>(std::size_t(fili), std::max<std::size_t>(1, pezzi.size())));
     std::vector<std::vector<ConteggiCategorie>> parziali(std::size_t(fili), std::vector<ConteggiCategorie>(d, ConteggiCategorie{}));
     std::atomic<std::size_t> prossimo{0};

@@ -64,6 +64,28 @@ struct SospendiDisegno
 };
 
 QPointer<SchedineV> s_schedineV;
+
+// The characters of a number's decimal text.
+int caratteriNumero(qint64 v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (quint64 resto = v < 0 ? quint64(-(v + 1)) + 1 : quint64(v); resto >= 10; resto /= 10)
+        ++n;
+    return n;
+}
+
+// How wide a text of that shape can be: every digit drawn as the font's widest.
+int larghezzaMassima(const QFontMetrics &m, QString t)
+{
+    QChar larga(u'0');
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        if (m.horizontalAdvance(QChar(c)) > m.horizontalAdvance(larga))
+            larga = QChar(c);
+    for (QChar &c : t)
+        if (c.isDigit())
+            c = larga;
+    return m.horizontalAdvance(t);
+}
 }
 
 // ---- SchedineV ----
@@ -201,21 +223,31 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
     QFont f10 = fa;
     f10.setPointSize(10);
     // Every column at least as wide as its twips, wider when a header or a cell needs it: nothing cut.
+    // A column's texts are measured once, not row by row: its longest text with every digit drawn as
+    // the font's widest digit is as wide as any of them.
     std::array<int, 10> larghezza{};
     {
         const QFontMetrics m(fa), m10(f10);
-        const auto serve = [&](int c, const QFontMetrics &fm, const QString &t) {
-            larghezza[std::size_t(c)] = std::max(larghezza[std::size_t(c)], fm.horizontalAdvance(t) + 12);
+        std::array<QString, 10> lunghi;
+        const auto candidato = [&](int c, int caratteri, const auto &testo) {
+            if (caratteri > lunghi[std::size_t(c)].size())
+                lunghi[std::size_t(c)] = testo();
         };
-        for (int c = 0; c < 10; ++c)
-            larghezza[std::size_t(c)] = twip(larghezze[c]);
         for (const RigaSpoglioArchivio &x : r.righe) {
-            serve(0, m, QString::number(x.estrazione));
-            serve(1, m, x.data());
-            serve(2, m, x.testoColonna());
-            for (int k = 0; k < 7; ++k)
-                serve(9 - k, m10, QString::number(std::max<qint64>(x.sviluppo[std::size_t(k)], x.pronostico[std::size_t(k)])));
+            candidato(0, caratteriNumero(x.estrazione), [&] { return QString::number(x.estrazione); });
+            candidato(1, caratteriNumero(x.dati.Giorno) + caratteriNumero(x.dati.Mese) + caratteriNumero(x.dati.Anno) + 2,
+                      [&] { return x.data(); });
+            int colonna = 0;
+            for (quint8 n : x.colonna)
+                colonna += caratteriNumero(n) + 1;
+            candidato(2, colonna, [&] { return x.testoColonna(); });
+            for (int k = 0; k < 7; ++k) {
+                const qint64 v = std::max<qint64>(x.sviluppo[std::size_t(k)], x.pronostico[std::size_t(k)]);
+                candidato(9 - k, caratteriNumero(v), [&] { return QString::number(v); });
+            }
         }
+        for (int c = 0; c < 10; ++c)
+            larghezza[std::size_t(c)] = std::max(twip(larghezze[c]), larghezzaMassima(c < 3 ? m : m10, lunghi[std::size_t(c)]) + 12);
     }
     const auto risultato = std::make_shared<const RisultatoSpoglioArchivio>(r);
     auto griglia = [&](const QString &nome, bool sviluppo) {
@@ -492,6 +524,8 @@ void PaginaSpoglio::CaricaSpoglio()
                 l->impostaValore(int(qMin<qint64>(riga, std::numeric_limits<int>::max())));
         };
         r = SpoglioSviluppo(colonne, s.maschera, m_MostraVincenti, g);
+        // The scan's last stretch had no turn of events: one before the results are shown.
+        ElaborazioneInCorso::eventi();
     }
     for (int k = 0; k < 7; ++k)
         Label6[k]->setText(QString::number(r.conteggi[k]));

@@ -63,6 +63,9 @@ struct Finestra
     ~Finestra()
     {
         App().ArchivioOccupato = 0;
+        // The notice after a stored draw is a window of its own: it would hold the focus of the next test.
+        if (Conferma *n = Conferma::corrente())
+            n->close();
         principale.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

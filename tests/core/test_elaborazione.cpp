@@ -5,6 +5,7 @@
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/ElaborazioneInCorso.h"
+#include "core/FileSicuro.h"
 #include "core/Loading.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -16,12 +17,14 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,6 +84,7 @@ private slots:
     void domandaDuranteLaCorsa();
     void finestraChiusaDuranteLaCorsa();
     void principaleNonSiChiudeDuranteLaCorsa();
+    void scritturaDuranteLaCorsa();
 };
 
 // Input given during a run, whether the run looks at events after it or not, reaches nothing, during
@@ -263,6 +267,29 @@ void TestElaborazione::principaleNonSiChiudeDuranteLaCorsa()
     QVERIFY(principale->close());
     principale.reset();
     lascia();
+}
+
+// A file rewritten during a run lets events run around its syncs (the windows keep painting while the
+// disk works); outside a run, and once the run is over, a rewrite lets nothing run. The file is
+// complete either way.
+void TestElaborazione::scritturaDuranteLaCorsa()
+{
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("prova.bin"));
+    const QByteArray dati(100000, 'x');
+    for (const bool inCorsa : {false, true, false}) {
+        bool girato = false;
+        QTimer::singleShot(0, [&] { girato = true; });
+        {
+            std::optional<ElaborazioneInCorso> corsa;
+            if (inCorsa)
+                corsa.emplace();
+            QCOMPARE(FileSicuro::scrivi(f, dati), QString());
+            QCOMPARE(girato, inCorsa);
+        }
+        QCOMPARE(leggiFile(f), dati);
+        lascia();
+    }
 }
 
 ZENTROVA_TEST_MAIN(TestElaborazione)

@@ -827,7 +827,14 @@ void TestMDIForm1::coloreSfondo()
     // The icon keys are appended again on every switch; the captions stay clean.
     QCOMPARE(t.m->voce(QStringLiteral("mnuGuida"))->text(), QStringLiteral("Guida in Linea"));
     QCOMPARE(t.m->voce(QStringLiteral("mnuGuida"))->property("chiaveIcona").toString(), QStringLiteral("help"));
-    QVERIFY(!t.m->area()->background().texture().isNull());
+    // The picture is drawn away from the window's thread and comes a moment later; it is drawn once:
+    // hidden and shown again, the same picture is back at once.
+    QTRY_VERIFY(!t.m->area()->background().texture().isNull());
+    const qint64 disegnata = t.m->area()->background().texture().cacheKey();
+    vis->trigger();
+    QCOMPARE(t.m->area()->background().style(), Qt::SolidPattern);
+    vis->trigger();
+    QCOMPARE(t.m->area()->background().texture().cacheKey(), disegnata);
 }
 
 void TestMDIForm1::cambiaImmagine()

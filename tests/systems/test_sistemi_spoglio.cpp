@@ -481,6 +481,24 @@ private slots:
         QVERIFY(r.righe.isEmpty());
     }
 
+    // Unasked, the scoring takes every core but one, so the window's thread and the display server are
+    // never crowded out; one core (or an unknown count) still gets one thread.
+    void filiSpoglioArchivio_data()
+    {
+        QTest::addColumn<unsigned>("nuclei");
+        QTest::addColumn<int>("fili");
+        QTest::newRow("8 cores") << 8u << 7;
+        QTest::newRow("2 cores") << 2u << 1;
+        QTest::newRow("1 core") << 1u << 1;
+        QTest::newRow("unknown") << 0u << 1;
+    }
+    void filiSpoglioArchivio()
+    {
+        QFETCH(unsigned, nuclei);
+        QFETCH(int, fili);
+        QCOMPARE(::filiSpoglioArchivio(nuclei), fili);
+    }
+
     // The integral development of 20 numbers over 40 draws, on one thread and on several, with a
     // typed line among the generated ones: every draw's counts are those of the oracle, plus the line.
     void spoglioArchivioIntegrale()
