@@ -64,7 +64,7 @@ void EliminaFileLavoro()
         QFile::remove(p);
 }
 
-bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
+bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso, const std::function<bool()> &continua)
 {
     // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
     // Made anew: whatever stood at that name (a pipe would hold the program) is not opened.
@@ -72,7 +72,7 @@ bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
     QFile f(percorso);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n; }))
+    if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n && (!continua || continua()); }))
         return false;
     return f.flush() && f.error() == QFileDevice::NoError;
 }

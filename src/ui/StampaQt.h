@@ -1,5 +1,6 @@
 #pragma once
 // Print jobs on Qt paint devices: the system's printer for the program, PDF files for tests.
+#include "core/ElaborazioneInCorso.h"
 #include "ui/Stampante.h"
 #include <QMarginsF>
 #include <QStringList>
@@ -36,6 +37,22 @@ private:
     std::unique_ptr<QPagedPaintDevice> m_dispositivo;
     std::unique_ptr<QPainter> m_pittore;
     int m_dpi;
+};
+
+// A long print of a window: the progress window `Loading` shows the page (or slip) reached of the
+// total and its stop button ends the print; meanwhile only that button takes input. `mostra`, when
+// given, runs with the events (the window shows what is being printed). The end of the object closes
+// the progress window and clears the stop request.
+class StampaInCorso : public CorsaStampa
+{
+public:
+    explicit StampaInCorso(std::function<void()> mostra = {});
+    ~StampaInCorso();
+    StampaInCorso(const StampaInCorso &) = delete;
+    StampaInCorso &operator=(const StampaInCorso &) = delete;
+
+private:
+    ElaborazioneInCorso m_corsa;
 };
 
 // The system's default printer with its current settings; the print dialog only when asked for.
