@@ -309,7 +309,12 @@ std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &document
         if (dialogo.exec() != QDialog::Accepted)
             return nullptr;
     }
-    if (!stampante->isValid())
+    return lavoroSuStampante(std::move(stampante));
+}
+
+std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante)
+{
+    if (!stampante || !stampante->isValid())
         return std::make_unique<SuperficieStampante>(nullptr, 0);
     const int dpi = stampante->resolution();
     return std::make_unique<SuperficieStampante>(std::move(stampante), dpi);

@@ -9,6 +9,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 
 // Draws on a paged device; twips become device pixels at the device's resolution.
 class SuperficiePittore : public SuperficieStampa
@@ -64,6 +65,11 @@ public:
     // Whether the system has a printer to print on; empty: the system is asked (tests answer here).
     std::function<bool()> stampantePresente;
 };
+
+// A job on a printer as the print dialog (or a test) set it up. Cancelling the job cancels it on the
+// printer: where the printer cannot abort a job (the print service takes it only once it ends), the
+// file the job is written to goes, so that nothing of it is printed or left under a file's name.
+std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante);
 
 // No printer: the question, then the name of the PDF file (both through the dialog seam). The pages go
 // to a temporary file beside it, which takes the chosen name only once the job has ended well; an

@@ -4,7 +4,11 @@
 
 bool CorsaStampa::a(int n)
 {
-    m_raggiunta = n;
+    if (n != m_raggiunta || !m_avviata) {
+        m_raggiunta = n;
+        if (progresso)
+            progresso(m_raggiunta, m_totale);
+    }
     const auto fermata = [this] { return m_interrotta = m_interrotta || (interrompi && *interrompi); };
     if (fermata())
         return false;
@@ -12,8 +16,6 @@ bool CorsaStampa::a(int n)
     if (m_avviata && ora - m_ultimiEventi < std::chrono::milliseconds(intervalloMs))
         return true;
     m_avviata = true;
-    if (progresso)
-        progresso(m_raggiunta, m_totale);
     if (eventi)
         eventi();
     m_ultimiEventi = std::chrono::steady_clock::now();

@@ -64,14 +64,15 @@ private:
 };
 
 // A long print on the interface thread. The print tells it, at every line or slip, how far it has got;
-// the stop request is looked at every time, while pending events and the progress run only every few
-// milliseconds by the clock: at every line they would cost more than the printing itself.
+// the stop request is looked at every time, the progress whenever the page (or slip) changes, while
+// pending events run only every few milliseconds by the clock: at every line they would cost more
+// than the printing itself.
 class CorsaStampa
 {
 public:
-    const bool *interrompi = nullptr;                     // the stop request
-    std::function<void()> eventi;                         // pending events
-    std::function<void(int raggiunta, int totale)> progresso; // shown just before the events
+    const bool *interrompi = nullptr;                         // the stop request
+    std::function<void()> eventi;                             // pending events (the progress shows then)
+    std::function<void(int raggiunta, int totale)> progresso; // a new page or slip reached
     int intervalloMs = 10;
 
     // The print has reached page (or slip) `n` of the total: false once a stop was asked for. The first
