@@ -324,7 +324,6 @@ void SchedinaSistema::Stampa()
             c = &corsa;
             e = StampaIntervalloSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); }, a + 1, b + 1,
                                        parametri, {}, &corsa);
-            lavoro.reset();
             if (corsa.raggiunta() > 0)
                 mostra();
             if (e == EsitoStampa::Interrotta)
@@ -359,7 +358,6 @@ void SchedinaSistema::Stampa()
             StampaInCorso corsa([this] { disegnaModello(); }); // the slip just printed
             e = StampaTutteLeSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); }, parametri,
                                     riepilogo, {}, &corsa);
-            lavoro.reset();
             if (e == EsitoStampa::Interrotta)
                 interrotta = StampaInterrotta(QStringLiteral("schedina"), corsa.raggiunta(), corsa.totale());
         }

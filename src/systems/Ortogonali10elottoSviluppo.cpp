@@ -363,7 +363,6 @@ void Ortogonali10elotto::stampaLista()
     {
         StampaInCorso corsa;
         esito = StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro(), &corsa);
-        lavoro.reset(); // nothing of a stopped print is left on the disk before the message
         if (esito == EsitoLista::Interrotta)
             interrotta = StampaInterrotta(QStringLiteral("pagina"), corsa.raggiunta(), corsa.totale());
     }
@@ -372,6 +371,7 @@ void Ortogonali10elotto::stampaLista()
         Avviso(interrotta, IconaMessaggio::Informazione);
     else if (esito != EsitoLista::Riuscita)
         Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
+    lavoro.reset(); // what a stopped job leaves on the disk has gone by now
 }
 
 // ---- Stake ----

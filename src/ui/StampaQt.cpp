@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdlib>
+#include <thread>
 #ifdef Q_OS_LINUX
 #include <dirent.h>
 #include <fcntl.h>
@@ -231,7 +232,9 @@ public:
     ~SuperficieFilePdf() override
     {
         // A job that never ended leaves nothing behind, and an older file of that name as it was.
-        if (!m_messo)
+        if (m_rimozione.joinable())
+            m_rimozione.join();
+        else if (!m_messo)
             FileSicuro::rimuovi(m_temporaneo);
     }
 
@@ -239,7 +242,9 @@ protected:
     void interrompi() override
     {
         SuperficiePittore::interrompi();
-        FileSicuro::rimuovi(m_temporaneo);
+        // The file system takes a while to free a file of a hundred megabytes: the pages of a stopped
+        // job go while the windows answer again; the end of the job waits for them.
+        m_rimozione = std::thread([t = m_temporaneo] { FileSicuro::rimuovi(t); });
     }
     bool chiudi() override
     {
@@ -256,6 +261,7 @@ protected:
 private:
     QString m_temporaneo, m_file;
     bool m_messo = false;
+    std::thread m_rimozione;
 };
 
 std::unique_ptr<QPdfWriter> scrittorePdf(const QString &file, const QString &documento, int dpi, const QMarginsF &margini)
