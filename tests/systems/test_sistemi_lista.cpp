@@ -327,7 +327,7 @@ private slots:
         QTest::addColumn<int>("al");         // the page at which the print is stopped; 0: never
         QTest::addColumn<bool>("chiudendo"); // by closing the window instead of the stop button
         QTest::newRow("stampante, pagina 20") << "stampante" << 20 << false;
-        QTest::newRow("stampante, file di lavoro") << "stampante" << 1 << false;
+        QTest::newRow("stampante, alla prima pagina") << "stampante" << 1 << false;
         QTest::newRow("stampante, finestra chiusa") << "stampante" << 20 << true;
         QTest::newRow("pdf, pagina 20") << "pdf" << 20 << false;
         QTest::newRow("pdf su un file esistente") << "pdf esistente" << 20 << false;
