@@ -310,16 +310,30 @@ void SchedinaSistema::Stampa()
             m_combo6->setCurrentIndex(0);
         }
         dispostaAllaStampa(false);
-        const EsitoStampa e = StampaIntervalloSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); },
-                                                     a + 1, b + 1, parametri,
-                                                     [this](int k, const ModelloSchedina &) {
-                                                         const QSignalBlocker blocco(m_combo6);
-                                                         m_combo6->setCurrentIndex(k);
-                                                         disegnaModello();
-                                                         ElaborazioneInCorso::eventi();
-                                                     });
+        EsitoStampa e;
+        QString interrotta;
+        {
+            // The slip list and the picture show the slip just printed.
+            StampaInCorso *c = nullptr;
+            const auto mostra = [this, &c, da = a + 1] {
+                const QSignalBlocker blocco(m_combo6);
+                m_combo6->setCurrentIndex(da + c->raggiunta() - 1);
+                disegnaModello();
+            };
+            StampaInCorso corsa(mostra);
+            c = &corsa;
+            e = StampaIntervalloSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); }, a + 1, b + 1,
+                                       parametri, {}, &corsa);
+            if (corsa.raggiunta() > 0)
+                mostra();
+            if (e == EsitoStampa::Interrotta)
+                interrotta = StampaInterrotta(QStringLiteral("schedina"), corsa.raggiunta(), corsa.totale());
+        }
         dispostaAllaStampa(true);
-        esitoStampa(e);
+        if (e == EsitoStampa::Interrotta)
+            Avviso(interrotta, IconaMessaggio::Informazione);
+        else
+            esitoStampa(e);
         return;
     }
 
@@ -338,17 +352,24 @@ void SchedinaSistema::Stampa()
             RigheRiepilogo(QDate::currentDate(), QCoreApplication::organizationName(), s.numeriInGioco, s.costo);
         m_pronta = false;
         dispostaAllaStampa(false);
-        const EsitoStampa e = StampaTutteLeSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); },
-                                                  parametri, riepilogo,
-                                                  [this](int, const ModelloSchedina &) {
-                                                      disegnaModello();
-                                                      ElaborazioneInCorso::eventi();
-                                                  });
+        EsitoStampa e;
+        QString interrotta;
+        {
+            StampaInCorso corsa([this] { disegnaModello(); }); // the slip just printed
+            e = StampaTutteLeSchede(*lavoro, m_modello, s.conta(), [&s](int k) { return s.leggi(k); }, parametri,
+                                    riepilogo, {}, &corsa);
+            if (e == EsitoStampa::Interrotta)
+                interrotta = StampaInterrotta(QStringLiteral("schedina"), corsa.raggiunta(), corsa.totale());
+        }
         dispostaAllaStampa(true);
         m_vista->pulisci();
         m_pronta = true;
-        if (esitoStampa(e))
+        if (e == EsitoStampa::Interrotta) {
             m_label16->clear();
+            Avviso(interrotta, IconaMessaggio::Informazione);
+        } else if (esitoStampa(e)) {
+            m_label16->clear();
+        }
         return;
     }
 

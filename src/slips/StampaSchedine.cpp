@@ -63,19 +63,25 @@ EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, const C
 
 EsitoStampa StampaTutteLeSchede(SuperficieStampa &s, ModelloSchedina &m, int quante, const ColonnaPerNumero &colonna,
                                 const std::function<Parametri()> &parametri, const QStringList &riepilogo,
-                                const MostraScheda &mostra)
+                                const MostraScheda &mostra, CorsaStampa *corsa)
 {
+    if (corsa)
+        corsa->impostaTotale(quante);
     for (int k = 1; k <= quante; ++k) {
         if (!CaricaColonna(m, colonna(k))) {
             m.CancellaMarche();
             return fallita(s, EsitoStampa::ColonnaNonValida);
         }
-        if (mostra)
+        if (mostra && !corsa)
             mostra(k, m);
         const bool ok = m.StampaTuttoS(s, parametri(), 0);
+        // The window shows the slip just printed while events run.
+        const bool avanti = !ok || !corsa || corsa->a(k);
         m.CancellaMarche();
         if (!ok)
             return fallita(s, EsitoStampa::ErroreStampante);
+        if (!avanti)
+            return fallita(s, EsitoStampa::Interrotta);
         s.nuovaPagina();
     }
     if (!StampaRiepilogo(s, riepilogo) || !s.fine())
@@ -92,15 +98,19 @@ EsitoStampa StampaIntervalloSchede(SuperficieStampa &s, ModelloSchedina &m, cons
 
 EsitoStampa StampaIntervalloSchede(SuperficieStampa &s, ModelloSchedina &m, int quante, const ColonnaPerNumero &colonna,
                                    int da, int a, const std::function<Parametri()> &parametri,
-                                   const MostraScheda &mostra)
+                                   const MostraScheda &mostra, CorsaStampa *corsa)
 {
+    if (corsa)
+        corsa->impostaTotale(qMax(0, a - da + 1));
     for (int k = da; k <= a; ++k) {
         if (k < 1 || k > quante || !CaricaColonna(m, colonna(k)))
             return fallita(s, EsitoStampa::ColonnaNonValida);
-        if (mostra)
+        if (mostra && !corsa)
             mostra(k, m);
         if (!m.StampaTuttoS(s, parametri(), k))
             return fallita(s, EsitoStampa::ErroreStampante);
+        if (corsa && !corsa->a(k - da + 1))
+            return fallita(s, EsitoStampa::Interrotta);
         s.nuovaPagina();
     }
     if (!s.fine())

@@ -71,16 +71,32 @@ bool StampaIntestazione(SuperficieStampa &s, const IntestazioneLista &h)
     return true;
 }
 
-int PagineLista(int righe)
+int PagineLista(int righe) { return PagineLista(righe, RigheSullaPagina(1), RigheSullaPagina(2)); }
+
+int PagineLista(int righe, int primaPagina, int altrePagine)
 {
     if (righe <= 0)
         return 0;
-    const int primo = RigheListaPerPagina - 2;
-    return righe <= primo ? 1 : 1 + (righe - primo + RigheListaPerPagina - 1) / RigheListaPerPagina;
+    primaPagina = qMax(1, primaPagina);
+    altrePagine = qMax(1, altrePagine);
+    return righe <= primaPagina ? 1 : 1 + int((qint64(righe) - primaPagina + altrePagine - 1) / altrePagine);
 }
 
+namespace {
+// The body lines a page takes under a header that ends at the current position: the first one
+// whatever room is left, then as many as fit above the foot, up to `massimo` (the loop below).
+int righeSottoIntestazione(const SuperficieStampa &s, int massimo)
+{
+    const double h = s.altezzaRigaCorrente(), fondo = s.altezzaStampabile();
+    int n = 1;
+    for (double y = s.CurrentY + h; n < massimo && y + h <= fondo; y += h)
+        ++n;
+    return n;
+}
+} // namespace
+
 EsitoLista StampaListaSviluppo(SuperficieStampa &s, const IntestazioneLista &h, const ColonneSviluppate &colonne,
-                               const QString &fileLavoro)
+                               const QString &fileLavoro, CorsaStampa *c)
 {
     if (colonne.vuoto())
         return EsitoLista::Vuota;
@@ -88,24 +104,39 @@ EsitoLista StampaListaSviluppo(SuperficieStampa &s, const IntestazioneLista &h, 
         s.annulla();
         return EsitoLista::ErroreIntestazione;
     }
+    // Every page has the same header: the count of pages follows from the room left under the first.
+    CorsaStampa senza;
+    CorsaStampa &corsa = c ? *c : senza;
+    corsa.impostaTotale(PagineLista(colonne.righe(), righeSottoIntestazione(s, RigheSullaPagina(1)),
+                                    righeSottoIntestazione(s, RigheSullaPagina(2))));
     const auto elimina = [&] {
         if (!fileLavoro.isEmpty())
             QFile::remove(fileLavoro);
     };
-    if (fileLavoro.isEmpty() || !ScriviFileLavoro(colonne, fileLavoro)) {
+    const auto fine = [&](EsitoLista e) {
         elimina();
         s.annulla();
-        return EsitoLista::ErroreFile;
-    }
+        return e;
+    };
+    if (!corsa.a(1))
+        return fine(EsitoLista::Interrotta);
+    if (fileLavoro.isEmpty() || !ScriviFileLavoro(colonne, fileLavoro, [&] { return corsa.a(1); }))
+        return fine(corsa.interrotta() ? EsitoLista::Interrotta : EsitoLista::ErroreFile);
     int pagina = 1, sullaPagina = 0;
     EsitoLista esito = EsitoLista::Riuscita;
     const bool letto = LeggiFileLavoro(fileLavoro, [&](const QByteArray &b) {
+        if (!corsa.a(pagina)) {
+            esito = EsitoLista::Interrotta;
+            return false;
+        }
         // A page full by count, or by the foot of the paper: the next page and its header. Right under
         // a header the line is printed whatever room is left (the printer carries it over).
         if (sullaPagina == RigheSullaPagina(pagina) || (sullaPagina > 0 && !s.rigaEntra())) {
             s.nuovaPagina();
             ++pagina;
             sullaPagina = 0;
+            if (pagina > corsa.totale())
+                corsa.impostaTotale(pagina);
             if (!StampaIntestazione(s, h)) {
                 esito = EsitoLista::ErroreIntestazione;
                 return false;
@@ -120,10 +151,8 @@ EsitoLista StampaListaSviluppo(SuperficieStampa &s, const IntestazioneLista &h, 
     });
     if (esito == EsitoLista::Riuscita && !letto)
         esito = EsitoLista::ErroreFile;
+    if (esito != EsitoLista::Riuscita)
+        return fine(esito);
     elimina();
-    if (esito != EsitoLista::Riuscita) {
-        s.annulla();
-        return esito;
-    }
     return s.fine() ? EsitoLista::Riuscita : EsitoLista::ErroreStampa;
 }

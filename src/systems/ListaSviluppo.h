@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class ColonneSviluppate;
+class CorsaStampa;
 class SuperficieStampa;
 
 // What the header reads of its window, taken when the listing starts.
@@ -39,11 +40,15 @@ bool StampaIntestazione(SuperficieStampa &s, const IntestazioneLista &h);
 constexpr int RigheListaPerPagina = 46;
 inline int RigheSullaPagina(int pagina) { return pagina == 1 ? RigheListaPerPagina - 2 : RigheListaPerPagina; }
 int PagineLista(int righe); // with headers that leave room for all of them
+// The pages of `righe` lines when every page holds at most `primaPagina` lines on the first page and
+// `altrePagine` on the others.
+int PagineLista(int righe, int primaPagina, int altrePagine);
 
-enum class EsitoLista { Riuscita, Vuota, ErroreIntestazione, ErroreFile, ErroreStampa };
+enum class EsitoLista { Riuscita, Vuota, ErroreIntestazione, ErroreFile, ErroreStampa, Interrotta };
 
 // The whole listing on `s`: writes the development to the work file at `fileLavoro`, reads it back
-// line by line, prints, ends the document and deletes the file on every path. On a failure the
-// document is cancelled.
+// line by line, prints, ends the document and deletes the file on every path. On a failure or a stop
+// the document is cancelled. `corsa`, when given, learns the page reached out of the pages counted
+// (from the first header, the work file being written counts as page 1) and can stop the listing.
 EsitoLista StampaListaSviluppo(SuperficieStampa &s, const IntestazioneLista &h, const ColonneSviluppate &colonne,
-                               const QString &fileLavoro);
+                               const QString &fileLavoro, CorsaStampa *corsa = nullptr);

@@ -320,6 +320,8 @@ void Ortogonali10elotto::mostraCondizioni(const QStringList &fisse, const QStrin
 
 void Ortogonali10elotto::stampaLista()
 {
+    if (m_inCorso)
+        return;
     if (testoVuoto()) {
         Avviso(QStringLiteral("Elaborare Sistema"), IconaMessaggio::Avviso);
         return;
@@ -355,13 +357,21 @@ void Ortogonali10elotto::stampaLista()
     if (!lavoro)
         return; // the user declined (no printer: no PDF file either)
     EsitoLista esito;
+    QString interrotta;
+    // As during a development, closing the window asks the print to stop.
+    m_inCorso = true;
     {
-        // Clicks given while the pages are written are not kept for after them.
-        const ElaborazioneInCorso corsa;
-        esito = StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro());
+        StampaInCorso corsa;
+        esito = StampaListaSviluppo(*lavoro, h, colonneSviluppate(), PercorsoFileLavoro(), &corsa);
+        if (esito == EsitoLista::Interrotta)
+            interrotta = StampaInterrotta(QStringLiteral("pagina"), corsa.raggiunta(), corsa.totale());
     }
-    if (esito != EsitoLista::Riuscita)
+    m_inCorso = false;
+    if (esito == EsitoLista::Interrotta)
+        Avviso(interrotta, IconaMessaggio::Informazione);
+    else if (esito != EsitoLista::Riuscita)
         Avviso(QStringLiteral("Errore di Stampa"), IconaMessaggio::Errore);
+    lavoro.reset(); // what a stopped job leaves on the disk has gone by now
 }
 
 // ---- Stake ----

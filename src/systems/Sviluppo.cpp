@@ -64,7 +64,7 @@ void EliminaFileLavoro()
         QFile::remove(p);
 }
 
-bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
+bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso, const std::function<bool()> &continua)
 {
     // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
     // Made anew: whatever stood at that name (a pipe would hold the program) is not opened.
@@ -72,28 +72,48 @@ bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso)
     QFile f(percorso);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n; }))
+    if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n && (!continua || continua()); }))
         return false;
     return f.flush() && f.error() == QFileDevice::NoError;
 }
 
 bool LeggiFileLavoro(const QString &percorso, const std::function<bool(const QByteArray &)> &perRiga)
 {
-    QByteArray tutto;
-    if (!FileSicuro::leggi(percorso, tutto, FileSicuro::Massimo::Sviluppo).isEmpty())
+    // Block by block: the work file of a large development is tens of megabytes, and the listing
+    // lets events through between its lines.
+    QFile f;
+    if (!FileSicuro::apri(percorso, f, FileSicuro::Massimo::Sviluppo).isEmpty())
         return false;
-    qsizetype inizio = 0;
-    const qsizetype n = tutto.size();
-    while (inizio < n) {
-        qsizetype fine = tutto.indexOf('\r', inizio);
-        if (fine < 0)
-            fine = n;
-        if (!perRiga(tutto.mid(inizio, fine - inizio)))
-            return true;
-        inizio = fine + 1;
-        if (fine < n && inizio < n && tutto.at(inizio) == '\n')
-            ++inizio;
+    QByteArray inizioRiga; // a line that the block read last did not end
+    bool dopoCR = false;   // the block ended with the CR of a line: an LF opening the next is its end
+    for (;;) {
+        const QByteArray blocco = f.read(1 << 20);
+        if (blocco.isEmpty())
+            break;
+        const qsizetype n = blocco.size();
+        qsizetype inizio = dopoCR && blocco.at(0) == '\n' ? 1 : 0;
+        dopoCR = false;
+        while (inizio < n) {
+            const qsizetype fine = blocco.indexOf('\r', inizio);
+            if (fine < 0) {
+                inizioRiga += blocco.mid(inizio);
+                break;
+            }
+            const QByteArray riga = inizioRiga + blocco.mid(inizio, fine - inizio);
+            inizioRiga.clear();
+            if (!perRiga(riga))
+                return true;
+            inizio = fine + 1;
+            if (inizio == n)
+                dopoCR = true;
+            else if (blocco.at(inizio) == '\n')
+                ++inizio;
+        }
     }
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    if (!inizioRiga.isEmpty())
+        perRiga(inizioRiga);
     return true;
 }
 

@@ -104,8 +104,10 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
 QString PercorsoFileLavoro();
 void EliminaFileLavoro();
 // Writes every line shown by `colonne`, each ended by CR LF, replacing any file (later passes write
-// what `Testo` shows before reading it back). False when the file cannot be written.
-bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso);
+// what `Testo` shows before reading it back). False when the file cannot be written, or when
+// `continua`, asked after every block of about 1 MB, returns false (a stopped print).
+bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso,
+                      const std::function<bool()> &continua = {});
 // Reads a work file line by line (CR LF or CR ends a line); false when it cannot be opened.
 bool LeggiFileLavoro(const QString &percorso, QStringList &righe);
 // The same, one line at a time as bytes (Windows-1252); `perRiga` returns false to stop.

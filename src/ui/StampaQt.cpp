@@ -1,17 +1,52 @@
 #include "ui/StampaQt.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
+#include "core/Loading.h"
 #include "core/Stato.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cstdlib>
+#include <thread>
+#ifdef Q_OS_LINUX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+StampaInCorso::StampaInCorso(std::function<void()> mostra)
+{
+    Loading::apri(0); // clears the stop request
+    interrompi = &App().InterrompiElaborazione;
+    progresso = [](int raggiunta, int totale) {
+        // A progress window closed by its stop button stays closed.
+        if (Loading *l = Loading::corrente()) {
+            l->impostaMassimo(totale);
+            l->impostaValore(raggiunta);
+        }
+    };
+    eventi = [mostra = std::move(mostra)] {
+        if (mostra)
+            mostra();
+        ElaborazioneInCorso::eventi();
+    };
+}
+
+StampaInCorso::~StampaInCorso()
+{
+    Loading::chiudiSeAperto();
+    App().InterrompiElaborazione = false;
+}
 
 SuperficiePittore::SuperficiePittore(std::unique_ptr<QPagedPaintDevice> d, int dpi)
     : m_dispositivo(std::move(d)), m_dpi(dpi > 0 ? dpi : 600)
@@ -115,17 +150,75 @@ void SuperficiePittore::interrompi()
 }
 
 namespace {
+// The regular files that the program holds open for writing, by descriptor.
+QHash<int, QString> fileInScrittura()
+{
+    QHash<int, QString> out;
+#ifdef Q_OS_LINUX
+    DIR *d = opendir("/proc/self/fd");
+    if (!d)
+        return out;
+    const int proprio = dirfd(d);
+    while (const dirent *e = readdir(d)) {
+        char *fine = nullptr;
+        const long fd = std::strtol(e->d_name, &fine, 10);
+        if (fine == e->d_name || *fine || fd == proprio)
+            continue;
+        struct stat st;
+        const int modo = fcntl(int(fd), F_GETFL);
+        if (modo < 0 || (modo & O_ACCMODE) == O_RDONLY || fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        char percorso[4096];
+        const ssize_t n = readlink((QByteArray("/proc/self/fd/") + e->d_name).constData(), percorso, sizeof percorso - 1);
+        if (n > 0)
+            out.insert(int(fd), QFile::decodeName(QByteArray(percorso, int(n))));
+    }
+    closedir(d);
+#endif
+    return out;
+}
+
 class SuperficieStampante : public SuperficiePittore
 {
 public:
     using SuperficiePittore::SuperficiePittore;
 
 protected:
+    bool apriPagina(bool prima) override
+    {
+        if (!prima)
+            return SuperficiePittore::apriPagina(false);
+        // The file the job is written to until it ends: the spool file of the system's print service
+        // (in the temporary folder), or the file of a print to file.
+        const QHash<int, QString> gia = fileInScrittura();
+        const bool ok = SuperficiePittore::apriPagina(true);
+        auto *p = static_cast<QPrinter *>(dispositivo());
+        const QString temporanei = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/');
+        const QString suFile = p && !p->outputFileName().isEmpty() ? QFileInfo(p->outputFileName()).absoluteFilePath() : QString();
+        const QHash<int, QString> ora = fileInScrittura();
+        for (auto it = ora.cbegin(); it != ora.cend(); ++it)
+            if (gia.value(it.key()) != it.value() && (it.value().startsWith(temporanei) || it.value() == suFile))
+                m_lavoro << it.value();
+        return ok;
+    }
     bool annullaDispositivo() override
     {
         auto *p = static_cast<QPrinter *>(dispositivo());
-        return p && p->abort();
+        if (!p)
+            return false;
+        if (p->abort())
+            return true;
+        // Here the print service takes the job only once it is whole, as the painter ends it, and the
+        // printer cannot abort: without its file the job sent at the end has nothing to print and the
+        // service cancels it (a print to file leaves no part of a document under the chosen name).
+        bool tolto = false;
+        for (const QString &f : std::as_const(m_lavoro))
+            tolto = QFile::remove(f) || tolto;
+        return tolto;
     }
+
+private:
+    QStringList m_lavoro;
 };
 
 // Pages for a PDF file the user named: written under a temporary name, put in place when the job ends.
@@ -139,11 +232,20 @@ public:
     ~SuperficieFilePdf() override
     {
         // A job that never ended leaves nothing behind, and an older file of that name as it was.
-        if (!m_messo)
+        if (m_rimozione.joinable())
+            m_rimozione.join();
+        else if (!m_messo)
             FileSicuro::rimuovi(m_temporaneo);
     }
 
 protected:
+    void interrompi() override
+    {
+        SuperficiePittore::interrompi();
+        // The file system takes a while to free a file of a hundred megabytes: the pages of a stopped
+        // job go while the windows answer again; the end of the job waits for them.
+        m_rimozione = std::thread([t = m_temporaneo] { FileSicuro::rimuovi(t); });
+    }
     bool chiudi() override
     {
         if (!SuperficiePittore::chiudi())
@@ -159,6 +261,7 @@ protected:
 private:
     QString m_temporaneo, m_file;
     bool m_messo = false;
+    std::thread m_rimozione;
 };
 
 std::unique_ptr<QPdfWriter> scrittorePdf(const QString &file, const QString &documento, int dpi, const QMarginsF &margini)
@@ -212,7 +315,12 @@ std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &document
         if (dialogo.exec() != QDialog::Accepted)
             return nullptr;
     }
-    if (!stampante->isValid())
+    return lavoroSuStampante(std::move(stampante));
+}
+
+std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante)
+{
+    if (!stampante || !stampante->isValid())
         return std::make_unique<SuperficieStampante>(nullptr, 0);
     const int dpi = stampante->resolution();
     return std::make_unique<SuperficieStampante>(std::move(stampante), dpi);

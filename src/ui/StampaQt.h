@@ -1,5 +1,6 @@
 #pragma once
 // Print jobs on Qt paint devices: the system's printer for the program, PDF files for tests.
+#include "core/ElaborazioneInCorso.h"
 #include "ui/Stampante.h"
 #include <QMarginsF>
 #include <QStringList>
@@ -8,6 +9,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 
 // Draws on a paged device; twips become device pixels at the device's resolution.
 class SuperficiePittore : public SuperficieStampa
@@ -38,6 +40,22 @@ private:
     int m_dpi;
 };
 
+// A long print of a window: the progress window `Loading` shows the page (or slip) reached of the
+// total and its stop button ends the print; meanwhile only that button takes input. `mostra`, when
+// given, runs with the events (the window shows what is being printed). The end of the object closes
+// the progress window and clears the stop request.
+class StampaInCorso : public CorsaStampa
+{
+public:
+    explicit StampaInCorso(std::function<void()> mostra = {});
+    ~StampaInCorso();
+    StampaInCorso(const StampaInCorso &) = delete;
+    StampaInCorso &operator=(const StampaInCorso &) = delete;
+
+private:
+    ElaborazioneInCorso m_corsa;
+};
+
 // The system's default printer with its current settings; the print dialog only when asked for.
 // With no printer installed the user is told so and may write the same pages to a PDF file instead.
 class StampanteSistema : public ServizioStampa
@@ -47,6 +65,11 @@ public:
     // Whether the system has a printer to print on; empty: the system is asked (tests answer here).
     std::function<bool()> stampantePresente;
 };
+
+// A job on a printer as the print dialog (or a test) set it up. Cancelling the job cancels it on the
+// printer: where the printer cannot abort a job (the print service takes it only once it ends), the
+// file the job is written to goes, so that nothing of it is printed or left under a file's name.
+std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante);
 
 // No printer: the question, then the name of the PDF file (both through the dialog seam). The pages go
 // to a temporary file beside it, which takes the chosen name only once the job has ended well; an

@@ -1,5 +1,32 @@
 #include "ui/Stampante.h"
+#include <QLocale>
 #include <QStringList>
+
+bool CorsaStampa::a(int n)
+{
+    if (n != m_raggiunta || !m_avviata) {
+        m_raggiunta = n;
+        if (progresso)
+            progresso(m_raggiunta, m_totale);
+    }
+    const auto fermata = [this] { return m_interrotta = m_interrotta || (interrompi && *interrompi); };
+    if (fermata())
+        return false;
+    const auto ora = std::chrono::steady_clock::now();
+    if (m_avviata && ora - m_ultimiEventi < std::chrono::milliseconds(intervalloMs))
+        return true;
+    m_avviata = true;
+    if (eventi)
+        eventi();
+    m_ultimiEventi = std::chrono::steady_clock::now();
+    return !fermata();
+}
+
+QString StampaInterrotta(const QString &cosa, int raggiunta, int totale)
+{
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    return QStringLiteral("Stampa interrotta alla %1 %2 di %3.").arg(cosa, italiano.toString(raggiunta), italiano.toString(totale));
+}
 
 bool SuperficieStampa::esito(bool riuscito)
 {

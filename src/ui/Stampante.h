@@ -5,6 +5,8 @@
 // (ui/StampaQt.h); tests print to PDF files or to the recording surface below.
 #include <QList>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 // Dots are sized in pixels of a 600-dpi printer. A slip reader reads millimetres, so a dot keeps that
@@ -47,6 +49,7 @@ public:
     virtual double altezzaStampabile() const = 0;  // twips
     // Whether a line in the current font still fits above the foot of the current page.
     bool rigaEntra() const { return CurrentY + altezzaRiga(Font) <= altezzaStampabile(); }
+    double altezzaRigaCorrente() const { return altezzaRiga(Font); } // twips, in the current font
 
 protected:
     virtual bool apriPagina(bool prima) = 0;
@@ -65,6 +68,37 @@ private:
     bool m_errore = false;
     bool m_chiuso = false;
 };
+
+// A long print on the interface thread. The print tells it, at every line or slip, how far it has got;
+// the stop request is looked at every time, the progress whenever the page (or slip) changes, while
+// pending events run only every few milliseconds by the clock: at every line they would cost more
+// than the printing itself.
+class CorsaStampa
+{
+public:
+    const bool *interrompi = nullptr;                         // the stop request
+    std::function<void()> eventi;                             // pending events (the progress shows then)
+    std::function<void(int raggiunta, int totale)> progresso; // a new page or slip reached
+    int intervalloMs = 10;
+
+    // The print has reached page (or slip) `n` of the total: false once a stop was asked for. The first
+    // call lets events through at once (the progress window shows as the print starts).
+    bool a(int n);
+    // The total grows when the print finds it has more pages than it counted.
+    void impostaTotale(int totale) { m_totale = totale; }
+    int raggiunta() const { return m_raggiunta; }
+    int totale() const { return m_totale; }
+    bool interrotta() const { return m_interrotta; }
+
+private:
+    int m_raggiunta = 0, m_totale = 0;
+    bool m_interrotta = false, m_avviata = false;
+    std::chrono::steady_clock::time_point m_ultimiEventi;
+};
+
+// What the user is told after a stop: "Stampa interrotta alla pagina 12 di 4.017." (`cosa`: "pagina",
+// "schedina").
+QString StampaInterrotta(const QString &cosa, int raggiunta, int totale);
 
 // A recorded job: every dot, line and text with its page and twip coordinates.
 struct ElementoStampa

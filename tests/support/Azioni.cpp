@@ -1,4 +1,5 @@
 #include "Azioni.h"
+#include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -13,8 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 QWidget *mostra(const char *nome) { return Finestre().mostra(QLatin1String(nome)); }
@@ -116,4 +119,29 @@ bool AllaChiusura::eventFilter(QObject *, QEvent *e)
     if (e->type() == QEvent::Close)
         m_azione();
     return false;
+}
+
+AlValore::AlValore(int soglia, std::function<void(Loading *)> azione)
+{
+    if (!azione)
+        azione = [](Loading *l) { QTest::mouseClick(l->Command27, Qt::LeftButton); };
+    // The bar is watched from the first time the command lets events through with the window open;
+    // from then on the action runs as the bar reaches the threshold, before the command goes on.
+    m_guardia.setInterval(0);
+    connect(&m_guardia, &QTimer::timeout, this, [this, soglia, azione] {
+        Loading *l = Loading::corrente();
+        if (!l || !l->isVisible())
+            return;
+        m_guardia.stop();
+        const auto controlla = [this, soglia, azione, l] {
+            if (valore > 0 || l->ProgressBar1->value() < soglia)
+                return;
+            valore = l->ProgressBar1->value();
+            massimo = l->ProgressBar1->maximum();
+            azione(l);
+        };
+        connect(l->ProgressBar1, &QProgressBar::valueChanged, this, controlla);
+        controlla();
+    });
+    m_guardia.start();
 }

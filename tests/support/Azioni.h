@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 #include <functional>
 #include <memory>
 
+class Loading;
 class MDIForm1;
 class Ortogonali10elotto;
 class QMainWindow;
@@ -48,4 +50,18 @@ public:
 
 private:
     std::function<void()> m_azione;
+};
+
+// Watches the progress window while a command runs: once its bar reaches `soglia`, runs `azione` once
+// (by default a click on the stop button, as the user gives it) and notes the bar as it was then. One
+// progress window (one command) for each object.
+class AlValore : public QObject
+{
+public:
+    explicit AlValore(int soglia, std::function<void(Loading *)> azione = {});
+    int valore = 0;  // the bar's value when the action ran; 0 until then
+    int massimo = 0; // the bar's maximum then
+
+private:
+    QTimer m_guardia;
 };

@@ -4,6 +4,8 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
+#include "core/ElaborazioneInCorso.h"
+#include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
@@ -13,7 +15,9 @@
 #include "systems/SviluppoModel.h"
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
+#include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 class TestSistemiLista : public ProvaFinestre
 {
@@ -309,6 +314,92 @@ private slots:
         QVERIFY(!QFile::exists(PercorsoFileLavoro()));
         impostaStampante(nullptr);
         w->close();
+    }
+
+    // The listing as long work (15 numbers: 3,003 lines, 66 pages), stopped half-way with the progress
+    // window's stop button, or by closing the window: the job cancelled, a PDF being written removed
+    // (an earlier file of that name kept as it was), no work file, the page reached in the message. A
+    // click on the window during the print acts neither then nor after it. Run to the end, the
+    // progress counts the pages printed.
+    void stampaInterrotta_data()
+    {
+        QTest::addColumn<QString>("dove");   // "stampante", "pdf", "pdf esistente"
+        QTest::addColumn<int>("al");         // the page at which the print is stopped; 0: never
+        QTest::addColumn<bool>("chiudendo"); // by closing the window instead of the stop button
+        QTest::newRow("stampante, pagina 20") << "stampante" << 20 << false;
+        QTest::newRow("stampante, alla prima pagina") << "stampante" << 1 << false;
+        QTest::newRow("stampante, finestra chiusa") << "stampante" << 20 << true;
+        QTest::newRow("pdf, pagina 20") << "pdf" << 20 << false;
+        QTest::newRow("pdf su un file esistente") << "pdf esistente" << 20 << false;
+        QTest::newRow("pdf fino alla fine") << "pdf" << 0 << false;
+    }
+    void stampaInterrotta()
+    {
+        QFETCH(QString, dove);
+        QFETCH(int, al);
+        QFETCH(bool, chiudendo);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        StampaRegistrata registrata;
+        StampanteSistema sistema;
+        sistema.stampantePresente = [] { return false; };
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("lista.pdf"));
+        if (dove == QLatin1String("stampante")) {
+            impostaStampante(&registrata);
+        } else {
+            impostaStampante(&sistema);
+            c.dialoghi.testi = {file};
+            c.dialoghi.risposte = {Risposta::Si, Risposta::Si}; // a PDF; replace the file
+            if (dove == QLatin1String("pdf esistente"))
+                scriviFile(file, "vecchio");
+        }
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(15));
+        QVERIFY(w);
+        QCOMPARE(w->colonneSviluppate().righe(), 3003);
+        const int pagine = PagineLista(3003);
+        QCOMPARE(pagine, 66);
+        QPointer<QWidget> finestra(w);
+        auto *salva = w->findChild<QPushButton *>(QStringLiteral("Command14"));
+        AlValore stop(al > 0 ? al : pagine, [&](Loading *l) {
+            QTest::mouseClick(salva, Qt::LeftButton); // thrown away
+            if (al == 0)
+                return;
+            if (chiudendo)
+                w->parentWidget()->close();
+            else
+                QTest::mouseClick(l->Command27, Qt::LeftButton);
+        });
+        premiStampa(w);
+
+        QVERIFY(!ElaborazioneInCorso::attiva());
+        QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+        QVERIFY(!QFile::exists(PercorsoFileLavoro()));
+        for (const DialogoRegistrato &d : c.dialoghi.registro)
+            QVERIFY(d.titolo != QLatin1String("Salva con nome"));
+        QCOMPARE(stop.massimo, pagine);
+        if (al == 0) {
+            QCOMPARE(c.dialoghi.registro.last().titolo, TitoloSalvaPdf);
+            QCOMPARE(pagineDelPdf(file), pagine);
+        } else {
+            QVERIFY(stop.valore >= al && stop.valore < pagine);
+            QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Stampa interrotta alla pagina %1 di 66.").arg(stop.valore));
+            QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Informazione);
+            if (dove == QLatin1String("stampante")) {
+                QCOMPARE(registrata.lavori.size(), 1);
+                QVERIFY(registrata.lavori[0]->annullato);
+                QVERIFY(!registrata.lavori[0]->finito);
+                QCOMPARE(registrata.lavori[0]->pagine, stop.valore);
+            } else {
+                QCOMPARE(leggiFile(file), dove == QLatin1String("pdf esistente") ? QByteArray("vecchio") : QByteArray());
+                QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), dove == QLatin1String("pdf") ? 0 : 1);
+            }
+        }
+        // The window stays and takes its commands again; it closes as usual.
+        QVERIFY(finestra && finestra->isVisible());
+        QTest::mouseClick(salva, Qt::LeftButton);
+        QCOMPARE(c.dialoghi.registro.last().titolo, QStringLiteral("Salva con nome"));
+        impostaStampante(nullptr);
+        QVERIFY(w->parentWidget()->close());
     }
 };
 

@@ -4,6 +4,8 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
+#include "core/ElaborazioneInCorso.h"
+#include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
@@ -16,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -317,6 +320,74 @@ private slots:
         // Once the run is over the window closes as usual.
         QVERIFY(sub->close());
         impostaStampante(nullptr);
+    }
+
+    // "Stampa" with TUTTE (286 slips) or with an interval (slips 10 to 210) as long work, stopped with
+    // the progress window's stop button half-way: the job cancelled, a PDF being written removed and
+    // an earlier file of that name kept, the slip reached in the message; the list stays for the next
+    // print, which runs to its end.
+    void stampaInterrotta_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("intervallo");
+        QTest::newRow("tutte, stampante") << false << false;
+        QTest::newRow("tutte, pdf su un file esistente") << true << false;
+        QTest::newRow("intervallo, stampante") << false << true;
+    }
+    void stampaInterrotta()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, intervallo);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        StampaRegistrata registrata;
+        StampanteSistema sistema;
+        sistema.stampantePresente = [] { return false; };
+        impostaStampante(pdf ? static_cast<ServizioStampa *>(&sistema) : &registrata);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("schedine.pdf"));
+        scriviFile(file, "vecchio");
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice({3, 8, 14, 22, 29, 37, 45, 51, 60, 68, 75, 83, 90});
+        QVERIFY(w);
+        c.dialoghi.risposte = {Risposta::Ok, Risposta::Si, Risposta::Si}; // "Gioca Sistema", a PDF, replace
+        c.dialoghi.testi = {file};
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+        if (intervallo) {
+            in<QCheckBox>(w, "Check1")->click();
+            in<QComboBox>(w, "Combo7_0")->setCurrentIndex(9);
+            in<QComboBox>(w, "Combo7_1")->setCurrentIndex(209);
+        }
+        const int schede = intervallo ? 201 : 286;
+        AlValore stop(40);
+        premiStampa(w);
+
+        QVERIFY(!ElaborazioneInCorso::attiva());
+        QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+        QCOMPARE(stop.massimo, schede);
+        QVERIFY(stop.valore >= 40 && stop.valore < schede);
+        QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Stampa interrotta alla schedina %1 di %2.").arg(stop.valore).arg(schede));
+        QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Informazione);
+        if (pdf) {
+            QCOMPARE(leggiFile(file), QByteArray("vecchio"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("schedine.pdf")});
+        } else {
+            QCOMPARE(registrata.lavori.size(), 1);
+            QVERIFY(registrata.lavori[0]->annullato);
+            QVERIFY(!registrata.lavori[0]->finito);
+            QCOMPARE(registrata.lavori[0]->pagine, stop.valore);
+        }
+        // The list shows the slip an interval reached; it is kept and prints again.
+        QCOMPARE(in<QComboBox>(w, "Combo6")->currentIndex(), intervallo ? 10 + stop.valore - 1 : 0);
+        QVERIFY(tab(w)->schedineCaricate());
+        QVERIFY(tab(w)->schedinaPronta());
+        QVERIFY(w->isEnabled());
+        if (!pdf) {
+            premiStampa(w);
+            QCOMPARE(registrata.lavori.size(), 2);
+            QVERIFY(registrata.lavori[1]->finito);
+            QCOMPARE(registrata.lavori[1]->pagine, intervallo ? schede : schede + 1);
+        }
+        impostaStampante(nullptr);
+        w->close();
     }
 
     // The paths around the list: no development, the question cancelled, a reversed interval.

@@ -219,6 +219,12 @@ void TestSviluppo::fileLavoroDaTestoModificato()
     cartella.scrivi(QStringLiteral("Impostazioni/Filen"), "a\rb\r\n\r\nc");
     QVERIFY(LeggiFileLavoro(percorso, righe));
     QCOMPARE(righe, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
+    // The file is read in blocks of 1 MB: a CR LF split between two blocks, a line across a block's end.
+    const qsizetype blocco = 1 << 20;
+    cartella.scrivi(QStringLiteral("Impostazioni/Filen"),
+                    QByteArray(blocco - 1, 'x') + "\r\n" + QByteArray(blocco, 'y') + "\r\nz\r\n");
+    QVERIFY(LeggiFileLavoro(percorso, righe));
+    QCOMPARE(righe, (QStringList{QString(blocco - 1, QLatin1Char('x')), QString(blocco, QLatin1Char('y')), QStringLiteral("z")}));
     EliminaFileLavoro();
     QVERIFY(!LeggiFileLavoro(percorso, righe));
 }
