@@ -2,6 +2,7 @@
 // its background picture drawn (argument 1), over a copy of the built program folder (the whole
 // archive). Each iteration starts this executable again as a child that does what the program's main
 // does and reports when a menu of the shown main window opens, then when the picture is there.
+#include "CopiaCartella.h"
 #include "core/CopiaUnica.h"
 #include "core/Dialoghi.h"
 #include "core/Stato.h"
@@ -23,17 +24,6 @@
 
 namespace {
 const char *const Figlio = "--figlio";
-
-bool copiaCartella(const QString &da, const QString &a)
-{
-    QDir(a).mkpath(QStringLiteral("."));
-    for (const QFileInfo &f : QDir(da).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString dest = QDir(a).filePath(f.fileName());
-        if (f.isDir() ? !copiaCartella(f.filePath(), dest) : !QFile::copy(f.filePath(), dest))
-            return false;
-    }
-    return true;
-}
 
 // The child: main's steps in a given program folder; prints "pronto" once the "Sistemi" menu of the
 // shown window has opened, then "sfondo" once the area shows its picture.

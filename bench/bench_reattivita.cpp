@@ -10,6 +10,7 @@
 // command ends when its result has been painted. Offscreen unless QT_QPA_PLATFORM says otherwise
 // (DISPLAY=:N QT_QPA_PLATFORM=xcb for an X server).
 #include "SondaReattivita.h"
+#include "CopiaCartella.h"
 #include "core/ArchivioFile.h"
 #include "core/Conferma.h"
 #include "core/ConfermaArchiviazione.h"
@@ -50,17 +51,6 @@
 namespace {
 const char *const Figlio = "--figlio";
 constexpr int Ripetizioni = 7;
-
-bool copiaCartella(const QString &da, const QString &a)
-{
-    QDir(a).mkpath(QStringLiteral("."));
-    for (const QFileInfo &f : QDir(da).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString dest = QDir(a).filePath(f.fileName());
-        if (f.isDir() ? !copiaCartella(f.filePath(), dest) : !QFile::copy(f.filePath(), dest))
-            return false;
-    }
-    return true;
-}
 
 // The widgets painted since the last azzera(): a command's result is complete once it is on screen.
 class Dipinti : public QObject

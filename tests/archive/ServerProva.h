@@ -45,6 +45,13 @@ public:
                 pagine['/' + QDir(cartella).relativeFilePath(f.fileName()).toUtf8()] = {200, f.readAll()};
         }
     }
+    // A port of 127.0.0.1 where nothing listens: a connection to it is refused.
+    static quint16 portaChiusa()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }
     QString indirizzo(const char *percorso) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(percorso));

@@ -65,12 +65,7 @@ void TestRete::schemiRifiutati()
 
 void TestRete::serverAssente()
 {
-    quint16 porta;
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        porta = s.serverPort();
-    }
+    const quint16 porta = ServerProva::portaChiusa();
     const Http::Risposta r = Http::scarica(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(porta)), 3000);
     QVERIFY(!r.ok);
     QCOMPARE(r.stato, 0);
@@ -127,12 +122,7 @@ void TestRete::causeInItaliano_data()
     ServerProva::Pagina cerchio{302, "x"};
     cerchio.luogo = "/pagina";
     QTest::newRow("redirect loop") << cerchio << "troppi reindirizzamenti";
-    quint16 chiusa;
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        chiusa = s.serverPort();
-    }
+    const quint16 chiusa = ServerProva::portaChiusa();
     ServerProva::Pagina altrove{301, "x"};
     altrove.luogo = "http://127.0.0.1:" + QByteArray::number(chiusa) + "/archivio";
     QTest::newRow("redirect to a closed port")

@@ -303,12 +303,7 @@ void TestScaricamento::serverInaffidabile_data()
     ServerProva::Pagina bugiarda = infinita;
     bugiarda.dichiarata = qint64(10) * 1024 * 1024 * 1024;
     QTest::newRow("10 GB annunciati") << bugiarda << "Lotto.txt: risposta troppo grande";
-    quint16 chiusa;
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        chiusa = s.serverPort();
-    }
+    const quint16 chiusa = ServerProva::portaChiusa();
     ServerProva::Pagina altrove{301, "spostato"};
     altrove.luogo = "http://127.0.0.1:" + QByteArray::number(chiusa) + "/Lotto.txt";
     QTest::newRow("rimanda a un indirizzo che non risponde")
