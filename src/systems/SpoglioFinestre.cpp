@@ -596,16 +596,20 @@ void PaginaSpoglio::SpoglioDaArchivio()
         a.DatiEstrazione = ultima.dati;
     }
     Loading::chiudiSeAperto();
+    // Enabled before the run ends, so that the run can give the focus back to the system window.
+    abilitaPrincipale(true);
     corsa.reset(); // the clicks given during the scan go before its result shows
     if (r.errore) {
         Avviso(MessaggiSpoglio::NonConformi);
     } else if (!r.interrotto) {
         SpoglioArchivio10elotto finestra(quante, r, m_finestra);
         finestra.exec();
+        // As after a question: the system window takes the keyboard back, with or without a window
+        // manager, so that Esc closes it without a click.
+        m_finestra->activateWindow();
     }
     ElaborazioneInCorso::eventi();
     EliminaFileLavoro();
-    abilitaPrincipale(true);
     a.InterrompiElaborazione = false;
     m_inCorso = false;
 }

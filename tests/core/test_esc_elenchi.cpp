@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -261,6 +262,22 @@ void TestEscElenchi::escDopoUnaCorsa_data()
         clicca(w, "Command22");
         return SchedineV::corrente();
     }) << true;
+    QTest::newRow("Spoglio da Archivio, its result closed") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        Ortogonali10elotto *w = sviluppato(m);
+        bool visto = false;
+        // The result is a dialog of its own: closed with Esc as soon as it shows.
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [&visto] {
+            if (QWidget *d = QApplication::activeModalWidget();
+                d && d->objectName() == QLatin1String("SpoglioArchivio10elotto")) {
+                visto = true;
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        chiudi.start(0);
+        clicca(w, "Command21");
+        return visto ? w : nullptr;
+    }) << false;
     QTest::newRow("Stampa of every slip, stopped") << Corsa([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
         return schedineStampate(m, c, false);
     }) << false;
