@@ -108,7 +108,13 @@ SchedineV::SchedineV()
     QFont f = List1->font();
     f.setBold(true);
     List1->setFont(f);
-    collegaEsc(this, [this] { close(); }, Qt::WindowShortcut);
+    collegaEsc(this, [this] {
+        close();
+        // The system window behind takes the keyboard back (with or without a window manager, and not
+        // whichever control of the main window the scrutiny's run left it in): the next Esc closes it.
+        if (QWidget *sistema = Finestre().finestraAttiva())
+            ElaborazioneInCorso::attivaAllaFine(sistema);
+    }, Qt::WindowShortcut);
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);

@@ -314,8 +314,13 @@ void TestEscElenchi::escDopoUnaCorsa()
     premiEsc();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the run left the window open");
-    if (listaVincenti)
+    if (listaVincenti) {
         QVERIFY2(sistema && sistema->isVisible(), "Esc on the list closed the system window too");
+        // The next Esc is the system window's.
+        premiEsc();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY2(!sistema || !sistema->isVisible(), "Esc after the list left the system window open");
+    }
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)
