@@ -87,8 +87,11 @@ void Conferma::keyPressEvent(QKeyEvent *e)
 void Conferma::closeEvent(QCloseEvent *e)
 {
     Timer1->stop();
-    if (Principale *m = FinestraPrincipale())
+    if (Principale *m = FinestraPrincipale()) {
         m->setEnabled(true);
+        // The main window takes the keyboard back, with or without a window manager.
+        m->activateWindow();
+    }
     e->accept();
 }
 

@@ -147,6 +147,10 @@ void portaAvanti(QWidget *finestra)
 void ricordaFuoco(Filtro &f)
 {
     QWidget *c = QApplication::focusWidget();
+    // A question or a file dialog has just closed and the window system has yet to give the main window
+    // back: no window is active, and the main window still knows the control that had the focus.
+    if (!c && !QApplication::activeWindow() && FinestraPrincipale())
+        c = FinestraPrincipale()->focusWidget();
     if (c && nelProgresso(c))
         c = nullptr;
     f.controllo = c;

@@ -263,8 +263,13 @@ void SchedinaSistema::dispostaAllaStampa(bool si)
     while (finestra->parentWidget() && !finestra->isWindow() &&
            !qobject_cast<QMdiSubWindow *>(finestra->parentWidget()))
         finestra = finestra->parentWidget();
+    // The run begins before the window is disabled, while the focus is still in it, and ends after the
+    // window is enabled again: it then gives the focus back, so Esc works without a click.
+    if (!si)
+        occupa(true);
     finestra->setEnabled(si);
-    occupa(!si);
+    if (si)
+        occupa(false);
 }
 
 bool SchedinaSistema::esitoStampa(schedina::EsitoStampa e)

@@ -108,7 +108,13 @@ SchedineV::SchedineV()
     QFont f = List1->font();
     f.setBold(true);
     List1->setFont(f);
-    collegaEsc(this, [this] { close(); }, Qt::WindowShortcut);
+    collegaEsc(this, [this] {
+        close();
+        // The system window behind takes the keyboard back (with or without a window manager, and not
+        // whichever control of the main window the scrutiny's run left it in): the next Esc closes it.
+        if (QWidget *sistema = Finestre().finestraAttiva())
+            ElaborazioneInCorso::attivaAllaFine(sistema);
+    }, Qt::WindowShortcut);
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move((g.width() - width()) / 2, (g.height() - height()) / 2);
@@ -596,16 +602,20 @@ void PaginaSpoglio::SpoglioDaArchivio()
         a.DatiEstrazione = ultima.dati;
     }
     Loading::chiudiSeAperto();
+    // Enabled before the run ends, so that the run can give the focus back to the system window.
+    abilitaPrincipale(true);
     corsa.reset(); // the clicks given during the scan go before its result shows
     if (r.errore) {
         Avviso(MessaggiSpoglio::NonConformi);
     } else if (!r.interrotto) {
         SpoglioArchivio10elotto finestra(quante, r, m_finestra);
         finestra.exec();
+        // As after a question: the system window takes the keyboard back, with or without a window
+        // manager, so that Esc closes it without a click.
+        m_finestra->activateWindow();
     }
     ElaborazioneInCorso::eventi();
     EliminaFileLavoro();
-    abilitaPrincipale(true);
     a.InterrompiElaborazione = false;
     m_inCorso = false;
 }

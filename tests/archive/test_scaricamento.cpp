@@ -809,8 +809,12 @@ void TestScaricamento::fineDeiComandi()
         QCOMPARE(f.server.inAttesa, 1);
     if (fine == QStringLiteral("Sì") || fine == QLatin1String("No"))
         QCOMPARE(f.c.dialoghi.registro.value(0).pulsanti, PulsantiMessaggio::SiNo);
-    if (Conferma *k = Conferma::corrente()) // the notice after a download closes by its button
+    if (Conferma *k = Conferma::corrente()) { // the notice after a download closes by its button
         k->close();
+        // What its closing hands to the window system (the activation moving on) is handled before
+        // the user's next click, as on a desktop.
+        QCoreApplication::processEvents();
+    }
     QVERIFY(!QGuiApplication::modalWindow());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(menuSiApre(f.principale.get()));

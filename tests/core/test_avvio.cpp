@@ -237,6 +237,8 @@ void TestAvvio::confermaENotifica()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Conferma::corrente());
     QVERIFY(m->isEnabled());
+    // The main window has the keyboard again, with or without a window manager.
+    QTRY_COMPARE(QApplication::activeWindow(), m);
     QCOMPARE(indicePalette(0.5, 15), 8);  // 7.5: halves go to the even neighbour
     QCOMPARE(indicePalette(0.25, 10), 2); // 2.5 -> 2
     QCOMPARE(indicePalette(0.9999, 15), 15);

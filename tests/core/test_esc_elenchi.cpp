@@ -11,6 +11,8 @@
 #include "systems/ArchivioSistemi10eLotto.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SpoglioFinestre.h"
+#include "ui/StampaQt.h"
+#include "ui/Stampante.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -89,6 +92,33 @@ Ortogonali10elotto *sviluppato(MDIForm1 &m)
         emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
     clicca(w, "Command4");
     return w;
+}
+
+StampaRegistrata s_stampa; // the printer of the rows that print
+
+// A system of 12 numbers (66 slips) whose slip list is built ("Gioca Sistema"), then printed with
+// "Stampa ": every slip, stopped at the 20th, or an interval, to its end. The print begins as it does
+// after the PDF questions: the dialog has closed and the window system has yet to make the main
+// window active again.
+Ortogonali10elotto *schedineStampate(MDIForm1 &m, CartellaProva &c, bool intervallo)
+{
+    Ortogonali10elotto *w = sviluppato(m);
+    c.dialoghi.risposte = {Risposta::Ok};
+    clicca(w, "Command5"); // "Gioca Sistema"
+    if (intervallo) {
+        clicca(w, "Check1");
+        w->findChild<QComboBox *>(QStringLiteral("Combo7_1"))->setCurrentIndex(5);
+    }
+    s_stampa = StampaRegistrata{};
+    impostaStampante(&s_stampa);
+    AlValore stop(intervallo ? 1000 : 20);
+    auto *stampa = w->findChild<QPushButton *>(QStringLiteral("Command8"));
+    stampa->setFocus();
+    QApplication::setActiveWindow(nullptr);
+    QTest::mouseClick(stampa, Qt::LeftButton);
+    const bool fatta = s_stampa.lavori.size() == 1 && s_stampa.lavori[0]->pagine == (intervallo ? 6 : stop.valore)
+                       && (intervallo ? s_stampa.lavori[0]->finito : s_stampa.lavori[0]->annullato);
+    return fatta ? w : nullptr;
 }
 } // namespace
 
@@ -232,6 +262,28 @@ void TestEscElenchi::escDopoUnaCorsa_data()
         clicca(w, "Command22");
         return SchedineV::corrente();
     }) << true;
+    QTest::newRow("Spoglio da Archivio, its result closed") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        Ortogonali10elotto *w = sviluppato(m);
+        bool visto = false;
+        // The result is a dialog of its own: closed with Esc as soon as it shows.
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [&visto] {
+            if (QWidget *d = QApplication::activeModalWidget();
+                d && d->objectName() == QLatin1String("SpoglioArchivio10elotto")) {
+                visto = true;
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        chiudi.start(0);
+        clicca(w, "Command21");
+        return visto ? w : nullptr;
+    }) << false;
+    QTest::newRow("Stampa of every slip, stopped") << Corsa([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
+        return schedineStampate(m, c, false);
+    }) << false;
+    QTest::newRow("Stampa of an interval of slips") << Corsa([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
+        return schedineStampate(m, c, true);
+    }) << false;
 }
 
 void TestEscElenchi::escDopoUnaCorsa()
@@ -241,6 +293,7 @@ void TestEscElenchi::escDopoUnaCorsa()
     CartellaProva c;
     auto m = std::make_unique<MDIForm1>(c.cartella());
     const auto fine = qScopeGuard([&m] {
+        impostaStampante(nullptr);
         if (SchedineV *l = SchedineV::corrente())
             l->close();
         m->ChiudiFinestre();
@@ -261,8 +314,13 @@ void TestEscElenchi::escDopoUnaCorsa()
     premiEsc();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the run left the window open");
-    if (listaVincenti)
+    if (listaVincenti) {
         QVERIFY2(sistema && sistema->isVisible(), "Esc on the list closed the system window too");
+        // The next Esc is the system window's.
+        premiEsc();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY2(!sistema || !sistema->isVisible(), "Esc after the list left the system window open");
+    }
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)
