@@ -32,5 +32,7 @@ int main(int argc, char *argv[])
     auto *principale = new MDIForm1(QCoreApplication::applicationDirPath());
     principale->setAttribute(Qt::WA_DeleteOnClose);
     principale->showMaximized();
+    // The keyboard belongs to the new window at once, also where no window manager hands it over.
+    principale->activateWindow();
     return app.exec();
 }

@@ -286,8 +286,10 @@ void Backup::Ripristina_Click()
     }
     if (principale) {
         principale->ImpostazioniIniziali();
-        if (evidenziataScelta)
+        if (evidenziataScelta) {
             principale->show();
+            principale->activateWindow(); // hidden and shown again, it would otherwise wait for a click
+        }
         principale->CaricaWeb();
         principale->ImpostaIconeMenu();
     }

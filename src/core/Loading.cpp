@@ -5,6 +5,7 @@
 #include "core/Stato.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -75,6 +76,7 @@ Loading *Loading::apri(int massimo)
     App().InterrompiElaborazione = false;
     s_loading->ProgressBar1->setRange(0, qMax(0, massimo));
     s_loading->ProgressBar1->setValue(0);
+    s_loading->ProgressBar1->setTextVisible(false);
     s_loading->show();
     s_loading->raise();
     return s_loading;
@@ -98,6 +100,17 @@ void Loading::chiudi()
 
 void Loading::impostaValore(int valore) { ProgressBar1->setValue(qBound(ProgressBar1->minimum(), valore, ProgressBar1->maximum())); }
 void Loading::impostaMassimo(int massimo) { ProgressBar1->setMaximum(qMax(0, massimo)); }
+
+void Loading::impostaConteggio(int valore, int totale)
+{
+    // The text first: whoever watches the bar's value reads the count that goes with it.
+    const int n = qBound(0, valore, qMax(0, totale));
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    ProgressBar1->setFormat(QStringLiteral("%1 di %2").arg(it.toString(n), it.toString(totale)));
+    ProgressBar1->setTextVisible(true);
+    impostaMassimo(totale);
+    impostaValore(n);
+}
 
 void Loading::closeEvent(QCloseEvent *e)
 {

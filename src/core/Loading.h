@@ -24,6 +24,9 @@ public:
 
     void impostaValore(int valore);
     void impostaMassimo(int massimo);
+    // The bar with "N di M" written on it: where one pixel of the bar stands for thousands of pages or
+    // slips, the count still moves.
+    void impostaConteggio(int valore, int totale);
 
 protected:
     // Closed any other way than by chiudi() (the window manager, "Chiudi Finestre"): a stop request.

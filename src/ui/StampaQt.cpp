@@ -30,10 +30,8 @@ StampaInCorso::StampaInCorso(std::function<void()> mostra)
     interrompi = &App().InterrompiElaborazione;
     progresso = [](int raggiunta, int totale) {
         // A progress window closed by its stop button stays closed.
-        if (Loading *l = Loading::corrente()) {
-            l->impostaMassimo(totale);
-            l->impostaValore(raggiunta);
-        }
+        if (Loading *l = Loading::corrente())
+            l->impostaConteggio(raggiunta, totale);
     };
     eventi = [mostra = std::move(mostra)] {
         if (mostra)

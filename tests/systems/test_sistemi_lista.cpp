@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -360,7 +361,9 @@ private slots:
         QCOMPARE(pagine, 66);
         QPointer<QWidget> finestra(w);
         auto *salva = w->findChild<QPushButton *>(QStringLiteral("Command14"));
+        QString conteggio; // what the bar says of the pages, when the stop comes
         AlValore stop(al > 0 ? al : pagine, [&](Loading *l) {
+            conteggio = l->ProgressBar1->text();
             QTest::mouseClick(salva, Qt::LeftButton); // thrown away
             if (al == 0)
                 return;
@@ -377,6 +380,7 @@ private slots:
         for (const DialogoRegistrato &d : c.dialoghi.registro)
             QVERIFY(d.titolo != QLatin1String("Salva con nome"));
         QCOMPARE(stop.massimo, pagine);
+        QCOMPARE(conteggio, QStringLiteral("%1 di %2").arg(stop.valore).arg(pagine));
         if (al == 0) {
             QCOMPARE(c.dialoghi.registro.last().titolo, TitoloSalvaPdf);
             QCOMPARE(pagineDelPdf(file), pagine);
