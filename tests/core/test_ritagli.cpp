@@ -460,6 +460,14 @@ struct Banco
         m->setGeometry(QRect(QPoint(0, 0), schermo));
         QCoreApplication::processEvents();
     }
+    // A registered window opened as its menu item opens it.
+    QWidget *apri(const QString &nome)
+    {
+        if (nome != QLatin1String("Ortogonali10elotto"))
+            return Finestre().mostra(nome);
+        m->NuovoSistema();
+        return Finestre().finestraAttiva();
+    }
     ~Banco()
     {
         m->ChiudiFinestre();
@@ -653,13 +661,7 @@ void TestRitagli::nienteTagliato()
     QStringList nomi = Finestre().nomi();
     nomi.sort();
     for (const QString &nome : std::as_const(nomi)) {
-        QWidget *w = nullptr;
-        if (nome == QLatin1String("Ortogonali10elotto")) {
-            b.m->NuovoSistema();
-            w = Finestre().finestraAttiva();
-        } else {
-            w = Finestre().mostra(nome);
-        }
+        QWidget *w = b.apri(nome);
         QVERIFY2(w, qPrintable(nome));
         isp.ispeziona(nome, w);
         b.m->ChiudiFinestre();
@@ -734,13 +736,7 @@ void TestRitagli::raggiungibiliDopoAltre()
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 QCoreApplication::processEvents();
             }
-            QWidget *w = nullptr;
-            if (nome == QLatin1String("Ortogonali10elotto")) {
-                b.m->NuovoSistema();
-                w = Finestre().finestraAttiva();
-            } else {
-                w = Finestre().mostra(nome);
-            }
+            QWidget *w = b.apri(nome);
             QVERIFY2(w, qPrintable(nome));
             QCoreApplication::processEvents();
             isp.ispeziona(QStringLiteral("%1 after %2 (%3)").arg(nome, prima, chiusa ? QStringLiteral("closed") : QStringLiteral("open")), w);

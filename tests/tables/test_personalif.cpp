@@ -65,6 +65,17 @@ void clicca(QPushButton *b)
     davanti(b);
     QTest::mouseClick(b, Qt::LeftButton);
 }
+
+// "Nuova Tabella" named Neri, with the series 1 2 added and not yet saved.
+void nuovaTabellaNeri(PersonaliF *w)
+{
+    clicca(w->Command4[0]);
+    QTest::keyClicks(w->Text1, QStringLiteral("Neri"));
+    clicca(w, 1, 1);
+    clicca(w, 1, 2);
+    clicca(w->Command4[3]);
+}
+
 void scegliTabella(PersonaliF *w, int riga)
 {
     QListWidget *l = w->List2;
@@ -363,11 +374,7 @@ void TestPersonaliF::salvaNoLasciaTutto()
 {
     PersonaliF *w = apri();
     QVERIFY(w);
-    clicca(w->Command4[0]);
-    QTest::keyClicks(w->Text1, QStringLiteral("Neri"));
-    clicca(w, 1, 1);
-    clicca(w, 1, 2);
-    clicca(w->Command4[3]);
+    nuovaTabellaNeri(w);
     c->dialoghi.risposte = {Risposta::No};
     clicca(w->Command4[1]);
     QCOMPARE(c->leggi("Impostazioni/Formazioni").size(), 0);
@@ -445,11 +452,7 @@ void TestPersonaliF::discoPienoTieneLaTabella()
     c->scrivi("Impostazioni/Formazioni", rossi);
     PersonaliF *w = apri();
     QVERIFY(w);
-    clicca(w->Command4[0]);
-    QTest::keyClicks(w->Text1, QStringLiteral("Neri"));
-    clicca(w, 1, 1);
-    clicca(w, 1, 2);
-    clicca(w->Command4[3]);
+    nuovaTabellaNeri(w);
     c->dialoghi.registro.clear();
     FileSicuro::impostaGuasto([](const QString &) { return false; });
     clicca(w->Command4[1]);
@@ -618,11 +621,7 @@ void TestPersonaliF::fileDanneggiato()
     QCOMPARE(c->dialoghi.registro.first().icona, IconaMessaggio::Errore);
     QCOMPARE(w->List2->count(), 0);
     // A new table after the failed listing does not overwrite the damaged record.
-    clicca(w->Command4[0]);
-    QTest::keyClicks(w->Text1, QStringLiteral("Neri"));
-    clicca(w, 1, 1);
-    clicca(w, 1, 2);
-    clicca(w->Command4[3]);
+    nuovaTabellaNeri(w);
     clicca(w->Command4[1]);
     QCOMPARE(c->leggi("Impostazioni/Formazioni").left(RecordFormazione::Dimensione), danno);
 }
