@@ -233,9 +233,11 @@ void TestRiscrittura::nazionaleCorto()
     CartellaProva c(CartellaProva::ArchivioVuoto);
     QVector<RecordEstrazione> estr(7445);
     for (int i = 0; i < estr.size(); ++i) {
-        estr[i].Giorno = qint16(i % 28 + 1);
-        estr[i].Anno = qint16(1871 + i);
-        estr[i].Mese = 1;
+        const QDate d = QDate(1871, 1, 7).addDays(2 * i); // room for a draw between two
+        estr[i].Giorno = qint16(d.day());
+        estr[i].Mese = qint16(d.month());
+        estr[i].Anno = qint16(d.year());
+        estr[i].setNumero(1, 1, 1); // a wheel drawn
     }
     QVector<RecordNazionale> naz(2);
     naz[0].NumeroEstrazione = 7440;

@@ -28,7 +28,8 @@ bool guasto(const QString &p)
     return false;
 }
 
-// Two archive files of `n` draws, one a day from 7 January 1871, and the Nazionale records they need.
+// Two archive files of `n` draws, one a day from 7 January 1871 with only the Venezia wheel drawn, and
+// the Nazionale records they need.
 QPair<QByteArray, QByteArray> archivio(int n, int giornoNazionale = 0)
 {
     QByteArray l, naz;
@@ -38,6 +39,8 @@ QPair<QByteArray, QByteArray> archivio(int n, int giornoNazionale = 0)
         r.Giorno = qint16(d.day());
         r.Mese = qint16(d.month());
         r.Anno = qint16(d.year());
+        for (int p = 1; p <= PosizioniRuota; ++p)
+            r.setNumero(p, NumeroRuote, qint16(p));
         char b[RecordEstrazione::Dimensione];
         r.scriviIn(b);
         l.append(b, sizeof b);
