@@ -108,7 +108,8 @@ QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale, Q
 }
 
 bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazionale, qint32 totale,
-                      const RecordEstrazione &estrazione, const RecordNazionale &nazionale, QString *errore)
+                      const RecordEstrazione &estrazione, const RecordNazionale &nazionale, QString *errore,
+                      qint32 inizioRicerca)
 {
     auto fallito = [errore](const QString &e) {
         if (errore)
@@ -144,7 +145,7 @@ bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazio
         nazionale.scriviIn(recN);
         scriviA(naz, qint64(k - 1) * RecordNazionale::Dimensione, recN, RecordNazionale::Dimensione);
     }
-    const QString e = ModificaArchivio::sostituisci(percorsoLotto, lotto, percorsoNazionale, naz);
+    const QString e = ModificaArchivio::sostituisci(percorsoLotto, lotto, percorsoNazionale, naz, nullptr, inizioRicerca);
     return e.isEmpty() || fallito(e);
 }
 

@@ -25,8 +25,10 @@ QVector<RecordNazionale> leggiTutteNazionale(const QString &percorsoNazionale, Q
 // 7440 or later, writes its record as record totale+1-7439 of Nazionale.dat (a shorter file is filled
 // with zeros up to it). Both files change together or neither (ModificaArchivio::sostituisci); a draw
 // the archive's rule refuses after the last one (ControlloArchivio::collocata) is not written. On
-// failure the error is returned.
+// failure the error is returned. `inizioRicerca` > 0: the start of the search interval that goes with
+// the new draw, kept in the journal until ModificaArchivio::concludi() (ModificaArchivio::sostituisci).
 bool accodaEstrazione(const QString &percorsoLotto, const QString &percorsoNazionale, qint32 totale,
-                      const RecordEstrazione &estrazione, const RecordNazionale &nazionale, QString *errore);
+                      const RecordEstrazione &estrazione, const RecordNazionale &nazionale, QString *errore,
+                      qint32 inizioRicerca = 0);
 
 } // namespace ArchivioFile

@@ -5,6 +5,7 @@
 #include "core/ElaborazioneInCorso.h"
 #include "core/Impostazioni.h"
 #include "core/Loading.h"
+#include "core/ModificaArchivio.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -43,8 +44,11 @@ bool ConfermaArchiviazione(int codice)
         archivio->setWindowTitle(QStringLiteral("Attendere Elaborazione"));
     }
     QString errore;
+    // The start of the interval moves with the new draw: until the settings file holds it, the archive's
+    // journal does, and a start after a crash in between writes it there.
+    const qint32 inizio = s.EstrazioneIniziale + 1;
     if (!ArchivioFile::accodaEstrazione(s.PercorsoLotto, s.PercorsoNazionale, s.TotaleEstrazioni, s.DatiEstrazione,
-                                        s.DatiNazionale, &errore)) {
+                                        s.DatiNazionale, &errore, inizio)) {
         // Neither file changed: the entry stays so the user can try again.
         if (archivio)
             archivio->setWindowTitle(titoloPrima);
@@ -60,12 +64,13 @@ bool ConfermaArchiviazione(int codice)
     Loading::chiudiSeAperto();
     ContaEstrazioni();
     LeggiEstrazione();
-    s.EstrazioneIniziale += 1;
+    s.EstrazioneIniziale = inizio;
     Principale *principale = FinestraPrincipale();
     if (principale)
         principale->DecrementaRicerca();
     else
         Impostazioni::DecrementaRicerca();
+    ModificaArchivio::concludi(s.PercorsoLotto);
     if (Principale *m = principale) {
         m->AggiornaRicerca();
         m->AggiornaBarraStato();

@@ -17,7 +17,24 @@ QString testoData(qint16 g, qint16 m, qint16 a)
 }
 QString testoData(const RecordNazionale &r) { return testoData(r.Giorno, r.Mese, r.Anno); }
 
+QDate s_oggi;
+
 bool dataValida(const RecordEstrazione &r) { return QDate(r.Anno, r.Mese, r.Giorno).isValid(); }
+
+// A real date more than one day after the computer's date.
+bool futura(const RecordEstrazione &r) { return QDate(r.Anno, r.Mese, r.Giorno) > oggi().addDays(1); }
+
+QString testoOggi() { return oggi().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// No wheel drawn: every number 0.
+bool senzaRuote(const RecordEstrazione &r)
+{
+    for (int w = 0; w < NumeroRuote; ++w)
+        for (int p = 0; p < PosizioniRuota; ++p)
+            if (r.Numeri[w][p] != 0)
+                return false;
+    return true;
+}
 
 // Year, month, day: an order that holds for any field values, a real date or not.
 int confronta(const RecordEstrazione &a, const RecordEstrazione &b)
@@ -59,6 +76,10 @@ QString maiuscola(QString t)
 
 } // namespace
 
+QDate oggi() { return s_oggi.isValid() ? s_oggi : QDate::currentDate(); }
+
+void impostaOggi(const QDate &data) { s_oggi = data; }
+
 QString data(const RecordEstrazione &r) { return testoData(r.Giorno, r.Mese, r.Anno); }
 
 QString data(const QByteArray &lotto, qint32 n)
@@ -85,6 +106,8 @@ QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *
 {
     if (!dataValida(r))
         return QStringLiteral("l'estrazione N° %1 non ha una data valida (%2)").arg(n).arg(data(r));
+    if (futura(r))
+        return QStringLiteral("l'estrazione N° %1 del %2 è posteriore alla data di oggi (%3)").arg(n).arg(data(r), testoOggi());
     if (precedente)
         if (const QString e = segue(n, r, *precedente); !e.isEmpty())
             return e;
@@ -101,6 +124,9 @@ QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *
                 .arg(n)
                 .arg(data(r), QLatin1String(NomiRuote[w]))
                 .arg(v);
+    // Old draws leave some wheels out, never all of them: a record without any holds no draw.
+    if (senzaRuote(r))
+        return QStringLiteral("l'estrazione N° %1 del %2 non ha nessuna ruota estratta (tutti i numeri sono 0)").arg(n).arg(data(r));
     return {};
 }
 
@@ -189,6 +215,14 @@ QString collocata(qint32 n, const RecordEstrazione &r, const RecordNazionale *rn
     if (perLaData)
         *perLaData = false;
     const bool valida = dataValida(r);
+    if (valida && futura(r)) {
+        if (perLaData)
+            *perLaData = true;
+        return QStringLiteral("La data inserita non può essere posteriore alla data di oggi\nModificare la data dell'estrazione\n\n"
+                              "L'estrazione N° %1 porta la data %2, oggi è il %3.")
+            .arg(n)
+            .arg(data(r), testoOggi());
+    }
     const bool dopo = !precedente || confronta(r, *precedente) > 0;
     const bool prima = !seguente || confronta(*seguente, r) > 0;
     if (!valida || !dopo || !prima) {

@@ -3,14 +3,22 @@
 // every writer of the archive apply these rules. Every function returns an empty text when the check
 // passes, otherwise what is wrong, in Italian.
 //
-// The rule, draw by draw: a real calendar date later than the date of the draw before it, every number
-// from 0 to 90 (0: a wheel not drawn, as in the old draws), no number twice on one wheel; from draw
-// 7440 on, a Nazionale record with the date of its draw, numbers from 0 to 90, none twice.
+// The rule, draw by draw: a real calendar date later than the date of the draw before it and at most
+// one day after the computer's date (a draw cannot come from the future; the day's margin covers a
+// clock in another time zone), every number from 0 to 90 (0: a wheel not drawn, as in the old draws)
+// with at least one wheel drawn, no number twice on one wheel; from draw 7440 on, a Nazionale record
+// with the date of its draw, numbers from 0 to 90, none twice.
 #include "core/Records.h"
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 namespace ControlloArchivio {
+
+// The computer's date as the rule sees it. Tests set a date of their own; an invalid date gives the
+// real one back.
+QDate oggi();
+void impostaOggi(const QDate &data);
 
 // Draw `n` as the rule wants it; `precedente` is draw n - 1 (null for the first draw). The text names
 // the draw ("l'estrazione N° ...").
@@ -39,7 +47,8 @@ QString esaminaCartella(const QString &cartellaArchivio);
 // draw before it and the draw after it in the archive that results (null: none). Only the neighbours
 // are read, so a change never makes a valid archive invalid, and a fault elsewhere does not stop the
 // correction of this one. Empty when it holds; otherwise the message for the user, naming the draw and
-// the cause, and for a date the dates of the draws before and after. `perLaData` tells a date refused.
+// the cause, and for a date the dates of the draws before and after (for a date in the future, today's
+// date). `perLaData` tells a date refused.
 QString collocata(qint32 n, const RecordEstrazione &r, const RecordNazionale *rn, const RecordEstrazione *precedente,
                   const RecordEstrazione *seguente, bool *perLaData = nullptr);
 // Draw `n` deleted: its neighbours become draws n - 1 and n of the result.

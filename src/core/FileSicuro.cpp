@@ -40,20 +40,39 @@ qsizetype nomeMassimo(const QString &cartella)
     return n > 0 ? qsizetype(n) : 255;
 }
 
-// Opens a regular file of at most `massimo` bytes for reading. Non-blocking, so that a pipe in place
-// of a file cannot hold the program; a link, a folder or a device is refused. -1 and the reason on
+QString nonOrdinario(const QString &percorso)
+{
+    return QStringLiteral("Impossibile leggere %1: non è un file ordinario").arg(nome(percorso));
+}
+
+// Opens a regular file of at most `massimo` bytes for reading. The kind of file is looked at before
+// anything is opened, so that a folder, a pipe, a socket or a device is refused with one message,
+// whatever opening it would do; the open never follows a link and never waits. -1 and the reason on
 // failure.
 int apriInLettura(const QString &percorso, qint64 massimo, QString &messaggio)
 {
-    const int fd = ::open(nativo(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const QByteArray n = nativo(percorso);
+    struct stat st;
+    if (::lstat(n.constData(), &st) != 0) {
+        messaggio = errore("leggere", percorso, errno);
+        return -1;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        messaggio = errore("leggere", percorso, ELOOP);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        messaggio = nonOrdinario(percorso);
+        return -1;
+    }
+    const int fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         messaggio = errore("leggere", percorso, errno);
         return -1;
     }
-    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        messaggio = QStringLiteral("Impossibile leggere %1: non è un file ordinario").arg(nome(percorso));
+        messaggio = nonOrdinario(percorso);
         return -1;
     }
     if (st.st_size > massimo) {
@@ -437,6 +456,9 @@ QString riprendiCartella(const QString &cartella, const QString &precedente)
                               "precedente, l'archivio è com'era prima")
             .arg(nome(cartella));
     }
+    // Something else in the folder's place (a link to a folder elsewhere): neither is touched.
+    if (!cartellaVera(cartella))
+        return {};
     spostaSottocartelle(precedente, cartella);
     rimuoviAlbero(precedente);
     return {};

@@ -50,8 +50,9 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
 QString prepara(const QString &temporaneo, const QByteArray &dati);
 QString metti(const QString &temporaneo, const QString &percorso);
 
-// Reads a regular file whole; a link, a folder or a device is refused, and so is a file larger than
-// `massimo` bytes (one of the limits above). Never waits on a pipe.
+// Reads a regular file whole; a link is refused ("è un collegamento"), and so is any other kind of file
+// (a folder, a pipe, a socket, a device: "non è un file ordinario") before it is opened, and a file
+// larger than `massimo` bytes (one of the limits above). Never waits on a pipe.
 QString leggi(const QString &percorso, QByteArray &out, qint64 massimo);
 // Opens a regular file for reading as leggi does, for the readers that read records by position.
 QString apri(const QString &percorso, QFile &file, qint64 massimo);
@@ -76,8 +77,9 @@ bool cartellaVera(const QString &percorso); // a folder, not a link to one
 // interrupted swap. The last complete copy is never deleted.
 QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente);
 // Start-up: when `cartella` is missing and `precedente` holds the old folder, it goes back; when both
-// are there the swap had ended, and `precedente` goes. Returns what was done, for the user (empty when
-// there was nothing to do).
+// are there the swap had ended, and `precedente` goes; anything but a real folder in the place of
+// `cartella` (a link) leaves both as they are. Returns what was done, for the user (empty when there
+// was nothing to do).
 QString riprendiCartella(const QString &cartella, const QString &precedente);
 
 // While a sync (fsync of a file or a folder) waits for the disk: when set, the sync runs on a helper

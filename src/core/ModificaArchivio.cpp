@@ -1,6 +1,7 @@
 #include "core/ModificaArchivio.h"
 #include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
+#include "core/Impostazioni.h"
 #include "core/Records.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -45,7 +46,10 @@ QString temporaneoDi(const QString &percorso)
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("Temp"));
 }
 
-QByteArray testoGiornale(const QDir &base, const QList<Voce> &voci)
+// The journal's line of the start of the search interval that goes with the new files.
+constexpr char ChiaveInizio[] = "EstrazioneIniziale";
+
+QByteArray testoGiornale(const QDir &base, const QList<Voce> &voci, qint32 inizio)
 {
     QByteArray t;
     for (const Voce &v : voci)
@@ -53,16 +57,20 @@ QByteArray testoGiornale(const QDir &base, const QList<Voce> &voci)
            + QByteArray::number(v.nuovo.dimensione) + '\t' + v.nuovo.impronta + '\t'
            + QByteArray::number(v.vecchio.dimensione) + '\t' + (v.vecchio.impronta.isEmpty() ? "-" : v.vecchio.impronta)
            + '\n';
+    if (inizio > 0)
+        t += QByteArray(ChiaveInizio) + '\t' + QByteArray::number(inizio) + '\n';
     return t;
 }
 
 // The journal names exactly the two archive files and their temporary copies, as sostituisci writes
-// it: any other path (another folder, "..", an absolute path) makes the whole journal invalid, so that
-// a start never renames or removes anything else on its word. `perche` gets why a journal that is
-// there could not be read.
+// it, and may end with the start of the search interval (`inizio`, else 0): any other path (another
+// folder, "..", an absolute path) or line makes the whole journal invalid, so that a start never
+// renames or removes anything else on its word. `perche` gets why a journal that is there could not be
+// read.
 bool leggiGiornale(const QString &percorso, const QString &lotto, const QString &nazionale, QList<Voce> &voci,
-                   QString &perche)
+                   qint32 &inizio, QString &perche)
 {
+    inizio = 0;
     QByteArray t;
     perche = FileSicuro::leggi(percorso, t, FileSicuro::Massimo::Giornale);
     if (!perche.isEmpty())
@@ -74,6 +82,15 @@ bool leggiGiornale(const QString &percorso, const QString &lotto, const QString 
         if (riga.isEmpty())
             continue;
         const QList<QByteArray> c = riga.split('\t');
+        if (inizio > 0)
+            return false; // nothing after the start of the interval
+        if (c.size() == 2 && c[0] == ChiaveInizio && voci.size() == attesi.size()) {
+            bool ok = false;
+            inizio = c[1].toInt(&ok);
+            if (!ok || inizio < 1 || c[1] != QByteArray::number(inizio))
+                return false;
+            continue;
+        }
         if (c.size() != 6 || voci.size() >= attesi.size())
             return false;
         const auto &[temporaneo, file] = attesi[voci.size()];
@@ -106,11 +123,15 @@ QString annullaPrimo(const Voce &v, const QByteArray &vecchio)
 enum class Esito { Fatto, Impossibile, NonValido };
 
 // An interrupted change: forward when every new file is complete (in place or in its temporary file),
-// back when every archive file still holds its old content.
-Esito completa(const QString &giornale, const QString &lotto, const QString &nazionale, QString &messaggio)
+// back when every archive file still holds its old content. Forward, the start of the search interval
+// that goes with the new files reaches the settings file `ini` (empty: none to write, temporary file
+// `iniTemp`), as the store of a new draw would have written it.
+Esito completa(const QString &giornale, const QString &lotto, const QString &nazionale, const QString &ini,
+               const QString &iniTemp, QString &messaggio)
 {
     QList<Voce> voci;
-    if (!leggiGiornale(giornale, lotto, nazionale, voci, messaggio))
+    qint32 inizio = 0;
+    if (!leggiGiornale(giornale, lotto, nazionale, voci, inizio, messaggio))
         return Esito::NonValido;
     bool avanti = true, indietro = true;
     QList<bool> aPosto;
@@ -130,6 +151,11 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
                     return Esito::Impossibile;
                 }
         messaggio = QStringLiteral("L'ultima modifica dell'archivio era stata interrotta: è stata completata ora.");
+        if (inizio > 0 && !ini.isEmpty() && FileSicuro::esiste(ini)) {
+            QString e;
+            if (!Impostazioni::RiscriviFile(ini, iniTemp, {{QLatin1String(ChiaveInizio), QString::number(inizio)}}, &e))
+                messaggio += QStringLiteral("\nL'inizio dell'intervallo di ricerca non è stato aggiornato: %1").arg(e);
+        }
     } else if (indietro) {
         messaggio = QStringLiteral("L'ultima modifica dell'archivio era stata interrotta prima di cambiare i file: "
                                    "l'archivio è rimasto com'era e la modifica va ripetuta.");
@@ -165,18 +191,27 @@ QString mettiDaParte(const QString &giornale, const QString &perche)
 
 // What the program leaves behind when it is cut short, once the repair has decided what is current:
 // its working folders (only while the archive folder itself is there), its temporary files and the
-// hidden new copies ".<name>.nuovo" of the program folder, Archivio and Impostazioni.
+// hidden new copies ".<name>.nuovo" of the program folder, Archivio and Impostazioni (only where these
+// are real folders: through a link the files would be another folder's).
 void rimuoviAvanzi(const QDir &p)
 {
-    if (FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio"))))
+    const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));
+    const bool impostazioni = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Impostazioni")));
+    if (archivio)
         for (const char *c : {"ArchivioRipristino", "ArchivioTmp"})
             FileSicuro::rimuoviAlbero(p.filePath(QLatin1String(c)));
     for (const char *f : {"Velmora2.ini", "Contabilita2", "backupchk.txt", "Impostazioni/Serie2", "Impostazioni/Formazioni2",
                           "Impostazioni/Filen"})
-        if (!FileSicuro::cartellaVera(p.filePath(QLatin1String(f))))
+        if ((impostazioni || !QLatin1String(f).startsWith(QLatin1String("Impostazioni/")))
+            && !FileSicuro::cartellaVera(p.filePath(QLatin1String(f))))
             FileSicuro::rimuovi(p.filePath(QLatin1String(f)));
-    for (const char *c : {".", "Archivio", "Impostazioni"}) {
-        const QDir d(p.filePath(QLatin1String(c)));
+    QStringList cartelle{QStringLiteral(".")};
+    if (archivio)
+        cartelle << QStringLiteral("Archivio");
+    if (impostazioni)
+        cartelle << QStringLiteral("Impostazioni");
+    for (const QString &c : std::as_const(cartelle)) {
+        const QDir d(p.filePath(c));
         for (const QString &n : d.entryList({QStringLiteral(".*.nuovo")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (FileSicuro::fileRegolare(d.filePath(n)))
                 FileSicuro::rimuovi(d.filePath(n));
@@ -217,7 +252,7 @@ QString percorsoGiornale(const QString &percorsoLotto)
 }
 
 QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const QString &percorsoNazionale,
-                    const QByteArray &nazionale, bool *daCompletare)
+                    const QByteArray &nazionale, bool *daCompletare, qint32 inizioRicerca)
 {
     if (daCompletare)
         *daCompletare = false;
@@ -244,7 +279,7 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
     if (e.isEmpty())
         e = FileSicuro::prepara(vn.temporaneo, nazionale);
     if (e.isEmpty())
-        e = FileSicuro::scrivi(giornale, testoGiornale(QFileInfo(giornale).dir(), {vl, vn}));
+        e = FileSicuro::scrivi(giornale, testoGiornale(QFileInfo(giornale).dir(), {vl, vn}, inizioRicerca));
     if (!e.isEmpty()) {
         pulisci();
         return e;
@@ -267,10 +302,14 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
         FileSicuro::rimuovi(giornale);
         return e;
     }
-    // Done: a journal that cannot go now is found complete at the next start.
-    FileSicuro::rimuovi(giornale);
+    // Done: a journal that cannot go now is found complete at the next start. One that carries the start
+    // of the search interval waits for the settings file (concludi).
+    if (inizioRicerca <= 0)
+        FileSicuro::rimuovi(giornale);
     return {};
 }
+
+void concludi(const QString &percorsoLotto) { FileSicuro::rimuovi(percorsoGiornale(percorsoLotto)); }
 
 QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova)
 {
@@ -294,10 +333,16 @@ QStringList riprendi(const QString &cartellaProgramma)
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
     const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
     const QString giornale = percorsoGiornale(lotto);
+    // The archive files only in a real Archivio folder: the start uses no other (it says the folder is
+    // missing), and a journal waits for it untouched.
+    const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));
+    const QString ini = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Impostazioni")))
+        ? p.filePath(QStringLiteral("Impostazioni/Velmora.ini"))
+        : QString();
     bool senzaGiornale = !FileSicuro::esiste(giornale);
-    if (!senzaGiornale) {
+    if (!senzaGiornale && archivio) {
         QString m;
-        switch (completa(giornale, lotto, nazionale, m)) {
+        switch (completa(giornale, lotto, nazionale, ini, p.filePath(QStringLiteral("Velmora2.ini")), m)) {
         case Esito::Fatto:
             messaggi << m;
             break;
@@ -312,7 +357,7 @@ QStringList riprendi(const QString &cartellaProgramma)
             break;
         }
     }
-    if (senzaGiornale) {
+    if (senzaGiornale && archivio) {
         // Without a journal no rename had begun: copies left by a cut-short change are nobody's, and would
         // otherwise travel with the folder into backups and downloads.
         for (const QString &f : {lotto, nazionale})

@@ -16,8 +16,13 @@ QString percorsoGiornale(const QString &percorsoLotto);
 // Puts `lotto` and `nazionale` in place of both files. Empty on success. On failure both files are as
 // they were and the text says why; `daCompletare` is set in the one case (a second failure while
 // undoing the first) in which the change is left to the journal, to be finished at the next start.
+// `inizioRicerca` (a new draw: the start of the search interval that goes with the new files, > 0)
+// goes into the journal, which then stays after success until concludi(): the caller writes the start
+// into the settings file in between, and a start after a crash there writes it as it finishes the change.
 QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const QString &percorsoNazionale,
-                    const QByteArray &nazionale, bool *daCompletare = nullptr);
+                    const QByteArray &nazionale, bool *daCompletare = nullptr, qint32 inizioRicerca = 0);
+// The change sostituisci() left open for the settings file is over: its journal goes.
+void concludi(const QString &percorsoLotto);
 
 // The folder swap of a restore or a download: `nuova`, complete and checked, takes the place of the
 // Archivio folder of the program folder (through ArchivioPrecedente, FileSicuro::sostituisciCartella).
@@ -25,12 +30,16 @@ QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuo
 
 // Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder, finishes
 // or drops an interrupted change of the two files (removing temporary copies left without a journal;
-// a journal that names anything but the two archive files and their temporary copies, or cannot be
-// read, is set aside untouched as Archivio.giornale.danneggiato, or .danneggiato.1, .2 ... beside
-// earlier ones), removes what a cut-short run left (working folders, temporary files), settles the
-// backup folders of the Backup folder, and checks the archive: the Archivio folder there, both files
-// readable regular files and, unless the archive holds nothing yet, valid by ControlloArchivio::esamina.
-// It changes no archive file on account of these checks.
+// a journal that names anything but the two archive files, their temporary copies and the start of the
+// search interval, or cannot be read, is set aside untouched as Archivio.giornale.danneggiato, or
+// .danneggiato.1, .2 ... beside earlier ones; a finished change puts the journal's start of the search
+// interval into Impostazioni/Velmora.ini), removes what a cut-short run left (working folders, temporary
+// files), settles the backup folders of the Backup folder, and checks the archive: the Archivio folder
+// there, both files readable regular files and, unless the archive holds nothing yet, valid by
+// ControlloArchivio::esamina. It changes no archive file on account of these checks.
+// Like the rest of the start it works only in the real folders Archivio and Impostazioni of the program
+// folder: one that is a link (to a folder elsewhere) is left as it is, and nothing outside the program
+// folder changes.
 // Returns what the user must be told (empty when all is in order).
 QStringList riprendi(const QString &cartellaProgramma);
 

@@ -20,9 +20,7 @@ bool LeggiTabellaImmediati(const QString &percorso, QByteArray &dati, QString *m
     const QFileInfo info(percorso);
     if (!info.exists() && !info.isSymLink())
         return fallito(CausaErrore(ENOENT));
-    if (info.isDir())
-        return fallito(CausaErrore(EISDIR));
-    // Opened without blocking, so a pipe in its place is refused instead of holding the program.
+    // Anything but a regular file (a folder, a pipe, a socket) is refused before it is opened.
     if (const QString e = FileSicuro::leggi(percorso, dati, FileSicuro::Massimo::Immediati); !e.isEmpty()) {
         const QString prefisso = QStringLiteral("Impossibile leggere %1: ").arg(info.fileName());
         return fallito(e.startsWith(prefisso) ? e.mid(prefisso.size()) : e);

@@ -1002,26 +1002,36 @@ void TestArchivio::dataFuoriOrdine_data()
     QTest::addColumn<int>("n");       // the draw shown
     QTest::addColumn<int>("giorno");  // of August 2026; 0: the date the entry starts from
     QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<int>("anno");    // the year chosen before the day; 0: 2026
     const QString uguale = QStringLiteral("La data inserità è una data gia esistente\nModificare la data dell'estrazione\n\n");
     const QString ordine = QStringLiteral("La data inserita non rispetta l'ordine delle estrazioni\nModificare la data dell'estrazione\n\n");
     const QString dopo10913 = QStringLiteral("L'estrazione N° 10914 del 21/08/2026 deve seguire l'estrazione N° 10913 del 21/08/2026.");
-    QTest::newRow("clipboard on the last draw's date") << "clipboard" << 10913 << 0 << uguale + dopo10913;
-    QTest::newRow("web page of the last draw's date") << "web" << 10913 << 0 << uguale + dopo10913;
+    QTest::newRow("clipboard on the last draw's date") << "clipboard" << 10913 << 0 << uguale + dopo10913 << 0;
+    QTest::newRow("web page of the last draw's date") << "web" << 10913 << 0 << uguale + dopo10913 << 0;
     QTest::newRow("modify 10913 to 19/08") << "modify" << 10913 << 19
                                            << ordine + QStringLiteral("L'estrazione N° 10913 del 19/08/2026 deve seguire "
-                                                                      "l'estrazione N° 10912 del 20/08/2026.");
+                                                                      "l'estrazione N° 10912 del 20/08/2026.") << 0;
     QTest::newRow("modify 10912 to 21/08") << "modify" << 10912 << 21
                                            << uguale + QStringLiteral("L'estrazione N° 10912 del 21/08/2026 deve seguire l'estrazione "
                                                                       "N° 10911 del 18/08/2026 e precedere l'estrazione N° 10913 del "
-                                                                      "21/08/2026.");
+                                                                      "21/08/2026.") << 0;
     QTest::newRow("insert after 10911 on its date") << "insert" << 10911 << 0
                                                     << uguale + QStringLiteral("L'estrazione N° 10912 del 18/08/2026 deve seguire "
                                                                                "l'estrazione N° 10911 del 18/08/2026 e precedere "
-                                                                               "l'estrazione N° 10913 del 20/08/2026.");
+                                                                               "l'estrazione N° 10913 del 20/08/2026.") << 0;
     QTest::newRow("insert after 10911 on 21/08") << "insert" << 10911 << 21
                                                  << ordine + QStringLiteral("L'estrazione N° 10912 del 21/08/2026 deve seguire "
                                                                             "l'estrazione N° 10911 del 18/08/2026 e precedere "
-                                                                            "l'estrazione N° 10913 del 20/08/2026.");
+                                                                            "l'estrazione N° 10913 del 20/08/2026.") << 0;
+    // A date in the future, from every way a draw comes in.
+    const QString futura = QStringLiteral("La data inserita non può essere posteriore alla data di oggi\nModificare la data "
+                                          "dell'estrazione\n\nL'estrazione N° %1 porta la data 01/08/2036, oggi è il ")
+                         + OggiDelleProve.toString(QStringLiteral("dd/MM/yyyy."));
+    QTest::newRow("by hand on 01/08/2036") << "hand" << 10913 << 1 << futura.arg(10914) << 2036;
+    QTest::newRow("clipboard on 01/08/2036") << "clipboard" << 10913 << 1 << futura.arg(10914) << 2036;
+    QTest::newRow("web page, then 01/08/2036") << "web" << 10913 << 1 << futura.arg(10914) << 2036;
+    QTest::newRow("modify 10913 to 01/08/2036") << "modify" << 10913 << 1 << futura.arg(10913) << 2036;
+    QTest::newRow("insert after 10913 on 01/08/2036") << "insert" << 10913 << 1 << futura.arg(10914) << 2036;
 }
 
 void TestArchivio::dataFuoriOrdine()
@@ -1030,6 +1040,7 @@ void TestArchivio::dataFuoriOrdine()
     QFETCH(int, n);
     QFETCH(int, giorno);
     QFETCH(QString, messaggio);
+    QFETCH(int, anno);
     impostaIndirizzoLocale([] { return QStringLiteral("192.0.2.10"); });
     ServerProva server;
     QByteArray pagina = "ESTRAZIONE DEL 21/08/2026\n";
@@ -1053,7 +1064,11 @@ void TestArchivio::dataFuoriOrdine()
     f.c.appunti.contenuto = appunti;
     f.w<QScrollBar>("VScroll1")->setValue(n);
     const char *salva = "Command6";
-    if (modo == QLatin1String("clipboard")) {
+    if (modo == QLatin1String("hand")) {
+        f.premi("Inserisci");
+        f.digitaEstrazione();
+        salva = "Salva";
+    } else if (modo == QLatin1String("clipboard")) {
         f.premi("ClipB");
         salva = "Salva";
     } else if (modo == QLatin1String("web")) {
@@ -1066,9 +1081,12 @@ void TestArchivio::dataFuoriOrdine()
         f.digitaEstrazione();
     }
     impostaIndirizzoLocale({});
+    if (anno)
+        f.combo(2)->setCurrentIndex(f.combo(2)->findText(QString::number(anno)));
     if (giorno)
         f.combo(0)->setCurrentIndex(giorno - 1);
-    QCOMPARE(QStringLiteral("%1/%2").arg(f.combo(1)->currentText(), f.combo(2)->currentText()), QStringLiteral("08/2026"));
+    QCOMPARE(QStringLiteral("%1/%2").arg(f.combo(1)->currentText(), f.combo(2)->currentText()),
+             QStringLiteral("08/%1").arg(anno ? anno : 2026));
     const Importa::Celle prima = f.a->celle();
     QVERIFY(!prima.ruote[49].isEmpty() && !prima.nazionale[4].isEmpty()); // a whole draw, typed, stored or read
     f.c.dialoghi.registro.clear();

@@ -838,6 +838,11 @@ void TestBackup::ripristinoFileNonValidi_data()
     QTest::newRow("Lotto.dat a link to a file") << "collegamento" << QStringLiteral("è un collegamento");
     QTest::newRow("a length that is no whole record") << "lunghezza" << QStringLiteral("non è un multiplo di 106");
     QTest::newRow("a date that does not exist") << "data" << QStringLiteral("non ha una data valida (31/02/1871)");
+    QTest::newRow("the last draw dated 01/08/2036") << "futura"
+                                                    << QStringLiteral("l'estrazione N° 320 del 01/08/2036 è posteriore alla "
+                                                                      "data di oggi");
+    QTest::newRow("a draw with no wheel drawn") << "senza ruote"
+                                                << QStringLiteral("l'estrazione N° 300 del 07/01/1871 non ha nessuna ruota estratta");
 }
 
 void TestBackup::ripristinoFileNonValidi()
@@ -850,6 +855,10 @@ void TestBackup::ripristinoFileNonValidi()
     QVector<RecordEstrazione> backup = seguito(archivio(300, 7, 1, 1871), 20, 9, 9, 1999);
     if (tipo == QLatin1String("data"))
         backup[299] = estrazione(31, 2, 1871, numeri(1));
+    else if (tipo == QLatin1String("futura"))
+        backup.last() = estrazione(1, 8, 2036, numeri(3));
+    else if (tipo == QLatin1String("senza ruote"))
+        backup[299] = estrazione(7, 1, 1871, QVector<int>(50, 0));
     f.creaBackup(nome, backup);
     const QString lotto = f.backup(nome) + QStringLiteral("/Archivio/Lotto.dat");
     if (tipo == QLatin1String("dispositivo") || tipo == QLatin1String("collegamento")) {

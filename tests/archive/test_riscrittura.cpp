@@ -85,6 +85,8 @@ private slots:
     void nazionaleCorto();
     void regolaDegliScrittori_data();
     void regolaDegliScrittori();
+    void dataFutura_data();
+    void dataFutura();
     void correzioneConAltroGuasto();
 };
 
@@ -233,9 +235,11 @@ void TestRiscrittura::nazionaleCorto()
     CartellaProva c(CartellaProva::ArchivioVuoto);
     QVector<RecordEstrazione> estr(7445);
     for (int i = 0; i < estr.size(); ++i) {
-        estr[i].Giorno = qint16(i % 28 + 1);
-        estr[i].Anno = qint16(1871 + i);
-        estr[i].Mese = 1;
+        const QDate d = QDate(1871, 1, 7).addDays(2 * i); // room for a draw between two
+        estr[i].Giorno = qint16(d.day());
+        estr[i].Mese = qint16(d.month());
+        estr[i].Anno = qint16(d.year());
+        estr[i].setNumero(1, 1, 1); // a wheel drawn
     }
     QVector<RecordNazionale> naz(2);
     naz[0].NumeroEstrazione = 7440;
@@ -303,6 +307,9 @@ void TestRiscrittura::regolaDegliScrittori_data()
             << w.nome << "nazionale 91"
             << QStringLiteral("I dati non sono conformi\nRuota Nazionale dell'estrazione N° %1: il record %2 contiene numeri "
                               "fuori dall'intervallo da 0 a 90 (91)").arg(w.n).arg(k);
+        QTest::addRow("%s, no wheel drawn", w.nome)
+            << w.nome << "senza ruote"
+            << QStringLiteral("I dati non sono conformi\nL'estrazione N° %1 del ").arg(w.n);
         QTest::addRow("%s, Nazionale of another draw", w.nome)
             << w.nome << "nazionale altrui"
             << QStringLiteral("I dati non sono conformi\nRuota Nazionale dell'estrazione N° %1: il record %2 porta la data "
@@ -333,6 +340,8 @@ void TestRiscrittura::regolaDegliScrittori()
         r.estrazione.setNumero(1, 1, 91);
     else if (guasto == QLatin1String("ripetuto"))
         r.estrazione.setNumero(2, 1, r.estrazione.numero(1, 1));
+    else if (guasto == QLatin1String("senza ruote"))
+        std::fill(&r.estrazione.Numeri[0][0], &r.estrazione.Numeri[0][0] + NumeroRuote * PosizioniRuota, qint16(0));
     else if (guasto == QLatin1String("nazionale 91"))
         r.nazionale.Numeri[0] = 91;
     else if (guasto == QLatin1String("nazionale altrui"))
@@ -351,6 +360,57 @@ void TestRiscrittura::regolaDegliScrittori()
     }
     QVERIFY(!ok);
     QVERIFY2(errore.startsWith(messaggio), qPrintable(errore + QStringLiteral(" <> ") + messaggio));
+    if (guasto == QLatin1String("senza ruote"))
+        QVERIFY2(errore.endsWith(QStringLiteral(" non ha nessuna ruota estratta (tutti i numeri sono 0)")), qPrintable(errore));
+    QVERIFY(a.lottoOra() == a.lottoPrima);
+    QVERIFY(a.nazOra() == a.nazPrima);
+    QVERIFY(a.tempAssenti());
+    QVERIFY(!QFile::exists(a.c.percorso(QStringLiteral("Archivio.giornale"))));
+}
+
+// A draw dated more than one day after the computer's date is refused by every writer where it would be
+// the last draw, naming its date and today's; the day after today is taken (another time zone). Today is
+// the date of the last draw of the archive, 21/08/2026 (draw 10913).
+void TestRiscrittura::dataFutura_data()
+{
+    QTest::addColumn<QString>("scrittore");
+    QTest::addColumn<QDate>("data");
+    QTest::addColumn<qint32>("n"); // the draw's number in the result
+    for (const char *w : {"append", "modify the last", "insert after the last"}) {
+        const qint32 n = QByteArray(w).startsWith("modify") ? 10913 : 10914;
+        QTest::addRow("%s, the day after today", w) << w << QDate(2026, 8, 22) << n;
+        QTest::addRow("%s, two days after today", w) << w << QDate(2026, 8, 23) << n;
+        QTest::addRow("%s, 01/08/2036", w) << w << QDate(2036, 8, 1) << n;
+    }
+}
+
+void TestRiscrittura::dataFutura()
+{
+    QFETCH(QString, scrittore);
+    QFETCH(QDate, data);
+    QFETCH(qint32, n);
+    Archivi a;
+    ControlloArchivio::impostaOggi(QDate(2026, 8, 21));
+    Riscrittura::Richiesta r = richiesta(scrittore.startsWith(QLatin1String("insert")) ? Riscrittura::Tipo::Inserimento
+                                                                                       : Riscrittura::Tipo::Modifica,
+                                         10913);
+    r.estrazione.Giorno = r.nazionale.Giorno = qint16(data.day());
+    r.estrazione.Mese = r.nazionale.Mese = qint16(data.month());
+    r.estrazione.Anno = r.nazionale.Anno = qint16(data.year());
+    QString errore;
+    const bool ok = scrittore == QLatin1String("append")
+        ? ArchivioFile::accodaEstrazione(a.lotto, a.naz, 10913, r.estrazione, r.nazionale, &errore)
+        : Riscrittura::riscrivi(a.lotto, a.naz, r, {}, &errore);
+    if (data == QDate(2026, 8, 22)) {
+        QVERIFY2(ok, qPrintable(errore));
+        QCOMPARE(ControlloArchivio::esamina(a.lottoOra(), a.nazOra()), QString());
+        return;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(errore, QStringLiteral("La data inserita non può essere posteriore alla data di oggi\nModificare la data "
+                                    "dell'estrazione\n\nL'estrazione N° %1 porta la data %2, oggi è il 21/08/2026.")
+                         .arg(n)
+                         .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
     QVERIFY(a.lottoOra() == a.lottoPrima);
     QVERIFY(a.nazOra() == a.nazPrima);
     QVERIFY(a.tempAssenti());

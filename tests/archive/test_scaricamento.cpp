@@ -409,6 +409,18 @@ void TestScaricamento::fileOstili_data()
                                                << QStringLiteral("Nazionale.dat: il record 3 del %1 ripete un numero")
                                                       .arg(ControlloArchivio::data(lotto, 7442));
     QTest::newRow("altro archivio") << conData(1, 6, 1, 1871) << naz << QStringLiteral("non prosegue l'archivio attuale");
+    QVector<RecordEstrazione> futura = buono, senzaRuote = buono;
+    futura.last().Giorno = 1;
+    futura.last().Mese = 8;
+    futura.last().Anno = 2036;
+    QVector<RecordNazionale> nazFutura = nazionale(futura);
+    std::fill(&senzaRuote[7444].Numeri[0][0], &senzaRuote[7444].Numeri[0][0] + NumeroRuote * PosizioniRuota, qint16(0));
+    QTest::newRow("ultima estrazione del 2036") << byteRecord(futura) << byteRecord(nazFutura)
+                                                << QStringLiteral("l'estrazione N° %1 del 01/08/2036 è posteriore alla data di oggi")
+                                                       .arg(DelServer);
+    QTest::newRow("estrazione senza ruote") << byteRecord(senzaRuote) << naz
+                                            << QStringLiteral("l'estrazione N° 7445 del %1 non ha nessuna ruota estratta")
+                                                   .arg(ControlloArchivio::data(lotto, 7445));
 }
 
 void TestScaricamento::fileOstili()
@@ -606,6 +618,15 @@ void TestScaricamento::pubblicazioneRifiutata_data()
     QTest::newRow("link vuoto") << buono << "" << "http:// o https://";
     QTest::newRow("record troncato") << buono.left(buono.size() - 1) << "http://esempio.it/" << "multiplo di 106";
     QTest::newRow("senza estrazioni") << QByteArray() << "http://esempio.it/" << "";
+    QVector<RecordEstrazione> futura = archivio(20, 0), senzaRuote = archivio(20, 0);
+    futura.last().Giorno = 1;
+    futura.last().Mese = 8;
+    futura.last().Anno = 2036;
+    std::fill(&senzaRuote.last().Numeri[0][0], &senzaRuote.last().Numeri[0][0] + NumeroRuote * PosizioniRuota, qint16(0));
+    QTest::newRow("ultima estrazione del 2036") << byteRecord(futura) << "http://esempio.it/"
+                                                << "l'estrazione N° 20 del 01/08/2036 è posteriore alla data di oggi";
+    QTest::newRow("ultima estrazione senza ruote") << byteRecord(senzaRuote) << "http://esempio.it/"
+                                                   << "l'estrazione N° 20 del 05/03/1871 non ha nessuna ruota estratta";
 }
 
 void TestScaricamento::pubblicazioneRifiutata()

@@ -10,6 +10,7 @@
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
 #include "core/Impostazioni.h"
+#include "core/ModificaArchivio.h"
 #include "core/SerieCorrente.h"
 #include "core/Stato.h"
 #include "series/SerieFile.h"
@@ -157,10 +158,13 @@ const std::map<QString, Preparazione> &operazioni()
                  Stato &s = App();
                  QString e;
                  if (!ArchivioFile::accodaEstrazione(s.PercorsoLotto, s.PercorsoNazionale, s.TotaleEstrazioni, r,
-                                                     nazionaleNuova(r, qint16(s.TotaleEstrazioni + 1)), &e))
+                                                     nazionaleNuova(r, qint16(s.TotaleEstrazioni + 1)), &e,
+                                                     s.EstrazioneIniziale + 1))
                      return perche(false, e);
                  s.EstrazioneIniziale += 1;
-                 return perche(Impostazioni::DecrementaRicerca(&e), e);
+                 const bool salvato = Impostazioni::DecrementaRicerca(&e);
+                 ModificaArchivio::concludi(s.PercorsoLotto);
+                 return perche(salvato, e);
              };
          }},
         {QStringLiteral("modifica"), riscrittura(Riscrittura::Tipo::Modifica, 3)},

@@ -298,6 +298,7 @@ void TestAvvio::archiviazioneRiuscita()
     QCOMPARE(s.EstrazioneIniziale, 10705);
     QCOMPARE(int(s.EstrazioneFinale), 10914);
     QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=10705\r\n"));
+    QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("Archivio.giornale")))); // the settings hold the start
     QCOMPARE(m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")).size(), 106 * 10914);
     QCOMPARE(m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat")).size(), 18 * (10914 - 7439));
     RecordNazionale n;
@@ -354,12 +355,23 @@ void TestAvvio::riparazioniAllAvvio_data()
     QTest::addColumn<QString>("guasto");
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<int>("estrazioni");
-    QTest::newRow("swap cut between its renames") << "swap" << QStringLiteral("è stata rimessa la cartella precedente") << 10913;
+    QTest::addColumn<int>("inizio"); // the start of the search interval after the start; 0: not looked at
+    QTest::newRow("swap cut between its renames") << "swap" << QStringLiteral("è stata rimessa la cartella precedente") << 10913 << 10704;
     QTest::newRow("Nazionale.dat one record short") << "nazionale"
                                                     << QStringLiteral("Nazionale.dat contiene 3473 record, le 10913 estrazioni "
                                                                       "di Lotto.dat ne richiedono 3474")
-                                                    << 10913;
-    QTest::newRow("no Archivio folder") << "senza archivio" << QStringLiteral("La cartella Archivio non esiste") << 0;
+                                                    << 10913 << 10704;
+    QTest::newRow("no Archivio folder") << "senza archivio" << QStringLiteral("La cartella Archivio non esiste") << 0 << 0;
+    QTest::newRow("a draw dated 01/08/2036") << "futura"
+                                             << QStringLiteral("Lotto.dat: l'estrazione N° 10914 del 01/08/2036 è posteriore "
+                                                               "alla data di oggi (%1)")
+                                                    .arg(OggiDelleProve.toString(QStringLiteral("dd/MM/yyyy")))
+                                             << 10914 << 10704;
+    // Killed after both archive files were replaced, before the settings file took the interval's new start.
+    QTest::newRow("new draw stored, settings not written") << "accodata"
+                                                           << QStringLiteral("L'ultima modifica dell'archivio era stata "
+                                                                             "interrotta: è stata completata ora.")
+                                                           << 10914 << 10705;
 }
 
 void TestAvvio::riparazioniAllAvvio()
@@ -367,8 +379,24 @@ void TestAvvio::riparazioniAllAvvio()
     QFETCH(QString, guasto);
     QFETCH(QString, messaggio);
     QFETCH(int, estrazioni);
+    QFETCH(int, inizio);
     m_cartella = std::make_unique<CartellaProva>();
-    if (guasto == QLatin1String("swap")) {
+    const RecordNazionale nazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
+    if (guasto == QLatin1String("futura")) {
+        RecordEstrazione r = nuovaEstrazione();
+        RecordNazionale n = nazionale;
+        r.Giorno = n.Giorno = 1;
+        r.Anno = n.Anno = 2036;
+        m_cartella->scrivi(QStringLiteral("Archivio/Lotto.dat"), m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")) + byteRecord(QVector{r}));
+        m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"),
+                           m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat")) + byteRecord(QVector{n}));
+    } else if (guasto == QLatin1String("accodata")) {
+        QString e;
+        QVERIFY2(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 10913, nuovaEstrazione(),
+                                                nazionale, &e, 10705),
+                 qPrintable(e));
+        QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=10704\r\n"));
+    } else if (guasto == QLatin1String("swap")) {
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
     } else if (guasto == QLatin1String("senza archivio")) {
         QVERIFY(QDir(m_cartella->percorso(QStringLiteral("Archivio"))).removeRecursively());
@@ -384,6 +412,11 @@ void TestAvvio::riparazioniAllAvvio()
     QVERIFY2(testi[0].contains(messaggio), qPrintable(testi[0]));
     QCOMPARE(m_cartella->dialoghi.registro[0].icona, IconaMessaggio::Avviso);
     QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+    if (inizio) {
+        QCOMPARE(App().EstrazioneIniziale, inizio);
+        QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=" + QByteArray::number(inizio) + "\r\n"));
+    }
+    QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("Archivio.giornale"))));
 }
 
 ZENTROVA_TEST_MAIN(TestAvvio)

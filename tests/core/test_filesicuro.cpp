@@ -4,8 +4,11 @@
 #include "core/ModificaArchivio.h"
 #include "core/Records.h"
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -28,7 +31,8 @@ bool guasto(const QString &p)
     return false;
 }
 
-// Two archive files of `n` draws, one a day from 7 January 1871, and the Nazionale records they need.
+// Two archive files of `n` draws, one a day from 7 January 1871 with only the Venezia wheel drawn, and
+// the Nazionale records they need.
 QPair<QByteArray, QByteArray> archivio(int n, int giornoNazionale = 0)
 {
     QByteArray l, naz;
@@ -38,6 +42,8 @@ QPair<QByteArray, QByteArray> archivio(int n, int giornoNazionale = 0)
         r.Giorno = qint16(d.day());
         r.Mese = qint16(d.month());
         r.Anno = qint16(d.year());
+        for (int p = 1; p <= PosizioniRuota; ++p)
+            r.setNumero(p, NumeroRuote, qint16(p));
         char b[RecordEstrazione::Dimensione];
         r.scriviIn(b);
         l.append(b, sizeof b);
@@ -74,6 +80,8 @@ private slots:
     void giornaleNonValido_data();
     void giornaleNonValido();
     void avanziRimossi();
+    void cartelleCollegate_data();
+    void cartelleCollegate();
     void archivioNonValido_data();
     void archivioNonValido();
     void archivioRealeEVuoto();
@@ -256,11 +264,17 @@ void TestFileSicuro::giornaleAllAvvio_data()
     QTest::addColumn<bool>("lottoTemp");
     QTest::addColumn<bool>("nazionaleTemp");
     QTest::addColumn<int>("atteso"); // 1: new content, 0: old content, -1: reported, left as it is
-    QTest::newRow("journal written, nothing renamed") << false << false << true << true << 1;
-    QTest::newRow("Lotto.dat renamed") << true << false << false << true << 1;
-    QTest::newRow("both renamed") << true << true << false << false << 1;
-    QTest::newRow("undone after a failed second rename") << false << false << false << true << 0;
-    QTest::newRow("Lotto.dat new, the other copy lost") << true << false << false << false << -1;
+    QTest::addColumn<int>("inizio"); // the start of the search interval the journal carries (a new draw); 0: none
+    QTest::newRow("journal written, nothing renamed") << false << false << true << true << 1 << 0;
+    QTest::newRow("Lotto.dat renamed") << true << false << false << true << 1 << 0;
+    QTest::newRow("both renamed") << true << true << false << false << 1 << 0;
+    QTest::newRow("undone after a failed second rename") << false << false << false << true << 0 << 0;
+    QTest::newRow("Lotto.dat new, the other copy lost") << true << false << false << false << -1 << 0;
+    // A new draw: the journal waits for the settings file, which the start brings in line with the files.
+    QTest::newRow("new draw, both renamed, settings not written") << true << true << false << false << 1 << 4243;
+    QTest::newRow("new draw, Lotto.dat renamed") << true << false << false << true << 1 << 4243;
+    QTest::newRow("new draw, undone") << false << false << false << true << 0 << 4243;
+    QTest::newRow("new draw, the other copy lost") << true << false << false << false << -1 << 4243;
 }
 
 void TestFileSicuro::giornaleAllAvvio()
@@ -270,10 +284,13 @@ void TestFileSicuro::giornaleAllAvvio()
     QFETCH(bool, lottoTemp);
     QFETCH(bool, nazionaleTemp);
     QFETCH(int, atteso);
+    QFETCH(int, inizio);
     QTemporaryDir d;
     const QString lotto = d.filePath("Archivio/Lotto.dat"), naz = d.filePath("Archivio/Nazionale.dat");
     const auto [vl, vn] = archivio(7441);
     const auto [nl, nn] = archivio(7442);
+    const QByteArray ini = "Spoglio=14\r\nEstrazioneIniziale=4242\r\nBackup=0\r\n";
+    scriviFile(d.filePath("Impostazioni/Velmora.ini"), ini);
     // A change made whole, with a copy of its journal kept aside.
     scriviFile(lotto, vl);
     scriviFile(naz, vn);
@@ -282,7 +299,7 @@ void TestFileSicuro::giornaleAllAvvio()
     s_guasto = "/Archivio.giornale"; // written, then not removed at the end
     s_volta = 2;
     FileSicuro::impostaGuasto(guasto);
-    QCOMPARE(ModificaArchivio::sostituisci(lotto, nl, naz, nn), QString());
+    QCOMPARE(ModificaArchivio::sostituisci(lotto, nl, naz, nn, nullptr, inizio), QString());
     FileSicuro::impostaGuasto(nullptr);
     QVERIFY(QFile::exists(giornale));
     // The state of the interruption.
@@ -294,6 +311,10 @@ void TestFileSicuro::giornaleAllAvvio()
         scriviFile(d.filePath("Archivio/NazionaleTemp"), nn);
     const QStringList messaggi = ModificaArchivio::riprendi(d.path());
     QCOMPARE(messaggi.size(), atteso >= 0 ? 1 : 2); // then also: Nazionale.dat one record short
+    // The start of the interval follows the files where the change went forward, and only there.
+    QCOMPARE(leggiFile(d.filePath("Impostazioni/Velmora.ini")),
+             atteso == 1 && inizio ? QByteArray(ini).replace("4242", QByteArray::number(inizio)) : ini);
+    QVERIFY(!QFile::exists(d.filePath("Velmora2.ini")));
     if (atteso >= 0) {
         QCOMPARE(leggiFile(lotto), atteso ? nl : vl);
         QCOMPARE(leggiFile(naz), atteso ? nn : vn);
@@ -355,6 +376,8 @@ void TestFileSicuro::giornaleNonValido_data()
     QTest::newRow("another file of the program") << fuori("../fuori/temp", "Impostazioni/Velmora.ini") + naz << QString();
     QTest::newRow("Nazionale line outside") << lotto + fuori("../fuori/temp", "../fuori/file") << QString();
     QTest::newRow("a third line") << lotto + naz + fuori("../fuori/temp", "../fuori/file") << QString();
+    QTest::newRow("a line after the interval's start")
+        << lotto + naz + "EstrazioneIniziale\t5\n" + fuori("../fuori/temp", "../fuori/file") << QString();
     QTest::newRow("unreadable") << QByteArray("\x01\x02 not a journal\n") << QString();
     QTest::newRow("a pipe") << QByteArray() << "pipe";
     QTest::newRow("100 GB") << QByteArray() << "100 GB";
@@ -437,19 +460,98 @@ void TestFileSicuro::avanziRimossi()
     QVERIFY(QFileInfo::exists(d.filePath("ArchivioTmp/Lotto.dat")));
 }
 
-// Draws a start finds out of order or with numbers out of range, a number twice on one wheel, a Nazionale
-// record out of range: whatever a restore refuses, one message, naming the first of them, and the archive
-// untouched.
+// Every file under a folder, hidden ones included, with the digest of its content.
+QMap<QString, QByteArray> impronte(const QString &cartella)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        m.insert(QDir(cartella).relativeFilePath(f), QCryptographicHash::hash(leggiFile(f), QCryptographicHash::Sha256));
+    }
+    return m;
+}
+
+// Archivio or Impostazioni a link to a folder elsewhere: the start does not use a linked Archivio (it
+// says the folder is missing), and its repair works only in the program folder's real folders. The
+// folder the link points to stays byte for byte, whatever a cut-short run seems to have left there; a
+// journal waits for a real Archivio folder.
+void TestFileSicuro::cartelleCollegate_data()
+{
+    QTest::addColumn<QString>("collegata");
+    QTest::addColumn<bool>("giornale");   // a new draw's change cut short, its journal waiting
+    QTest::addColumn<bool>("precedente"); // a folder swap cut short: ArchivioPrecedente beside
+    QTest::newRow("Archivio, a journal waiting") << "Archivio" << true << false;
+    QTest::newRow("Archivio, leftovers without a journal") << "Archivio" << false << false;
+    QTest::newRow("Archivio, the previous folder beside") << "Archivio" << false << true;
+    QTest::newRow("Impostazioni, leftovers") << "Impostazioni" << false << false;
+    QTest::newRow("Impostazioni, a new draw's journal") << "Impostazioni" << true << false;
+}
+
+void TestFileSicuro::cartelleCollegate()
+{
+    QFETCH(QString, collegata);
+    QFETCH(bool, giornale);
+    QFETCH(bool, precedente);
+    QTemporaryDir d;
+    const QString p = d.filePath("programma"), fuori = d.filePath("fuori");
+    const QString lotto = p + "/Archivio/Lotto.dat", naz = p + "/Archivio/Nazionale.dat";
+    const auto [vl, vn] = archivio(7441);
+    const auto [nl, nn] = archivio(7442);
+    scriviFile(lotto, vl);
+    scriviFile(naz, vn);
+    scriviFile(p + "/Impostazioni/Velmora.ini", "EstrazioneIniziale=4242\r\n");
+    if (giornale) // done but for the settings file: the journal stays
+        QCOMPARE(ModificaArchivio::sostituisci(lotto, nl, naz, nn, nullptr, 4243), QString());
+    // What a cut-short run leaves in each folder.
+    for (const char *f : {"Archivio/.Lotto.dat.nuovo", "Impostazioni/Serie2", "Impostazioni/Formazioni2", "Impostazioni/Filen",
+                          "Impostazioni/.Velmora.ini.nuovo", "Impostazioni/.Contabilita.nuovo"})
+        scriviFile(p + '/' + QLatin1String(f), f);
+    if (collegata == QLatin1String("Archivio")) {
+        // The journal's moment before the renames: the new files beside the old ones.
+        scriviFile(lotto, vl);
+        scriviFile(naz, vn);
+        scriviFile(p + "/Archivio/LottoTemp", nl);
+        scriviFile(p + "/Archivio/NazionaleTemp", nn);
+    }
+    if (precedente)
+        scriviFile(p + "/ArchivioPrecedente/Sotto/dato.txt", "s");
+    QVERIFY(QDir().rename(p + '/' + collegata, fuori));
+    QVERIFY(QFile::link(fuori, p + '/' + collegata));
+    const auto prima = impronte(fuori);
+    const QStringList m = ModificaArchivio::riprendi(p);
+    QCOMPARE(impronte(fuori), prima);
+    QVERIFY(QFileInfo(p + '/' + collegata).isSymLink());
+    QCOMPARE(QFile::exists(p + "/Archivio.giornale"), giornale && collegata == QLatin1String("Archivio"));
+    if (collegata == QLatin1String("Archivio")) {
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].startsWith(QStringLiteral("La cartella Archivio non esiste")), qPrintable(m.join('|')));
+        if (precedente)
+            QCOMPARE(leggiFile(p + "/ArchivioPrecedente/Sotto/dato.txt"), QByteArray("s"));
+    } else {
+        // The archive's change is finished in the real Archivio folder; the settings are not written.
+        QCOMPARE(m.size(), giornale ? 1 : 0);
+        QCOMPARE(leggiFile(lotto), giornale ? nl : vl);
+        QVERIFY(!QFile::exists(p + "/Archivio/.Lotto.dat.nuovo"));
+    }
+}
+
+// Draws a start finds out of order, dated in the future or with numbers out of range, a number twice on
+// one wheel, a draw without any wheel, a Nazionale record out of range: whatever a restore refuses, one
+// message, naming the first of them, and the archive untouched. The computer's date is the day before the
+// last draw of the fixture (22/05/1891), which a day's margin still takes.
 void TestFileSicuro::archivioNonValido_data()
 {
     QTest::addColumn<int>("estrazione");
     QTest::addColumn<QVector<int>>("giornoMeseAnno"); // empty: the date stays
     QTest::addColumn<int>("numero");  // set as Bari's first number; 0: it stays
     QTest::addColumn<bool>("ripeti"); // Bari's second number the same as the first
+    QTest::addColumn<bool>("senzaRuote"); // every number 0
     QTest::addColumn<int>("nazionale"); // set as the first number of the draw's Nazionale record; 0: it stays
     QTest::addColumn<QString>("messaggio");
-    auto riga = [](const char *nome, int n, QVector<int> data, int numero, bool ripeti, int nazionale, const QString &m) {
-        QTest::newRow(nome) << n << data << numero << ripeti << nazionale << m;
+    auto riga = [](const char *nome, int n, QVector<int> data, int numero, bool ripeti, int nazionale, const QString &m,
+                   bool senzaRuote = false) {
+        QTest::newRow(nome) << n << data << numero << ripeti << senzaRuote << nazionale << m;
     };
     riga("number 91", 7000, {}, 91, false, 0, QStringLiteral("l'estrazione N° 7000 contiene numeri fuori dall'intervallo da 0 a 90"));
     riga("negative number", 12, {}, -3, false, 0, QStringLiteral("l'estrazione N° 12 contiene numeri fuori"));
@@ -462,6 +564,12 @@ void TestFileSicuro::archivioNonValido_data()
          QStringLiteral("l'estrazione N° 500 del 20/05/1872 ripete un numero sulla ruota di Bari (numero 17)"));
     riga("Nazionale 91", 7441, {}, 0, false, 91,
          QStringLiteral("Nazionale.dat: il record 2 contiene numeri fuori dall'intervallo da 0 a 90 (91)"));
+    riga("two days after today", 7441, {23, 5, 1891}, 0, false, 0,
+         QStringLiteral("l'estrazione N° 7441 del 23/05/1891 è posteriore alla data di oggi (21/05/1891)"));
+    riga("in 2036, older draws after it", 300, {1, 8, 2036}, 0, false, 0,
+         QStringLiteral("l'estrazione N° 300 del 01/08/2036 è posteriore alla data di oggi (21/05/1891)"));
+    riga("no wheel drawn", 500, {}, 0, false, 0,
+         QStringLiteral("l'estrazione N° 500 del 20/05/1872 non ha nessuna ruota estratta (tutti i numeri sono 0)"), true);
 }
 
 void TestFileSicuro::archivioNonValido()
@@ -470,8 +578,11 @@ void TestFileSicuro::archivioNonValido()
     QFETCH(QVector<int>, giornoMeseAnno);
     QFETCH(int, numero);
     QFETCH(bool, ripeti);
+    QFETCH(bool, senzaRuote);
     QFETCH(int, nazionale);
     QFETCH(QString, messaggio);
+    ControlloArchivio::impostaOggi(QDate(1891, 5, 21));
+    const auto oggiVero = qScopeGuard([] { ControlloArchivio::impostaOggi({}); });
     QTemporaryDir d;
     auto [l, n] = archivio(7441);
     auto cambia = [&](int k, const std::function<void(RecordEstrazione &)> &f) {
@@ -490,6 +601,9 @@ void TestFileSicuro::archivioNonValido()
             r.setNumero(1, 1, qint16(numero));
         if (ripeti)
             r.setNumero(2, 1, qint16(numero));
+        if (senzaRuote) // the fixture draws Venezia alone
+            for (int p = 1; p <= PosizioniRuota; ++p)
+                r.setNumero(p, NumeroRuote, 0);
     });
     if (nazionale) {
         RecordNazionale rn;

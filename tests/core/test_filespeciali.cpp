@@ -1,6 +1,7 @@
-// A named pipe, or a sparse file of 100 GB, in place of one of the program's files: every reader refuses it
-// at once with a message in Italian (for the huge file: its name and the limit of its kind), at start-up, in
-// the windows and in each reader of the logic, writes nothing and leaves the program usable. A reader that
+// A named pipe, a socket, a folder, or a sparse file of 100 GB, in place of one of the program's files:
+// every reader refuses it at once with a message in Italian (one for every kind of file that is not a
+// regular one; for the huge file: its name and the limit of its kind), at start-up, in the windows and
+// in each reader of the logic, writes nothing and leaves the program usable. A reader that
 // waited on the pipe would hang; a watchdog opens the pipe's other end after several seconds so that such a
 // reader returns and the test fails instead of hanging. A reader that loaded the huge file would fail on
 // memory.
@@ -33,7 +34,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -105,19 +108,50 @@ bool creaEnorme(const QString &percorso)
     return QFile::resize(percorso, CentoGB);
 }
 
-// What stands in place of the file: "pipe" or "100 GB".
-bool crea(const QString &tipo, const QString &percorso)
+// A socket bound at the path (its end closed: the entry stays).
+bool creaSocket(const QString &percorso)
 {
-    return tipo == QLatin1String("pipe") ? creaPipe(percorso) : creaEnorme(percorso);
+    QFile::remove(percorso);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray n = QFile::encodeName(percorso);
+    if (n.size() >= qsizetype(sizeof a.sun_path))
+        return false;
+    memcpy(a.sun_path, n.constData(), size_t(n.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool ok = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0;
+    if (s >= 0)
+        ::close(s);
+    return ok;
 }
 
-// Still the pipe or the untouched sparse file.
+// What stands in place of the file: "pipe", "socket", "cartella" (a folder) or "100 GB".
+bool crea(const QString &tipo, const QString &percorso)
+{
+    if (tipo == QLatin1String("pipe"))
+        return creaPipe(percorso);
+    if (tipo == QLatin1String("socket"))
+        return creaSocket(percorso);
+    if (tipo == QLatin1String("cartella")) {
+        QFile::remove(percorso);
+        return QDir().mkpath(percorso);
+    }
+    return creaEnorme(percorso);
+}
+
+// Still the pipe, the socket, the empty folder or the untouched sparse file.
 bool intatto(const QString &tipo, const QString &percorso)
 {
     if (tipo == QLatin1String("pipe"))
         return ePipe(percorso);
     struct stat st;
-    return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == CentoGB;
+    if (::lstat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return false;
+    if (tipo == QLatin1String("socket"))
+        return S_ISSOCK(st.st_mode);
+    if (tipo == QLatin1String("cartella"))
+        return S_ISDIR(st.st_mode) && QDir(percorso).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return S_ISREG(st.st_mode) && st.st_size == CentoGB;
 }
 
 // Every entry of a folder, hidden ones included, and of each file its size and time of change: what a run
@@ -278,8 +312,10 @@ void TestFileSpeciali::lettori_data()
     QTest::addColumn<QString>("lettore");
     QTest::addColumn<QString>("tipo");
     for (const auto &[nome, l] : elencoLettori()) {
+        // Whatever other kind of file stands there, one message, before anything is opened.
         if (l.pipe)
-            QTest::newRow(qPrintable(nome + QStringLiteral(", pipe"))) << nome << QStringLiteral("pipe");
+            for (const char *tipo : {"pipe", "socket", "cartella"})
+                QTest::newRow(qPrintable(nome + QStringLiteral(", ") + QLatin1String(tipo))) << nome << QString::fromLatin1(tipo);
         QTest::newRow(qPrintable(nome + QStringLiteral(", 100 GB"))) << nome << QStringLiteral("100 GB");
     }
 }
@@ -299,7 +335,7 @@ void TestFileSpeciali::lettori()
         e = l.leggi(file);
         QVERIFY2(!s.ferma(), "the reader waited on the pipe");
     }
-    const QString atteso = tipo == QLatin1String("pipe") ? NonOrdinario : OltreIlLimite.arg(l.limite);
+    const QString atteso = tipo != QLatin1String("100 GB") ? NonOrdinario : OltreIlLimite.arg(l.limite);
     QVERIFY2(e == Muto || e.contains(atteso), qPrintable(e));
     QVERIFY(intatto(tipo, file));
     QCOMPARE(istantanea(m_cartella->cartella()), prima); // nothing was written
@@ -318,7 +354,7 @@ void TestFileSpeciali::avvio_data()
         {"Archivio.giornale", "64 KB", ""},
         {"Impostazioni/Serie", "64 MB", "Serie"},
     };
-    for (const char *tipo : {"pipe", "100 GB"})
+    for (const char *tipo : {"pipe", "socket", "100 GB"})
         for (const auto &[f, limite, finestra] : file)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QFileInfo(QString::fromLatin1(f)).fileName(),
                                                                    QLatin1String(tipo))))
@@ -340,7 +376,7 @@ void TestFileSpeciali::avvio()
     auto prima = istantanea(m_cartella->cartella());
     const QString nome = QFileInfo(file).fileName();
     const QString perche = QStringLiteral("Impossibile leggere %1: %2")
-                               .arg(nome, tipo == QLatin1String("pipe") ? NonOrdinario : OltreIlLimite.arg(limite));
+                               .arg(nome, tipo != QLatin1String("100 GB") ? NonOrdinario : OltreIlLimite.arg(limite));
     auto detto = [&] {
         const QStringList testi = m_cartella->dialoghi.testiMostrati();
         return std::count_if(testi.begin(), testi.end(), [&](const QString &t) { return t.contains(perche); });

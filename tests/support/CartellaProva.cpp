@@ -1,4 +1,5 @@
 #include "CartellaProva.h"
+#include "core/ControlloArchivio.h"
 #include "core/Stato.h"
 #include "ui/Caratteri.h"
 #include <QGuiApplication>
@@ -34,12 +35,14 @@ CartellaProva::CartellaProva(Archivio archivio)
         Caratteri::sostituisciMancanti(); // windows drawn with the program's fonts
     reimpostaStato();
     App().impostaCartella(m_dir.path());
+    ControlloArchivio::impostaOggi(OggiDelleProve);
     impostaDialoghi(&dialoghi);
     impostaAppunti(&appunti);
 }
 
 CartellaProva::~CartellaProva()
 {
+    ControlloArchivio::impostaOggi({});
     impostaDialoghi(nullptr);
     impostaAppunti(nullptr);
 }

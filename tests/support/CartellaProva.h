@@ -1,12 +1,17 @@
 #pragma once
 // A temporary program folder (Archivio, Impostazioni, Backup) that the shared state points at,
-// with scripted dialogs and an in-memory clipboard.
+// with scripted dialogs and an in-memory clipboard. While it lives, the archive's rule takes
+// OggiDelleProve for the computer's date, whatever the clock says.
 #include "core/Dialoghi.h"
 #include "core/Records.h"
 #include "core/Appunti.h"
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
+
+// After every draw the tests store (the shipped archive ends on 21/08/2026; some tests add draws of 2027).
+inline const QDate OggiDelleProve(2027, 12, 31);
 
 class CartellaProva
 {
