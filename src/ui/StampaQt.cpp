@@ -280,11 +280,10 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
     if (!Chiedi(NessunaStampante, Risposta::Si))
         return nullptr;
     const QString proposto = QDir(App().cartellaProgramma).filePath(documento + QStringLiteral(".pdf"));
-    QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
+    // The picker gives a name typed without ".pdf" its extension.
+    const QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
     if (file.isEmpty())
         return nullptr;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        file += QStringLiteral(".pdf");
     const QString nome = QFileInfo(file).fileName();
     if (FileSicuro::esiste(file)
         && !Chiedi(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(nome), Risposta::No))
