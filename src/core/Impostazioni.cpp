@@ -181,14 +181,15 @@ QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messag
         return caricaRighe(s, righe);
     const QStringList predefinite = righePredefinite(Intervallo::inizioValido(s.EstrazioneIniziale, s.TotaleEstrazioni));
     QString detto = QStringLiteral("Le impostazioni non sono state lette:\n%1.\n").arg(errore);
+    // Moved within its own folder only: through a linked folder nothing is touched.
     const QString cartella = QFileInfo(percorso).absolutePath();
     const QString daParte = FileSicuro::cartellaVera(cartella) ? FileSicuro::nomeDaParte(percorso) : QString();
-    const QString spostato = daParte.isEmpty() ? QStringLiteral("-") : FileSicuro::metti(percorso, daParte);
+    const QString spostato = daParte.isEmpty() ? QString() : FileSicuro::metti(percorso, daParte);
     QString scritto;
-    if (!spostato.isEmpty()) {
+    if (daParte.isEmpty() || !spostato.isEmpty()) {
         detto += QStringLiteral("Il programma usa le impostazioni predefinite; il file non è stato messo da parte");
-        detto += spostato == QLatin1String("-") ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(spostato);
-    } else if (!scriviCompleto(percorso, QString(), predefinite, &scritto)) {
+        detto += spostato.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(spostato);
+    } else if (!scriviCompleto(percorso, percorsoTemporaneo(), predefinite, &scritto)) {
         detto += QStringLiteral("Il file è stato messo da parte come %1. Il programma usa le impostazioni predefinite, "
                                 "ma non ha potuto salvarle (%2).")
                      .arg(QFileInfo(daParte).fileName(), scritto);
