@@ -136,9 +136,10 @@ namespace {
 // and takes its place through the folder swap only once complete, so that the folder holds either the
 // old complete copy or the new one. On failure the new copy goes and the old folder stays as it was.
 // `costruisci` returns nothing when it has told the user itself (`detto`), otherwise the reasons of its
-// failed steps (none: the copy is complete).
+// failed steps (none: the copy is complete). `nonMessa`: the copy was complete but could not take the
+// folder's name.
 QString sostituisciBackup(const QString &cartella, const std::function<std::optional<QStringList>(const QString &)> &costruisci,
-                          bool *detto = nullptr)
+                          bool *detto = nullptr, bool *nonMessa = nullptr)
 {
     const QString nuova = FileSicuro::temporaneoDi(cartella);
     // A new copy left by a cut-short run is nobody's.
@@ -151,10 +152,14 @@ QString sostituisciBackup(const QString &cartella, const std::function<std::opti
             *detto = !errori;
         return errori ? errori->join(QLatin1Char('\n')) : QStringLiteral("nessun file da copiare");
     }
+    const bool cera = FileSicuro::esiste(cartella);
     if (const QString e = FileSicuro::sostituisciCartella(nuova, cartella, FileSicuro::precedenteDi(cartella)); !e.isEmpty()) {
-        // The new copy stays aside only while it is the one complete copy.
-        if (FileSicuro::esiste(cartella))
+        // The new copy stays aside only while it is the one complete copy of an earlier backup that
+        // could not be put back; a first backup of its name is only a copy of the archive.
+        if (!cera || FileSicuro::esiste(cartella))
             FileSicuro::rimuoviAlbero(nuova);
+        if (nonMessa)
+            *nonMessa = true;
         return e;
     }
     return {};
@@ -300,6 +305,7 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     if (const QString e = nonScrivibile(dest.absolutePath()); !e.isEmpty())
         return fallito(QStringLiteral("Il backup non è stato eseguito: ") + e + QLatin1Char('.'));
     rimuoviCopieInterrotte(destinazione);
+    bool nonMessa = false;
     const QString e = sostituisciBackup(cartella, [&](const QString &nuova) -> std::optional<QStringList> {
         if (const QString e = FileSicuro::creaCartella(nuova); !e.isEmpty())
             return QStringList{e};
@@ -311,8 +317,20 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
                 !e.isEmpty())
                 return QStringList{e};
         return QStringList{};
-    });
-    return e.isEmpty() || fallito(QStringLiteral("Il backup non è stato eseguito, nessuna cartella è stata creata:\n") + senzaNomiNascosti(e));
+    }, nullptr, &nonMessa);
+    if (e.isEmpty())
+        return true;
+    const QString nuova = FileSicuro::temporaneoDi(cartella);
+    if (FileSicuro::esiste(nuova)) // it could not be removed either: the user is told where it is
+        return fallito(QStringLiteral("Il backup non è stato eseguito: la copia dell'archivio è rimasta nella cartella "
+                                      "nascosta %1, che non è stato possibile eliminare.\n%2")
+                           .arg(QDir::toNativeSeparators(nuova), e));
+    if (nonMessa)
+        return fallito(QStringLiteral("Il backup non è stato eseguito: la copia dell'archivio era completa, ma non ha "
+                                      "potuto prendere il nome %1.\n%2\nLa copia è stata eliminata: nessuna cartella è "
+                                      "stata creata.")
+                           .arg(nome, senzaNomiNascosti(e)));
+    return fallito(QStringLiteral("Il backup non è stato eseguito, nessuna cartella è stata creata:\n") + senzaNomiNascosti(e));
 }
 
 QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, const QByteArray &attuale, bool prosegue,

@@ -1,9 +1,23 @@
 #include "core/Dialoghi.h"
 #include "core/Stato.h"
+#include <QRegularExpression>
 
 namespace {
 ServizioDialoghi *s_servizio = nullptr;
 DialoghiRegistrati s_silenzioso; // before the program installs its own: record, never block
+}
+
+QString ConEstensione(const QString &percorso, const QString &filtro)
+{
+    if (percorso.isEmpty() || percorso.endsWith(QLatin1Char('/')) || filtro.contains(QLatin1String(";;")))
+        return percorso;
+    // "Descrizione (*.est)" or "*.est" alone: exactly one pattern, of an extension.
+    static const QRegularExpression forma(QStringLiteral("^(?:[^(]*\\(\\s*)?\\*(\\.[A-Za-z0-9]+)(?:\\s*\\))?$"));
+    const QRegularExpressionMatch m = forma.match(filtro.trimmed());
+    if (!m.hasMatch())
+        return percorso;
+    const QString estensione = m.captured(1);
+    return percorso.endsWith(estensione, Qt::CaseInsensitive) ? percorso : percorso + estensione;
 }
 
 ServizioDialoghi &Dialoghi() { return s_servizio ? *s_servizio : s_silenzioso; }
@@ -49,10 +63,11 @@ QString DialoghiRegistrati::apriFile(const QString &titolo, const QString &, con
     return testi.isEmpty() ? QString() : testi.takeFirst().value_or(QString());
 }
 
-QString DialoghiRegistrati::salvaFile(const QString &titolo, const QString &, const QString &)
+QString DialoghiRegistrati::salvaFile(const QString &titolo, const QString &, const QString &filtro)
 {
     registro.append({QStringLiteral("salvaFile"), {}, titolo});
-    return testi.isEmpty() ? QString() : testi.takeFirst().value_or(QString());
+    // The scripted name is what the user typed; the picker completes it as the program's does.
+    return ConEstensione(testi.isEmpty() ? QString() : testi.takeFirst().value_or(QString()), filtro);
 }
 
 QString DialoghiRegistrati::scegliCartella(const QString &titolo, const QString &)

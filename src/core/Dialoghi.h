@@ -22,12 +22,19 @@ public:
     // Nothing when the user cancels.
     virtual std::optional<QString> input(const QString &richiesta, const QString &titolo, const QString &predefinito) = 0;
     virtual QString apriFile(const QString &titolo, const QString &cartella, const QString &filtro) = 0;
-    // Asks nothing about an existing file: whoever saves asks before replacing one.
+    // Asks nothing about an existing file: whoever saves asks before replacing one. With a filter of one
+    // kind of file, a name given without its extension gets it (ConEstensione), in every implementation.
     virtual QString salvaFile(const QString &titolo, const QString &cartella, const QString &filtro) = 0;
     virtual QString scegliCartella(const QString &titolo, const QString &cartella) = 0;
     // Colours as blue-green-red numbers, as the settings hold them.
     virtual std::optional<quint32> colore(quint32 iniziale) = 0;
 };
+
+// The name a save picker returns for `percorso` under `filtro`: when the filter names one kind of file
+// ("Sistemi Files (*.ten)"), a name that does not end with its extension gets it ("dodici" ->
+// "dodici.ten"), so that the file is listed where that kind is looked for. Under any other filter
+// (several kinds, "*", none) and for an empty path the path stays as it is.
+QString ConEstensione(const QString &percorso, const QString &filtro);
 
 ServizioDialoghi &Dialoghi();
 void impostaDialoghi(ServizioDialoghi *servizio); // not owned

@@ -246,7 +246,9 @@ QString DialoghiQt::apriFile(const QString &titolo, const QString &cartella, con
 QString DialoghiQt::salvaFile(const QString &titolo, const QString &cartella, const QString &filtro)
 {
     // The caller asks before it replaces a file, in Italian: the picker itself asks nothing.
-    return scegli(titolo, cartella, filtro, QFileDialog::AcceptSave, QFileDialog::AnyFile, QFileDialog::DontConfirmOverwrite);
+    return ConEstensione(scegli(titolo, cartella, filtro, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                QFileDialog::DontConfirmOverwrite),
+                         filtro);
 }
 
 QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartella)

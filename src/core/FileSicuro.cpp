@@ -83,16 +83,6 @@ int apriInLettura(const QString &percorso, qint64 massimo, QString &messaggio)
     return fd;
 }
 
-// A limit as the user reads it: "64 KB", "128 MB".
-QString dimensione(qint64 byte)
-{
-    if (byte >= Massimo::MB && byte % Massimo::MB == 0)
-        return QStringLiteral("%1 MB").arg(byte / Massimo::MB);
-    if (byte >= Massimo::KB && byte % Massimo::KB == 0)
-        return QStringLiteral("%1 KB").arg(byte / Massimo::KB);
-    return QStringLiteral("%1 byte").arg(byte);
-}
-
 // The injected failure of a test, as the disk would give it.
 bool guasto(const QString &percorso) { return s_guasto && !s_guasto(percorso); }
 
@@ -181,6 +171,15 @@ void spostaSottocartelle(const QString &da, const QString &a)
 
 } // namespace
 
+QString dimensione(qint64 byte)
+{
+    if (byte >= Massimo::MB && byte % Massimo::MB == 0)
+        return QStringLiteral("%1 MB").arg(byte / Massimo::MB);
+    if (byte >= Massimo::KB && byte % Massimo::KB == 0)
+        return QStringLiteral("%1 KB").arg(byte / Massimo::KB);
+    return QStringLiteral("%1 byte").arg(byte);
+}
+
 void impostaGuasto(Guasto g) { s_guasto = g; }
 void impostaAttesaSincronizzazione(AttesaSincronizzazione a) { s_attesa = a; }
 
@@ -188,6 +187,23 @@ QString troppoGrande(const QString &percorso, qint64 massimo)
 {
     return QStringLiteral("Impossibile leggere %1: il file supera la dimensione massima di %2")
         .arg(nome(percorso), dimensione(massimo));
+}
+
+QString troppoGrandePerSalvare(const QString &percorso, qint64 massimo)
+{
+    return QStringLiteral("Impossibile salvare %1: il file supererebbe la dimensione massima di %2")
+        .arg(nome(percorso), dimensione(massimo));
+}
+
+QString nomeDaParte(const QString &percorso)
+{
+    QString daParte = percorso + QStringLiteral(".danneggiato");
+    for (int i = 1; esiste(daParte); ++i) {
+        if (i > 9999)
+            return {};
+        daParte = percorso + QStringLiteral(".danneggiato.%1").arg(i);
+    }
+    return daParte;
 }
 
 QString temporaneoDi(const QString &percorso)

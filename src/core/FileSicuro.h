@@ -30,8 +30,20 @@ constexpr qint64 Immediati = 64 * MB;     // Impostazioni/Immediati, the table o
 constexpr qint64 Sviluppo = 256 * MB;     // Impostazioni/Filen: 1,961,256 lines of at most 43 bytes for 24 numbers
 } // namespace Massimo
 
+// A limit as the user reads it: "64 KB", "128 MB".
+QString dimensione(qint64 byte);
+
 // "Impossibile leggere <name>: il file supera la dimensione massima di <limit>"
 QString troppoGrande(const QString &percorso, qint64 massimo);
+
+// "Impossibile salvare <name>: il file supererebbe la dimensione massima di <limit>": a writer never
+// writes what its reader would refuse.
+QString troppoGrandePerSalvare(const QString &percorso, qint64 massimo);
+
+// Where a file the program cannot use is set aside, kept for whoever wants to look at it:
+// "<path>.danneggiato", or the first free of "<path>.danneggiato.1", ".2", ... (never over one set
+// aside before; empty when every name up to ".9999" is taken).
+QString nomeDaParte(const QString &percorso);
 
 // "<folder>/.<name>.nuovo": the temporary file of a rewrite that names none of its own, and the new
 // copy of a folder built beside it. A name too long for that gets a shorter temporary name.

@@ -1,6 +1,8 @@
 #include "core/Impostazioni.h"
 #include "core/Cp1252.h"
 #include "core/FileSicuro.h"
+#include "core/Intervallo.h"
+#include "core/OpzioniLogica.h"
 #include "core/Stato.h"
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -78,14 +80,15 @@ std::optional<qint16> intero16(const QString &testo)
     return qint16(r);
 }
 
-QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore)
+namespace {
+
+QString caricaRighe(Stato &s, const QStringList &righe)
 {
     s.ImmagineSfondo.clear();
     s.ServerArchivio.clear();
     int link = 0;
     int flagSfondo = 0;
     QString backup;
-    const QStringList righe = leggiRighe(percorso, nullptr, errore);
     for (const QString &riga : righe) {
         if (rigaDellaChiave(riga, QStringLiteral("EstrazioneIniziale"))) {
             const double v = valoreNumerico(valore(riga, QStringLiteral("EstrazioneIniziale")));
@@ -127,19 +130,88 @@ QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore)
     return backup;
 }
 
-static bool scriviCompleto(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe,
-                           QString *errore)
+// The one place that writes the settings file.
+bool scriviCompleto(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe, QString *errore)
+{
+    const QByteArray dati = contenuto(righe);
+    // What the next start would refuse to read is not written: the file stays as it was.
+    QString e;
+    if (dati.size() > FileSicuro::Massimo::Impostazioni)
+        e = FileSicuro::troppoGrandePerSalvare(percorsoIni, FileSicuro::Massimo::Impostazioni);
+    else // the complete new file takes the old one's name in one step: no moment without a settings file
+        e = FileSicuro::scrivi(percorsoIni, dati, percorsoTemp);
+    if (errore)
+        *errore = e;
+    return e.isEmpty();
+}
+
+} // namespace
+
+QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore)
+{
+    return caricaRighe(s, leggiRighe(percorso, nullptr, errore));
+}
+
+QStringList righePredefinite(qint32 estrazioneIniziale)
+{
+    using namespace OpzioniLogica;
+    return {QStringLiteral("EstrazioneIniziale=%1").arg(estrazioneIniziale),
+            QStringLiteral("Sfondo=1,%1").arg(Stato().ColoreSfondo),
+            QStringLiteral("Backup=0"),
+            QStringLiteral("Spoglio=%1").arg(SpoglioPredefinito),
+            QStringLiteral("Ritardatari=0"),
+            QStringLiteral("Immagine="),
+            QStringLiteral("10Punto=%1").arg(MarcatorePredefinito),
+            QStringLiteral("Margine210sup=%1").arg(MargineSuperiorePredefinito),
+            QStringLiteral("Margine210sin=%1").arg(MargineSinistroPredefinito),
+            QStringLiteral("ServerArchivio="),
+            QStringLiteral("[Web]"),
+            QStringLiteral("Link=") + linkPredefinitoLotto(),
+            QStringLiteral("Link=") + linkPredefinitoSuperEnalotto()};
+}
+
+QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messaggio)
+{
+    if (messaggio)
+        messaggio->clear();
+    QString errore;
+    bool letto = false;
+    const QStringList righe = leggiRighe(percorso, &letto, &errore);
+    if (letto || errore.isEmpty()) // read, or missing: read as an empty file
+        return caricaRighe(s, righe);
+    const QStringList predefinite = righePredefinite(Intervallo::inizioValido(s.EstrazioneIniziale, s.TotaleEstrazioni));
+    QString detto = QStringLiteral("Le impostazioni non sono state lette:\n%1.\n").arg(errore);
+    // Moved within its own folder only: through a linked folder nothing is touched.
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString daParte = FileSicuro::cartellaVera(cartella) ? FileSicuro::nomeDaParte(percorso) : QString();
+    const QString spostato = daParte.isEmpty() ? QString() : FileSicuro::metti(percorso, daParte);
+    QString scritto;
+    if (daParte.isEmpty() || !spostato.isEmpty()) {
+        detto += QStringLiteral("Il programma usa le impostazioni predefinite; il file non è stato messo da parte");
+        detto += spostato.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(spostato);
+    } else if (!scriviCompleto(percorso, percorsoTemporaneo(), predefinite, &scritto)) {
+        detto += QStringLiteral("Il file è stato messo da parte come %1. Il programma usa le impostazioni predefinite, "
+                                "ma non ha potuto salvarle (%2).")
+                     .arg(QFileInfo(daParte).fileName(), scritto);
+    } else {
+        detto += QStringLiteral("Il file è stato messo da parte come %1 e il programma riparte dalle impostazioni "
+                                "predefinite, salvate in un nuovo %2.")
+                     .arg(QFileInfo(daParte).fileName(), QFileInfo(percorso).fileName());
+    }
+    if (messaggio)
+        *messaggio = detto;
+    s.LinkWeb = {};
+    return caricaRighe(s, predefinite);
+}
+
+QByteArray contenuto(const QStringList &righe)
 {
     QByteArray dati;
     for (const QString &r : righe) {
         dati += Cp1252::codifica(r);
         dati += "\r\n";
     }
-    // The complete new file takes the old one's name in one step: no moment without a settings file.
-    const QString e = FileSicuro::scrivi(percorsoIni, dati, percorsoTemp);
-    if (errore)
-        *errore = e;
-    return e.isEmpty();
+    return dati;
 }
 
 bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe, QString *errore)

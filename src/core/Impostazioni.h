@@ -34,6 +34,19 @@ std::optional<double> decimale(const QString &testo);
 // A missing file is read as an empty one; so is one that cannot be read, and `errore` gets why.
 QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore = nullptr);
 
+// The settings file of a new installation, with the search interval starting at `estrazioneIniziale`:
+// one line for each key with the values the options dialog offers as defaults, "[Web]" and its two
+// fixed links.
+QStringList righePredefinite(qint32 estrazioneIniziale);
+
+// The reading at start-up and after a restore (CaricaIni). A settings file that is there but cannot be
+// read (larger than its limit, unreadable, not a regular file) is set aside as Velmora.ini.danneggiato
+// (.1, .2, ... after earlier ones), and a file with the defaults (the interval from the start
+// the bar would take) takes its place, so that every rewrite works again; the state holds the defaults.
+// Only inside a real folder: nothing is moved through a link. `messaggio` tells the user what happened
+// (empty when the file was read, or is missing). Returns the "Backup" text read.
+QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messaggio);
+
 // The rewrite procedure every writer follows: each line belonging to one of the keys becomes the key,
 // its separator and the new value; other lines stay. The new file is complete before it replaces
 // the old one. False (and the old file untouched) on any failure.
@@ -41,6 +54,9 @@ using Modifiche = QList<QPair<QString, QString>>;
 bool Riscrivi(const Modifiche &modifiche, QString *errore = nullptr);
 bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const Modifiche &modifiche,
                   QString *errore = nullptr);
+// The bytes of a settings file of these lines, as every rewrite writes them: Windows-1252, CR LF.
+// More than FileSicuro::Massimo::Impostazioni is refused by the writers, as the reading refuses it.
+QByteArray contenuto(const QStringList &righe);
 // Writes whole lines through the temporary file (the options dialog's rewrite).
 bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe,
                  QString *errore = nullptr);

@@ -174,12 +174,10 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
 // could not be read, when it could not.
 QString mettiDaParte(const QString &giornale, const QString &perche)
 {
-    QString daParte = giornale + QStringLiteral(".danneggiato");
-    for (int i = 1; FileSicuro::esiste(daParte) && i <= 9999; ++i)
-        daParte = giornale + QStringLiteral(".danneggiato.%1").arg(i);
+    const QString daParte = FileSicuro::nomeDaParte(giornale);
     const QString nome = QFileInfo(giornale).fileName();
     const QString causa = perche.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(perche);
-    if (!FileSicuro::esiste(daParte) && FileSicuro::metti(giornale, daParte).isEmpty())
+    if (!daParte.isEmpty() && FileSicuro::metti(giornale, daParte).isEmpty())
         return QStringLiteral("Il giornale delle modifiche dell'archivio (%1) era danneggiato%2: non è stato usato e "
                               "l'archivio è rimasto com'era. Il giornale è stato messo da parte come %3.")
             .arg(nome, causa, QFileInfo(daParte).fileName());

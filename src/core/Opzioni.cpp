@@ -72,6 +72,23 @@ QScrollBar *barra(QWidget *padre, const QString &nome, int minimo, int massimo)
     return b;
 }
 
+// What "Applica" would write, as the controls stand.
+Valori valoriDi(const Opzioni &w, int inizio, qint64 spoglio)
+{
+    Valori v;
+    v.EstrazioneIniziale = inizio;
+    v.Link0 = w.Text14->text();
+    v.Link1 = w.Text5->text();
+    for (int i = 0; i < w.List1->count(); ++i)
+        v.LinkUtente << w.List1->item(i)->text();
+    v.Spoglio = int(spoglio);
+    v.MargineSuperiore = w.VScroll2->value();
+    v.MargineSinistro = w.VScroll3->value();
+    v.Marcatore = w.VScroll12->value();
+    v.SfondoTesto = App().SfondoTesto;
+    return v;
+}
+
 } // namespace
 
 Opzioni::Opzioni(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, parent)
@@ -339,6 +356,17 @@ void Opzioni::AggiungiLink()
                IconaMessaggio::Avviso);
         return;
     }
+    if (const auto troppo = linkTroppoLungo(Text4->text(), QStringLiteral("L'indirizzo internet"))) {
+        Avviso(*troppo, IconaMessaggio::Avviso);
+        return;
+    }
+    // The file "Applica" would write with it must stay one that the next start reads.
+    Valori v = valoriDi(*this, App().EstrazioneIniziale, valoreCampo(Text13->text()));
+    v.LinkUtente << linkPulito(Text4->text());
+    if (!entraNelFile(Impostazioni::leggiRighe(Impostazioni::percorsoIni()), v)) {
+        Avviso(messaggioFilePieno(), IconaMessaggio::Avviso);
+        return;
+    }
     if (Chiedi(QStringLiteral("Aggiungere il nuovo indirizzo web"), Risposta::Si))
         List1->addItem(linkPulito(Text4->text()));
 }
@@ -367,24 +395,17 @@ bool Opzioni::cmdApply_Click()
         Avviso(*messaggio, IconaMessaggio::Errore);
         return false;
     }
-
     const int inizio = int(totale + 1 - n);
+    const Valori v = valoriDi(*this, inizio, spoglio);
+    if (const auto messaggio = controllaLink(v)) {
+        Avviso(*messaggio, IconaMessaggio::Errore);
+        return false;
+    }
+
     s.EstrazioneIniziale = inizio;
     Principale *principale = FinestraPrincipale();
     if (principale && principale->barraRicerca() && principale->barraRicerca()->HScroll1)
         principale->barraRicerca()->HScroll1->setValue(inizio);
-
-    Valori v;
-    v.EstrazioneIniziale = inizio;
-    v.Link0 = Text14->text();
-    v.Link1 = Text5->text();
-    for (int i = 0; i < List1->count(); ++i)
-        v.LinkUtente << List1->item(i)->text();
-    v.Spoglio = int(spoglio);
-    v.MargineSuperiore = VScroll2->value();
-    v.MargineSinistro = VScroll3->value();
-    v.Marcatore = VScroll12->value();
-    v.SfondoTesto = s.SfondoTesto;
 
     s.LinkWeb = linkWeb(v);
     s.QuantitaSpoglio = qint16(spoglio);

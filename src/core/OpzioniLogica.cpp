@@ -1,4 +1,6 @@
 #include "core/OpzioniLogica.h"
+#include "core/FileSicuro.h"
+#include "core/Impostazioni.h"
 #include <algorithm>
 #include <limits>
 
@@ -84,6 +86,22 @@ std::optional<QString> controlla(qint64 quantita, qint64 spoglio, int totale)
     if (spoglio > totale)
         return QStringLiteral("Cambiare le impostazioni per lo spoglio\nQuantità estrazioni superiore al limite consentito");
     return std::nullopt;
+}
+
+std::optional<QString> linkTroppoLungo(const QString &link, const QString &cosa)
+{
+    const QString l = linkPulito(link);
+    if (l.size() <= MassimoLink)
+        return std::nullopt;
+    return QStringLiteral("%1 è troppo lungo: ha %2 caratteri, al massimo ne ha %3.").arg(cosa).arg(l.size()).arg(MassimoLink);
+}
+
+QString messaggioFilePieno()
+{
+    return QStringLiteral("Impossibile aggiungere l'indirizzo: con esso il file delle impostazioni Velmora.ini "
+                          "supererebbe la dimensione massima di %1, oltre la quale il programma non lo legge più.\n"
+                          "Eliminare qualche indirizzo prima di aggiungerne altri.")
+        .arg(FileSicuro::dimensione(FileSicuro::Massimo::Impostazioni));
 }
 
 static qint64 numeroIniziale(const QString &testo)
@@ -198,6 +216,18 @@ QStringList righeRiscritte(const QStringList &vecchie, const Valori &v)
     if (!web)
         nuove << QStringLiteral("[Web]") << blocco;
     return nuove;
+}
+
+std::optional<QString> controllaLink(const Valori &v)
+{
+    if (auto m = linkTroppoLungo(v.Link0, QStringLiteral("L'indirizzo per l'aggiornamento dell'ultima estrazione del lotto")))
+        return m;
+    return linkTroppoLungo(v.Link1, QStringLiteral("L'indirizzo per l'aggiornamento dell'ultimo concorso del superenalotto"));
+}
+
+bool entraNelFile(const QStringList &vecchie, const Valori &v)
+{
+    return Impostazioni::contenuto(righeRiscritte(vecchie, v)).size() <= FileSicuro::Massimo::Impostazioni;
 }
 
 } // namespace OpzioniLogica

@@ -14,6 +14,8 @@ QString linkPredefinitoLotto();        // the latest Lotto draw page
 QString linkPredefinitoSuperEnalotto(); // the public SuperEnalotto site
 
 constexpr int MassimoLinkUtente = 98; // places 2..99 of LinkWeb
+// The longest web address taken: what browsers and servers take, far above any real page's address.
+constexpr int MassimoLink = 2048;
 
 // Ranges and defaults of the slip settings (hundredths of a centimetre; mark size in points).
 constexpr int MargineMinimo = -2000, MargineMassimo = 2000;
@@ -42,6 +44,12 @@ qint64 valoreCampo(const QString &testo);
 
 // The checks of "Applica" in their order: the message of the first that fails, or nothing.
 std::optional<QString> controlla(qint64 quantita, qint64 spoglio, int totale);
+
+// A link longer than MassimoLink: "<cosa> è troppo lungo: ha N caratteri, al massimo ne ha 2048."
+// (`cosa`: "L'indirizzo internet"); nothing when it is not.
+std::optional<QString> linkTroppoLungo(const QString &link, const QString &cosa);
+// "Aggiungi Link" when the settings file with the new link would pass its limit.
+QString messaggioFilePieno();
 
 // CaricaDatiIni: draws from the start saved in the file to the last (the last "EstrazioneIniziale"
 // line counts; with none, totale + 1).
@@ -77,5 +85,11 @@ std::array<QString, 100> linkWeb(const Valori &v);
 // The new settings file, line by line, from the old one. A file without "[Web]" gets the section
 // appended at its end, so the links are not lost.
 QStringList righeRiscritte(const QStringList &vecchie, const Valori &v);
+
+// The checks of the two fixed links of "Applica", after those of controlla().
+std::optional<QString> controllaLink(const Valori &v);
+// Whether the settings file "Applica" would write from `vecchie` with these values stays within the
+// limit of what the start reads (FileSicuro::Massimo::Impostazioni).
+bool entraNelFile(const QStringList &vecchie, const Valori &v);
 
 } // namespace OpzioniLogica

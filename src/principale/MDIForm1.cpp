@@ -220,11 +220,10 @@ void MDIForm1::ImpostazioniIniziali()
 void MDIForm1::CaricaIni()
 {
     Stato &s = App();
-    QString errore;
-    const QString backup = Impostazioni::CaricaIniIn(s, Impostazioni::percorsoIni(), &errore);
-    if (!errore.isEmpty())
-        Avviso(QStringLiteral("Le impostazioni non sono state lette:\n") + errore,
-               IconaMessaggio::Avviso);
+    QString messaggio;
+    const QString backup = Impostazioni::CaricaIniOPredefinite(s, Impostazioni::percorsoIni(), &messaggio);
+    if (!messaggio.isEmpty())
+        Avviso(messaggio, IconaMessaggio::Avviso);
     s.AutoBackup = Impostazioni::valoreNumerico(backup) == 1;
     if (QAction *a = voce(QStringLiteral("mnuAutoBackup")))
         a->setChecked(s.AutoBackup);

@@ -148,10 +148,11 @@ void SuperficiePittore::interrompi()
 }
 
 namespace {
-// The regular files that the program holds open for writing, by descriptor.
-QHash<int, QString> fileInScrittura()
+// The regular files the program holds open for writing, by descriptor: each with its whole path as
+// the system resolved it, and which file it is.
+QHash<int, FileDiSpool::Voce> fileInScrittura()
 {
-    QHash<int, QString> out;
+    QHash<int, FileDiSpool::Voce> out;
 #ifdef Q_OS_LINUX
     DIR *d = opendir("/proc/self/fd");
     if (!d)
@@ -169,12 +170,76 @@ QHash<int, QString> fileInScrittura()
         char percorso[4096];
         const ssize_t n = readlink((QByteArray("/proc/self/fd/") + e->d_name).constData(), percorso, sizeof percorso - 1);
         if (n > 0)
-            out.insert(int(fd), QFile::decodeName(QByteArray(percorso, int(n))));
+            out.insert(int(fd), {int(fd), QFile::decodeName(QByteArray(percorso, int(n))), quint64(st.st_dev), quint64(st.st_ino)});
     }
     closedir(d);
 #endif
     return out;
 }
+
+// Where the print service writes a job's spool file: the temporary folder (TMPDIR, else /tmp), or /tmp
+// when that one cannot be written; each resolved, since the folder may itself be a link.
+QStringList cartelleDiSpool()
+{
+    QStringList out;
+    for (const QString &c : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        const QString reale = QFileInfo(c).canonicalFilePath();
+        if (!reale.isEmpty() && !out.contains(reale))
+            out << reale;
+    }
+    return out;
+}
+} // namespace
+
+void FileDiSpool::prima()
+{
+    m_gia = fileInScrittura();
+    m_lavoro.clear();
+}
+
+void FileDiSpool::dopo()
+{
+    const QStringList cartelle = cartelleDiSpool();
+    const QHash<int, Voce> ora = fileInScrittura();
+    for (const Voce &v : ora) {
+        const Voce g = m_gia.value(v.fd);
+        const bool nuovo = g.percorso.isEmpty() || g.dispositivo != v.dispositivo || g.inode != v.inode;
+        // Directly in the folder: a file of a subfolder is somebody else's.
+        if (nuovo && cartelle.contains(QFileInfo(v.percorso).path()))
+            m_lavoro << v;
+    }
+    m_gia.clear();
+}
+
+QStringList FileDiSpool::percorsi() const
+{
+    QStringList out;
+    for (const Voce &v : m_lavoro)
+        out << v.percorso;
+    return out;
+}
+
+bool FileDiSpool::rimuovi()
+{
+    bool tolto = false;
+#ifdef Q_OS_LINUX
+    for (const Voce &v : std::as_const(m_lavoro)) {
+        struct stat suFd, suNome;
+        const QByteArray nome = QFile::encodeName(v.percorso);
+        // Still the job's file under that name, and still held by the job: nothing else goes.
+        if (fstat(v.fd, &suFd) != 0 || quint64(suFd.st_dev) != v.dispositivo || quint64(suFd.st_ino) != v.inode)
+            continue;
+        if (lstat(nome.constData(), &suNome) != 0 || !S_ISREG(suNome.st_mode) || suNome.st_dev != suFd.st_dev
+            || suNome.st_ino != suFd.st_ino)
+            continue;
+        tolto = ::unlink(nome.constData()) == 0 || tolto;
+    }
+#endif
+    m_lavoro.clear();
+    return tolto;
+}
+
+namespace {
 
 class SuperficieStampante : public SuperficiePittore
 {
@@ -186,17 +251,10 @@ protected:
     {
         if (!prima)
             return SuperficiePittore::apriPagina(false);
-        // The file the job is written to until it ends: the spool file of the system's print service
-        // (in the temporary folder), or the file of a print to file.
-        const QHash<int, QString> gia = fileInScrittura();
+        // The spool file of the system's print service, which the job writes until it ends.
+        m_spool.prima();
         const bool ok = SuperficiePittore::apriPagina(true);
-        auto *p = static_cast<QPrinter *>(dispositivo());
-        const QString temporanei = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/');
-        const QString suFile = p && !p->outputFileName().isEmpty() ? QFileInfo(p->outputFileName()).absoluteFilePath() : QString();
-        const QHash<int, QString> ora = fileInScrittura();
-        for (auto it = ora.cbegin(); it != ora.cend(); ++it)
-            if (gia.value(it.key()) != it.value() && (it.value().startsWith(temporanei) || it.value() == suFile))
-                m_lavoro << it.value();
+        m_spool.dopo();
         return ok;
     }
     bool annullaDispositivo() override
@@ -208,15 +266,12 @@ protected:
             return true;
         // Here the print service takes the job only once it is whole, as the painter ends it, and the
         // printer cannot abort: without its file the job sent at the end has nothing to print and the
-        // service cancels it (a print to file leaves no part of a document under the chosen name).
-        bool tolto = false;
-        for (const QString &f : std::as_const(m_lavoro))
-            tolto = QFile::remove(f) || tolto;
-        return tolto;
+        // service cancels it.
+        return m_spool.rimuovi();
     }
 
 private:
-    QStringList m_lavoro;
+    FileDiSpool m_spool;
 };
 
 // Pages for a PDF file the user named: written under a temporary name, put in place when the job ends.
@@ -280,11 +335,10 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
     if (!Chiedi(NessunaStampante, Risposta::Si))
         return nullptr;
     const QString proposto = QDir(App().cartellaProgramma).filePath(documento + QStringLiteral(".pdf"));
-    QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
+    // The picker gives a name typed without ".pdf" its extension.
+    const QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
     if (file.isEmpty())
         return nullptr;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        file += QStringLiteral(".pdf");
     const QString nome = QFileInfo(file).fileName();
     if (FileSicuro::esiste(file)
         && !Chiedi(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(nome), Risposta::No))
@@ -321,6 +375,19 @@ std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> st
     if (!stampante || !stampante->isValid())
         return std::make_unique<SuperficieStampante>(nullptr, 0);
     const int dpi = stampante->resolution();
+    // A print to file goes as the PDF files do: the print engine empties the file it opens, so it writes
+    // under a temporary name beside the chosen one, which the file takes when the job ends well.
+    if (const QString file = stampante->outputFileName(); !file.isEmpty()) {
+        const QString scelto = QFileInfo(file).absoluteFilePath();
+        const QString temporaneo = FileSicuro::temporaneoDi(scelto);
+        if (const QString e = FileSicuro::prepara(temporaneo, QByteArray()); !e.isEmpty()) {
+            Avviso(QStringLiteral("Impossibile stampare nel file %1.\n").arg(QFileInfo(scelto).fileName()) + e,
+                   IconaMessaggio::Errore);
+            return nullptr;
+        }
+        stampante->setOutputFileName(temporaneo);
+        return std::make_unique<SuperficieFilePdf>(std::move(stampante), dpi, temporaneo, scelto);
+    }
     return std::make_unique<SuperficieStampante>(std::move(stampante), dpi);
 }
 

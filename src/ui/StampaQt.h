@@ -2,6 +2,7 @@
 // Print jobs on Qt paint devices: the system's printer for the program, PDF files for tests.
 #include "core/ElaborazioneInCorso.h"
 #include "ui/Stampante.h"
+#include <QHash>
 #include <QMarginsF>
 #include <QStringList>
 #include <functional>
@@ -68,8 +69,34 @@ public:
 
 // A job on a printer as the print dialog (or a test) set it up. Cancelling the job cancels it on the
 // printer: where the printer cannot abort a job (the print service takes it only once it ends), the
-// file the job is written to goes, so that nothing of it is printed or left under a file's name.
+// job's spool file goes, so that nothing of it is printed. A print to file is written under a
+// temporary name beside the chosen file and takes its name only when the job ends well: a cancelled
+// job leaves an earlier file of that name as it was. nullptr (the user told why) when the folder takes
+// no file.
 std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante);
+
+// The spool file of a job on the system's print service: a file that the job's start (between prima()
+// and dopo()) opened for writing directly in the service's temporary folder, that folder resolved
+// (it may be a link). rimuovi() removes it only while the job still holds it open and its name still
+// names that very file: no other file is ever removed.
+class FileDiSpool
+{
+public:
+    struct Voce
+    {
+        int fd = -1;
+        QString percorso; // whole, as the system resolved it
+        quint64 dispositivo = 0, inode = 0;
+    };
+    void prima();
+    void dopo();
+    QStringList percorsi() const;
+    bool rimuovi(); // true when a file went
+
+private:
+    QHash<int, Voce> m_gia;
+    QList<Voce> m_lavoro;
+};
 
 // No printer: the question, then the name of the PDF file (both through the dialog seam). The pages go
 // to a temporary file beside it, which takes the chosen name only once the job has ended well; an

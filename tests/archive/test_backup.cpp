@@ -451,15 +451,35 @@ void TestBackup::backupFallitoLasciaIlPrecedente_data()
 {
     QTest::addColumn<bool>("automatico");
     QTest::addColumn<bool>("precedente"); // a backup of that name is there before
-    QTest::newRow("automatic, over an earlier backup") << true << true;
-    QTest::newRow("automatic, first of its name") << true << false;
-    QTest::newRow("Crea Backup") << false << false;
+    QTest::addColumn<QString>("guasto");  // the step that fails (once): the path it writes ends so
+    QTest::addColumn<QString>("causa");   // what the message says of it
+    const QString copia = QStringLiteral("_BK.nuovo/Archivio/Nazionale.dat");
+    const QString nome = QStringLiteral("/7_1_1871_BK"); // the complete copy takes the backup's name (a full disk)
+    const QString copiaFallita = QStringLiteral("Impossibile sostituire Nazionale.dat");
+    const QString nomeFallito = QStringLiteral("Impossibile sostituire 7_1_1871_BK");
+    QTest::newRow("automatic, over an earlier backup") << true << true << copia << copiaFallita;
+    QTest::newRow("automatic, first of its name") << true << false << copia << copiaFallita;
+    QTest::newRow("Crea Backup") << false << false << copia << copiaFallita;
+    QTest::newRow("automatic, over an earlier backup, final rename") << true << true << nome << nomeFallito;
+    QTest::newRow("automatic, first of its name, final rename") << true << false << nome << nomeFallito;
+    QTest::newRow("Crea Backup, final rename")
+        << false << false << nome
+        << QStringLiteral("Il backup non è stato eseguito: la copia dell'archivio era completa, ma non ha potuto prendere il "
+                          "nome 7_1_1871_BK.\nImpossibile sostituire 7_1_1871_BK: errore di lettura o scrittura sul disco\n"
+                          "La copia è stata eliminata: nessuna cartella è stata creata.");
+}
+
+namespace {
+QString s_guasto;
+bool s_guastoFatto = false;
 }
 
 void TestBackup::backupFallitoLasciaIlPrecedente()
 {
     QFETCH(bool, automatico);
     QFETCH(bool, precedente);
+    QFETCH(QString, guasto);
+    QFETCH(QString, causa);
     CartellaProva c(CartellaProva::ArchivioVuoto);
     const QString cartella = c.percorso(QStringLiteral("Backup/7_1_1871_BK"));
     c.scriviArchivio(archivio(20, 7, 1, 1871));
@@ -469,17 +489,25 @@ void TestBackup::backupFallitoLasciaIlPrecedente()
     const QMap<QString, QByteArray> prima = contenuto(cartella);
     c.scriviArchivio(archivio(30, 7, 1, 1871, 5));
     ContaEstrazioni();
-    FileSicuro::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("_BK.nuovo/Archivio/Nazionale.dat")); });
+    s_guasto = guasto;
+    s_guastoFatto = false;
+    FileSicuro::impostaGuasto([](const QString &p) {
+        if (s_guastoFatto || !p.endsWith(s_guasto))
+            return true;
+        s_guastoFatto = true;
+        return false;
+    });
     QString errore;
     const bool fatto = automatico ? (BackupAutomatico(), false)
                                   : BackupArchivio::CreaBackup(c.percorso(QStringLiteral("Backup")), QStringLiteral("7_1_1871_BK"), &errore);
     FileSicuro::impostaGuasto(nullptr);
+    QVERIFY(s_guastoFatto);
     QVERIFY(!fatto);
     QCOMPARE(contenuto(cartella), prima);
     QCOMPARE(QDir(c.percorso(QStringLiteral("Backup"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              precedente ? QStringList{QStringLiteral("7_1_1871_BK")} : QStringList{});
     const QString detto = automatico ? c.dialoghi.ultimo() : errore;
-    QVERIFY2(detto.contains(QStringLiteral("Impossibile sostituire Nazionale.dat")), qPrintable(detto));
+    QVERIFY2(detto.contains(causa), qPrintable(detto));
     if (automatico)
         QVERIFY2(detto.startsWith(precedente ? QStringLiteral("Il backup automatico dell'archivio non è stato eseguito: il backup "
                                                               "precedente 7_1_1871_BK è rimasto com'era.")

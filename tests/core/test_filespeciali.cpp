@@ -404,6 +404,13 @@ void TestFileSpeciali::avvio()
         const QString daParte = nome + QStringLiteral(".danneggiato");
         QVERIFY(intatto(tipo, m_cartella->percorso(daParte)));
         prima[daParte] = prima.take(nome);
+    } else if (nome == QLatin1String("Velmora.ini")) {
+        // The settings are set aside whole too, and a file with the defaults takes their place.
+        const QString daParte = file + QStringLiteral(".danneggiato");
+        QVERIFY(intatto(tipo, m_cartella->percorso(daParte)));
+        prima[daParte] = prima.take(file);
+        QCOMPARE(m_cartella->leggi(file), Impostazioni::contenuto(Impostazioni::righePredefinite(1)));
+        prima[file] = istantanea(m_cartella->cartella()).value(file);
     } else {
         QVERIFY(intatto(tipo, percorso));
     }

@@ -1,8 +1,12 @@
 #include "CartellaProva.h"
 #include "core/Cp1252.h"
+#include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
+#include "core/OpzioniLogica.h"
 #include "core/Stato.h"
+#include <QDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestImpostazioni : public QObject
 {
@@ -17,6 +21,10 @@ private slots:
     void fileMancante();
     void cp1252();
     void autoBackupDalSegnoNonDalFile();
+    void scritturaEntroIlLimite_data();
+    void scritturaEntroIlLimite();
+    void illeggibileMessoDaParte_data();
+    void illeggibileMessoDaParte();
 };
 
 void TestImpostazioni::lettura_data()
@@ -146,6 +154,151 @@ void TestImpostazioni::autoBackupDalSegnoNonDalFile()
     QVERIFY(Impostazioni::CommutaAutoBackup());
     QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), QByteArray("Backup=0\r\n[Web]\r\n"));
     QVERIFY(!App().AutoBackup);
+}
+
+// Every writer holds the file to the limit the start reads: what would pass it is refused, and the
+// file stays as it was.
+void TestImpostazioni::scritturaEntroIlLimite_data()
+{
+    QTest::addColumn<QString>("scrittore");
+    QTest::addColumn<qint64>("dimensione"); // of the file the writer would write
+    const qint64 limite = FileSicuro::Massimo::Impostazioni;
+    QTest::newRow("whole lines, at the limit") << "righe" << limite;
+    QTest::newRow("whole lines, one byte over") << "righe" << limite + 1;
+    QTest::newRow("a key rewritten, at the limit") << "chiave" << limite;
+    QTest::newRow("a key rewritten, one byte over") << "chiave" << limite + 1;
+}
+
+void TestImpostazioni::scritturaEntroIlLimite()
+{
+    QFETCH(QString, scrittore);
+    QFETCH(qint64, dimensione);
+    CartellaProva c;
+    const QByteArray prima = "Backup=0\r\nImmagine=\r\n";
+    c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), prima);
+    QString errore;
+    bool ok = false;
+    if (scrittore == QLatin1String("righe")) {
+        const QString lunga = QStringLiteral("Ritardatari=") + QString(dimensione - 14, QLatin1Char('x'));
+        ok = Impostazioni::ScriviRighe(Impostazioni::percorsoIni(), Impostazioni::percorsoTemporaneo(), {lunga}, &errore);
+    } else {
+        const QString immagine(dimensione - qint64(prima.size()), QLatin1Char('i'));
+        ok = Impostazioni::Riscrivi({{QStringLiteral("Immagine"), immagine}}, &errore);
+    }
+    const bool entra = dimensione <= FileSicuro::Massimo::Impostazioni;
+    QCOMPARE(ok, entra);
+    if (entra) {
+        QCOMPARE(QFileInfo(Impostazioni::percorsoIni()).size(), dimensione);
+        QVERIFY(Impostazioni::leggiRighe(Impostazioni::percorsoIni(), &ok).size() > 0 && ok); // the start reads it
+    } else {
+        QCOMPARE(errore, QStringLiteral("Impossibile salvare Velmora.ini: il file supererebbe la dimensione massima di 1 MB"));
+        QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), prima);
+    }
+    QCOMPARE(QDir(c.cartella()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A settings file the start cannot read is set aside, numbered after earlier ones, and one with the
+// defaults takes its place: the state holds the defaults and every rewrite works again. Nothing is
+// moved through a linked folder.
+void TestImpostazioni::illeggibileMessoDaParte_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("giaDaParte"); // files set aside before
+    QTest::addColumn<QString>("perche");
+    const QString oltre = QStringLiteral("Impossibile leggere Velmora.ini: il file supera la dimensione massima di 1 MB");
+    const QString nonOrdinario = QStringLiteral("Impossibile leggere Velmora.ini: non è un file ordinario");
+    QTest::newRow("34 links of 32,000 characters") << "oltre" << 0 << oltre;
+    QTest::newRow("after two set aside before") << "oltre" << 2 << oltre;
+    QTest::newRow("pipe") << "pipe" << 0 << nonOrdinario;
+    QTest::newRow("folder") << "cartella" << 0 << nonOrdinario;
+    QTest::newRow("link to a file outside") << "collegamento" << 0
+                                            << QStringLiteral("Impossibile leggere Velmora.ini: è un collegamento");
+    QTest::newRow("Impostazioni a link") << "cartella collegata" << 0 << oltre;
+}
+
+void TestImpostazioni::illeggibileMessoDaParte()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, giaDaParte);
+    QFETCH(QString, perche);
+    CartellaProva c;
+    const QString ini = Impostazioni::percorsoIni();
+    QByteArray grande = "EstrazioneIniziale=10704\r\nSpoglio=30\r\n[Web]\r\n";
+    for (int i = 0; i < 34; ++i)
+        grande += "Link=https://x.example/" + QByteArray(32000 - 23, char('a' + i % 26)) + "\r\n";
+    QVERIFY(grande.size() > FileSicuro::Massimo::Impostazioni);
+    const QString fuori = c.percorso(QStringLiteral("fuori"));
+    QVERIFY(QDir().mkpath(fuori));
+    if (tipo == QLatin1String("oltre")) {
+        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), grande);
+    } else if (tipo == QLatin1String("pipe")) {
+        QFile::remove(ini);
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    } else if (tipo == QLatin1String("cartella")) {
+        QFile::remove(ini);
+        QVERIFY(QDir().mkpath(ini + QStringLiteral("/dentro")));
+    } else if (tipo == QLatin1String("collegamento")) {
+        QFile::remove(ini);
+        scriviFile(fuori + QStringLiteral("/altro.ini"), "Spoglio=30\r\n");
+        QVERIFY(QFile::link(fuori + QStringLiteral("/altro.ini"), ini));
+    } else { // the Impostazioni folder is a link to a folder outside the program folder
+        QVERIFY(QDir(c.cartella()).rename(QStringLiteral("Impostazioni"), QStringLiteral("fuori/Impostazioni")));
+        QVERIFY(QFile::link(fuori + QStringLiteral("/Impostazioni"), c.percorso(QStringLiteral("Impostazioni"))));
+        scriviFile(ini, grande);
+    }
+    for (int i = 0; i < giaDaParte; ++i)
+        scriviFile(ini + (i ? QStringLiteral(".danneggiato.%1").arg(i) : QStringLiteral(".danneggiato")), "prima");
+    const QStringList daParte{ini + QStringLiteral(".danneggiato"), ini + QStringLiteral(".danneggiato.1"),
+                              ini + QStringLiteral(".danneggiato.2")};
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(ini).constData(), &st), 0);
+    const auto inodePrima = st.st_ino;
+
+    Stato &s = App();
+    s.TotaleEstrazioni = 1000;
+    s.EstrazioneIniziale = 500;
+    s.QuantitaSpoglio = 5;
+    s.LinkWeb[7] = QStringLiteral("vecchio");
+    s.ServerArchivio = QStringLiteral("http://vecchio.example/");
+    QString messaggio;
+    QCOMPARE(Impostazioni::CaricaIniOPredefinite(s, ini, &messaggio), QStringLiteral("0"));
+    QVERIFY2(messaggio.startsWith(QStringLiteral("Le impostazioni non sono state lette:\n") + perche + QStringLiteral(".\n")),
+             qPrintable(messaggio));
+    // The state holds the defaults.
+    QCOMPARE(s.EstrazioneIniziale, 500);
+    QCOMPARE(int(s.QuantitaSpoglio), OpzioniLogica::SpoglioPredefinito);
+    QCOMPARE(s.LinkWeb[0], OpzioniLogica::linkPredefinitoLotto());
+    QCOMPARE(s.LinkWeb[7], QString());
+    QCOMPARE(s.ServerArchivio, QString());
+
+    if (tipo == QLatin1String("cartella collegata")) {
+        QVERIFY2(messaggio.endsWith(QStringLiteral("Il programma usa le impostazioni predefinite; il file non è stato messo da parte.")),
+                 qPrintable(messaggio));
+        QCOMPARE(leggiFile(fuori + QStringLiteral("/Impostazioni/Velmora.ini")), grande);
+        QCOMPARE(QDir(fuori + QStringLiteral("/Impostazioni")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("MenuDesigner.ini"), QStringLiteral("Velmora.ini")}));
+        return;
+    }
+    const QString messo = daParte.at(giaDaParte);
+    QVERIFY2(messaggio.endsWith(QStringLiteral("Il file è stato messo da parte come %1 e il programma riparte dalle "
+                                               "impostazioni predefinite, salvate in un nuovo Velmora.ini.")
+                                    .arg(QFileInfo(messo).fileName())),
+             qPrintable(messaggio));
+    // Set aside whole, as it was (a link as a link); those set aside before untouched.
+    QCOMPARE(::lstat(QFile::encodeName(messo).constData(), &st), 0);
+    QCOMPARE(st.st_ino, inodePrima);
+    if (tipo == QLatin1String("oltre"))
+        QCOMPARE(leggiFile(messo), grande);
+    for (int i = 0; i < giaDaParte; ++i)
+        QCOMPARE(leggiFile(daParte.at(i)), QByteArray("prima"));
+    QCOMPARE(leggiFile(fuori + QStringLiteral("/altro.ini")), tipo == QLatin1String("collegamento") ? QByteArray("Spoglio=30\r\n") : QByteArray());
+    // The new file holds the defaults and takes every rewrite.
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), Impostazioni::contenuto(Impostazioni::righePredefinite(500)));
+    QVERIFY(Impostazioni::CommutaAutoBackup());
+    QVERIFY(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nBackup=1\r\n"));
+    // Read again, as at the next start: nothing more is set aside.
+    QCOMPARE(Impostazioni::CaricaIniOPredefinite(s, ini, &messaggio), QStringLiteral("1"));
+    QCOMPARE(messaggio, QString());
 }
 
 QTEST_APPLESS_MAIN(TestImpostazioni)

@@ -1,6 +1,7 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/BarraRicerca.h"
+#include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/Opzioni.h"
 #include "core/OpzioniLogica.h"
@@ -95,6 +96,8 @@ private slots:
     void predefinitiSchedina();
     void campiNumerici();
     void bottoniLink();
+    void linkEntroIlFile_data();
+    void linkEntroIlFile();
     void fileMancante();
     void dalMenuPrincipale();
 };
@@ -296,17 +299,27 @@ void TestOpzioni::controlloFallitoNonScrive_data()
 {
     QTest::addColumn<QString>("n");
     QTest::addColumn<QString>("s");
+    QTest::addColumn<int>("lungo14"); // characters of the address in Text14 (0: a short one)
+    QTest::addColumn<int>("lungo5");  // and in Text5
     QTest::addColumn<QString>("messaggio");
-    QTest::newRow("oltre") << "9001" << "0" << "Hai inserito un valore superiore al numero massimo di estrazioni";
-    QTest::newRow("spoglio vuoto") << "10" << "" << "Cambiare le impostazioni per lo spoglio";
-    QTest::newRow("spoglio oltre") << "9000" << "9001"
+    QTest::newRow("oltre") << "9001" << "0" << 0 << 0 << "Hai inserito un valore superiore al numero massimo di estrazioni";
+    QTest::newRow("spoglio vuoto") << "10" << "" << 0 << 0 << "Cambiare le impostazioni per lo spoglio";
+    QTest::newRow("spoglio oltre") << "9000" << "9001" << 0 << 0
                                    << "Cambiare le impostazioni per lo spoglio\nQuantità estrazioni superiore al limite consentito";
+    QTest::newRow("ultima estrazione, 2049 caratteri")
+        << "10" << "14" << 2049 << 0
+        << "L'indirizzo per l'aggiornamento dell'ultima estrazione del lotto è troppo lungo: ha 2049 caratteri, al massimo ne ha 2048.";
+    QTest::newRow("superenalotto, 32767 caratteri")
+        << "10" << "14" << 2048 << 32767
+        << "L'indirizzo per l'aggiornamento dell'ultimo concorso del superenalotto è troppo lungo: ha 32767 caratteri, al massimo ne ha 2048.";
 }
 
 void TestOpzioni::controlloFallitoNonScrive()
 {
     QFETCH(QString, n);
     QFETCH(QString, s);
+    QFETCH(int, lungo14);
+    QFETCH(int, lungo5);
     QFETCH(QString, messaggio);
     Banco b(9000);
     const QByteArray prima = b.ini();
@@ -314,7 +327,13 @@ void TestOpzioni::controlloFallitoNonScrive()
     auto w = b.apri();
     w->Text1->setText(n);
     w->Text13->setText(s);
-    w->Text14->setText(QStringLiteral("https://altro.example/"));
+    auto indirizzo = [](int lunghezza) {
+        const QString inizio = QStringLiteral("https://altro.example/");
+        return lunghezza ? inizio + QString(lunghezza - inizio.size(), QLatin1Char('a')) : inizio;
+    };
+    w->Text14->setText(indirizzo(lungo14));
+    if (lungo5)
+        w->Text5->setText(indirizzo(lungo5));
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     QTest::mouseClick(w->cmdApply, Qt::LeftButton);
     QCOMPARE(b.c.dialoghi.testiMostrati(), QStringList{messaggio});
@@ -443,6 +462,57 @@ void TestOpzioni::bottoniLink()
     QTest::mouseClick(w->Command6[0], Qt::LeftButton);
     QCOMPARE(w->List1->count(), MassimoLinkUtente);
     QVERIFY(d.ultimo().contains(QStringLiteral("98")));
+}
+
+// A link is an address, and the settings file "Applica" writes stays one that the next start reads:
+// "Aggiungi Link" refuses, before its question, a link longer than an address and one that would make
+// the file pass its limit.
+void TestOpzioni::linkEntroIlFile_data()
+{
+    QTest::addColumn<int>("spazio");    // bytes left under the file's limit by the links already there
+    QTest::addColumn<int>("lunghezza"); // characters of the link added
+    QTest::addColumn<QString>("messaggio");
+    const QString domanda = QStringLiteral("Aggiungere il nuovo indirizzo web");
+    const QString pieno = messaggioFilePieno();
+    QTest::newRow("32,000 characters") << 500000 << 32000
+                                       << "L'indirizzo internet è troppo lungo: ha 32000 caratteri, al massimo ne ha 2048.";
+    QTest::newRow("2,049 characters") << 500000 << 2049
+                                      << "L'indirizzo internet è troppo lungo: ha 2049 caratteri, al massimo ne ha 2048.";
+    QTest::newRow("2,048 characters") << 500000 << 2048 << domanda;
+    QTest::newRow("fills the file exactly") << 2048 + 7 << 2048 << domanda; // "Link=" and CR LF
+    QTest::newRow("one byte over the file's limit") << 2048 + 6 << 2048 << pieno;
+}
+
+void TestOpzioni::linkEntroIlFile()
+{
+    QFETCH(int, spazio);
+    QFETCH(int, lunghezza);
+    QFETCH(QString, messaggio);
+    // Links of an older file, long but read; the file left with `spazio` bytes under its limit.
+    QByteArray ini = IniProva;
+    const qint64 limite = FileSicuro::Massimo::Impostazioni;
+    for (int i = 0; ini.size() + 30007 + 100 <= limite - spazio; ++i)
+        ini += "Link=https://lungo.example/" + QByteArray(30000 - 22, char('a' + i % 26)) + "\r\n";
+    ini += "Link=https://ultimo.example/" + QByteArray(limite - spazio - ini.size() - 7 - 23, 'z') + "\r\n";
+    QCOMPARE(qint64(ini.size()), limite - spazio);
+    Banco b(20000, ini); // the interval read from the file is written back as it was
+    auto w = b.apri();
+    const int prima = w->List1->count();
+    auto &d = b.c.dialoghi;
+    w->Text4->setText(QStringLiteral("https://nuovo.example/") + QString(lunghezza - 22, QLatin1Char('n')));
+    d.risposte = {Risposta::Si};
+    QTest::mouseClick(w->Command6[0], Qt::LeftButton);
+    QCOMPARE(d.testiMostrati(), QStringList{messaggio});
+    const bool aggiunto = messaggio == QLatin1String("Aggiungere il nuovo indirizzo web");
+    QCOMPARE(w->List1->count(), prima + (aggiunto ? 1 : 0));
+    // "Applica" writes the file the start reads, or the file stays as it was.
+    d.registro.clear();
+    QVERIFY(w->cmdApply_Click());
+    QVERIFY(d.registro.isEmpty());
+    bool letto = false;
+    Impostazioni::leggiRighe(Impostazioni::percorsoIni(), &letto);
+    QVERIFY(letto);
+    QCOMPARE(b.ini().size(), qint64(aggiunto ? limite - spazio + lunghezza + 7 : limite - spazio));
 }
 
 void TestOpzioni::fileMancante()

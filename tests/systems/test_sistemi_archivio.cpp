@@ -8,10 +8,12 @@
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
 #include "systems/ArchivioSistemi10eLotto.h"
+#include "systems/FileSistema.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -261,11 +263,13 @@ void TestArchivioSistemi::rifiutiDelSalvataggio()
     QCOMPARE(c->leggi(QStringLiteral("x.ten")), atteso);
     QCOMPARE(w->windowTitle(), QStringLiteral("x"));
 
-    // A name typed without extension is kept as typed.
+    // A name typed without extension gets the one of the picker's filter, so the browser lists it.
     c->dialoghi.testi << c->percorso(QStringLiteral("senza"));
     premi(w, "Command14");
-    QCOMPARE(c->leggi(QStringLiteral("senza")), atteso);
+    QCOMPARE(c->leggi(QStringLiteral("senza.ten")), atteso);
+    QVERIFY(!QFileInfo::exists(c->percorso(QStringLiteral("senza"))));
     QCOMPARE(w->windowTitle(), QStringLiteral("senza"));
+    QVERIFY(FileSistema::SistemiSalvati(c->cartella()).contains(QStringLiteral("senza.ten")));
 
     // A place that cannot be written: a stop message, the caption stays.
     QVERIFY(QDir(c->cartella()).mkdir(QStringLiteral("occupato.ten")));

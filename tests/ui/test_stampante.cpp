@@ -1,12 +1,16 @@
-// A job on a printer cancelled half-way leaves nothing to print: this printer cannot abort a job (it
-// sends what it was given when the job ends), so the file the job was written to goes.
+// A job on a printer cancelled half-way leaves nothing to print and nothing under a file's name: this
+// printer cannot abort a job (it sends what it was given when the job ends), so a print to file is
+// written under a temporary name and a spool file goes.
 #include "ProvaFinestre.h"
+#include "CartellaProva.h"
 #include "ui/StampaQt.h"
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 class TestStampante : public ProvaFinestre
 {
@@ -15,29 +19,96 @@ private slots:
     void annullataAMetaLavoro_data()
     {
         QTest::addColumn<bool>("annullata");
-        QTest::newRow("annullata") << true;
-        QTest::newRow("finita") << false;
+        QTest::addColumn<bool>("esistente"); // a file of the chosen name is there before
+        QTest::newRow("annullata") << true << false;
+        QTest::newRow("finita") << false << false;
+        QTest::newRow("annullata, su un file esistente") << true << true;
+        QTest::newRow("finita, su un file esistente") << false << true;
     }
     void annullataAMetaLavoro()
     {
         QFETCH(bool, annullata);
+        QFETCH(bool, esistente);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("lavoro.pdf"));
+        const QByteArray vecchio = "%PDF-1.4 un documento di prima";
+        if (esistente)
+            scriviFile(file, vecchio);
         auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
         stampante->setOutputFileName(file);
         QVERIFY(!stampante->abort()); // the case at hand
         auto lavoro = lavoroSuStampante(std::move(stampante));
+        QVERIFY(lavoro);
         for (int i = 0; i < 200; ++i)
             QVERIFY(lavoro->stampaRiga(QStringLiteral("riga %1").arg(i)));
         QVERIFY(lavoro->pagine() > 1);
-        QVERIFY(QFile::exists(file));
+        // While the job runs, an earlier file is as it was.
+        QCOMPARE(leggiFile(file), esistente ? vecchio : QByteArray());
         if (annullata)
             lavoro->annulla();
         else
             QVERIFY(lavoro->fine());
-        QCOMPARE(QFile::exists(file), !annullata);
         lavoro.reset();
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), annullata ? 0 : 1);
+        QCOMPARE(QFile::exists(file), esistente || !annullata);
+        if (annullata && esistente)
+            QCOMPARE(leggiFile(file), vecchio);
+        if (!annullata)
+            QVERIFY(leggiFile(file).startsWith("%PDF") && leggiFile(file) != vecchio);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFile::exists(file) ? 1 : 0);
+    }
+
+    // The spool file a job's start opens is the one file a cancel removes: found in the temporary
+    // folder also when that folder is a link, never a file of another folder or of a subfolder, and never
+    // a file that took its name meanwhile.
+    void fileDiSpool_data()
+    {
+        QTest::addColumn<QString>("temporanea"); // TMPDIR, inside the test folder
+        QTest::addColumn<QString>("aperto");     // the file the job opens, inside the test folder
+        QTest::addColumn<bool>("sostituito");    // another file takes its name before the cancel
+        QTest::addColumn<bool>("rimosso");
+        QTest::newRow("temporary folder") << "tmp" << "tmp/spool" << false << true;
+        QTest::newRow("temporary folder through a link") << "collegamento" << "collegamento/spool" << false << true;
+        QTest::newRow("a subfolder of it") << "tmp" << "tmp/sotto/spool" << false << false;
+        QTest::newRow("another folder") << "tmp" << "altrove/spool" << false << false;
+        QTest::newRow("its name taken by another file") << "tmp" << "tmp/spool" << true << false;
+    }
+    void fileDiSpool()
+    {
+        QFETCH(QString, temporanea);
+        QFETCH(QString, aperto);
+        QFETCH(bool, sostituito);
+        QFETCH(bool, rimosso);
+        QTemporaryDir dir;
+        for (const char *c : {"tmp/sotto", "altrove"})
+            QVERIFY(QDir(dir.path()).mkpath(QLatin1String(c)));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("tmp")), dir.filePath(QStringLiteral("collegamento"))));
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.filePath(temporanea)));
+        const std::shared_ptr<void> ripristina(nullptr, [tmpdir](void *) {
+            if (tmpdir.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmpdir);
+        });
+        const QString percorso = dir.filePath(aperto);
+        FileDiSpool spool;
+        spool.prima();
+        // As the print service's start makes its spool file: by the path of the folder it was given.
+        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        const std::shared_ptr<void> chiudi(nullptr, [fd](void *) { ::close(fd); });
+        QCOMPARE(::write(fd, "%PDF", 4), 4);
+        spool.dopo();
+        if (sostituito) {
+            QVERIFY(QFile::rename(percorso, percorso + QStringLiteral(".spostato")));
+            scriviFile(percorso, "un altro file");
+        }
+        QCOMPARE(spool.rimuovi(), rimosso);
+        QCOMPARE(QFile::exists(percorso), !rimosso);
+        if (sostituito) {
+            QCOMPARE(leggiFile(percorso), QByteArray("un altro file"));
+            QVERIFY(QFile::exists(percorso + QStringLiteral(".spostato")));
+        }
     }
 };
 
