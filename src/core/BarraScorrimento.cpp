@@ -10,15 +10,41 @@ BarraScorrimento::BarraScorrimento(Qt::Orientation orientamento, QWidget *parent
 
 void BarraScorrimento::keyPressEvent(QKeyEvent *e)
 {
-    const bool pagina = e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
-    if (pagina && m_paginaTastiera > 0 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // As the track does: PageUp towards the minimum, PageDown towards the maximum.
-        const qint64 nuovo = qint64(value()) + (e->key() == Qt::Key_PageUp ? -m_paginaTastiera : m_paginaTastiera);
-        setValue(int(qBound(qint64(minimum()), nuovo, qint64(maximum()))));
-        e->accept();
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QScrollBar::keyPressEvent(e);
         return;
     }
-    QScrollBar::keyPressEvent(e);
+    // As the bar lies on the screen, whatever its orientation: Left and Up towards the minimum (its
+    // left or top end), Right and Down towards the maximum; the same for PageUp and PageDown.
+    const int pagina = m_paginaTastiera > 0 ? m_paginaTastiera : pageStep();
+    qint64 nuovo = value();
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        nuovo -= singleStep();
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        nuovo += singleStep();
+        break;
+    case Qt::Key_PageUp:
+        nuovo -= pagina;
+        break;
+    case Qt::Key_PageDown:
+        nuovo += pagina;
+        break;
+    case Qt::Key_Home:
+        nuovo = minimum();
+        break;
+    case Qt::Key_End:
+        nuovo = maximum();
+        break;
+    default:
+        QScrollBar::keyPressEvent(e);
+        return;
+    }
+    setValue(int(qBound(qint64(minimum()), nuovo, qint64(maximum()))));
+    e->accept();
 }
 
 void BarraScorrimento::paintEvent(QPaintEvent *e)

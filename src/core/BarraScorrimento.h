@@ -1,6 +1,7 @@
 #pragma once
 // A scroll bar that the keyboard reaches: Tab stops on it, the arrows, PageUp/PageDown and Home/End
-// move it, and a frame shows that it has the focus.
+// move it (the arrows the way they point: Left and Up towards the left or top end), and a frame shows
+// that it has the focus.
 #include <QScrollBar>
 
 class BarraScorrimento : public QScrollBar

@@ -94,21 +94,28 @@ void UrnaSchedina::mostraCorrente()
     m_cornice->cornice(hasFocus() && b ? b->geometry() : QRect());
 }
 
-void UrnaSchedina::keyPressEvent(QKeyEvent *e)
+bool UrnaSchedina::event(QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && tasto(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QGroupBox::event(e);
+}
+
+bool UrnaSchedina::tasto(QKeyEvent *e)
 {
     if (const std::optional<int> n = NumeriTastiera::dopoTasto(m_corrente + 1, e->key(), e->modifiers())) {
         m_corrente = *n - 1;
         mostraCorrente();
-        return;
+        return true;
     }
     const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
     if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m == Qt::NoModifier) {
         // One press, one click: a key held down does not light and put out the number in turn.
         if (!e->isAutoRepeat() && m_pulsanti[std::size_t(m_corrente)])
             m_pulsanti[std::size_t(m_corrente)]->click();
-        return;
+        return true;
     }
-    QGroupBox::keyPressEvent(e);
+    return false;
 }
 
 void UrnaSchedina::focusInEvent(QFocusEvent *e)

@@ -27,12 +27,13 @@ signals:
     void premuto(int i);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *e) override; // the group box would take Space for a check box it does not have
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
     void mostraCorrente();
+    bool tasto(QKeyEvent *e);
 
     std::array<QPushButton *, 90> m_pulsanti{};
     int m_larghezzaTwip = 0;
