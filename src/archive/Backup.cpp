@@ -139,6 +139,9 @@ void Backup::riempi(int lista)
     d->addItems(cartella.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
     d->setCurrentRow(-1);
     d->clearSelection();
+    // A folder opened from the keyboard: the cursor stays in the list, on its first entry.
+    if (d->hasFocus() && d->count() > 0)
+        d->setCurrentRow(0);
 }
 
 QString Backup::evidenziata(int lista) const

@@ -8,12 +8,14 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+QColor coloreFuoco() { return QColor(0, 0, 160); }
+
 void disegnaFuoco(QPainter &p, const QRect &r)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 160), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(coloreFuoco(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
     p.setPen(QPen(Qt::white, 1));
     p.drawRect(r.adjusted(2, 2, -3, -3));

@@ -13,6 +13,7 @@ class QTableWidget;
 // The focus frame: a dark blue frame two pixels wide with a white line inside, plainly seen on the
 // white, red, green and yellow cells, on the grey buttons and on the blue thumbs.
 void disegnaFuoco(QPainter &p, const QRect &r);
+QColor coloreFuoco(); // its dark blue
 
 // A frame around a rectangle of its parent, drawn above the parent's children and passing the mouse
 // through: the focus of a control made of many buttons.
