@@ -95,7 +95,6 @@ private slots:
     void linkPredefinitoRiproposto();
     void predefinitiSchedina();
     void campiNumerici();
-    void quantitaDaTastiera_data();
     void quantitaDaTastiera();
     void barreDaTastiera_data();
     void barreDaTastiera();
@@ -413,32 +412,29 @@ void TestOpzioni::campiNumerici()
 
 // Reached with Tab, "Quantita Estrazioni" opens to typing as a click opens it (in manual mode only);
 // its number stays, selected, so that typing replaces it and Tab passes by without a change.
-void TestOpzioni::quantitaDaTastiera_data()
-{
-    QTest::addColumn<int>("periodo");
-    QTest::addColumn<QString>("digitato");
-    QTest::addColumn<QString>("atteso");
-    QTest::newRow("manual: typing replaces the number") << int(IndiceManuale) << "500" << "500";
-    QTest::newRow("manual: passed by, the number stays") << int(IndiceManuale) << "" << "8760";
-    QTest::newRow("one year: stays locked") << 2 << "500" << "104";
-}
-
 void TestOpzioni::quantitaDaTastiera()
 {
-    QFETCH(int, periodo);
-    QFETCH(QString, digitato);
-    QFETCH(QString, atteso);
     Banco b(9000);
     auto w = b.apri();
     w->Text1->setText(QStringLiteral("8760"));
-    w->Combo1->setCurrentIndex(periodo);
-    w->Combo1_Click();
     QVERIFY(w->Text1->isReadOnly());
     QVERIFY2(tabFinoA(w->Text1), "Tab never reaches the field");
-    QCOMPARE(w->Text1->isReadOnly(), periodo != IndiceManuale);
-    for (QChar ch : digitato)
-        tasto(w->Text1, ch.toLatin1());
-    QCOMPARE(w->Text1->text(), atteso);
+    QVERIFY(!w->Text1->isReadOnly());
+    QCOMPARE(w->Text1->selectedText(), QStringLiteral("8760"));
+    tasto(w->Text1, Qt::Key_Tab);
+    QVERIFY2(tabFinoA(w->Text1), "Tab never comes back to the field");
+    QCOMPARE(w->Text1->text(), QStringLiteral("8760"));
+    for (char ch : {'5', '0', '0'})
+        tasto(w->Text1, ch);
+    QCOMPARE(w->Text1->text(), QStringLiteral("500"));
+    // Outside manual mode the keyboard finds it locked, as the mouse does.
+    w->Combo1->setCurrentIndex(2);
+    w->Combo1_Click();
+    tasto(w->Text1, Qt::Key_Tab);
+    QVERIFY(tabFinoA(w->Text1));
+    QVERIFY(w->Text1->isReadOnly());
+    tasto(w->Text1, '7');
+    QCOMPARE(w->Text1->text(), QStringLiteral("104"));
 }
 
 // The slip's margins and mark size from the keyboard, each bar framed while it has the focus.
