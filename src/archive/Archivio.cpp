@@ -1,6 +1,6 @@
 #include "archive/Archivio.h"
-#include "core/BarraScorrimento.h"
 #include "archive/ArchivioParti.h"
+#include "core/BarraScorrimento.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/PulsanteACapo.h"

@@ -10,10 +10,6 @@ BarraScorrimento::BarraScorrimento(Qt::Orientation orientamento, QWidget *parent
 
 void BarraScorrimento::keyPressEvent(QKeyEvent *e)
 {
-    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        QScrollBar::keyPressEvent(e);
-        return;
-    }
     // As the bar lies on the screen, whatever its orientation: Left and Up towards the minimum (its
     // left or top end), Right and Down towards the maximum; the same for PageUp and PageDown.
     const int pagina = m_paginaTastiera > 0 ? m_paginaTastiera : pageStep();
@@ -41,6 +37,12 @@ void BarraScorrimento::keyPressEvent(QKeyEvent *e)
         break;
     default:
         QScrollBar::keyPressEvent(e);
+        return;
+    }
+    // With Ctrl, Alt or Meta the key is someone else's (Qt's own bar would move, a horizontal one the
+    // wrong way).
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        e->ignore();
         return;
     }
     setValue(int(qBound(qint64(minimum()), nuovo, qint64(maximum()))));

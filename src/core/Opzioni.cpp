@@ -1,7 +1,7 @@
 #include "core/Opzioni.h"
-#include "core/BarraScorrimento.h"
 #include "core/Appunti.h"
 #include "core/BarraRicerca.h"
+#include "core/BarraScorrimento.h"
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"

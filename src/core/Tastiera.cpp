@@ -32,7 +32,6 @@ CorniceFuoco::CorniceFuoco(QWidget *parent) : QWidget(parent)
 
 void CorniceFuoco::cornice(const QRect &r)
 {
-    m_rettangolo = r;
     if (r.isEmpty()) {
         hide();
         return;
@@ -51,7 +50,7 @@ void CorniceFuoco::paintEvent(QPaintEvent *)
 
 namespace {
 
-bool selezioneDaTastiera(const QFocusEvent *f) { return f->reason() != Qt::MouseFocusReason; }
+bool nonDalMouse(const QFocusEvent *f) { return f->reason() != Qt::MouseFocusReason; }
 
 class SelezioneSegueFuoco : public QObject
 {
@@ -61,7 +60,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() != QEvent::FocusIn || !selezioneDaTastiera(static_cast<QFocusEvent *>(e)))
+        if (e->type() != QEvent::FocusIn || !nonDalMouse(static_cast<QFocusEvent *>(e)))
             return false;
         QAbstractItemModel *modello = m_elenco->model();
         QItemSelectionModel *selezione = m_elenco->selectionModel();

@@ -26,9 +26,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-
-private:
-    QRect m_rettangolo;
 };
 
 // The entry with the focus is the selected one: a list reached with Tab selects its current entry (the

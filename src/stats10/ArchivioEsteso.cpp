@@ -1,6 +1,6 @@
 #include "stats10/ArchivioEsteso.h"
-#include "core/BarraScorrimento.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraScorrimento.h"
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
