@@ -1,5 +1,6 @@
 #include "archive/Archivio.h"
 #include "archive/ArchivioParti.h"
+#include "core/BarraScorrimento.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/PulsanteACapo.h"
@@ -102,7 +103,9 @@ void Archivio::costruisci()
     Command1->setIconSize(QSize(24, 24));
     Command1->setToolTip(QStringLiteral("Prima Estrazione"));
     connect(Command1, &QToolButton::clicked, this, &Archivio::Command1_Click);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    auto *barra = new BarraScorrimento(Qt::Vertical, this);
+    barra->impostaPaginaTastiera(BarraScorrimento::PaginaEstrazioni);
+    VScroll1 = barra;
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);

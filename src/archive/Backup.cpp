@@ -7,6 +7,7 @@
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Collegamenti.h"
@@ -72,11 +73,14 @@ void Backup::costruisci()
         Dir[l]->setObjectName(QStringLiteral("Dir%1").arg(l + 1));
         Dir[l]->setGeometry(8, 32, larghezza - 150, 128);
         Dir[l]->viewport()->installEventFilter(this);
-        connect(Dir[l], &QListWidget::itemDoubleClicked, this, [this, l](QListWidgetItem *it) {
+        // A double-click or Return opens the folder; the Menu key and Shift+F10 are the right button.
+        connect(Dir[l], &QListWidget::itemActivated, this, [this, l](QListWidgetItem *it) {
             const QString nuovo = it->text() == Su ? QFileInfo(m_percorso[l]).absolutePath()
                                                    : QDir(m_percorso[l]).filePath(it->text());
             impostaPercorso(l, nuovo);
         });
+        collegaTastoMenu(Dir[l], [this, l] { eliminaEvidenziata(l); });
+        selezioneSegueFuoco(Dir[l]);
     }
     auto pulsante = [](QWidget *pagina, const QString &caption, const QString &nome, const QString &suggerimento) {
         auto *p = new QPushButton(caption, pagina);
@@ -135,6 +139,9 @@ void Backup::riempi(int lista)
     d->addItems(cartella.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
     d->setCurrentRow(-1);
     d->clearSelection();
+    // A folder opened from the keyboard: the cursor stays in the list, on its first entry.
+    if (d->hasFocus() && d->count() > 0)
+        d->setCurrentRow(0);
 }
 
 QString Backup::evidenziata(int lista) const

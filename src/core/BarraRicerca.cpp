@@ -1,4 +1,5 @@
 #include "core/BarraRicerca.h"
+#include "core/BarraScorrimento.h"
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
 #include "core/Intervallo.h"
@@ -47,8 +48,9 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     const QStringList arial{QStringLiteral("Arial")};
 
     auto scroll = [this](const char *nome) {
-        auto *b = new QScrollBar(Qt::Horizontal, this);
+        auto *b = new BarraScorrimento(Qt::Horizontal, this);
         b->setObjectName(QLatin1String(nome));
+        b->impostaPaginaTastiera(BarraScorrimento::PaginaEstrazioni);
         // As wide as the bar allows, within a range: the bar fits an 800-pixel screen and grows on wider ones.
         b->setFixedHeight(20);
         b->setMinimumWidth(52);
@@ -144,13 +146,24 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     Text1->setStyleSheet(QStringLiteral("color: rgb(0,255,255); background: rgb(64,64,64);"));
     Text1->setToolTip(QStringLiteral("Passo di Step: un clic lo riporta a 18"));
     Text1->installEventFilter(this);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    auto *passo = new BarraScorrimento(Qt::Vertical, this);
+    passo->impostaPaginaTastiera(10);
+    VScroll1 = passo;
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(-10000, 10000);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);
     VScroll1->setFixedSize(17, 22);
     VScroll1->setValue(1);
+
+    // The keyboard goes through the bar as the eye does; the shortcut that brings it here is told
+    // wherever the pointer rests on the bar.
+    QWidget *ordine[] = {Command8, HScroll1, Combo1, Combo3, HScroll2, Command9,
+                         Command7[3], VScroll1, Command7[2], Command7[4], Command7[0]};
+    for (std::size_t i = 1; i < std::size(ordine); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
+    setToolTip(suggerimentoTastiera());
+    Label2->setToolTip(suggerimentoTastiera());
 
     // Layout: start block, count, end block, then the titled command block.
     auto *riga = new QHBoxLayout(this);
@@ -247,6 +260,24 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     connect(Command7[0], &QPushButton::clicked, this, &BarraRicerca::chiudiRichiesto);
     connect(VScroll1, &QScrollBar::valueChanged, this, &BarraRicerca::cambioPasso);
     cambioPasso(VScroll1->value());
+}
+
+QKeySequence BarraRicerca::tastoTastiera() { return QKeySequence(Qt::Key_F9); }
+
+QString BarraRicerca::suggerimentoTastiera()
+{
+    return QStringLiteral("Impostazioni Ricerca: %1 porta la tastiera sulla barra e, premuto di nuovo, "
+                          "la riporta alla finestra di prima")
+        .arg(tastoTastiera().toString(QKeySequence::NativeText));
+}
+
+void BarraRicerca::prendiFuoco()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{HScroll1, Command7[0]})
+        if (w->isEnabled()) {
+            w->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
 }
 
 bool BarraRicerca::eventFilter(QObject *o, QEvent *e)

@@ -2,6 +2,7 @@
 // The search-interval bar "Impostazioni Ricerca" (Toolbar4): two scroll bars for the first and the
 // last draw, their date labels and year lists, the count, the jump buttons, "Step", "Trasla",
 // "Intervallo", "Chiudi" and the preset menu. The arithmetic is in Intervallo.h.
+#include <QKeySequence>
 #include <QWidget>
 
 class QAction;
@@ -17,6 +18,12 @@ class BarraRicerca : public QWidget
     Q_OBJECT
 public:
     explicit BarraRicerca(QWidget *parent = nullptr);
+
+    // The key that takes the keyboard to the bar from any window, and back; and the tooltip that says so.
+    static QKeySequence tastoTastiera();
+    static QString suggerimentoTastiera();
+    // The focus on the start bar (on "Chiudi" when the archive is empty and the bars are off).
+    void prendiFuoco();
 
     void AggiornaRicerca();
     void AggiornaCombo();

@@ -1,6 +1,7 @@
 #include "core/Opzioni.h"
 #include "core/Appunti.h"
 #include "core/BarraRicerca.h"
+#include "core/BarraScorrimento.h"
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
@@ -8,10 +9,12 @@
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +66,7 @@ QLineEdit *display(QWidget *padre, const QString &nome)
 
 QScrollBar *barra(QWidget *padre, const QString &nome, int minimo, int massimo)
 {
-    auto *b = new QScrollBar(Qt::Vertical, padre);
+    auto *b = new BarraScorrimento(Qt::Vertical, padre);
     b->setObjectName(nome);
     b->setRange(minimo, massimo);
     b->setSingleStep(1);
@@ -278,6 +281,8 @@ void Opzioni::costruisci()
 
     for (QLineEdit *t : {Text1, Text13})
         t->installEventFilter(this);
+    // Tabbed into, the list's focused link is the selected one that "Elimina Link" takes.
+    selezioneSegueFuoco(List1);
 }
 
 void Opzioni::carica()
@@ -442,6 +447,11 @@ bool Opzioni::eventFilter(QObject *o, QEvent *e)
         switch (e->type()) {
         case QEvent::FocusIn:
             Appunti().impostaTesto(QString()); // nothing to paste into a number field
+            // Reached with the keyboard, the field opens to typing as a click opens it; its number
+            // stays, selected, so that what is typed replaces it and Tab passes it by unchanged.
+            if (const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+                campo == Text1 && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason))
+                campo->setReadOnly(Combo1->currentIndex() != IndiceManuale);
             break;
         case QEvent::MouseButtonPress:
             if (campo == Text13 || Combo1->currentIndex() == IndiceManuale) {

@@ -121,6 +121,13 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     connect(m_barra, &BarraRicerca::dateCambiate, this, &MDIForm1::AggiornaDate);
     connect(m_barra, &BarraRicerca::chiudiRichiesto, this, &MDIForm1::chiudiBarraRicerca);
     connect(m_barra, &BarraRicerca::intervalloRichiesto, this, [this] { MenuIcone().popup(m_barra->mnuRicerca); });
+    // Tab stays inside a child window: this key reaches the bar from any of them, and goes back.
+    auto *tastoBarra = new QAction(this);
+    tastoBarra->setObjectName(QStringLiteral("TastoBarraRicerca"));
+    tastoBarra->setShortcut(BarraRicerca::tastoTastiera());
+    tastoBarra->setShortcutContext(Qt::WindowShortcut);
+    addAction(tastoBarra);
+    connect(tastoBarra, &QAction::triggered, this, &MDIForm1::tastieraBarraRicerca);
 
     // Loading sequence: size to the screen, initial settings, menus, layout, menu icons.
     if (QScreen *schermo = QGuiApplication::primaryScreen()) {

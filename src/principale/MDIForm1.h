@@ -98,6 +98,11 @@ private:
     void applicaSfondo();
     void sfondoAllaNuovaMisura();
     void chiudiBarraRicerca();
+    // The search bar's key: the keyboard to the bar (shown first when hidden), and from the bar back
+    // to the control it came from.
+    void tastieraBarraRicerca();
+    bool fuocoNellaBarra() const;
+    void fuocoFuoriDallaBarra();
     void sceltaRisoluzione(QAction *voce);
     void visualizzaImmagine();
     void cambiaImmagine();
@@ -117,6 +122,7 @@ private:
     QList<QAction *> m_vociWeb;
     QHash<QAction *, QString> m_vociFinestre; // menu item -> window it opens
     QLabel *m_pannelli[5] = {};
+    QPointer<QWidget> m_fuocoPrimaDellaBarra; // where the search bar's key takes the keyboard back
     QTimer *m_orologio = nullptr;
     int m_sfondoPredefinito = 3;  // built-in picture 2, 3 or 4
     QImage m_immagineUtente;      // the user's picture, when loaded

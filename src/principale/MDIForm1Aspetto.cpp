@@ -382,8 +382,58 @@ void MDIForm1::VisualizzaToolbar4()
         a->setEnabled(false);
 }
 
+bool MDIForm1::fuocoNellaBarra() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && m_barra && m_barra->isAncestorOf(f);
+}
+
+void MDIForm1::fuocoFuoriDallaBarra()
+{
+    QWidget *dove = m_fuocoPrimaDellaBarra;
+    if (!dove || !dove->isVisible() || !dove->isEnabled() || dove->window() != this) {
+        // The control is gone: the active child window's own, else the area.
+        dove = nullptr;
+        if (QMdiSubWindow *sub = m_area->activeSubWindow(); sub && sub->widget()) {
+            QWidget *figlia = sub->widget();
+            dove = figlia->focusWidget() ? figlia->focusWidget() : figlia;
+        }
+    }
+    m_fuocoPrimaDellaBarra = nullptr;
+    if (!dove) {
+        m_area->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    // Its child window becomes the active one again, then the control takes the keys.
+    for (QWidget *p = dove; p; p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p)) {
+            if (sub->mdiArea() == m_area && m_area->activeSubWindow() != sub)
+                m_area->setActiveSubWindow(sub);
+            break;
+        }
+    dove->setFocus(Qt::ShortcutFocusReason);
+}
+
+void MDIForm1::tastieraBarraRicerca()
+{
+    if (fuocoNellaBarra()) {
+        fuocoFuoriDallaBarra();
+        return;
+    }
+    m_fuocoPrimaDellaBarra = QApplication::focusWidget();
+    if (!Toolbar4->isVisible()) {
+        DisponiIcone();
+        agganciaBarreInBasso();
+        VisualizzaToolbar4();
+    }
+    m_barra->prendiFuoco();
+}
+
 void MDIForm1::chiudiBarraRicerca()
 {
+    // The keyboard goes back before the bar hides, not to whatever control follows it.
+    if (fuocoNellaBarra())
+        fuocoFuoriDallaBarra();
     Toolbar4->hide();
     if (QScreen *schermo = screen()) {
         const QRect g = schermo->geometry();

@@ -1,4 +1,5 @@
 #include "slips/Contabilita.h"
+#include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include <algorithm>
@@ -68,6 +69,8 @@ Contabilita::Contabilita(QWidget *parent)
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(twip(255));
     MSFlexGrid1->viewport()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { RigaCliccata(); });
+    // The Menu key and Shift+F10 are the right button: they delete the current row.
+    collegaTastoMenu(MSFlexGrid1, [this] { Elimina(); });
 
     Frame8 = cornice(this, QStringLiteral("Frame8"), QStringLiteral("Note :"), 0, 3360, 5000, 1320);
     Note = new QPlainTextEdit(Frame8);

@@ -1,4 +1,5 @@
 #include "slips/SchedinaE.h"
+#include "core/BarraScorrimento.h"
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
@@ -49,7 +50,7 @@ QLineEdit *casellaMargine(QWidget *parent, const char *nome)
 
 QScrollBar *barra(QWidget *parent, const char *nome, int minimo, int massimo, const QRect &r)
 {
-    auto *s = new QScrollBar(Qt::Vertical, parent);
+    auto *s = new BarraScorrimento(Qt::Vertical, parent);
     s->setObjectName(QLatin1String(nome));
     s->setRange(minimo, massimo);
     s->setGeometry(r);

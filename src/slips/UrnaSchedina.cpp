@@ -1,4 +1,7 @@
 #include "slips/UrnaSchedina.h"
+#include "core/NumeriTastiera.h"
+#include "core/Tastiera.h"
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -24,6 +27,8 @@ UrnaSchedina::UrnaSchedina(QWidget *parent) : QGroupBox(QStringLiteral("URNA"), 
     f.setPointSizeF(11.25);
     setFont(f);
     setStyleSheet(QString::fromLatin1(StileSpento));
+    setFocusPolicy(Qt::StrongFocus);
+    m_cornice = new CorniceFuoco(this);
 }
 
 void UrnaSchedina::ImpostaUrna()
@@ -46,7 +51,11 @@ void UrnaSchedina::ImpostaUrna()
             b = new QPushButton(QString::number(i + 1), this);
             b->setObjectName(QStringLiteral("Command9_%1").arg(i));
             b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QPushButton::clicked, this, [this, i] { emit premuto(i); });
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                m_corrente = i; // the keyboard goes on from the number clicked
+                mostraCorrente();
+                emit premuto(i);
+            });
             m_pulsanti[i] = b;
         }
         b->setGeometry(inPixel(sinistra, alto, Largo0, Alto));
@@ -77,4 +86,46 @@ void UrnaSchedina::spegniTutte()
 bool UrnaSchedina::accesa(int i) const
 {
     return i >= 0 && i < 90 && m_pulsanti[i] && m_pulsanti[i]->property("accesa").toBool();
+}
+
+void UrnaSchedina::mostraCorrente()
+{
+    QPushButton *b = m_pulsanti[std::size_t(m_corrente)];
+    m_cornice->cornice(hasFocus() && b ? b->geometry() : QRect());
+}
+
+bool UrnaSchedina::event(QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && tasto(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QGroupBox::event(e);
+}
+
+bool UrnaSchedina::tasto(QKeyEvent *e)
+{
+    if (const std::optional<int> n = NumeriTastiera::dopoTasto(m_corrente + 1, e->key(), e->modifiers())) {
+        m_corrente = *n - 1;
+        mostraCorrente();
+        return true;
+    }
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m == Qt::NoModifier) {
+        // One press, one click: a key held down does not light and put out the number in turn.
+        if (!e->isAutoRepeat() && m_pulsanti[std::size_t(m_corrente)])
+            m_pulsanti[std::size_t(m_corrente)]->click();
+        return true;
+    }
+    return false;
+}
+
+void UrnaSchedina::focusInEvent(QFocusEvent *e)
+{
+    QGroupBox::focusInEvent(e);
+    mostraCorrente();
+}
+
+void UrnaSchedina::focusOutEvent(QFocusEvent *e)
+{
+    QGroupBox::focusOutEvent(e);
+    mostraCorrente();
 }

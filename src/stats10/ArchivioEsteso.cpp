@@ -1,5 +1,6 @@
 #include "stats10/ArchivioEsteso.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraScorrimento.h"
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
@@ -79,7 +80,7 @@ void ArchivioEsteso::costruisci()
     QPalette pf = Frame2->palette();
     pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     Frame2->setPalette(pf);
-    HScroll1 = new QScrollBar(Qt::Horizontal, Frame2);
+    HScroll1 = new BarraScorrimento(Qt::Horizontal, Frame2);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setGeometry(rettangoloTwip(240, 480, 1935, 255));
     // Dragging the thumb rebuilds once, when it is released.

@@ -1,5 +1,6 @@
 #include "stats10/Dieci.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraScorrimento.h"
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
@@ -71,7 +72,7 @@ void Dieci::costruisci()
     QPalette pf = Frame1->palette();
     pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     Frame1->setPalette(pf);
-    HScroll2 = new QScrollBar(Qt::Horizontal, Frame1);
+    HScroll2 = new BarraScorrimento(Qt::Horizontal, Frame1);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setGeometry(rettangoloTwip(240, 480, 1695, 255));
     // Only the bar's change is handled: dragging the thumb rebuilds once, when it is released.

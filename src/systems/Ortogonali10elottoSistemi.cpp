@@ -1,5 +1,6 @@
 #include "systems/Ortogonali10elotto.h"
 #include "systems/Ortogonali10elottoParti.h"
+#include "core/Tastiera.h"
 #include "core/Twip.h"
 #include "slips/ModelloSchedina.h"
 #include "slips/SchedinaSistema.h"
@@ -57,7 +58,6 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     // Frame "Pronostico": the grid of the 90 numbers.
     auto *Frame4 = cornice(QStringLiteral("Pronostico"), QStringLiteral("Frame4"), pagina);
     MSFlexGrid1 = grigliaFissa(10, 11, Frame4, QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     const int lato = 27, alto = 23;
     for (int c = 0; c < 11; ++c)
         MSFlexGrid1->setColumnWidth(c, lato);
@@ -65,6 +65,7 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
         MSFlexGrid1->setRowHeight(r, alto);
     MSFlexGrid1->setFixedSize(11 * lato + 2, 10 * alto + 2);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Ortogonali10elotto::clicGriglia);
+    numeriDaTastiera(MSFlexGrid1, [this](int r, int c) { clicGriglia(r, c); });
     Command2 = pulsante(QStringLiteral("Command2"), QStringLiteral("Deseleziona"), Frame4);
     connect(Command2, &QPushButton::clicked, this, &Ortogonali10elotto::Deseleziona);
     auto *Frame8 = cornice(QStringLiteral("In Gioco"), QStringLiteral("Frame8"), Frame4);

@@ -1,4 +1,5 @@
 #include "systems/SpoglioFinestre.h"
+#include "core/Tastiera.h"
 #include "core/RegistroFinestre.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
@@ -316,7 +317,6 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     auto *Frame9 = cornice(QStringLiteral("Elementi Sortiti"), QStringLiteral("Frame9"), pagina);
     Frame9->setGeometry(8, 4, 360, 264);
     MSFlexGrid2 = grigliaFissa(10, 11, Frame9, QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setFocusPolicy(Qt::NoFocus);
     const int lato = 27, alto = 18;
     for (int c = 0; c < 11; ++c)
         MSFlexGrid2->setColumnWidth(c, lato);
@@ -325,6 +325,7 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     MSFlexGrid2->setGeometry(twip(300), 20, 11 * lato + 2, 10 * alto + 2);
     riempiTabellone(MSFlexGrid2, pagina->palette().color(QPalette::Button), false);
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &PaginaSpoglio::clicGriglia);
+    numeriDaTastiera(MSFlexGrid2, [this](int r, int c) { clicGriglia(r, c); });
     auto *Command10 = pulsante(QStringLiteral("Command10"), QStringLiteral("Deseleziona"), Frame9);
     auto *Command25 = pulsante(QStringLiteral("Command25"), QStringLiteral("Colonna da Archivo"), Frame9);
     auto *Command26 = pulsante(QStringLiteral("Command26"), QStringLiteral("Colonna Casuale"), Frame9);

@@ -1,4 +1,5 @@
 #include "tables/PersonaliF.h"
+#include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/PulsanteACapo.h"
@@ -92,7 +93,6 @@ PersonaliF::PersonaliF(QWidget *parent)
     // Tab 0: the board and the new table.
     Frame4 = cornice(tab0, QStringLiteral("Frame4"), QStringLiteral("Inserimento Elementi"), QRect(twip(240), pagina(360), twip(3855), twip(4215)));
     MSFlexGrid1 = grigliaFissa(10, 11, Frame4, QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     MSFlexGrid1->setFrameShape(QFrame::NoFrame);
     // Two digits must fit a 20-pixel cell.
     MSFlexGrid1->setFont(Caratteri::dellApplicazione(QString(), 7));
@@ -171,6 +171,7 @@ PersonaliF::PersonaliF(QWidget *parent)
     Command6[6] = pulsante(tab1, QStringLiteral("Command6(6)"), QStringLiteral("Rinomina Tabella"), QStringLiteral("Rinomina la tabella selezionata"), sotto(3240, 4680));
 
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &PersonaliF::cliccaTabellone);
+    numeriDaTastiera(MSFlexGrid1, [this](int r, int c) { cliccaTabellone(r, c); });
     connect(Command1, &QPushButton::clicked, this, &PersonaliF::chiudi);
     connect(Command2, &QPushButton::clicked, this, &PersonaliF::Deseleziona);
     connect(Command3, &QPushButton::clicked, this, &PersonaliF::guida);

@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "ServerProva.h"
 #include "archive/Archivio.h"
@@ -117,6 +118,8 @@ private slots:
     void initTestCase();
     void sfoglia_data();
     void sfoglia();
+    void sfogliaDaTastiera_data();
+    void sfogliaDaTastiera();
     void nazionaleDipinta_data();
     void nazionaleDipinta();
     void cursoreDopoLaDomanda();
@@ -201,6 +204,37 @@ void TestArchivio::sfoglia()
     QVERIFY(!f.griglia()->isEnabled());
     QCOMPARE(App().EstrazioneCorrente, 10913);
     QCOMPARE(App().DatiEstrazione.Anno, qint16(2026));
+}
+
+// The draw bar from the keyboard: Tab reaches it, it shows its focus, and every draw can be reached.
+void TestArchivio::sfogliaDaTastiera_data()
+{
+    QTest::addColumn<QVector<int>>("tasti");
+    QTest::addColumn<int>("n");
+    QTest::newRow("up from the last") << QVector<int>{Qt::Key_Up} << 10912;
+    QTest::newRow("left points up too") << QVector<int>{Qt::Key_Left} << 10912;
+    QTest::newRow("page up: a hundred draws") << QVector<int>{Qt::Key_PageUp} << 10813;
+    QTest::newRow("home: the first") << QVector<int>{Qt::Key_Home} << 1;
+    QTest::newRow("home, page down, down") << QVector<int>{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down} << 102;
+    QTest::newRow("page down past the end") << QVector<int>{Qt::Key_Up, Qt::Key_PageDown} << 10913;
+    QTest::newRow("end after home") << QVector<int>{Qt::Key_Home, Qt::Key_End} << 10913;
+}
+
+void TestArchivio::sfogliaDaTastiera()
+{
+    QFETCH(QVector<int>, tasti);
+    QFETCH(int, n);
+    Finestra f;
+    QVERIFY(f.a);
+    auto *barra = f.w<QScrollBar>("VScroll1");
+    QCOMPARE(pixelDelFuoco(barra), 0);
+    QVERIFY2(tabFinoA(barra), "Tab never reaches the draw bar");
+    QVERIFY2(pixelDelFuoco(barra) > 100, "the bar does not show its focus");
+    for (int t : tasti)
+        tasto(barra, t);
+    QCOMPARE(f.w<QLabel>("Label1")->text(), QString::number(n));
+    QCOMPARE(f.testo(0, 0), QStringLiteral("%1 / 10913").arg(n));
+    QVERIFY(barra->hasFocus());
 }
 
 void TestArchivio::nazionaleDipinta_data()

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -242,6 +243,8 @@ private slots:
     void ripristinaBackupDellaStessaData();
     void svuotaBackup();
     void eliminaConTastoDestro();
+    void elenchiDaTastiera_data();
+    void elenchiDaTastiera();
     void scaricaBackup();
     void menuEChiusura();
 };
@@ -998,6 +1001,54 @@ void TestBackup::eliminaConTastoDestro()
         QDir().mkpath(f.backup(QStringLiteral("5_5_2001_BK/Archivio")));
     }
     QCOMPARE(f.c.leggi(QStringLiteral("Backup/5_5_2001_BK/nota.txt")), QByteArray("x"));
+}
+
+// The folder lists from the keyboard alone: the focused entry is the selected one, Return opens a folder
+// as a double-click does, the Menu key and Shift+F10 delete as the right button does.
+void TestBackup::elenchiDaTastiera_data()
+{
+    QTest::addColumn<int>("lista");
+    QTest::addColumn<int>("chiave");
+    QTest::addColumn<int>("modificatori");
+    QTest::newRow("Dir1, Menu key") << 1 << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Dir1, Shift+F10") << 1 << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    QTest::newRow("Dir2, Menu key") << 2 << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Dir2, Shift+F10") << 2 << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestBackup::elenchiDaTastiera()
+{
+    QFETCH(int, lista);
+    QFETCH(int, chiave);
+    QFETCH(int, modificatori);
+    Finestra f;
+    f.creaBackup(QStringLiteral("4_5_2001_BK"), archivio(5, 4, 5, 2001));
+    QVERIFY(f.apri());
+    f.b->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(lista - 1);
+    QListWidget *d = f.dir(lista);
+    QVERIFY2(tabFinoA(d), "Tab never reaches the list");
+    QCOMPARE(d->currentRow(), 0);
+    QVERIFY(d->currentItem()->isSelected()); // what shows as focused is what the commands take
+    tasto(d, Qt::Key_Down);
+    QCOMPARE(d->currentItem()->text(), QStringLiteral("4_5_2001_BK"));
+    tasto(d, Qt::Key_Return);
+    QCOMPARE(f.b->percorso(lista - 1), QDir::cleanPath(f.backup(QStringLiteral("4_5_2001_BK"))));
+    QVERIFY(d->hasFocus());
+    QCOMPARE(d->currentItem()->text(), QStringLiteral(".."));
+    // The opened folder is the one deleted; No first keeps it.
+    f.c.dialoghi.risposte = {Risposta::No};
+    tasto(d, chiave, Qt::KeyboardModifiers(modificatori));
+    QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare la cartella di Backup 4_5_2001_BK ?")});
+    QVERIFY(QDir(f.backup(QStringLiteral("4_5_2001_BK"))).exists());
+    tasto(d, chiave, Qt::KeyboardModifiers(modificatori));
+    QCOMPARE(f.c.dialoghi.testiMostrati().size(), 3); // asked once more, then the success
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), QStringLiteral("La cartella selezionata è stata eliminta con successo"));
+    QVERIFY(!QDir(f.backup(QStringLiteral("4_5_2001_BK"))).exists());
+    // Return on ".." goes up to the folder above.
+    f.b->impostaPercorso(lista - 1, f.c.percorso(QStringLiteral("Backup")));
+    d->setCurrentRow(0);
+    tasto(d, Qt::Key_Return);
+    QCOMPARE(f.b->percorso(lista - 1), QDir::cleanPath(f.c.cartella()));
 }
 
 void TestBackup::scaricaBackup()

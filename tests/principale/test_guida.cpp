@@ -1,6 +1,7 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
+#include "core/BarraRicerca.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/GuidaDocumento.h"
@@ -19,6 +20,7 @@ class TestGuida : public ProvaFinestre
 private slots:
     void documento();
     void presentazioneNazionale();
+    void presentazioneNominaIlTastoDellaBarra();
     void argomentoDaTesto();
     void ogniTitolo_data();
     void ogniTitolo();
@@ -54,6 +56,14 @@ void TestGuida::presentazioneNazionale()
     const QString testo = Guida::testoArgomento(HELP::documento(), QStringLiteral("Presentazione")).value();
     QVERIFY2(testo.contains(QStringLiteral("dal %1 (estrazione n° %2), sulla ruota Nazionale").arg(data).arg(PrimaEstrazioneNazionale)),
              qPrintable(testo));
+}
+
+// The key that takes the keyboard to the search bar is the one the help names.
+void TestGuida::presentazioneNominaIlTastoDellaBarra()
+{
+    const QString testo = Guida::testoArgomento(HELP::documento(), QStringLiteral("Presentazione")).value();
+    const QString tasto = BarraRicerca::tastoTastiera().toString(QKeySequence::NativeText);
+    QVERIFY2(testo.contains(QStringLiteral("Il tasto %1 porta la tastiera sulla barra").arg(tasto)), qPrintable(testo));
 }
 
 void TestGuida::argomentoDaTesto()

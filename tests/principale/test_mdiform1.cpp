@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "FinestreFinte.h"
 #include "core/BarraRicerca.h"
@@ -12,6 +13,7 @@
 #include "principale/MDIForm1.h"
 #include "ui/Display.h"
 #include "ui/Shell.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +135,9 @@ private slots:
     void cambiaImmagine();
     void immagineMancanteLasciaIlCarattere();
     void barraChiusaTornaSullaBarraDiStato();
+    void tastoDellaBarra();
+    void barreDellaRicercaDaTastiera_data();
+    void barreDellaRicercaDaTastiera();
     void riduciERipristina();
     void arrangiaLasciaFinestreUtilizzabili();
     void finestraFissaMaiIngrandita();
@@ -906,6 +911,82 @@ void TestMDIForm1::barraChiusaTornaSullaBarraDiStato()
     QTest::mouseClick(t.m->area()->viewport(), Qt::RightButton, {}, QPoint(200, 200));
     QTRY_VERIFY(t.b->mnuRicerca->isVisible());
     t.b->mnuRicerca->close();
+}
+
+// Tab stays inside a child window; F9 takes the keyboard to the search bar and back again.
+void TestMDIForm1::tastoDellaBarra()
+{
+    Banco t;
+    t.m->show();
+    t.m->voce(QStringLiteral("mnumatrice(1)"))->trigger();
+    QWidget *figlia = Finestre().trova(QStringLiteral("Archivio"));
+    QVERIFY(figlia);
+    auto *campo = new QLineEdit(figlia);
+    campo->show();
+    QVERIFY(tabFinoA(campo));
+    QVERIFY(t.b->toolTip().contains(BarraRicerca::tastoTastiera().toString(QKeySequence::NativeText)));
+    QCOMPARE(pixelDelFuoco(t.b->HScroll1), 0);
+    tasto(campo, Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show its focus");
+    tasto(campo, Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), campo);
+    // With the bar closed from the keyboard ("Chiudi"), the keyboard goes back; F9 brings the bar again.
+    tasto(campo, Qt::Key_F9);
+    QVERIFY(tabFinoA(t.b->Command7[0]));
+    tasto(campo, Qt::Key_Space);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), campo);
+    tasto(campo, Qt::Key_F9);
+    QVERIFY(!t.m->toolbarRicerca()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    // The control it came from is gone: back to the active child window.
+    delete campo;
+    tasto(figlia, Qt::Key_F9);
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f && (f == figlia || figlia->isAncestorOf(f)));
+}
+
+// Each control of the bar from the keyboard, reached with Tab from the start bar.
+void TestMDIForm1::barreDellaRicercaDaTastiera_data()
+{
+    QTest::addColumn<QString>("barra");
+    QTest::addColumn<int>("chiave");
+    QTest::addColumn<Coppia>("intervallo");
+    QTest::addColumn<int>("passo");
+    QTest::newRow("start, left") << "HScroll1" << int(Qt::Key_Left) << Coppia(9999, 10500) << 18;
+    QTest::newRow("start, right") << "HScroll1" << int(Qt::Key_Right) << Coppia(10001, 10500) << 18;
+    QTest::newRow("start, page down pushes the end") << "HScroll1" << int(Qt::Key_PageDown) << Coppia(10100, 10500) << 18;
+    QTest::newRow("start, home") << "HScroll1" << int(Qt::Key_Home) << Coppia(1, 10500) << 18;
+    QTest::newRow("end, page up") << "HScroll2" << int(Qt::Key_PageUp) << Coppia(10000, 10400) << 18;
+    QTest::newRow("end, end") << "HScroll2" << int(Qt::Key_End) << Coppia(10000, 10913) << 18;
+    QTest::newRow("end, home pulls the start") << "HScroll2" << int(Qt::Key_Home) << Coppia(1, 1) << 18;
+    QTest::newRow("step, up") << "VScroll1" << int(Qt::Key_Up) << Coppia(10000, 10500) << 17;
+    QTest::newRow("step, page down") << "VScroll1" << int(Qt::Key_PageDown) << Coppia(10000, 10500) << 28;
+}
+
+void TestMDIForm1::barreDellaRicercaDaTastiera()
+{
+    QFETCH(QString, barra);
+    QFETCH(int, chiave);
+    QFETCH(Coppia, intervallo);
+    QFETCH(int, passo);
+    Banco t;
+    t.m->show();
+    t.intervallo(10000, 10500);
+    auto *b = t.b->findChild<QScrollBar *>(barra);
+    QVERIFY(b);
+    QApplication::setActiveWindow(t.m.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    t.m->area()->setFocus();
+    tasto(t.m.get(), Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    QVERIFY2(tabFinoA(b), "Tab never reaches the bar");
+    QVERIFY2(pixelDelFuoco(b) > 20, "the bar does not show its focus");
+    tasto(b, chiave);
+    QCOMPARE(t.valori(), intervallo);
+    QCOMPARE(App().PassoRicerca, QString::number(passo));
+    QCOMPARE(t.b->Label3->text(), QString::number(intervallo.second - intervallo.first + 1));
 }
 
 void TestMDIForm1::riduciERipristina()

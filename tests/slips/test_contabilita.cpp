@@ -1,6 +1,7 @@
 // The accounts ledger: record bytes, the entry rules, listing and totals, the delete's rewrite, and the
 // window inside the real main window.
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -105,6 +106,8 @@ private slots:
     void inserimentoDaTastiera();
     void inserimentoRifiutato();
     void filtriEliminazione();
+    void eliminazioneDaTastiera_data();
+    void eliminazioneDaTastiera();
     void riattivazioneAnnullaInserimento();
     void registroDanneggiatoNellaFinestra();
 };
@@ -514,6 +517,38 @@ void TestContabilita::filtriEliminazione()
     QCOMPARE(w->Combo2->currentIndex(), 0);
     QCOMPARE(w->MSFlexGrid1->rowCount(), 3);
     QCOMPARE(w->recordDellaRiga(2), 3);
+}
+
+// The Menu key and Shift+F10 on the list are its right button: they delete the current row.
+void TestContabilita::eliminazioneDaTastiera_data()
+{
+    QTest::addColumn<int>("chiave");
+    QTest::addColumn<int>("modificatori");
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestContabilita::eliminazioneDaTastiera()
+{
+    QFETCH(int, chiave);
+    QFETCH(int, modificatori);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    const QVector<RecordGiocata> voci = {voce("5", "3", "2009", "2", "", "uno"), voce("6", "3", "2009", "1", "", "due"),
+                                         voce("7", "3", "2009", "4", "", "tre")};
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"), registro(voci));
+    Contabilita *w = apriDalMenu(c);
+    QVERIFY(w);
+    QVERIFY(tabFinoA(w->MSFlexGrid1));
+    QCOMPARE(w->MSFlexGrid1->currentRow(), 2); // the last entry after a load
+    tasto(w->MSFlexGrid1, Qt::Key_Up);
+    c.dialoghi.risposte = {Risposta::No};
+    tasto(w->MSFlexGrid1, chiave, Qt::KeyboardModifiers(modificatori));
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare la giocata 2 ?")});
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro(voci));
+    tasto(w->MSFlexGrid1, chiave, Qt::KeyboardModifiers(modificatori));
+    QCOMPARE(c.dialoghi.testiMostrati().size(), 2); // one question for one key
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({voci[0], voci[2]}));
+    QCOMPARE(w->MSFlexGrid1->rowCount(), 2);
 }
 
 void TestContabilita::riattivazioneAnnullaInserimento()

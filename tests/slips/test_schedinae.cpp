@@ -1,10 +1,12 @@
 // The play-slip window driven like a user: urn, mouse, clipboard, bars and printing.
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
 #include "slips/SchedinaE.h"
+#include "slips/SchedinaSistema.h"
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
 #include "ui/StampaQt.h"
@@ -15,8 +17,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 using namespace schedina;
+
+namespace {
+using Costruttore = std::function<QWidget *()>;
+}
+Q_DECLARE_METATYPE(Costruttore)
 
 class TestSchedinaE : public ProvaFinestre
 {
@@ -40,6 +49,10 @@ private slots:
     void registrataPerNome();
     void urnaDisposta();
     void nellAreaPrincipale();
+    void urnaDaTastiera_data();
+    void urnaDaTastiera();
+    void barreDaTastiera_data();
+    void barreDaTastiera();
 
 private:
     std::unique_ptr<CartellaProva> m_cartella;
@@ -305,6 +318,86 @@ void TestSchedinaE::nellAreaPrincipale()
     QTest::mouseClick(w->findChild<QPushButton *>("Command3"), Qt::LeftButton);
     QTRY_VERIFY(guardia.isNull());
     QVERIFY(area.subWindowList().isEmpty());
+}
+
+
+// The urn is one stop of the keyboard: the arrows move among its numbers, Space and Return press the
+// framed one as a click does (an unlit number is lit and marked, a lit one put out with its mark kept).
+void TestSchedinaE::urnaDaTastiera_data()
+{
+    QTest::addColumn<Costruttore>("crea");
+    QTest::newRow("slip window") << Costruttore([] { return static_cast<QWidget *>(new SchedinaE); });
+    QTest::newRow("slip tab of the system window")
+        << Costruttore([] { return static_cast<QWidget *>(new SchedinaSistema([] { return SviluppoSchedine{}; })); });
+}
+
+void TestSchedinaE::urnaDaTastiera()
+{
+    QFETCH(Costruttore, crea);
+    std::unique_ptr<QWidget> w(crea());
+    w->show();
+    auto *urna = w->findChild<UrnaSchedina *>("Frame28");
+    auto *vista = w->findChild<VistaSchedina *>("Picture1");
+    QVERIFY(urna && vista);
+    QCOMPARE(pixelDelFuoco(urna), 0);
+    QVERIFY2(tabFinoA(urna), "Tab never reaches the urn");
+    QCOMPARE(urna->corrente(), 0);
+    QVERIFY2(pixelDelFuoco(urna) > 30, "the focused number is not framed");
+    for (int i = 0; i < 6; ++i)
+        tasto(urna, Qt::Key_Right);
+    tasto(urna, Qt::Key_Space);
+    QVERIFY(urna->accesa(6));
+    QCOMPARE(vista->punti().size(), 1);
+    tasto(urna, Qt::Key_Space);
+    QVERIFY(!urna->accesa(6));
+    QCOMPARE(vista->punti().size(), 1); // put out, the mark stays
+    tasto(urna, Qt::Key_Return);
+    QVERIFY(urna->accesa(6));
+    QCOMPARE(vista->punti().size(), 2);
+    tasto(urna, Qt::Key_Down);
+    tasto(urna, Qt::Key_Down);
+    QCOMPARE(urna->corrente(), 26);
+    tasto(urna, Qt::Key_End, Qt::ControlModifier);
+    tasto(urna, Qt::Key_Space);
+    QVERIFY(urna->accesa(89));
+    QCOMPARE(vista->punti().size(), 3);
+    tasto(urna, Qt::Key_Tab);
+    QVERIFY(!urna->hasFocus());
+    QCOMPARE(pixelDelFuoco(urna), 0);
+}
+
+// The window's own margins and dot size, from the keyboard.
+void TestSchedinaE::barreDaTastiera_data()
+{
+    QTest::addColumn<QString>("barra");
+    QTest::addColumn<QString>("mostra");
+    QTest::addColumn<int>("chiave");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("top margin, page down") << "VScroll2" << "Text1" << int(Qt::Key_PageDown) << "12,79";
+    QTest::newRow("top margin, up") << "VScroll2" << "Text1" << int(Qt::Key_Up) << "12,68";
+    QTest::newRow("top margin, end") << "VScroll2" << "Text1" << int(Qt::Key_End) << "20";
+    QTest::newRow("left margin, home") << "VScroll3" << "Text2" << int(Qt::Key_Home) << "-20";
+    QTest::newRow("left margin, down") << "VScroll3" << "Text2" << int(Qt::Key_Down) << "-0,27";
+    QTest::newRow("dot size, up") << "VScroll1" << "Label1" << int(Qt::Key_Up) << "14";
+}
+
+void TestSchedinaE::barreDaTastiera()
+{
+    QFETCH(QString, barra);
+    QFETCH(QString, mostra);
+    QFETCH(int, chiave);
+    QFETCH(QString, atteso);
+    SchedinaE w;
+    w.show();
+    auto *b = w.findChild<QScrollBar *>(barra);
+    QWidget *display = w.findChild<QWidget *>(mostra);
+    QVERIFY(b && display);
+    QCOMPARE(pixelDelFuoco(b), 0);
+    QVERIFY2(tabFinoA(b), "Tab never reaches the bar");
+    QVERIFY2(pixelDelFuoco(b) > 20, "the bar does not show its focus");
+    tasto(b, chiave);
+    const auto *l = qobject_cast<QLineEdit *>(display);
+    QCOMPARE(l ? l->text() : static_cast<QLabel *>(display)->text(), atteso);
 }
 
 ZENTROVA_TEST_MAIN(TestSchedinaE)

@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/ArchivioFile.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -63,7 +65,9 @@ QStringList attesa(const QString &data, const QVector<int> &n, const QString &pd
         v << QString::number(x);
     return v << pd << QString::number(con);
 }
+using Costruttore = std::function<QWidget *()>;
 } // namespace
+Q_DECLARE_METATYPE(Costruttore)
 
 class TestTabellaAnno : public ProvaFinestre
 {
@@ -79,6 +83,8 @@ private slots:
     void ultimi();
     void finestraDentroPrincipale();
     void barraEUltimi();
+    void barreDaTastiera_data();
+    void barreDaTastiera();
     void corniceCondivisa();
 };
 
@@ -263,6 +269,49 @@ void TestTabellaAnno::barraEUltimi()
     QCOMPARE(w->Combo1->currentIndex(), 0);
     QCOMPARE(w->MSFlexGrid1->sfondo(2, 5), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(w->MSFlexGrid1->sfondo(1, 15), QColor(0x00, 0xFF, 0xFF));
+}
+
+// The year bar and the board's draw bar from the keyboard: Tab reaches them, they show their focus,
+// and the keys move them.
+void TestTabellaAnno::barreDaTastiera_data()
+{
+    QTest::addColumn<Costruttore>("crea");
+    QTest::addColumn<QString>("barra");
+    QTest::addColumn<QString>("etichetta");
+    QTest::addColumn<QVector<int>>("tasti");
+    QTest::addColumn<QString>("atteso");
+    const Costruttore anno = [] { return static_cast<QWidget *>(new ArchivioEsteso); };
+    const Costruttore tabellone = [] { return static_cast<QWidget *>(new Dieci); };
+    QTest::newRow("years, left") << anno << "HScroll1" << "Label1" << QVector<int>{Qt::Key_Left} << "2-1-2020";
+    QTest::newRow("years, home") << anno << "HScroll1" << "Label1" << QVector<int>{Qt::Key_Home} << "3-1-2019";
+    QTest::newRow("years, home then right") << anno << "HScroll1" << "Label1" << QVector<int>{Qt::Key_Home, Qt::Key_Right}
+                                            << "2-1-2020";
+    QTest::newRow("years, page up") << anno << "HScroll1" << "Label1" << QVector<int>{Qt::Key_PageUp} << "3-1-2019";
+    QTest::newRow("board, left") << tabellone << "HScroll2" << "Label2" << QVector<int>{Qt::Key_Left} << "9-1-2020";
+    QTest::newRow("board, up twice") << tabellone << "HScroll2" << "Label2" << QVector<int>{Qt::Key_Up, Qt::Key_Up}
+                                     << "4-1-2020";
+}
+
+void TestTabellaAnno::barreDaTastiera()
+{
+    QFETCH(Costruttore, crea);
+    QFETCH(QString, barra);
+    QFETCH(QString, etichetta);
+    QFETCH(QVector<int>, tasti);
+    QFETCH(QString, atteso);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivioAnni());
+    App().TotaleEstrazioni = 6;
+    std::unique_ptr<QWidget> w(crea());
+    w->show();
+    auto *b = w->findChild<QScrollBar *>(barra);
+    QVERIFY(b);
+    QCOMPARE(pixelDelFuoco(b), 0);
+    QVERIFY2(tabFinoA(b), "Tab never reaches the bar");
+    QVERIFY2(pixelDelFuoco(b) > 20, "the bar does not show its focus");
+    for (int t : tasti)
+        tasto(b, t);
+    QCOMPARE(w->findChild<QLabel *>(etichetta)->text(), atteso);
 }
 
 void TestTabellaAnno::corniceCondivisa()

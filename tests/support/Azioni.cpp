@@ -2,12 +2,14 @@
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "principale/MDIForm1.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +42,43 @@ Ortogonali10elotto *sistemaSviluppato(MDIForm1 &principale, int numeri)
         emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
     premi(w, QStringLiteral("Command4"));
     return w;
+}
+
+void tasto(QWidget *controllo, int chiave, Qt::KeyboardModifiers modificatori)
+{
+    QWidget *finestra = controllo->window();
+    if (!finestra->windowHandle())
+        qFatal("no window for the key");
+    QTest::keyClick(finestra->windowHandle(), Qt::Key(chiave), modificatori);
+    QCoreApplication::processEvents();
+}
+
+bool tabFinoA(QWidget *controllo)
+{
+    QWidget *finestra = controllo->window();
+    if (QApplication::activeWindow() != finestra) {
+        QApplication::setActiveWindow(finestra);
+        if (!QTest::qWaitForWindowActive(finestra))
+            return false;
+    }
+    // At most once round the window's controls.
+    for (int i = 0; i < 200; ++i) {
+        if (QApplication::focusWidget() == controllo)
+            return true;
+        tasto(finestra, Qt::Key_Tab);
+    }
+    return false;
+}
+
+int pixelDelFuoco(QWidget *controllo)
+{
+    const QImage immagine = controllo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb fuoco = coloreFuoco().rgb();
+    int n = 0;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            n += immagine.pixel(x, y) == fuoco;
+    return n;
 }
 
 std::unique_ptr<QMainWindow> cornicePrincipale()

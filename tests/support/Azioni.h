@@ -22,6 +22,15 @@ void premi(QWidget *finestra, const QString &nome);
 // A new system window with the numbers 1 to `numeri` chosen and developed ("Elabora").
 Ortogonali10elotto *sistemaSviluppato(MDIForm1 &principale, int numeri);
 
+// A real key given to the window that holds `controllo`, as the window system gives it: through the
+// shortcuts to the control with the focus.
+void tasto(QWidget *controllo, int chiave, Qt::KeyboardModifiers modificatori = Qt::NoModifier);
+// Makes the window of `controllo` the active one, then presses Tab there (real keys) until `controllo`
+// has the focus: false when it never takes it.
+bool tabFinoA(QWidget *controllo);
+// The pixels of the focus frame's colour that the control shows as it is now.
+int pixelDelFuoco(QWidget *controllo);
+
 // A main frame with its child-window area, shown, in which the registry opens its windows: for the
 // tests of a window that need no MDIForm1.
 std::unique_ptr<QMainWindow> cornicePrincipale();

@@ -1,6 +1,7 @@
 // The system window driven like a user: slots and captions, the choice on the grid, the condition
 // dialogs, "Elabora" with its refusals, stop and result, the development text and the stake.
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "TestoIntero.h"
 #include "core/Loading.h"
@@ -11,6 +12,7 @@
 #include "systems/Costi.h"
 #include "systems/FiltroDialoghi.h"
 #include "systems/Ortogonali10elotto.h"
+#include "systems/SceltaNumeri.h"
 #include "systems/Sviluppo.h"
 #include "systems/SviluppoModel.h"
 #include <QCheckBox>
@@ -879,6 +881,63 @@ private slots:
         QVERIFY(guardia.isNull());
         QVERIFY(App().SistemiLiberi[2] != 0);
         QVERIFY(altra->isVisible());
+    }
+
+    // The boards of the 90 numbers taken by the keyboard alone: Tab reaches them, the focused number is
+    // framed, the arrows move, Space and Return toggle as a click does, with the same limit.
+    void tastieraSuiTabelloni_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("griglia");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("massimo");
+        QTest::addColumn<QColor>("scelto");
+        QTest::newRow("numbers of the system") << 0 << QStringLiteral("MSFlexGrid1") << QStringLiteral("Label1") << 30
+                                               << QColor(0, 255, 0);
+        QTest::newRow("drawn numbers") << 2 << QStringLiteral("MSFlexGrid2") << QStringLiteral("Label5") << 20
+                                       << QColor(255, 0, 0);
+    }
+    void tastieraSuiTabelloni()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QString, griglia);
+        QFETCH(QString, lista);
+        QFETCH(int, massimo);
+        QFETCH(QColor, scelto);
+        auto *w = nuovoSistema();
+        w->SSTab1->setCurrentIndex(pagina);
+        auto *g = figlio<QTableWidget>(w, griglia);
+        QCOMPARE(pixelDelFuoco(g), 0);
+        QVERIFY2(tabFinoA(g), "Tab never reaches the board");
+        QCOMPARE(QPoint(g->currentColumn(), g->currentRow()), QPoint(1, 1)); // on number 1, not on a header
+        QVERIFY2(pixelDelFuoco(g) > 40, "the focused number is not framed");
+        auto numero = [g] { return (g->currentRow() - 1) * 10 + g->currentColumn(); };
+        tasto(g, Qt::Key_Space);
+        tasto(g, Qt::Key_Right);
+        tasto(g, Qt::Key_Right);
+        tasto(g, Qt::Key_Return);
+        tasto(g, Qt::Key_Down);
+        QCOMPARE(numero(), 13);
+        tasto(g, Qt::Key_Space);
+        QCOMPARE(testo(w, qPrintable(lista)), QStringLiteral("1 3 13 "));
+        QCOMPARE(g->item(2, 3)->background().color(), scelto);
+        tasto(g, Qt::Key_Space); // again: dropped
+        QCOMPARE(testo(w, qPrintable(lista)), QStringLiteral("1 3 "));
+        QCOMPARE(g->item(2, 3)->background().color(), QColor(255, 255, 255));
+        // Up to the limit along the numbers; the next one is refused as a click is.
+        tasto(g, Qt::Key_Home, Qt::ControlModifier);
+        for (int n = 1; n <= massimo + 2; ++n) {
+            tasto(g, Qt::Key_Right);
+            if (n != 2) // 3 is chosen already
+                tasto(g, Qt::Key_Space);
+        }
+        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Inserire massimo %1 elementi").arg(massimo));
+        QCOMPARE(SceltaNumeri::leggiLista(testo(w, qPrintable(lista))).size(), massimo);
+        QCOMPARE(g->item(g->currentRow(), g->currentColumn())->background().color(), QColor(255, 255, 255));
+        // Leaving the board takes the frame away.
+        tasto(g, Qt::Key_Tab);
+        QVERIFY(!g->hasFocus());
+        QCOMPARE(pixelDelFuoco(g), 0);
     }
 
     void chiusuraSenzaSviluppoSenzaMessaggi()

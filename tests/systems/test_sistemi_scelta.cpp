@@ -1,4 +1,5 @@
 // The choice of the numbers of a system: clicks on the grid, the list text and its reading back.
+#include "core/NumeriTastiera.h"
 #include "systems/SceltaNumeri.h"
 #include <QtTest>
 
@@ -158,6 +159,40 @@ private slots:
         QCOMPARE(SceltaNumeri::combinazioniIntegrali(11), QStringLiteral("11"));
         QCOMPARE(SceltaNumeri::combinazioniIntegrali(24), QStringLiteral("1.961.256"));
         QCOMPARE(SceltaNumeri::combinazioniIntegrali(30), QStringLiteral("30.045.015"));
+    }
+
+    // The keyboard on the board of the 90 numbers (and on the urn): where each key leads.
+    void tastieraSulTabellone_data()
+    {
+        QTest::addColumn<int>("da");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<int>("a"); // 0: the key does not move the cursor
+        QTest::newRow("right across the row end") << 10 << int(Qt::Key_Right) << false << 11;
+        QTest::newRow("left back to the row above") << 11 << int(Qt::Key_Left) << false << 10;
+        QTest::newRow("left at 1 stays") << 1 << int(Qt::Key_Left) << false << 1;
+        QTest::newRow("right at 90 stays") << 90 << int(Qt::Key_Right) << false << 90;
+        QTest::newRow("up a row") << 57 << int(Qt::Key_Up) << false << 47;
+        QTest::newRow("up on the first row stays") << 7 << int(Qt::Key_Up) << false << 7;
+        QTest::newRow("down a row") << 57 << int(Qt::Key_Down) << false << 67;
+        QTest::newRow("down on the last row stays") << 84 << int(Qt::Key_Down) << false << 84;
+        QTest::newRow("home of the row") << 57 << int(Qt::Key_Home) << false << 51;
+        QTest::newRow("end of the row") << 51 << int(Qt::Key_End) << false << 60;
+        QTest::newRow("ctrl+home") << 57 << int(Qt::Key_Home) << true << 1;
+        QTest::newRow("ctrl+end") << 57 << int(Qt::Key_End) << true << 90;
+        QTest::newRow("page up: top of the column") << 57 << int(Qt::Key_PageUp) << false << 7;
+        QTest::newRow("page down: foot of the column") << 7 << int(Qt::Key_PageDown) << false << 87;
+        QTest::newRow("space is no move") << 57 << int(Qt::Key_Space) << false << 0;
+        QTest::newRow("tab is no move") << 57 << int(Qt::Key_Tab) << false << 0;
+    }
+    void tastieraSulTabellone()
+    {
+        QFETCH(int, da);
+        QFETCH(int, tasto);
+        QFETCH(bool, ctrl);
+        QFETCH(int, a);
+        const std::optional<int> n = NumeriTastiera::dopoTasto(da, tasto, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(n.value_or(0), a);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/FileSicuro.h"
 #include "core/RegistroFinestre.h"
@@ -110,6 +111,7 @@ private slots:
     void percorsoCompleto();
     void tabellone();
     void ventunesimo();
+    void tabelloneDaTastiera();
     void rifiutiPrimaScheda();
     void salvaNoLasciaTutto();
     void limite602_data();
@@ -331,6 +333,28 @@ void TestPersonaliF::ventunesimo()
     QCOMPARE(w->Label1->text(), QStringLiteral(" 2 3 4 5 6 7 8 9 10 11 22 23 31 41 51 61 71 81 89 90"));
     const QVector<int> numeri = FormazioniFile::numeriSerie(w->Label1->text());
     QVERIFY(std::is_sorted(numeri.begin(), numeri.end()));
+}
+
+// The board from the keyboard: Tab reaches it, the focused number is framed, the arrows move, Space
+// picks and drops as a click does.
+void TestPersonaliF::tabelloneDaTastiera()
+{
+    PersonaliF *w = apri();
+    QVERIFY(w);
+    QTableWidget *g = w->MSFlexGrid1;
+    davanti(g);
+    QVERIFY2(tabFinoA(g), "Tab never reaches the board");
+    QVERIFY2(pixelDelFuoco(g) > 20, "the focused number is not framed");
+    tasto(g, Qt::Key_Space);
+    tasto(g, Qt::Key_End);
+    tasto(g, Qt::Key_Space);
+    tasto(g, Qt::Key_PageDown);
+    tasto(g, Qt::Key_Space);
+    QCOMPARE(w->NumeroElementi(), 3);
+    QVERIFY(w->numeroScelto(1) && w->numeroScelto(10) && w->numeroScelto(90));
+    tasto(g, Qt::Key_Space);
+    QCOMPARE(w->NumeroElementi(), 2);
+    QVERIFY(!w->numeroScelto(90));
 }
 
 void TestPersonaliF::rifiutiPrimaScheda()

@@ -1,0 +1,199 @@
+#include "core/Tastiera.h"
+#include "core/NumeriTastiera.h"
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+QColor coloreFuoco() { return QColor(0, 0, 160); }
+
+void disegnaFuoco(QPainter &p, const QRect &r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(coloreFuoco(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(r.adjusted(2, 2, -3, -3));
+    p.restore();
+}
+
+CorniceFuoco::CorniceFuoco(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void CorniceFuoco::cornice(const QRect &r)
+{
+    if (r.isEmpty()) {
+        hide();
+        return;
+    }
+    setGeometry(r);
+    raise();
+    show();
+    update();
+}
+
+void CorniceFuoco::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    disegnaFuoco(p, rect());
+}
+
+namespace {
+
+bool nonDalMouse(const QFocusEvent *f) { return f->reason() != Qt::MouseFocusReason; }
+
+class SelezioneSegueFuoco : public QObject
+{
+public:
+    explicit SelezioneSegueFuoco(QAbstractItemView *elenco) : QObject(elenco), m_elenco(elenco) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn || !nonDalMouse(static_cast<QFocusEvent *>(e)))
+            return false;
+        QAbstractItemModel *modello = m_elenco->model();
+        QItemSelectionModel *selezione = m_elenco->selectionModel();
+        if (!modello || !selezione || modello->rowCount(m_elenco->rootIndex()) == 0)
+            return false;
+        QModelIndex corrente = m_elenco->currentIndex();
+        if (!corrente.isValid())
+            corrente = modello->index(0, 0, m_elenco->rootIndex());
+        if (!selezione->isSelected(corrente))
+            selezione->setCurrentIndex(corrente, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_elenco;
+};
+
+bool tastoMenu(const QKeyEvent *k)
+{
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    return (k->key() == Qt::Key_Menu && m == Qt::NoModifier) || (k->key() == Qt::Key_F10 && m == Qt::ShiftModifier);
+}
+
+class TastoMenu : public QObject
+{
+public:
+    TastoMenu(QObject *elenco, std::function<void()> azione) : QObject(elenco), m_azione(std::move(azione)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && tastoMenu(static_cast<QKeyEvent *>(e))) {
+            if (!static_cast<QKeyEvent *>(e)->isAutoRepeat())
+                m_azione();
+            return true;
+        }
+        // The window system's own event for the Menu key: the key press has run the command already.
+        return e->type() == QEvent::ContextMenu
+               && static_cast<QContextMenuEvent *>(e)->reason() == QContextMenuEvent::Keyboard;
+    }
+
+private:
+    std::function<void()> m_azione;
+};
+
+constexpr int Righe = NumeriTastiera::Ultimo / NumeriTastiera::PerRiga;
+bool cellaNumero(int riga, int colonna)
+{
+    return riga >= 1 && riga <= Righe && colonna >= 1 && colonna <= NumeriTastiera::PerRiga;
+}
+int numeroDi(int riga, int colonna) { return (riga - 1) * NumeriTastiera::PerRiga + colonna; }
+
+// The focused cell framed, not the style's thin dotted line.
+class DelegatoFuoco : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QStyleOptionViewItem senza(o);
+        senza.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(p, senza, i);
+        if (o.state & QStyle::State_HasFocus)
+            disegnaFuoco(*p, o.rect);
+    }
+};
+
+class NumeriDaTastiera : public QObject
+{
+public:
+    NumeriDaTastiera(QTableWidget *griglia, std::function<void(int, int)> premi)
+        : QObject(griglia), m_griglia(griglia), m_premi(std::move(premi))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            // Before the view picks its first cell, a header.
+            if (!cellaNumero(m_griglia->currentRow(), m_griglia->currentColumn()))
+                vaiA(1);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int riga = m_griglia->currentRow(), colonna = m_griglia->currentColumn();
+        // A header clicked last: the keys start from the nearest number.
+        const int numero = cellaNumero(riga, colonna) ? numeroDi(riga, colonna)
+                                                      : numeroDi(qBound(1, riga, Righe), qBound(1, colonna, NumeriTastiera::PerRiga));
+        if (const std::optional<int> nuovo = NumeriTastiera::dopoTasto(numero, k->key(), k->modifiers())) {
+            vaiA(*nuovo);
+            return true;
+        }
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if ((k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m == Qt::NoModifier) {
+            // One toggle for one press, as a click: a key held down does not toggle on and off.
+            if (!k->isAutoRepeat()) {
+                vaiA(numero);
+                m_premi((numero - 1) / NumeriTastiera::PerRiga + 1, (numero - 1) % NumeriTastiera::PerRiga + 1);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void vaiA(int numero)
+    {
+        m_griglia->setCurrentCell((numero - 1) / NumeriTastiera::PerRiga + 1, (numero - 1) % NumeriTastiera::PerRiga + 1);
+    }
+
+    QTableWidget *m_griglia;
+    std::function<void(int, int)> m_premi;
+};
+
+} // namespace
+
+void selezioneSegueFuoco(QAbstractItemView *elenco)
+{
+    elenco->installEventFilter(new SelezioneSegueFuoco(elenco));
+}
+
+void collegaTastoMenu(QWidget *elenco, std::function<void()> azione)
+{
+    elenco->installEventFilter(new TastoMenu(elenco, std::move(azione)));
+}
+
+void numeriDaTastiera(QTableWidget *griglia, std::function<void(int, int)> premi)
+{
+    griglia->setFocusPolicy(Qt::StrongFocus);
+    griglia->setTabKeyNavigation(false); // Tab leaves the board
+    griglia->setItemDelegate(new DelegatoFuoco(griglia));
+    griglia->installEventFilter(new NumeriDaTastiera(griglia, std::move(premi)));
+}

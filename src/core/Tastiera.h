@@ -1,0 +1,43 @@
+#pragma once
+// The keyboard in controls that Qt leaves to the mouse: the frame that shows which control (or which
+// number of a board) has the focus, lists whose focused entry is the selected one, the Menu key and
+// Shift+F10 as the right button of a list, and the number boards of nine rows of ten.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+class QAbstractItemView;
+class QPainter;
+class QTableWidget;
+
+// The focus frame: a dark blue frame two pixels wide with a white line inside, plainly seen on the
+// white, red, green and yellow cells, on the grey buttons and on the blue thumbs.
+void disegnaFuoco(QPainter &p, const QRect &r);
+QColor coloreFuoco(); // its dark blue
+
+// A frame around a rectangle of its parent, drawn above the parent's children and passing the mouse
+// through: the focus of a control made of many buttons.
+class CorniceFuoco : public QWidget
+{
+public:
+    explicit CorniceFuoco(QWidget *parent);
+    // Shows the frame around `r` (parent coordinates); an empty rectangle hides it.
+    void cornice(const QRect &r);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+// The entry with the focus is the selected one: a list reached with Tab selects its current entry (the
+// first one when none is current), which is what Qt draws as focused.
+void selezioneSegueFuoco(QAbstractItemView *elenco);
+
+// The Menu key and Shift+F10 on `elenco` run `azione`, the list's right-button command. The context
+// menu event that the window system adds for the Menu key is taken, so the command runs once.
+void collegaTastoMenu(QWidget *elenco, std::function<void()> azione);
+
+// A board of the numbers 1 to 90 (a 10 x 11 grid, row 0 and column 0 being headers, number n in row
+// (n-1)/10+1 and column (n-1)%10+1) taken by the keyboard: Tab stops on it, the arrows, Home/End and
+// PageUp/PageDown move among the numbers (NumeriTastiera), Space and Return run `premi` with the
+// focused number's cell, as a click does, and the focused number is framed.
+void numeriDaTastiera(QTableWidget *griglia, std::function<void(int riga, int colonna)> premi);
