@@ -5,6 +5,7 @@
 #include "core/Conferma.h"
 #include "core/ConfermaArchiviazione.h"
 #include "core/Esplosione.h"
+#include "core/FileSicuro.h"
 #include "core/FinestrePiccole.h"
 #include "core/Impostazioni.h"
 #include "core/Loading.h"
@@ -360,6 +361,12 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                                       "di Lotto.dat ne richiedono 3474")
                                                     << 10913;
     QTest::newRow("no Archivio folder") << "senza archivio" << QStringLiteral("La cartella Archivio non esiste") << 0;
+    // The menu settings are installed twice as the window is made; their fault is told once.
+    QTest::newRow("MenuDesigner.ini over its limit") << "menu"
+                                                     << QStringLiteral("Le impostazioni dei menu non sono state lette:\n"
+                                                                       "Impossibile leggere MenuDesigner.ini: il file supera la "
+                                                                       "dimensione massima di 1 MB")
+                                                     << 10913;
 }
 
 void TestAvvio::riparazioniAllAvvio()
@@ -372,6 +379,9 @@ void TestAvvio::riparazioniAllAvvio()
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
     } else if (guasto == QLatin1String("senza archivio")) {
         QVERIFY(QDir(m_cartella->percorso(QStringLiteral("Archivio"))).removeRecursively());
+    } else if (guasto == QLatin1String("menu")) {
+        QFile menu(m_cartella->percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
+        QVERIFY(menu.resize(FileSicuro::Massimo::Impostazioni + 1));
     } else {
         const QByteArray n = m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat"));
         m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"), n.left(n.size() - RecordNazionale::Dimensione));
