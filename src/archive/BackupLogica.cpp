@@ -61,7 +61,8 @@ QString archivioDaNonCopiare(const QString &inizio, const QString &cartella, con
         t += QStringLiteral("Il backup %1 è rimasto com'era.\n").arg(QDir(cartella).dirName());
     const QString ultimo = BackupArchivio::ultimoBackupValido(dove);
     if (ultimo.isEmpty())
-        return t + QStringLiteral("Nessun backup contiene un archivio valido.");
+        return t + QStringLiteral("Nessun backup contiene un archivio valido: per avere di nuovo un archivio valido usare "
+                                  "\"Preleva Archivio dal Web\" nella finestra Archivio.");
     return t + QStringLiteral("L'ultimo archivio valido è nel backup %1 (cartella %2).")
                    .arg(QDir(ultimo).dirName(), QDir::toNativeSeparators(QFileInfo(ultimo).absolutePath()));
 }

@@ -363,7 +363,7 @@ void BarraRicerca::cambioInizio(int valore)
     const RecordEstrazione r = leggi(valore);
     Label7->setText(Intervallo::etichetta(QStringLiteral("Inizio: "), r, valore));
     Combo1->setCurrentIndex(r.Anno - Intervallo::PrimoAnno);
-    Label3->setText(QString::number(HScroll2->value() - HScroll1->value() + 1));
+    Label3->setText(QString::number(Intervallo::quanteEstrazioni(HScroll1->value(), HScroll2->value())));
     segnaInizio();
     emit dateCambiate();
 }
@@ -392,7 +392,7 @@ void BarraRicerca::cambioFine(int valore)
     const RecordEstrazione r = leggi(valore);
     Label10->setText(Intervallo::etichetta(QStringLiteral("Fine: "), r, valore));
     Combo3->setCurrentIndex(r.Anno - Intervallo::PrimoAnno);
-    Label3->setText(QString::number(HScroll2->value() - HScroll1->value() + 1));
+    Label3->setText(QString::number(Intervallo::quanteEstrazioni(HScroll1->value(), HScroll2->value())));
     segnaFine();
     emit dateCambiate();
 }

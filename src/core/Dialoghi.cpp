@@ -34,12 +34,88 @@ bool Chiedi(const QString &testo, Risposta predefinito, const QString &titolo)
                                 PulsantiMessaggio::SiNo, predefinito) == Risposta::Si;
 }
 
-std::optional<quint32> ScegliColore()
+std::optional<quint32> ScegliColore(std::optional<quint32> iniziale)
 {
-    const std::optional<quint32> c = Dialoghi().colore(App().UltimoColore);
+    const std::optional<quint32> c = Dialoghi().colore(iniziale.value_or(App().UltimoColore));
     if (c)
         App().UltimoColore = *c;
     return c;
+}
+
+namespace {
+
+// Where a line's path or web address starts (a word that begins with a slash or holds "://"), or -1.
+// From there to the end of the line is one piece: a path may hold blanks.
+qsizetype inizioPercorso(const QString &riga)
+{
+    static const QRegularExpression percorso(QStringLiteral("(?:^|\\s)(/|[A-Za-z]:\\\\|\\S*://)"));
+    const QRegularExpressionMatch m = percorso.match(riga);
+    return m.hasMatch() ? m.capturedStart(1) : -1;
+}
+
+// The words of a text, "N°" kept with the number after it.
+QStringList parole(const QString &testo)
+{
+    QStringList out;
+    for (const QString &p : testo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!out.isEmpty() && out.last().endsWith(QStringLiteral("N°"), Qt::CaseInsensitive))
+            out.last() += QLatin1Char(' ') + p;
+        else
+            out << p;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList RigheMessaggio(const QString &testo, const std::function<qreal(const QString &)> &largo, qreal larghezza,
+                           qreal massimo)
+{
+    QStringList righe = QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    QList<QStringList> pezzi;
+    for (const QString &riga : std::as_const(righe)) {
+        const qsizetype p = inizioPercorso(riga);
+        QStringList r = parole(riga.left(p < 0 ? riga.size() : p));
+        if (p >= 0)
+            r << riga.mid(p).trimmed();
+        for (const QString &pezzo : std::as_const(r))
+            larghezza = qMax(larghezza, largo(pezzo));
+        pezzi << r;
+    }
+    larghezza = qMin(larghezza, massimo);
+    QStringList out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (largo(righe[i]) <= larghezza) {
+            out << righe[i];
+            continue;
+        }
+        QString corrente;
+        for (QString pezzo : std::as_const(pezzi[i])) {
+            const QString prova = corrente.isEmpty() ? pezzo : corrente + QLatin1Char(' ') + pezzo;
+            if (largo(prova) <= larghezza) {
+                corrente = prova;
+                continue;
+            }
+            if (!corrente.isEmpty())
+                out << corrente;
+            while (largo(pezzo) > massimo) {
+                qsizetype n = 1; // the longest head that fits, at least one character
+                while (n < pezzo.size() && largo(pezzo.left(n + 1)) <= massimo)
+                    ++n;
+                qsizetype taglio = n;
+                for (qsizetype k = n; k > 1; --k)
+                    if (pezzo[k - 1] == QLatin1Char('/') || pezzo[k - 1] == QLatin1Char('-') || pezzo[k - 1] == QLatin1Char('_')) {
+                        taglio = k;
+                        break;
+                    }
+                out << pezzo.left(taglio);
+                pezzo.remove(0, taglio);
+            }
+            corrente = pezzo;
+        }
+        out << corrente;
+    }
+    return out;
 }
 
 Risposta DialoghiRegistrati::messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,

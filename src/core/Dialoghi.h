@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 enum class IconaMessaggio { Nessuna, Informazione, Avviso, Errore, Domanda };
@@ -41,11 +42,20 @@ void impostaDialoghi(ServizioDialoghi *servizio); // not owned
 
 // Shorthands used across the program; the title is the program's title unless given.
 void Avviso(const QString &testo, IconaMessaggio icona = IconaMessaggio::Avviso, const QString &titolo = {});
-// The colour picker of the whole program: it starts from the colour it returned last, wherever that was.
-std::optional<quint32> ScegliColore();
+// The colour picker of the whole program: it starts from `iniziale` when given (the colour being
+// changed), otherwise from the colour it returned last, wherever that was.
+std::optional<quint32> ScegliColore(std::optional<quint32> iniziale = std::nullopt);
 
 // Yes/No question with the question icon; true on Yes. `predefinito` is Risposta::Si or Risposta::No.
 bool Chiedi(const QString &testo, Risposta predefinito, const QString &titolo = {});
+
+// The lines of a message as a box shows them, `largo` giving the width of a text. A line wider than
+// `larghezza` wraps at its blanks, "N°" staying with what follows it. A path or an address stays whole,
+// on a line of its own when it does not fit after the words before it, and the sentences widen to it,
+// up to `massimo` (all the screen gives). A piece wider than that breaks after the last "/", "-" or "_"
+// that fits; only one with none of them in reach is cut where the room ends.
+QStringList RigheMessaggio(const QString &testo, const std::function<qreal(const QString &)> &largo, qreal larghezza,
+                           qreal massimo);
 
 struct DialogoRegistrato
 {

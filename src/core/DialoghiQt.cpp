@@ -12,9 +12,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtMath>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -30,66 +30,9 @@ static QWidget *genitore()
 
 namespace {
 
-// Where a line's path or web address starts (a word that begins with a slash or holds "://"), or -1.
-// From there to the end of the line is one piece: a path may hold blanks, and it is never broken.
-qsizetype inizioPercorso(const QString &riga)
-{
-    static const QRegularExpression percorso(QStringLiteral("(?:^|\\s)(/|[A-Za-z]:\\\\|\\S*://)"));
-    const QRegularExpressionMatch m = percorso.match(riga);
-    return m.hasMatch() ? m.capturedStart(1) : -1;
-}
-
-// The lines of a message as the box shows them. A line wider than `larghezza` wraps at its blanks; a
-// path or an address stays whole, on a line of its own when it does not fit after the words before it,
-// and the sentences widen to it. Only a piece wider than `massimo` (all the screen gives) is cut, where
-// the room ends.
-QStringList righeDelMessaggio(const QString &testo, const QFontMetricsF &fm, qreal larghezza, qreal massimo)
-{
-    auto largo = [&fm](const QString &s) { return fm.horizontalAdvance(s); };
-    QStringList righe = QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-    QList<QStringList> pezzi;
-    for (const QString &riga : std::as_const(righe)) {
-        const qsizetype p = inizioPercorso(riga);
-        QStringList r = riga.left(p < 0 ? riga.size() : p).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (p >= 0)
-            r << riga.mid(p).trimmed();
-        for (const QString &pezzo : std::as_const(r))
-            larghezza = qMax(larghezza, largo(pezzo));
-        pezzi << r;
-    }
-    larghezza = qMin(larghezza, massimo);
-    QStringList out;
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (largo(righe[i]) <= larghezza) {
-            out << righe[i];
-            continue;
-        }
-        QString corrente;
-        for (QString pezzo : std::as_const(pezzi[i])) {
-            const QString prova = corrente.isEmpty() ? pezzo : corrente + QLatin1Char(' ') + pezzo;
-            if (largo(prova) <= larghezza) {
-                corrente = prova;
-                continue;
-            }
-            if (!corrente.isEmpty())
-                out << corrente;
-            while (largo(pezzo) > massimo) {
-                qsizetype n = 1;
-                while (n < pezzo.size() && largo(pezzo.left(n + 1)) <= massimo)
-                    ++n;
-                out << pezzo.left(n);
-                pezzo.remove(0, n);
-            }
-            corrente = pezzo;
-        }
-        out << corrente;
-    }
-    return out;
-}
-
-// The text goes into the box already broken into the lines above, and the label is given the width of
-// the widest of them: whether the box then wraps its label or not, it breaks no line further (a path
-// at a slash, or a word) and cuts none.
+// The text goes into the box already broken into its lines (RigheMessaggio), and the label is given
+// the width of the widest of them: whether the box then wraps its label or not, it breaks no line
+// further and cuts none.
 void mettiTesto(QMessageBox &box, const QString &testo)
 {
     auto *etichetta = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -106,11 +49,12 @@ void mettiTesto(QMessageBox &box, const QString &testo)
     const int accanto = qMax(0, box.layout()->totalMinimumSize().width() - prova);
     const QScreen *schermo = box.screen();
     const int area = schermo ? schermo->availableGeometry().width() : 800;
-    // The box's own limits: its text wraps past half the screen (500 pixels at most) and the box never
-    // grows past the screen (1000 pixels on a wide one); the desktop's frame takes a little more.
-    const int morbido = qMin(area / 2, 500), duro = qMin(area > 1024 ? qMin(area - 480, 1000) : area, area - 20);
+    // Text wraps past half the screen (500 pixels at most); a piece that cannot wrap (an address) widens
+    // the box up to the whole screen, less the desktop's frame.
+    const int morbido = qMin(area / 2, 500), duro = area - 20;
     const QFontMetricsF fm(etichetta->font());
-    const QStringList righe = righeDelMessaggio(testo, fm, morbido - accanto, duro - accanto - 4);
+    const QStringList righe = RigheMessaggio(testo, [&fm](const QString &t) { return fm.horizontalAdvance(t); },
+                                             morbido - accanto, duro - accanto - 4);
     qreal larga = 0;
     for (const QString &r : righe)
         larga = qMax(larga, fm.horizontalAdvance(r));
@@ -118,12 +62,52 @@ void mettiTesto(QMessageBox &box, const QString &testo)
     box.setText(righe.join(QLatin1Char('\n')));
 }
 
+// A message box as wide as its text needs, up to the whole screen: Qt's own box makes itself at most
+// 1000 pixels wide on a wide screen, at its showing and at every new layout, and would cut a long
+// address there.
+class CasellaMessaggio : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    bool event(QEvent *e) override
+    {
+        const bool r = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest)
+            allarga();
+        return r;
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        if (allarga() && !e->spontaneous())
+            adjustPosition(parentWidget());
+    }
+
+private:
+    bool allarga()
+    {
+        QLayout *l = layout();
+        const QScreen *schermo = screen();
+        if (!l || !schermo)
+            return false;
+        l->activate();
+        const int serve = qMin(l->totalMinimumSize().width(), schermo->availableGeometry().width() - 20);
+        if (serve <= width())
+            return false;
+        setFixedSize(serve, l->hasHeightForWidth() ? l->totalHeightForWidth(serve) : l->totalMinimumSize().height());
+        return true;
+    }
+};
+
 } // namespace
 
 Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, IconaMessaggio icona,
                                PulsantiMessaggio pulsanti, Risposta predefinito)
 {
-    QMessageBox box(genitore());
+    CasellaMessaggio box(genitore());
     box.setWindowTitle(titolo);
     box.setTextFormat(Qt::PlainText);
     switch (icona) {

@@ -249,18 +249,28 @@ bool cartellaVera(const QString &percorso)
     return statSenzaLink(percorso, st) && S_ISDIR(st.st_mode);
 }
 
-QString prepara(const QString &temporaneo, const QByteArray &dati)
+namespace {
+
+// The step of writing a temporary file that failed, and why (errno); no step on success.
+struct Passo
+{
+    const char *azione = nullptr;
+    int codice = 0;
+    bool occupato = false; // something we may not remove stands at the temporary file's name
+};
+
+Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)
 {
     const QByteArray t = nativo(temporaneo);
     // Every rewrite starts from an empty temporary file; a folder of that name is not ours to remove.
     // Only one that is there is removed: on a read-only disk the step that fails is the creation.
     if (esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT)
-        return errore("eliminare il file temporaneo", temporaneo, errno);
+        return {"eliminare il file temporaneo", errno, true};
     if (guasto(temporaneo))
-        return errore("scrivere", temporaneo, ENOSPC);
+        return {"scrivere", ENOSPC};
     const int fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return errore("creare", temporaneo, errno);
+        return {"creare", errno};
     int e = 0;
     const char *p = dati.constData();
     qint64 resto = dati.size();
@@ -285,9 +295,54 @@ QString prepara(const QString &temporaneo, const QByteArray &dati)
         e = errno;
     if (e) {
         ::unlink(t.constData());
-        return errore("scrivere", temporaneo, e);
+        return {"scrivere", e};
     }
     return {};
+}
+
+// A rewrite that failed before the file was replaced, told of the file the user knows rather than of
+// the temporary copy it goes through, with what to do about it.
+QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p)
+{
+    const QString file = nome(percorso), cartella = QFileInfo(cartellaDi(percorso)).fileName();
+    const QString com = esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(file) : QString();
+    if (p.occupato) {
+        const QString ostacolo = p.codice == EISDIR
+            ? QStringLiteral("al posto del file di appoggio %1 c'è una cartella").arg(nome(temporaneo))
+            : QStringLiteral("il file di appoggio %1 non si può eliminare (%2)").arg(nome(temporaneo), causa(p.codice));
+        return QStringLiteral("Impossibile salvare %1: %2.%3 Eliminare o spostare %4 dalla cartella %5, poi ripetere "
+                              "l'operazione.")
+            .arg(file, ostacolo, com, nome(temporaneo), cartella);
+    }
+    QString cosaFare;
+    switch (p.codice) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        cosaFare = QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
+        break;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        cosaFare = QStringLiteral("Controllare di poter scrivere nella cartella %1, poi ripetere l'operazione.").arg(cartella);
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        cosaFare = QStringLiteral("Controllare che la cartella %1 esista, poi ripetere l'operazione.").arg(cartella);
+        break;
+    default:
+        cosaFare = QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
+        break;
+    }
+    return QStringLiteral("Impossibile salvare %1: %2.%3 %4").arg(file, causa(p.codice), com, cosaFare);
+}
+
+} // namespace
+
+QString prepara(const QString &temporaneo, const QByteArray &dati)
+{
+    const Passo p = scriviTemporaneo(temporaneo, dati);
+    return p.azione ? errore(p.azione, temporaneo, p.codice) : QString();
 }
 
 QString metti(const QString &temporaneo, const QString &percorso)
@@ -301,12 +356,11 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
     if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
         return errore("salvare", percorso, ENAMETOOLONG);
     const QString tmp = temporaneo.isEmpty() ? temporaneoDi(percorso) : temporaneo;
-    QString e = prepara(tmp, dati);
-    if (e.isEmpty()) {
-        e = metti(tmp, percorso);
-        if (!e.isEmpty())
-            ::unlink(nativo(tmp).constData());
-    }
+    if (const Passo p = scriviTemporaneo(tmp, dati); p.azione)
+        return nonSalvato(percorso, tmp, p);
+    const QString e = metti(tmp, percorso);
+    if (!e.isEmpty())
+        ::unlink(nativo(tmp).constData());
     return e;
 }
 

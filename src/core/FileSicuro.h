@@ -52,7 +52,8 @@ QString temporaneoDi(const QString &percorso);
 QString precedenteDi(const QString &cartella);
 
 // Rewrites `percorso` with `dati` through `temporaneo` (temporaneoDi() when empty). On failure the old
-// file is as it was and the temporary file is gone. A name longer than the file system takes is
+// file is as it was and the temporary file is gone; a failure before the replacement is told of
+// `percorso`, the file the user knows, with what to do. A name longer than the file system takes is
 // refused before anything is written.
 QString scrivi(const QString &percorso, const QByteArray &dati, const QString &temporaneo = {});
 

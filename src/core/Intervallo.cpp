@@ -85,6 +85,11 @@ int inizioValido(int salvato, int totale)
     return qBound(1, salvato, totale);
 }
 
+int quanteEstrazioni(int inizio, int fine)
+{
+    return inizio >= 1 && fine >= inizio ? fine - inizio + 1 : 0;
+}
+
 QString giornoBreve(int giorno, int mese, int anno)
 {
     const QDate d(anno, mese, giorno);

@@ -45,6 +45,9 @@ std::optional<int> step(int inizio, int conteggio, int passo, int totale);
 
 // A saved start brought within 1..totale (1 on an archive with no draws).
 int inizioValido(int salvato, int totale);
+// How many draws the interval holds, both ends included: 0 for the empty interval of an archive with
+// no draws (start and end 0).
+int quanteEstrazioni(int inizio, int fine);
 
 // "sab", "dom", ...: the first three letters of the Italian weekday name; empty for an invalid date.
 QString giornoBreve(int giorno, int mese, int anno);

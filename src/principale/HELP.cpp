@@ -141,7 +141,9 @@ void HELP::costruisciAlbero()
     tv->expandAll();
 }
 
-bool HELP::argomentoMostrato() const { return width() != m_larghezzaCarico; }
+// The window knows its state: a desktop that resizes it late, at a size it had before the topic came,
+// leaves the topic and its heading where they are.
+bool HELP::argomentoMostrato() const { return !m_argomento.isEmpty(); }
 
 void HELP::ricerca(const QString &TestoRicerca)
 {
@@ -155,9 +157,9 @@ void HELP::ricerca(const QString &TestoRicerca)
     Argomento0->setPlainText(testo->mid(testo->startsWith(QLatin1Char('\n')) ? 1 : 0).trimmed());
     Argomento0->show();
     Command1->show();
-    // Twice the load width, but never wider than the screen; any width but the load width means a topic.
+    m_argomento = TestoRicerca;
+    // Twice the load width, but never wider than the screen.
     setFixedSize(qMin(2 * m_larghezzaCarico, qMax(m_larghezzaCarico + 1, spazioPerFinestra(this).width())), m_altezzaCarico);
-    Label1->setText(titoloBase() + QStringLiteral(" - ") + TestoRicerca);
     disponi();
 }
 
@@ -202,6 +204,7 @@ void HELP::closeEvent(QCloseEvent *e)
 
 void HELP::tornaAllAlbero()
 {
+    m_argomento.clear();
     setFixedSize(m_larghezzaCarico, m_altezzaCarico);
     Argomento0->clear();
     tv->setCurrentItem(nullptr);
@@ -219,6 +222,7 @@ void HELP::disponi()
     if (!tv)
         return;
     const int margine = 8;
+    Label1->setText(m_argomento.isEmpty() ? titoloBase() : titoloBase() + QStringLiteral(" - ") + m_argomento);
     Label1->adjustSize();
     Label1->move((width() - Label1->width()) / 2, 4);
     const int alto = Label1->height() + 12;
@@ -233,9 +237,6 @@ void HELP::disponi()
         tv->show();
         Command1->hide();
         Argomento0->hide();
-        Label1->setText(titoloBase());
-        Label1->adjustSize();
-        Label1->move((width() - Label1->width()) / 2, 4);
     }
     const int y = alto + altezzaAlbero + 100 / Tw;
     Command2->setGeometry(margine + 200 / Tw, y, 90, 28);

@@ -49,6 +49,7 @@ private:
 
     QList<QTreeWidgetItem *> m_nodi;
     QString m_documento;
+    QString m_argomento; // the title of the topic shown, as the caller wrote it; empty at the tree
     int m_larghezzaCarico = 0;
     int m_altezzaCarico = 0;
 };

@@ -280,8 +280,8 @@ void MDIForm1::SalvaS()
             s.DatiSerie.Numeri[j] = numeroCella(riga[j]);
     }
     QDir().mkpath(s.percorso(QStringLiteral("Impostazioni")));
-    if (!SerieFile::accoda(SerieFile::percorso(), s.DatiSerie)) {
-        Avviso(QStringLiteral("Errore nel salvataggio dei dati"), IconaMessaggio::Errore);
+    if (QString errore; !SerieFile::accoda(SerieFile::percorso(), s.DatiSerie, &errore)) {
+        Avviso(QStringLiteral("Errore nel salvataggio dei dati\n") + errore, IconaMessaggio::Errore);
         return;
     }
     mostraFinestra(QStringLiteral("Serie"));

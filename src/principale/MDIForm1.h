@@ -141,6 +141,7 @@ private:
     QPixmap m_sfondoPronto;
     QThread *m_filoSfondo = nullptr;
     bool m_costruita = false;
+    QString m_menuNonLetto; // the fault of the menu settings last told, so that it is told once
     QSize m_schermoProva;
     bool m_animazione = true;
     bool m_chiusuraInCorso = false;

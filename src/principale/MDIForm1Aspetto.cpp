@@ -363,7 +363,8 @@ void MDIForm1::cambiaImmagine()
 void MDIForm1::coloreSfondo()
 {
     Stato &s = App();
-    const std::optional<quint32> c = ScegliColore();
+    // The picker opens on the background as it is.
+    const std::optional<quint32> c = ScegliColore(s.ColoreSfondo);
     if (!c)
         return;
     s.ColoreSfondo = *c;

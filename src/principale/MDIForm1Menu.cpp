@@ -204,7 +204,14 @@ void MDIForm1::costruisciMenu()
             [] { MostraGuida(); });
     separatore(help, QStringLiteral("mnubarra14"));
     connect(azione(help, QStringLiteral("mnuInviamail"), QStringLiteral("Mail To: ") + Collegamenti::indirizzoContatto()),
-            &QAction::triggered, this, [] { Shell().apri(Collegamenti::urlMail()); });
+            &QAction::triggered, this, [] {
+                // Without a mail program nothing would happen at all: the user is told where to write.
+                if (!Shell().apri(Collegamenti::urlMail()))
+                    Avviso(QStringLiteral("Impossibile aprire il messaggio per %1:\nNessun programma di posta del sistema ha "
+                                          "aperto l'indirizzo.\nScrivere a %1 con il proprio programma di posta.")
+                               .arg(Collegamenti::indirizzoContatto()),
+                           IconaMessaggio::Avviso);
+            });
     separatore(help, QStringLiteral("barra7"));
     QMenu *webVelmora = sottomenu(help, QStringLiteral("mnuWebVelmora"), QStringLiteral("Zentrova sul Web"));
     connect(azione(webVelmora, QStringLiteral("WebVelmora(0)"), QStringLiteral("Home Page ") + Collegamenti::nomeSitoProduttore()),
@@ -337,8 +344,12 @@ void MDIForm1::ImpostaMenu()
 
 void MDIForm1::ImpostaIconeMenu()
 {
-    if (const QString e = MenuIcone().installa(this, App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
-        !e.isEmpty())
-        Avviso(QStringLiteral("Le impostazioni dei menu non sono state lette:\n") + e,
-               IconaMessaggio::Avviso);
+    // Installed again at every change of the screen and of the settings (twice as the window is made):
+    // a fault is told once, until the file reads again or fails otherwise.
+    const QString e = MenuIcone().installa(this, App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
+    const bool giaDetto = e == m_menuNonLetto;
+    m_menuNonLetto = e;
+    if (e.isEmpty() || giaDetto)
+        return;
+    Avviso(QStringLiteral("Le impostazioni dei menu non sono state lette:\n") + e, IconaMessaggio::Avviso);
 }

@@ -261,7 +261,7 @@ void Serie::SalvaSerie()
     const QString file = SerieFile::percorso();
     QString errore;
     if (!SerieFile::accoda(file, SerieFile::recordDaNumeri(numeriSpuntati()), &errore))
-        Avviso(QStringLiteral("Errore nel salvataggio dei dati"), IconaMessaggio::Errore);
+        Avviso(QStringLiteral("Errore nel salvataggio dei dati\n") + errore, IconaMessaggio::Errore);
     CaricaSerieArchivio();
 }
 
@@ -286,7 +286,7 @@ void Serie::Command1_Click(int indice)
             return;
         QString errore;
         if (!SerieFile::elimina(SerieFile::percorso(), SerieFile::percorsoTemporaneo(), Combo1->currentIndex() + 1, &errore))
-            Avviso(QStringLiteral("Errore nel salvataggio dei dati"), IconaMessaggio::Errore);
+            Avviso(QStringLiteral("Errore nel salvataggio dei dati\n") + errore, IconaMessaggio::Errore);
         CaricaSerieArchivio();
         break;
     }

@@ -46,7 +46,13 @@ QLineEdit *casella(QWidget *dentro, const QString &nome, int x, int y, int l, in
 }
 
 // The note in the box has line feeds; the ledger keeps the Windows line ends.
-QString notaPerFile(QString t) { return t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n")); }
+// A tab pasted into the note is stored as a blank.
+QString notaPerFile(QString t)
+{
+    return t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\n'), QLatin1String("\r\n"))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
 QString notaPerCasella(QString t) { return t.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 } // namespace
 
@@ -78,6 +84,8 @@ Contabilita::Contabilita(QWidget *parent)
     Note->setGeometry(twip(120), twip(270), twip(4760), twip(960));
     Note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the note for the next control: a tab character has no place in the ledger.
+    Note->setTabChangesFocus(true);
 
     Frame4 = cornice(this, QStringLiteral("Frame4"), QStringLiteral("Inserimento"), 5100, 0, 3000, 3300);
     Frame5 = cornice(Frame4, QStringLiteral("Frame5"), QStringLiteral("Data (gg/mm/aaaa)"), 120, 240, 2760, 720);
@@ -113,6 +121,10 @@ Contabilita::Contabilita(QWidget *parent)
     Command1[1]->setIconSize(QSize(28, 28));
     pulsante(this, 0, QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), 8200, 3480, 2400, 600);
     collegaEsc(this, [this] { Command1[0]->click(); });
+    // An entry is typed in the order it is read: date, amounts, note, then "Salva". The note box, made
+    // first for its place at the bottom, would otherwise come before the date and put "Salva" after the win.
+    setTabOrder(Text5[4], Note);
+    setTabOrder(Note, Command1[3]);
 
     Frame1 = cornice(this, QStringLiteral("Frame1"), QStringLiteral("Bilancio"), 8200, 0, 2520, 3300);
     Frame2 = cornice(Frame1, QStringLiteral("Frame2"), QStringLiteral("Anno :"), 120, 240, 2280, 660);

@@ -181,7 +181,8 @@ void SchedinaSistema::GiocaSistema()
     const QString domanda = QStringLiteral("Assicurarsi che le schedine siano inserite nel caricatore\n"
                                            "Premere il tasto   <Stampa>   per avviare   \n"
                                            "Tutto lo sviluppo del sistema sarà stampato automaticamente\n"
-                                           "Per Annullare richiamare il processo di stampa di Windows");
+                                           "Per interrompere la stampa premere il pulsante di arresto\n"
+                                           "della finestra di avanzamento, oppure il tasto Esc");
     if (Dialoghi().messaggio(domanda, TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::OkAnnulla, Risposta::Ok) !=
         Risposta::Ok) {
         m_caricate = false;

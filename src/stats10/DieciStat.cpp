@@ -2,6 +2,7 @@
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/ElaborazioneInCorso.h"
+#include "core/Intervallo.h"
 #include "core/Loading.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
@@ -268,7 +269,7 @@ void DieciStat::PrelevaDate()
     Label1->setText(inizio);
     Label2->setText(fine);
     Label3->setText(QStringLiteral("Estrazioni Analizzate : ")
-                    + QString::number(qint32(s.EstrazioneFinale) - s.EstrazioneIniziale + 1));
+                    + QString::number(Intervallo::quanteEstrazioni(s.EstrazioneIniziale, s.EstrazioneFinale)));
     for (QLabel *l : {Label1, Label2, Label3})
         l->adjustSize();
 }

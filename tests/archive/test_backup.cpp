@@ -592,6 +592,12 @@ void TestBackup::archivioNonValidoMaiCopiato()
     QCOMPARE(errore, testi[0]);
     QVERIFY(QDir(altrove).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     QCOMPARE(contenuto(backup), prima);
+    // With no backup to go back to, the message says where a valid archive comes from.
+    QVERIFY(QDir(backup + QStringLiteral("/21_8_2026_BK")).removeRecursively());
+    QVERIFY(!BackupArchivio::CreaBackup(altrove, BackupArchivio::NomeUltimaEstrazione(), &errore));
+    QCOMPARE(errore, QStringLiteral("Il backup non è stato eseguito: l'archivio delle estrazioni contiene dati non validi.\n") + causa
+                         + QStringLiteral("\nNessun backup contiene un archivio valido: per avere di nuovo un archivio valido "
+                                          "usare \"Preleva Archivio dal Web\" nella finestra Archivio."));
     m.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -5,6 +5,7 @@
 #include "core/Conferma.h"
 #include "core/ConfermaArchiviazione.h"
 #include "core/Esplosione.h"
+#include "core/FileSicuro.h"
 #include "core/FinestrePiccole.h"
 #include "core/Impostazioni.h"
 #include "core/Loading.h"
@@ -372,6 +373,12 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                            << QStringLiteral("L'ultima modifica dell'archivio era stata "
                                                                              "interrotta: è stata completata ora.")
                                                            << 10914 << 10705;
+    // The menu settings are installed twice as the window is made; their fault is told once.
+    QTest::newRow("MenuDesigner.ini over its limit") << "menu"
+                                                     << QStringLiteral("Le impostazioni dei menu non sono state lette:\n"
+                                                                       "Impossibile leggere MenuDesigner.ini: il file supera la "
+                                                                       "dimensione massima di 1 MB")
+                                                     << 10913 << 0;
 }
 
 void TestAvvio::riparazioniAllAvvio()
@@ -400,6 +407,9 @@ void TestAvvio::riparazioniAllAvvio()
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
     } else if (guasto == QLatin1String("senza archivio")) {
         QVERIFY(QDir(m_cartella->percorso(QStringLiteral("Archivio"))).removeRecursively());
+    } else if (guasto == QLatin1String("menu")) {
+        QFile menu(m_cartella->percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
+        QVERIFY(menu.resize(FileSicuro::Massimo::Impostazioni + 1));
     } else {
         const QByteArray n = m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat"));
         m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"), n.left(n.size() - RecordNazionale::Dimensione));

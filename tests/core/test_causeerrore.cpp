@@ -33,7 +33,7 @@ void TestCauseErrore::fallimentiVeri()
     CartellaProva c(CartellaProva::ArchivioVuoto);
     const QString e = FileSicuro::scrivi(c.percorso(relativo), "dati");
     QVERIFY2(e.startsWith(QStringLiteral("Impossibile ")), qPrintable(e));
-    QVERIFY2(e.endsWith(QStringLiteral(": ") + causa), qPrintable(e));
+    QVERIFY2(e.endsWith(QStringLiteral(": ") + causa) || e.contains(QStringLiteral(": ") + causa + QStringLiteral(". ")), qPrintable(e));
 }
 
 // Every value gets Italian words: a named one its own, any other its number, never the C library's text.

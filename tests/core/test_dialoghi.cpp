@@ -24,6 +24,8 @@ private slots:
     void laFinestraCheChiedeRiprendeLaTastiera();
     void domandaDuranteUnAttesa_data();
     void domandaDuranteUnAttesa();
+    void righeDelMessaggio_data();
+    void righeDelMessaggio();
 };
 
 void TestDialoghi::pulsantePredefinito_data()
@@ -130,6 +132,45 @@ void TestDialoghi::domandaDuranteUnAttesa()
     QVERIFY(Loading::corrente() == l && l->isVisible());
     QVERIFY(!App().InterrompiElaborazione); // stepping aside is no stop request
     Loading::chiudiSeAperto();
+}
+
+// How a message breaks into lines, one unit of width per character: words wrap at the wrapping width,
+// an address stays whole up to all the room there is and beyond it breaks only after "/", "-" or "_",
+// and "N°" stays with its number.
+void TestDialoghi::righeDelMessaggio_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<int>("massimo");
+    QTest::addColumn<QStringList>("righe");
+    // 158 characters.
+    const QString link = QStringLiteral("https://www.estrazioni-lotto-archivio.example.it/download/archivio_storico/"
+                                        "estrazioni-lotto-dal-1871/backup_completo_zentrova/Zentrova_archivio_21_8_26_BK.zip");
+    const QString collegamento =
+        QStringLiteral("Impossibile aprire il collegamento:\n%1\nNessun programma del sistema ha aperto l'indirizzo.").arg(link);
+    QTest::newRow("158-character link, room for it")
+        << collegamento << 40 << 200
+        << QStringList{"Impossibile aprire il collegamento:", link, "Nessun programma del sistema ha aperto l'indirizzo."};
+    QTest::newRow("158-character link, wider than the room")
+        << collegamento << 40 << 60
+        << QStringList{"Impossibile aprire il collegamento:", "https://www.estrazioni-lotto-archivio.example.it/download/",
+                       "archivio_storico/estrazioni-lotto-dal-1871/backup_completo_",
+                       "zentrova/Zentrova_archivio_21_8_26_BK.zip", "Nessun programma del sistema ha aperto l'indirizzo."};
+    QTest::newRow("N° with its number")
+        << QStringLiteral("Lotto.dat: l'estrazione N° 10912 del 18/08/2026 non segue la precedente") << 26 << 60
+        << QStringList{"Lotto.dat: l'estrazione", "N° 10912 del 18/08/2026", "non segue la precedente"};
+    QTest::newRow("no place to break") << QString(70, QLatin1Char('x')) << 20 << 30
+                                       << QStringList{QString(30, QLatin1Char('x')), QString(30, QLatin1Char('x')),
+                                                      QString(10, QLatin1Char('x'))};
+}
+
+void TestDialoghi::righeDelMessaggio()
+{
+    QFETCH(QString, testo);
+    QFETCH(int, larghezza);
+    QFETCH(int, massimo);
+    QFETCH(QStringList, righe);
+    QCOMPARE(RigheMessaggio(testo, [](const QString &t) { return qreal(t.size()); }, larghezza, massimo), righe);
 }
 
 ZENTROVA_TEST_MAIN(TestDialoghi)

@@ -29,6 +29,10 @@ private slots:
     void cartellaNonApreArgomenti();
     void riaperturaChiudeLaPrecedente();
     void apreNelloSchermo();
+    void titoloDopoUnRidimensionamento_data();
+    void titoloDopoUnRidimensionamento();
+    void testiVeri_data();
+    void testiVeri();
 };
 
 void TestGuida::documento()
@@ -206,6 +210,70 @@ void TestGuida::apreNelloSchermo()
     QCOMPARE(h->pos(), area.topLeft());
     QVERIFY(area.contains(h->frameGeometry()));
     h->close();
+}
+
+void TestGuida::titoloDopoUnRidimensionamento_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("Contabilità") << QStringLiteral("Contabilità");
+    QTest::newRow("Storia del Lotto, from the tree") << QStringLiteral("Storia del Lotto");
+}
+
+// A desktop may resize the window late, at the size it had before the topic came, and then at the
+// topic's size: the heading keeps naming the topic and the topic stays shown.
+void TestGuida::titoloDopoUnRidimensionamento()
+{
+    QFETCH(QString, titolo);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    HELP *h = MostraGuida();
+    const QSize albero = h->size();
+    if (titolo.startsWith(QStringLiteral("Storia"))) {
+        QTreeWidgetItem *nodo = h->nodi().at(2);
+        QTest::mouseClick(h->tv->viewport(), Qt::LeftButton, {}, h->tv->visualItemRect(nodo).center());
+    } else {
+        h->ricerca(titolo);
+    }
+    const QSize argomento = h->size();
+    QVERIFY(argomento != albero);
+    // What the desktop does, past the window's own fixed size.
+    h->setMinimumSize(0, 0);
+    h->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (const QSize &d : {albero, argomento}) {
+        h->resize(d);
+        QTRY_COMPARE(h->size(), d);
+        QVERIFY2(h->Label1->text().endsWith(QStringLiteral(" Ver. 1.10 - ") + titolo), qPrintable(h->Label1->text()));
+        QVERIFY(h->argomentoMostrato());
+        QVERIFY(h->Argomento0->isVisible());
+        QVERIFY(!h->tv->isVisible());
+    }
+    // "Sommario" still goes back to the tree and its heading.
+    QTest::mouseClick(h->Command1, Qt::LeftButton);
+    QVERIFY(!h->argomentoMostrato());
+    QVERIFY(h->Label1->text().endsWith(QStringLiteral(" Ver. 1.10")));
+    h->close();
+}
+
+void TestGuida::testiVeri_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("detto");  // what the window does
+    QTest::addColumn<QString>("taciuto"); // what it does not
+    QTest::newRow("accounts: delete, no modify") << "Contabilità" << "tasto destro del mouse" << "si può modificare";
+    QTest::newRow("accounts: Menu key") << "Contabilità" << "tasto Menu o Maiusc+F10" << "si può modificare";
+    QTest::newRow("series: ticked or pasted") << "Gestione serie" << "spuntando i suoi numeri" << "si può digitare";
+    QTest::newRow("series: Incolla") << "Gestione serie" << "\"Incolla\", che spunta i numeri presenti negli appunti"
+                                     << "digitare";
+}
+
+// The help says what the windows do, and nothing they do not.
+void TestGuida::testiVeri()
+{
+    QFETCH(QString, titolo);
+    QFETCH(QString, detto);
+    QFETCH(QString, taciuto);
+    const QString testo = Guida::testoArgomento(HELP::documento(), titolo).value();
+    QVERIFY2(testo.contains(detto), qPrintable(testo));
+    QVERIFY2(!testo.contains(taciuto), qPrintable(testo));
 }
 
 ZENTROVA_TEST_MAIN(TestGuida)

@@ -733,6 +733,16 @@ void TestMDIForm1::caricaWeb()
     t.shell.esito = true;
     t.m->voce(QStringLiteral("mnuInviamail"))->trigger();
     QCOMPARE(t.shell.aperti.last().toString(QUrl::FullyDecoded), QStringLiteral("mailto:info@zentrova.it?subject=Richiesta informazioni"));
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Impossibile aprire il collegamento:\nhttps://www.lotto.it/\n"
+                                                   "Nessun programma del sistema ha aperto l'indirizzo."));
+    // No mail program: said as for a link, with the address to write to.
+    t.shell.esito = false;
+    t.m->voce(QStringLiteral("mnuInviamail"))->trigger();
+    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Impossibile aprire il messaggio per info@zentrova.it:\nNessun programma di posta "
+                                                   "del sistema ha aperto l'indirizzo.\nScrivere a info@zentrova.it con il proprio "
+                                                   "programma di posta."));
+    QCOMPARE(t.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+    t.shell.esito = true;
     t.m->voce(QStringLiteral("WebVelmora(0)"))->trigger();
     QCOMPARE(t.shell.aperti.last().scheme(), QStringLiteral("https"));
     s.LinkWeb = {};
@@ -821,11 +831,14 @@ void TestMDIForm1::coloreSfondo()
     QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=0,15790320\r\n"));
     t.c.dialoghi.colori << quint32(255);
     t.m->voce(QStringLiteral("mnuSfondoColore"))->trigger();
+    // The picker opens on the background colour, not on black.
+    QCOMPARE(t.c.dialoghi.registro.last().coloreIniziale, quint32(15790320));
     QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=0,255\r\n"));
     QCOMPARE(t.m->area()->background().color(), QColor(255, 0, 0));
     // Cancelling the colour dialog writes nothing.
     const QByteArray prima = t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
     t.m->voce(QStringLiteral("mnuSfondoColore"))->trigger();
+    QCOMPARE(t.c.dialoghi.registro.last().coloreIniziale, quint32(255));
     QCOMPARE(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), prima);
     vis->trigger();
     QVERIFY(t.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nSfondo=1,255\r\n"));

@@ -1,6 +1,7 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
+#include "core/FileSicuro.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "core/RegistroFinestre.h"
@@ -16,6 +17,7 @@
 #include "stats10/Estratti10.h"
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -105,6 +107,8 @@ private slots:
     void barraSpaziatrice();
     void salvaInArchivio();
     void eliminaSeconda();
+    void salvataggioFallito_data();
+    void salvataggioFallito();
     void elaboraSpuntati();
     void giocaMetteRigaNegliAppunti();
     void giocaVersoLaSchedina();
@@ -466,6 +470,65 @@ void TestFinestreSerie::eliminaSeconda()
     QCOMPARE(c.dialoghi.ultimo(), QStringLiteral(" Eliminare tutte le Serie in Archivio ?"));
     QCOMPARE(s.Combo1->currentText(), QStringLiteral("  Non sono presenti Serie in Archivio "));
     QVERIFY(!s.Command1[1]->isEnabled());
+}
+
+void TestFinestreSerie::salvataggioFallito_data()
+{
+    QTest::addColumn<int>("comando"); // 0 "Salva In Archivio", 1 "Elimina", 2 "salva" of a search window
+    QTest::addColumn<bool>("cartellaDAppoggio"); // a folder stands where the rewrite writes its copy; else a full disk
+    QTest::addColumn<QString>("perche");
+    const QString pieno = QStringLiteral("Impossibile salvare Serie: spazio su disco esaurito. Il file Serie è rimasto com'era. "
+                                         "Liberare spazio sul disco, poi ripetere l'operazione.");
+    const QString occupato = QStringLiteral("Impossibile salvare Serie: al posto del file di appoggio Serie2 c'è una cartella. Il file "
+                                            "Serie è rimasto com'era. Eliminare o spostare Serie2 dalla cartella Impostazioni, poi "
+                                            "ripetere l'operazione.");
+    QTest::newRow("Salva In Archivio, disk full") << 0 << false << pieno;
+    QTest::newRow("Salva In Archivio, Serie2 a folder") << 0 << true << occupato;
+    QTest::newRow("Elimina, disk full") << 1 << false << pieno;
+    QTest::newRow("Elimina, Serie2 a folder") << 1 << true << occupato;
+    QTest::newRow("search window, disk full") << 2 << false << pieno;
+}
+
+// A save that fails names the file the user knows, not the copy the rewrite goes through, and says what
+// to do; the archive of series stays as it was.
+void TestFinestreSerie::salvataggioFallito()
+{
+    QFETCH(int, comando);
+    QFETCH(bool, cartellaDAppoggio);
+    QFETCH(QString, perche);
+    CartellaProva c;
+    const QByteArray prima = archivio({{1, 2}, {3, 4}});
+    c.scrivi("Impostazioni/Serie", prima);
+    if (cartellaDAppoggio)
+        QVERIFY(QDir().mkpath(c.percorso("Impostazioni/Serie2/x")));
+    std::unique_ptr<MDIForm1> m;
+    if (comando == 2) {
+        ContaEstrazioni();
+        intervallo(App().TotaleEstrazioni - 10, App().TotaleEstrazioni);
+        serieCorrente({7, 45, 90});
+        m = std::make_unique<MDIForm1>(c.cartella());
+        m->impostaAnimazione(false);
+        auto *w = new Ricerca2;
+        Finestre().aggiungiFiglia(w);
+        if (!cartellaDAppoggio)
+            FileSicuro::impostaGuasto([](const QString &) { return false; });
+        premi(*w, "salva");
+    } else {
+        Serie s;
+        s.show();
+        s.List1->item(4)->setCheckState(Qt::Checked);
+        s.List1->item(16)->setCheckState(Qt::Checked);
+        if (!cartellaDAppoggio)
+            FileSicuro::impostaGuasto([](const QString &) { return false; });
+        QTest::mouseClick(comando == 0 ? s.Command2[3] : s.Command1[1], Qt::LeftButton);
+    }
+    FileSicuro::impostaGuasto(nullptr);
+    QCOMPARE(c.dialoghi.ultimo(), QStringLiteral("Errore nel salvataggio dei dati\n") + perche);
+    QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+    QCOMPARE(c.leggi("Impostazioni/Serie"), prima);
+    if (cartellaDAppoggio)
+        QVERIFY(QDir(c.percorso("Impostazioni/Serie2/x")).exists());
+    m.reset();
 }
 
 void TestFinestreSerie::elaboraSpuntati()

@@ -104,6 +104,8 @@ private slots:
     void elencoETotali();
     void finestraDalMenu();
     void inserimentoDaTastiera();
+    void notaEOrdineDelTab_data();
+    void notaEOrdineDelTab();
     void inserimentoRifiutato();
     void filtriEliminazione();
     void eliminazioneDaTastiera_data();
@@ -315,8 +317,8 @@ void TestContabilita::erroriInItaliano()
     c.scrivi(QStringLiteral("Impostazioni"), "non una cartella");
     errore.clear();
     QVERIFY(!creaSeMancante(percorso(), &errore));
-    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile ")), qPrintable(errore));
-    QVERIFY2(errore.endsWith(QStringLiteral(": una parte del percorso non è una cartella")), qPrintable(errore));
+    QCOMPARE(errore, QStringLiteral("Impossibile salvare Contabilita: una parte del percorso non è una cartella. Controllare "
+                                    "che la cartella Impostazioni esista, poi ripetere l'operazione."));
 }
 
 void TestContabilita::elencoETotali()
@@ -434,6 +436,61 @@ void TestContabilita::inserimentoDaTastiera()
     QCOMPARE(w->Combo1->count(), 3);
     QCOMPARE(w->Text5[2]->text(), QStringLiteral("2009"));
     QVERIFY(w->Note->toPlainText().startsWith(QStringLiteral("Lotto ")));
+}
+
+void TestContabilita::notaEOrdineDelTab_data()
+{
+    QTest::addColumn<QString>("digitata"); // typed into the note key by key
+    QTest::addColumn<QString>("incollata"); // then put in as a paste would
+    QTest::addColumn<QString>("salvata");
+    QTest::newRow("a blank first") << " prima giocata" << "" << " prima giocata";
+    QTest::newRow("words and blanks") << "vinta al Lotto con 3 numeri" << "" << "vinta al Lotto con 3 numeri";
+    QTest::newRow("a pasted tab") << "uno " << "due\ttre" << "uno due tre";
+}
+
+// The keyboard goes through an entry in reading order, day to "Salva", and back; Tab leaves the note.
+// Typing never stores: only "Salva" does, with the note whole and no tab character in the file.
+void TestContabilita::notaEOrdineDelTab()
+{
+    QFETCH(QString, digitata);
+    QFETCH(QString, incollata);
+    QFETCH(QString, salvata);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w->Text5[0]);
+    const QList<QWidget *> ordine{w->Text5[0], w->Text5[1], w->Text5[2], w->Text5[3], w->Text5[4], w->Note, w->Command1[3]};
+    for (qsizetype i = 1; i < ordine.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ordine[i]);
+    }
+    for (qsizetype i = ordine.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), ordine[i]);
+    }
+    digita(QStringLiteral("05032009"));
+    QCOMPARE(QApplication::focusWidget(), w->Text5[3]);
+    digita(QStringLiteral("2"));
+    QTest::keyClick(w->Text5[3], Qt::Key_Tab);
+    QTest::keyClick(w->Text5[4], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->Note);
+    digita(digitata);
+    w->Note->insertPlainText(incollata);
+    QTest::keyClick(w->Note, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->Command1[3]);
+    QVERIFY(w->modoInserimento());
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), QByteArray());
+    QTest::keyClick(w->Command1[3], Qt::Key_Space);
+    QVERIFY(c.dialoghi.registro.isEmpty());
+    const QByteArray file = c.leggi(QStringLiteral("Impostazioni/Contabilita"));
+    QCOMPARE(file, byte(voce("05", "03", "2009", "2", "", salvata)));
+    QVERIFY(!file.contains('\t'));
 }
 
 void TestContabilita::inserimentoRifiutato()

@@ -45,6 +45,7 @@ private slots:
     void chiusuraDuranteCalcolo();
     void intervalloMossoDuranteCalcolo();
     void archivioMancante();
+    void archivioSenzaEstrazioni();
     void registrazione();
     void conFinestraPrincipale();
     void dentroFinestraPrincipale();
@@ -384,6 +385,20 @@ void TestDieciStat::archivioMancante()
     QCOMPARE(w->MSFlexGrid3->testo(3, 2), QStringLiteral("--"));
     QCOMPARE(w->Label1->text(), QStringLiteral("Inizio: "));
     w->close();
+}
+
+// An archive with no draws: no draw analysed, as the main window's bar counts.
+void TestDieciStat::archivioSenzaEstrazioni()
+{
+    m_cartella->scriviArchivio({});
+    auto principale = std::make_unique<MDIForm1>(m_cartella->cartella());
+    principale->impostaAnimazione(false);
+    QCOMPARE(App().TotaleEstrazioni, 0);
+    QCOMPARE(principale->barraRicerca()->Label3->text(), QStringLiteral("0"));
+    QPointer<DieciStat> w = apri();
+    QCOMPARE(w->Label3->text(), QStringLiteral("Estrazioni Analizzate : 0"));
+    w->close();
+    QTRY_VERIFY(!w);
 }
 
 void TestDieciStat::registrazione()

@@ -343,10 +343,14 @@ void TestTabellaAnno::corniceCondivisa()
     QTest::mouseClick(tabellone->Command5[0], Qt::LeftButton);
     QCOMPARE(c.dialoghi.registro.last().coloreIniziale, quint32(0x00FF00));
     QCOMPARE(tabellone->coloreEvidenza(0), qint64(0xFF0000));
-    // The main window's background colour starts from there too; a cancelled picker keeps it.
+    // The main window's background colour is the one colour that opens on itself, not on the last
+    // choice; a cancelled picker keeps both.
+    const quint32 sfondo = App().ColoreSfondo;
+    QVERIFY(sfondo != 0x0000FF);
     principale.voce(QStringLiteral("mnuSfondoColore"))->trigger();
-    QCOMPARE(c.dialoghi.registro.last().coloreIniziale, quint32(0x0000FF));
+    QCOMPARE(c.dialoghi.registro.last().coloreIniziale, sfondo);
     QCOMPARE(App().UltimoColore, quint32(0x0000FF));
+    QCOMPARE(App().ColoreSfondo, sfondo);
 }
 
 ZENTROVA_TEST_MAIN(TestTabellaAnno)

@@ -427,7 +427,8 @@ void TestFormazioni::discoPienoDiceLaCausa()
     FileSicuro::impostaGuasto(nullptr);
     QCOMPARE(e, Esito::ErroreSalvataggio);
     QCOMPARE(messaggio(e, perche),
-             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile scrivere Formazioni2: spazio su disco esaurito"));
+             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile salvare Formazioni: spazio su disco esaurito. Il "
+                            "file Formazioni è rimasto com'era. Liberare spazio sul disco, poi ripetere l'operazione."));
     QCOMPARE(c.leggi("Impostazioni/Formazioni"), prima);
     QVERIFY(!QFile::exists(percorsoTemporaneo()));
 }

@@ -482,7 +482,8 @@ void TestPersonaliF::discoPienoTieneLaTabella()
     clicca(w->Command4[1]);
     FileSicuro::impostaGuasto(nullptr);
     QCOMPARE(c->dialoghi.ultimo(),
-             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile scrivere Formazioni2: spazio su disco esaurito"));
+             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile salvare Formazioni: spazio su disco esaurito. Il "
+                            "file Formazioni è rimasto com'era. Liberare spazio sul disco, poi ripetere l'operazione."));
     QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
     QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi);
     QVERIFY(w->modalitaNuovaTabella());
@@ -594,7 +595,10 @@ void TestPersonaliF::riscritturaFallitaTieneIlFile_data()
     QTest::addColumn<int>("pulsante");
     QTest::addColumn<bool>("bloccaTemporaneo");
     QTest::addColumn<QString>("perche"); // the line under "Errore nel salvataggio dei dati"
-    const QString bloccato = QStringLiteral("Impossibile eliminare il file temporaneo Formazioni2: al suo posto c'è una cartella");
+    // Told of the file the user knows, with the way out.
+    const QString bloccato = QStringLiteral("Impossibile salvare Formazioni: al posto del file di appoggio Formazioni2 c'è una "
+                                            "cartella. Il file Formazioni è rimasto com'era. Eliminare o spostare Formazioni2 "
+                                            "dalla cartella Impostazioni, poi ripetere l'operazione.");
     QTest::newRow("rename past 602") << 6 << false << oltre602(603);
     QTest::newRow("added series past 602") << 7 << false << oltre602(604);
     QTest::newRow("rename, temporary blocked") << 6 << true << bloccato;
