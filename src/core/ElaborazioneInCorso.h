@@ -17,6 +17,8 @@
 // for the user keeps the focus it took; attivaAllaFine() names one that has yet to take it.
 #include <functional>
 
+class QAction;
+class QObject;
 class QWidget;
 
 class ElaborazioneInCorso
@@ -38,6 +40,16 @@ public:
     // The window that the running command opened for the user (a list of its results): it takes the
     // focus as the outermost run ends, instead of the window that ran. Outside a run, at once.
     static void attivaAllaFine(QWidget *finestra);
+
+    // A command that closes windows or the program ("Esci", "Chiudi Finestre"): given during a run by
+    // its shortcut, its toolbar button or its place on the menu bar, it is a close request.
+    static void comandoDiChiusura(QAction *azione);
+    // A close request during a run. When the run can be stopped (its progress window shows) the user is
+    // asked at once whether to stop it (No by default); on Yes the run stops as by its stop button and
+    // `chiusura` runs from the event loop once the run has ended and no question is open, if `oggetto`
+    // still lives. A run that cannot be stopped keeps its windows: the request is dropped. Outside a
+    // run `chiusura` runs at once.
+    static void chiediChiusura(QObject *oggetto, std::function<void()> chiusura);
 
     // The window a widget belongs to for the user: a child window of the main window, or a top-level
     // window.
