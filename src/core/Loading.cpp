@@ -57,6 +57,9 @@ Loading::Loading(QWidget *parent)
     Command27->setIconSize(QSize(24, 24));
     Command27->setToolTip(QStringLiteral("Termina Elaborazione"));
     Command27->setFocusPolicy(Qt::StrongFocus);
+    // The keyboard is on the stop button from the start: the button shows it.
+    Command27->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
+                                            " background: palette(button); }"));
     // The designed height less the caption left the stop button's foot outside the window: the window
     // reaches below the button by the progress bar's margin.
     setFixedSize(twip(2760), qMax(twip(1290) - 20, Command27->geometry().bottom() + 1 + twip(120)));

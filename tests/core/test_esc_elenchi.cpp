@@ -483,6 +483,8 @@ void TestEscElenchi::escAllApertura()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc left the window open");
     QVERIFY(m->isVisible());
+    // The keyboard is back in the main window, also after a window of its own.
+    QTRY_COMPARE(QApplication::activeWindow(), m.get());
 }
 
 // Tab and Shift+Tab lead out of every grid that takes the focus; the arrows stay inside it.
