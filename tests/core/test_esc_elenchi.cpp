@@ -501,6 +501,10 @@ void TestEscElenchi::tabEsceDalleGriglie()
 {
     QFETCH(QString, voce);
     CartellaProva c;
+    RecordGiocata r; // an entry of the accounts, so that their grid has a row
+    ContabilitaFile::preparaVoce(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2009"), QStringLiteral("2"),
+                                 QString(), QString(), r);
+    ContabilitaFile::scrivi(c.percorso(QStringLiteral("Impostazioni/Contabilita")), 1, r);
     auto m = std::make_unique<MDIForm1>(c.cartella());
     const auto fine = qScopeGuard([&m] {
         m->ChiudiFinestre();

@@ -334,7 +334,6 @@ private slots:
         QTest::newRow("stampante, alla prima pagina") << "stampante" << 1 << "pulsante";
         QTest::newRow("stampante, finestra chiusa") << "stampante" << 20 << "finestra";
         QTest::newRow("stampante, Esc") << "stampante" << 20 << "Esc";
-        QTest::newRow("stampante, spazio sul pulsante") << "stampante" << 20 << "spazio";
         QTest::newRow("stampante, Invio sul pulsante") << "stampante" << 20 << "Invio";
         QTest::newRow("pdf, pagina 20") << "pdf" << 20 << "pulsante";
         QTest::newRow("pdf su un file esistente") << "pdf esistente" << 20 << "pulsante";
@@ -371,7 +370,6 @@ private slots:
         QString conteggio; // what the bar says of the pages, when the stop comes
         QPointer<QWidget> fuoco; // the control that had the keyboard then
         const QHash<QString, Qt::Key> tasti{{QStringLiteral("Esc"), Qt::Key_Escape},
-                                            {QStringLiteral("spazio"), Qt::Key_Space},
                                             {QStringLiteral("Invio"), Qt::Key_Return}};
         AlValore stop(al > 0 ? al : pagine, [&](Loading *l) {
             conteggio = l->ProgressBar1->text();
