@@ -150,10 +150,23 @@ Ortogonali10elotto *sviluppato(MDIForm1 &m)
 
 StampaRegistrata s_stampa; // the printer of the rows that print
 
-// A click of the window system at a point of a window inside the main window.
+// A click of the window system at a point of a window inside the main window. Nothing else runs
+// meanwhile: the gestures below are given from inside a print's progress, where a turn of events
+// would already carry out what they ask.
 void clicDelSistema(MDIForm1 &m, QWidget *w, const QPoint &punto)
 {
-    QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, w->mapTo(&m, punto));
+    static int istante = 1000000;
+    const QPoint p = w->mapTo(&m, punto);
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        qt_handleMouseEvent(m.windowHandle(), p, m.mapToGlobal(p), t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::LeftButton, t, Qt::NoModifier, ++istante);
+}
+
+// A key of the window system to a window, in the same way.
+void tastoDelSistema(QWindow *w, Qt::Key tasto, Qt::KeyboardModifiers modificatori)
+{
+    qt_handleKeyEvent(w, QEvent::KeyPress, tasto, modificatori);
+    qt_handleKeyEvent(w, QEvent::KeyRelease, tasto, modificatori);
 }
 
 // The middle of the close button on the title bar of a child window's frame, as the frame draws it.
@@ -590,7 +603,7 @@ void TestEscElenchi::chiusuraDuranteLaStampa_data()
     QTest::newRow("system window's close box, Yes") << riquadro << Risposta::Si << false;
     QTest::newRow("Chiudi Finestre by Ctrl+C, Yes") << Gesto([](MDIForm1 &m, QWidget *) {
         QApplication::setActiveWindow(&m); // the user has made the main window active first
-        QTest::keyClick(m.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        tastoDelSistema(m.windowHandle(), Qt::Key_C, Qt::ControlModifier);
     }) << Risposta::Si << false;
     QTest::newRow("toolbar's Chiudi tutte le finestre, Yes") << Gesto([](MDIForm1 &m, QWidget *) {
         auto *barra = m.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
@@ -631,8 +644,7 @@ void TestEscElenchi::chiusuraDuranteLaStampa()
     c.dialoghi.risposte = {risposta};
     s_stampa = StampaRegistrata{};
     impostaStampante(&s_stampa);
-    // The gesture comes from the event loop, as the user's does, once the 20th slip is printed.
-    AlValore alVentesimo(20, [&](Loading *) { QTimer::singleShot(0, m.get(), [&] { gesto(*m, w); }); });
+    AlValore alVentesimo(20, [&](Loading *) { gesto(*m, w); });
     clicca(w, "Command8"); // "Stampa "
     QVERIFY(alVentesimo.valore >= 20);
     QVERIFY(!ElaborazioneInCorso::attiva());
