@@ -4,11 +4,15 @@
 // on painting and the stop button of the progress window works, but every other click, key or wheel
 // turn is thrown away: not kept for later, since a click given during the run would act, once the
 // run ends, on whatever the window then shows under the pointer. (Close requests are events the
-// program makes too; the main window refuses one during a run, and closing the progress window is
-// its stop button.)
+// program makes too: see chiediChiusura; closing the progress window is its stop button.)
 //
 // Runs nest; the input is let through again when the outermost run ends. A question that the run
-// itself asks (a modal dialog shown during it) takes its answer as usual.
+// itself asks (a modal dialog shown during it) takes its answer as usual, its access keys included.
+//
+// The progress window has the keyboard (Loading::apri), and Esc given to any window of the program
+// stops the run as its stop button does. A close asked meanwhile (a window's close box, "Esci",
+// "Chiudi Finestre", the main window's close) asks whether to stop the run; on Yes the run stops so and
+// the close is carried out once it has ended.
 //
 // A run disables its window (and the main window), which takes the keyboard focus away from it. The
 // outermost run remembers where the focus was as it began and puts it back as it ends, when it is
