@@ -1,5 +1,6 @@
 #include "core/Twip.h"
 #include "core/Conferma.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/FinestrePiccole.h"
 #include "core/Principale.h"
 #include <QApplication>
@@ -36,6 +37,8 @@ Conferma::Conferma()
     Command1->setGeometry(twip(1560), twip(960), twip(1932), twip(372));
     Command1->setStyleSheet(QStringLiteral("QPushButton { font: bold 13.5pt \"MS Sans Serif\"; background: %1; }")
                                 .arg(palette().color(QPalette::HighlightedText).name()));
+    // The notice takes the keyboard as it shows: Return and Space press "Chiudi", and so does Esc.
+    Command1->setAutoDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     Timer1 = new QTimer(this);
@@ -57,6 +60,9 @@ Conferma *Conferma::mostra()
     s_conferma->show();
     s_conferma->raise();
     s_conferma->Timer1->start();
+    s_conferma->Command1->setFocus(Qt::OtherFocusReason);
+    // With or without a window manager; shown at the end of a run, once the run has ended.
+    ElaborazioneInCorso::attivaAllaFine(s_conferma);
     return s_conferma;
 }
 
@@ -77,11 +83,15 @@ void Conferma::lampeggia()
 
 void Conferma::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         Command1->click();
         return;
+    default:
+        QWidget::keyPressEvent(e);
     }
-    QWidget::keyPressEvent(e);
 }
 
 void Conferma::closeEvent(QCloseEvent *e)

@@ -19,13 +19,24 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-// The window that asks; never a progress window, which steps aside while the question is open.
+// The window that asks; never a progress window, which steps aside while the question is open. With
+// no active window (a dialog has just closed and no window manager gave the keyboard back) the main
+// window asks.
 static QWidget *genitore()
 {
     QWidget *w = QApplication::activeWindow();
-    if (w && (w == Loading::corrente() || w == Form41::corrente()))
+    if (!w || w == Loading::corrente() || w == Form41::corrente())
         return FinestraPrincipale();
     return w;
+}
+
+// The window that asked takes the keyboard back at once, so that what the answer opened (an entry
+// grid, a list) can be typed into and its Esc closes it without a click, with or without a window
+// manager.
+static void riprendeTastiera(QWidget *chi)
+{
+    if (chi && chi->isVisible())
+        chi->activateWindow();
 }
 
 namespace {
@@ -149,10 +160,7 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
     else if (no)
         box.setEscapeButton(no);
     box.exec();
-    // The window that asked takes the keyboard back at once, so that what its answer opened (an entry
-    // grid, a list) can be typed into without a click, with or without a window manager.
-    if (QWidget *chi = box.parentWidget())
-        chi->activateWindow();
+    riprendeTastiera(box.parentWidget());
     QAbstractButton *c = box.clickedButton();
     if (c && c == si) return Risposta::Si;
     if (c && c == no) return Risposta::No;
@@ -166,7 +174,9 @@ std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString
 {
     bool ok = false;
     const ProgressoDaParte daParte;
-    const QString t = QInputDialog::getText(genitore(), titolo, richiesta, QLineEdit::Normal, predefinito, &ok);
+    QWidget *chi = genitore();
+    const QString t = QInputDialog::getText(chi, titolo, richiesta, QLineEdit::Normal, predefinito, &ok);
+    riprendeTastiera(chi);
     if (!ok)
         return std::nullopt;
     return t;
@@ -216,7 +226,9 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
         h->setSectionResizeMode(0, QHeaderView::Stretch);
     }
     const ProgressoDaParte daParte;
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    const int esito = d.exec();
+    riprendeTastiera(d.parentWidget());
+    if (esito != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
 }
@@ -243,7 +255,9 @@ QString DialoghiQt::scegliCartella(const QString &titolo, const QString &cartell
 std::optional<quint32> DialoghiQt::colore(quint32 iniziale)
 {
     const ProgressoDaParte daParte;
-    const QColor c = QColorDialog::getColor(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), genitore());
+    QWidget *chi = genitore();
+    const QColor c = QColorDialog::getColor(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), chi);
+    riprendeTastiera(chi);
     if (!c.isValid())
         return std::nullopt;
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);

@@ -1,12 +1,20 @@
 #include "core/ElaborazioneInCorso.h"
+#include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
 #include "core/Loading.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -54,29 +62,135 @@ bool dentro(const QWidget *w, const QWidget *contenitore)
     return contenitore && (w == contenitore || contenitore->isAncestorOf(w));
 }
 
-// The input a run still takes: its stop button and a question that the run asks. The window system
-// hands input to a window first, which passes it on to one of its widgets: both are asked.
+const char *const ProprietaChiusura = "zentrova_comandoDiChiusura";
+
+// The progress window of the run, while it shows: a run that can be stopped.
+Loading *progresso()
+{
+    Loading *l = Loading::corrente();
+    return l && l->isVisible() ? l : nullptr;
+}
+
+bool tastoEsc(const QEvent *e)
+{
+    const auto *k = static_cast<const QKeyEvent *>(e);
+    return k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Esc during a run that can be stopped is its stop button, whichever window of the program has the
+// keyboard, unless a question is open (the question takes it). Its shortcut override is claimed, so
+// that no window's own Esc runs.
+bool escFerma(QEvent *e)
+{
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !tastoEsc(e))
+        return false;
+    Loading *l = progresso();
+    if (!l || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    if (e->type() == QEvent::KeyPress && !static_cast<const QKeyEvent *>(e)->isAutoRepeat())
+        l->Command27->click();
+    e->accept();
+    return true;
+}
+
+// The input a run still takes: its progress window (the stop button, with the mouse or the keyboard)
+// and a question that the run asks, its access keys included. The window system hands input to a
+// window first, which passes it on to one of its widgets: both are asked.
 bool ammesso(QObject *o, const QEvent *e)
 {
-    if (e->type() == QEvent::Shortcut)
-        return false; // a menu item's or a button's keys, whatever object owns them
-    Loading *l = Loading::corrente();
-    if (l && !l->isVisible())
-        l = nullptr;
+    Loading *l = progresso();
     QWidget *modale = QApplication::activeModalWidget();
     QWidget *tendina = modale ? QApplication::activePopupWidget() : nullptr;
     if (auto *finestra = qobject_cast<QWindow *>(o)) {
+        if (e->type() == QEvent::Shortcut)
+            return false;
         for (const QWidget *w : {static_cast<QWidget *>(l), modale, tendina})
             if (w && w->windowHandle() == finestra)
                 return true;
         return false;
     }
+    // A shortcut is delivered to whatever owns it: a button's access key to the button, a menu item's
+    // keys to the item, a window's keys to an object of the window.
+    if (!o->isWidgetType() && e->type() == QEvent::Shortcut && o->parent() && o->parent()->isWidgetType())
+        o = o->parent();
     if (!o->isWidgetType())
         return false;
     const auto *w = static_cast<const QWidget *>(o);
-    if (l && w == l->Command27)
-        return true;
-    return dentro(w, modale) || dentro(w, tendina);
+    return dentro(w, l) || dentro(w, modale) || dentro(w, tendina);
+}
+
+bool eComandoDiChiusura(const QAction *a) { return a && a->isEnabled() && a->property(ProprietaChiusura).toBool(); }
+
+// Whether a point of a child window's frame lies on the close button of its title bar.
+bool sulPulsanteDiChiusura(QMdiSubWindow *sub, const QPoint &punto)
+{
+    const Qt::WindowFlags f = sub->windowFlags();
+    if (!(f & Qt::WindowCloseButtonHint) || (f & Qt::FramelessWindowHint) || sub->isMaximized())
+        return false;
+    // The title bar as the frame draws it: inside a border of 4 pixels.
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = f;
+    o.titleBarState = sub->windowState();
+    const int bordo = 4;
+    const int alto = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
+    o.rect = QRect(bordo, bordo, sub->width() - 2 * bordo, alto + (sub->isMinimized() ? -bordo : 0));
+    return sub->style()->hitTestComplexControl(QStyle::CC_TitleBar, &o, punto, sub) == QStyle::SC_TitleBarCloseButton;
+}
+
+struct Chiusura
+{
+    QObject *oggetto = nullptr;
+    std::function<void()> esegui;
+};
+
+Chiusura comando(QAction *a)
+{
+    return {a, [a] { a->trigger(); }};
+}
+
+// The close that a click of the window system asks for: on a closing command of a toolbar or of the
+// menu bar, or on the close button of a child window's title bar.
+Chiusura chiusuraDelClic(QWindow *finestra, const QEvent *e)
+{
+    const auto *m = static_cast<const QMouseEvent *>(e);
+    if (m->button() != Qt::LeftButton)
+        return {};
+    QWidget *cima = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->windowHandle() == finestra) {
+            cima = t;
+            break;
+        }
+    const QPoint p = m->position().toPoint();
+    QWidget *w = cima ? cima->childAt(p) : nullptr;
+    if (!w || !w->isEnabled())
+        return {};
+    if (auto *b = qobject_cast<QToolButton *>(w); b && eComandoDiChiusura(b->defaultAction()))
+        return comando(b->defaultAction());
+    if (auto *barra = qobject_cast<QMenuBar *>(w)) {
+        QAction *a = barra->actionAt(barra->mapFrom(cima, p));
+        return eComandoDiChiusura(a) ? comando(a) : Chiusura{};
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w); sub && sulPulsanteDiChiusura(sub, sub->mapFrom(cima, p)))
+        return {sub, [sub] { sub->close(); }};
+    return {};
+}
+
+// The close that an input event of a run asks for, if any.
+Chiusura chiusuraChiesta(QObject *o, const QEvent *e)
+{
+    if (QApplication::activeModalWidget())
+        return {};
+    if (e->type() == QEvent::Shortcut) {
+        auto *a = qobject_cast<QAction *>(o);
+        return eComandoDiChiusura(a) ? comando(a) : Chiusura{};
+    }
+    if (e->type() == QEvent::MouseButtonRelease)
+        if (auto *finestra = qobject_cast<QWindow *>(o))
+            return chiusuraDelClic(finestra, e);
+    return {};
 }
 
 class Filtro : public QObject
@@ -89,6 +203,8 @@ public:
     // Where the focus was as the outermost run began, and the window the run opened for the user.
     QPointer<QWidget> controllo, finestra, risultato;
     std::function<void(QWidget *, bool)> osservatore;
+    bool domandaInAttesa = false; // a close request waits for its question
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> chiusure; // to carry out once the run has ended
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -97,8 +213,21 @@ public:
             daEliminare.append(o);
             return true;
         }
-        if (!inputUtente(e) || ammesso(o, e))
+        if (!inputUtente(e))
             return false;
+        if (!drenaggio && escFerma(e))
+            return true;
+        if (ammesso(o, e))
+            return false;
+        if (!drenaggio)
+            if (Chiusura c = chiusuraChiesta(o, e); c.esegui)
+                ElaborazioneInCorso::chiediChiusura(c.oggetto, std::move(c.esegui));
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Not claimed: the key is looked up among the shortcuts, whose event then comes here and is
+            // thrown away unless it is a closing command's.
+            e->ignore();
+            return true;
+        }
         e->accept(); // so it goes no further up to a parent
         return true;
     }
@@ -167,14 +296,29 @@ void rimettiFuoco(Filtro &f)
         portaAvanti(r);
         return;
     }
-    // Not when it is somewhere a user can type: in a window that the run opened, say.
-    const QWidget *ora = QApplication::focusWidget();
-    if (puoPrendere(ora) && !nelProgresso(ora))
+    // Not when it is somewhere a user can type: in a window that the run opened, say. The main window's
+    // own controls (the user made it active during the run) are no such place.
+    QWidget *ora = QApplication::focusWidget();
+    if (puoPrendere(ora) && !nelProgresso(ora) && ElaborazioneInCorso::finestraDi(ora) != FinestraPrincipale())
         return;
     if (puoPrendere(f.controllo))
         daiFuoco(f.controllo);
     else if (puoPrendere(f.finestra))
         daiFuoco(primoControllo(f.finestra));
+}
+
+// Runs `azione` from the event loop once no run works and no question is open, if `oggetto` still lives:
+// not under the feet of the command whose run has just ended, nor of the notice it shows next.
+void eseguiDopo(QPointer<QObject> oggetto, std::function<void()> azione)
+{
+    QTimer::singleShot(10, qApp, [oggetto, azione = std::move(azione)]() mutable {
+        if (!oggetto)
+            return;
+        if (ElaborazioneInCorso::attiva() || QApplication::activeModalWidget())
+            eseguiDopo(oggetto, std::move(azione));
+        else
+            azione();
+    });
 }
 
 } // namespace
@@ -220,6 +364,8 @@ ElaborazioneInCorso::~ElaborazioneInCorso()
             o->deleteLater();
     if (f.osservatore && !f.breve)
         f.osservatore(f.finestra, true);
+    for (auto &[oggetto, chiusura] : std::exchange(f.chiusure, {}))
+        eseguiDopo(oggetto, std::move(chiusura));
 }
 
 void ElaborazioneInCorso::eventi()
@@ -245,6 +391,38 @@ void ElaborazioneInCorso::attivaAllaFine(QWidget *finestra)
         filtro().risultato = finestra;
     else if (finestra)
         portaAvanti(finestra);
+}
+
+void ElaborazioneInCorso::comandoDiChiusura(QAction *azione)
+{
+    if (azione)
+        azione->setProperty(ProprietaChiusura, true);
+}
+
+void ElaborazioneInCorso::chiediChiusura(QObject *oggetto, std::function<void()> chiusura)
+{
+    Filtro &f = filtro();
+    if (!attiva()) {
+        chiusura();
+        return;
+    }
+    Loading *l = progresso();
+    if (!l || f.domandaInAttesa)
+        return;
+    // Asked at once, as a window asks before it closes; the run waits for the answer.
+    QPointer<QObject> guardia(oggetto);
+    f.domandaInAttesa = true;
+    const Risposta r = Dialoghi().messaggio(l->domandaDiChiusura(), TitoloProgramma(), IconaMessaggio::Domanda,
+                                            PulsantiMessaggio::SiNo, Risposta::No);
+    f.domandaInAttesa = false;
+    if (r != Risposta::Si || !guardia)
+        return;
+    if (Loading *ancora = progresso())
+        ancora->Command27->click();
+    if (attiva())
+        f.chiusure.append({guardia, std::move(chiusura)});
+    else
+        eseguiDopo(guardia, std::move(chiusura));
 }
 
 QWidget *ElaborazioneInCorso::finestraDi(QWidget *w)

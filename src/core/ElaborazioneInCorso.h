@@ -4,11 +4,15 @@
 // on painting and the stop button of the progress window works, but every other click, key or wheel
 // turn is thrown away: not kept for later, since a click given during the run would act, once the
 // run ends, on whatever the window then shows under the pointer. (Close requests are events the
-// program makes too; the main window refuses one during a run, and closing the progress window is
-// its stop button.)
+// program makes too: see chiediChiusura; closing the progress window is its stop button.)
 //
 // Runs nest; the input is let through again when the outermost run ends. A question that the run
-// itself asks (a modal dialog shown during it) takes its answer as usual.
+// itself asks (a modal dialog shown during it) takes its answer as usual, its access keys included.
+//
+// The progress window has the keyboard (Loading::apri), and Esc given to any window of the program
+// stops the run as its stop button does. A close asked meanwhile (a window's close box, "Esci",
+// "Chiudi Finestre", the main window's close) asks whether to stop the run; on Yes the run stops so and
+// the close is carried out once it has ended.
 //
 // A run disables its window (and the main window), which takes the keyboard focus away from it. The
 // outermost run remembers where the focus was as it began and puts it back as it ends, when it is
@@ -17,6 +21,8 @@
 // for the user keeps the focus it took; attivaAllaFine() names one that has yet to take it.
 #include <functional>
 
+class QAction;
+class QObject;
 class QWidget;
 
 class ElaborazioneInCorso
@@ -38,6 +44,16 @@ public:
     // The window that the running command opened for the user (a list of its results): it takes the
     // focus as the outermost run ends, instead of the window that ran. Outside a run, at once.
     static void attivaAllaFine(QWidget *finestra);
+
+    // A command that closes windows or the program ("Esci", "Chiudi Finestre"): given during a run by
+    // its shortcut, its toolbar button or its place on the menu bar, it is a close request.
+    static void comandoDiChiusura(QAction *azione);
+    // A close request during a run. When the run can be stopped (its progress window shows) the user is
+    // asked at once whether to stop it (No by default); on Yes the run stops as by its stop button and
+    // `chiusura` runs from the event loop once the run has ended and no question is open, if `oggetto`
+    // still lives. A run that cannot be stopped keeps its windows: the request is dropped. Outside a
+    // run `chiusura` runs at once.
+    static void chiediChiusura(QObject *oggetto, std::function<void()> chiusura);
 
     // The window a widget belongs to for the user: a child window of the main window, or a top-level
     // window.

@@ -1,4 +1,5 @@
 #include "core/FinestraFiglia.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/TastoEsc.h"
@@ -8,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QTimer>
 
 FinestraFiglia::FinestraFiglia(Sistemazione sistemazione, QWidget *parent, Qt::WindowFlags f)
     : QWidget(parent, f), m_sistemazione(sistemazione)
@@ -67,13 +69,59 @@ void FinestraFiglia::showEvent(QShowEvent *e)
     if (m_sistemazione == Sistemazione::Propria) {
         if (QMdiSubWindow *sub = telaio())
             sistemaTelaio(sub);
+        seguiAttivazione();
         return;
     }
     // Queued: the frame is set up once the registry has shown the window in it.
     QMetaObject::invokeMethod(this, [this] {
         if (QMdiSubWindow *sub = telaio())
             sistemaTelaio(sub);
+        seguiAttivazione();
     }, Qt::QueuedConnection);
+}
+
+void FinestraFiglia::seguiAttivazione()
+{
+    QMdiSubWindow *sub = telaio();
+    if (!sub)
+        return;
+    // Queued: the frame gives the focus to a control of its own choice first, which may be none (the
+    // first control it finds being disabled).
+    const auto dopo = [this] { QMetaObject::invokeMethod(this, &FinestraFiglia::prendiTastiera, Qt::QueuedConnection); };
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [dopo](Qt::WindowStates prima, Qt::WindowStates ora) {
+        if ((ora & Qt::WindowActive) && !(prima & Qt::WindowActive))
+            dopo();
+    });
+    if (QWidget *cima = sub->window(); cima && cima != sub)
+        cima->installEventFilter(this);
+    dopo();
+}
+
+void FinestraFiglia::prendiTastiera()
+{
+    // Not under a long run, which puts the focus back where it was as it ends: once it has ended.
+    if (ElaborazioneInCorso::attiva()) {
+        QTimer::singleShot(50, this, &FinestraFiglia::prendiTastiera);
+        return;
+    }
+    QMdiSubWindow *sub = telaio();
+    const QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area->activeSubWindow() != sub || !isVisible() || !isEnabled())
+        return;
+    const auto puo = [](const QWidget *w) { return w && w->isVisible() && w->isEnabled(); };
+    const QWidget *ora = window()->focusWidget();
+    if (puo(ora) && (ora == this || isAncestorOf(ora)))
+        return;
+    QWidget *c = focusWidget();
+    if (!puo(c) || c == this) {
+        c = nullptr;
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && puo(w) && !w->isWindow()) {
+                c = w;
+                break;
+            }
+    }
+    (c ? c : this)->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraFiglia::sistemaTelaio(QMdiSubWindow *sub)
@@ -116,6 +164,12 @@ void FinestraFiglia::keyPressEvent(QKeyEvent *e)
 
 bool FinestraFiglia::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == window() && o != this) {
+        // The main window became active: the keyboard goes into its active child window.
+        if (e->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(this, &FinestraFiglia::prendiTastiera, Qt::QueuedConnection);
+        return false;
+    }
     if (m_escNeiControlli && escPerLaFinestra(e)) {
         chiudi();
         return true;

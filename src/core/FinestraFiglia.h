@@ -31,6 +31,11 @@ public:
     // Closes the window; inside the main window its frame, which asks the window first. False when
     // the window refused.
     bool chiudi();
+    // The keyboard inside the window, so that its keys (Esc) work without a click: to the control that
+    // had it last, otherwise to its first control that takes it, otherwise to the window itself. Done
+    // by itself whenever the window becomes the active child window or the main window becomes active
+    // with it, when the focus is not inside it already.
+    void prendiTastiera();
 
 protected:
     // The menu item of the window registered as `nome` stays disabled from now until the window closes
@@ -67,6 +72,7 @@ protected:
 
 private:
     void abilitaVoceMenu(bool abilita);
+    void seguiAttivazione();
 
     Sistemazione m_sistemazione;
     QString m_voceMenu;

@@ -1,10 +1,12 @@
 #include "core/Immagini.h"
 #include "core/Twip.h"
 #include "core/Loading.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
@@ -13,6 +15,7 @@
 
 namespace {
 QPointer<Loading> s_loading;
+const QString DomandaElaborazione = QStringLiteral("Interrompere l'elaborazione?");
 QPointer<Form41> s_form41;
 
 
@@ -53,6 +56,10 @@ Loading::Loading(QWidget *parent)
     Command27->setIcon(iconaStop());
     Command27->setIconSize(QSize(24, 24));
     Command27->setToolTip(QStringLiteral("Termina Elaborazione"));
+    Command27->setFocusPolicy(Qt::StrongFocus);
+    // The keyboard is on the stop button from the start: the button shows it.
+    Command27->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
+                                            " background: palette(button); }"));
     // The designed height less the caption left the stop button's foot outside the window: the window
     // reaches below the button by the progress bar's margin.
     setFixedSize(twip(2760), qMax(twip(1290) - 20, Command27->geometry().bottom() + 1 + twip(120)));
@@ -74,12 +81,38 @@ Loading *Loading::apri(int massimo)
     if (!s_loading)
         s_loading = new Loading;
     App().InterrompiElaborazione = false;
+    s_loading->m_domanda = DomandaElaborazione;
     s_loading->ProgressBar1->setRange(0, qMax(0, massimo));
     s_loading->ProgressBar1->setValue(0);
     s_loading->ProgressBar1->setTextVisible(false);
     s_loading->show();
     s_loading->raise();
+    s_loading->prendiTastiera();
     return s_loading;
+}
+
+void Loading::prendiTastiera()
+{
+    // Only during a run, which gives the keyboard back to its window as it ends; a window that is
+    // loading shows the progress without letting events run.
+    if (!ElaborazioneInCorso::attiva() || !isVisible())
+        return;
+    activateWindow();
+    Command27->setFocus(Qt::OtherFocusReason);
+}
+
+void Loading::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!e->isAutoRepeat())
+            Command27->click();
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
 }
 
 Loading *Loading::corrente() { return s_loading; }
@@ -177,5 +210,7 @@ ProgressoDaParte::~ProgressoDaParte()
         if (w) {
             w->show();
             w->raise();
+            if (auto *l = qobject_cast<Loading *>(w.data()))
+                l->prendiTastiera(); // the rest of the wait stops by key again
         }
 }

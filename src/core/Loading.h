@@ -12,7 +12,8 @@ class Loading : public QWidget
 public:
     // Shows the progress window (clearing the stop request) with the bar's maximum; returns it. A
     // maximum of 0 makes a bar that moves without an end. It is never modal: during the run that
-    // shows it, ElaborazioneInCorso keeps every other input away.
+    // shows it, ElaborazioneInCorso keeps every other input away. Shown during a run it takes the
+    // keyboard, its stop button the focus: Space, Return and Esc stop.
     static Loading *apri(int massimo);
     static Loading *corrente();
     // Closes the open progress window as its run ends, which is no stop request.
@@ -28,13 +29,23 @@ public:
     // slips, the count still moves.
     void impostaConteggio(int valore, int totale);
 
+    // The question asked when a window is to close while the run works: "Interrompere l'elaborazione?"
+    // unless the run names itself (a print: "Interrompere la stampa?").
+    QString domandaDiChiusura() const { return m_domanda; }
+    void impostaDomandaDiChiusura(const QString &domanda) { m_domanda = domanda; }
+
+    // The keyboard to the stop button (during a run).
+    void prendiTastiera();
+
 protected:
     // Closed any other way than by chiudi() (the window manager, "Chiudi Finestre"): a stop request.
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     explicit Loading(QWidget *parent = nullptr);
     bool m_fine = false;
+    QString m_domanda;
 };
 
 class Form41 : public QWidget

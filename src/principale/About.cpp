@@ -136,4 +136,5 @@ void mostraAbout()
         s_about = new About;
     s_about->show();
     s_about->raise();
+    s_about->activateWindow(); // it opens with the keyboard (Esc, Return), with or without a window manager
 }

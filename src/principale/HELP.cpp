@@ -5,6 +5,7 @@
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +107,7 @@ HELP::HELP(QWidget *parent)
         close();
     });
     connect(Command1, &QPushButton::clicked, this, &HELP::sommario);
+    collegaEsc(this, [this] { Command2->click(); }, Qt::WindowShortcut); // Esc presses "Chiudi"
     connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
 
     // Load: tree, remembered size, title, panes hidden; the corner at each showing.
@@ -277,6 +279,11 @@ HELP *MostraGuida(const QString &argomento)
     auto *g = qobject_cast<HELP *>(Finestre().mostra(QStringLiteral("HELP")));
     if (g && !argomento.isEmpty())
         g->ricerca(argomento);
+    // It opens with the keyboard, with or without a window manager.
+    if (g && g->isVisible()) {
+        g->raise();
+        g->activateWindow();
+    }
     return g;
 }
 

@@ -51,9 +51,11 @@ void MDIForm1::closeEvent(QCloseEvent *e)
         e->accept();
         return;
     }
-    // Not while a run works under it: the run would go on over windows that are gone.
+    // Not while a run works under it: the run would go on over windows that are gone. The user is
+    // asked whether to stop it first, and the window closes once it has stopped.
     if (ElaborazioneInCorso::attiva()) {
         e->ignore();
+        ElaborazioneInCorso::chiediChiusura(this, [this] { close(); });
         return;
     }
     if (!chiudiFiglie() || App().ArchivioOccupato == 1) {

@@ -4,6 +4,7 @@
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Esplosione.h"
 #include "principale/HELP.h"
 #include "core/Immagini.h"
@@ -93,6 +94,7 @@ void MDIForm1::costruisciMenu()
     QAction *esci = barra->addAction(QStringLiteral("Esci"));
     esci->setObjectName(QStringLiteral("mnuExit"));
     connect(esci, &QAction::triggered, this, &QWidget::close);
+    ElaborazioneInCorso::comandoDiChiusura(esci);
     QAction *archivio = barra->addAction(QStringLiteral("Archivio"));
     archivio->setObjectName(QStringLiteral("mnumatrice(1)"));
     archivio->setEnabled(Finestre().registrato(QStringLiteral("Archivio")));
@@ -192,8 +194,10 @@ void MDIForm1::costruisciMenu()
             &QAction::triggered, this, &MDIForm1::DisponiIcone);
     connect(azione(finestra, QStringLiteral("mnuRiduciIcona"), QStringLiteral("Riduci ad Icona"), QKeySequence(QStringLiteral("Ctrl+I"))),
             &QAction::triggered, this, &MDIForm1::RiduciIcona);
-    connect(azione(finestra, QStringLiteral("mnuChiudifinestre"), QStringLiteral("Chiudi Finestre"), QKeySequence(QStringLiteral("Ctrl+C"))),
-            &QAction::triggered, this, &MDIForm1::ChiudiFinestre);
+    QAction *chiudiFinestre =
+        azione(finestra, QStringLiteral("mnuChiudifinestre"), QStringLiteral("Chiudi Finestre"), QKeySequence(QStringLiteral("Ctrl+C")));
+    connect(chiudiFinestre, &QAction::triggered, this, &MDIForm1::ChiudiFinestre);
+    ElaborazioneInCorso::comandoDiChiusura(chiudiFinestre);
     connect(azione(finestra, QStringLiteral("mnuRipristina"), QStringLiteral("Ripristina Finestre"), QKeySequence(QStringLiteral("Ctrl+R"))),
             &QAction::triggered, this, &MDIForm1::RipristinaFinestre);
     connect(azione(finestra, QStringLiteral("mnuArrangiaFinestre"), QStringLiteral("Arrangia Finestre"), QKeySequence(QStringLiteral("Ctrl+A"))),
@@ -247,6 +251,8 @@ void MDIForm1::costruisciStrumenti()
         a->setToolTip(QString::fromLatin1(t.suggerimento));
         a->setData(chiave);
         connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
+        if (chiave == QLatin1String("esci") || chiave == QLatin1String("chiuditutte"))
+            ElaborazioneInCorso::comandoDiChiusura(a);
         if (chiave == QLatin1String("esci") || chiave == QLatin1String("opzioni"))
             Toolbar1->addSeparator();
     }

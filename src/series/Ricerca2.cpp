@@ -7,6 +7,7 @@
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "series/Chiamate.h"
 #include "core/Appunti.h"
 #include "ui/GrigliaFissa.h"
@@ -99,6 +100,7 @@ Ricerca2::Ricerca2(QWidget *parent)
     PreparaGriglia();
     s.NumeriSerie.fill(0);
     creaPulsanti();
+    collegaEsc(this, [this] { eseguiComando(QStringLiteral("chiudi")); }); // Esc is "Chiudi Finestra"
 }
 
 void Ricerca2::impostaCaption()
@@ -252,6 +254,9 @@ void Ricerca2::creaPulsanti()
         a->setToolTip(QLatin1String(p.suggerimento));
         a->setStatusTip(QLatin1String(p.suggerimento));
         connect(a, &QAction::triggered, this, [this, chiave] { eseguiComando(chiave); });
+        // Reached with Tab and pressed with Space, as the buttons of any other window.
+        if (QWidget *b = Toolbar1->widgetForAction(a))
+            b->setFocusPolicy(Qt::TabFocus);
     }
     Toolbar1->setGeometry(0, 0, width(), AltezzaRiga); // along the top edge
     Toolbar1->raise();

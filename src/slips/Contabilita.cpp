@@ -72,6 +72,7 @@ Contabilita::Contabilita(QWidget *parent)
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(twip(255));
     MSFlexGrid1->viewport()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { RigaCliccata(); });

@@ -251,6 +251,9 @@ bool SchedinaSistema::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::Close && m_occupata > 0) {
         e->ignore();
+        // During a print the user is asked whether to stop it; the window closes once it has stopped.
+        if (o->isWidgetType() && ElaborazioneInCorso::attiva())
+            ElaborazioneInCorso::chiediChiusura(o, [w = static_cast<QWidget *>(o)] { w->close(); });
         return true;
     }
     return QWidget::eventFilter(o, e);

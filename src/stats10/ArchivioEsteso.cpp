@@ -4,6 +4,7 @@
 #include "core/Dialoghi.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include "stats10/CorniceEvidenzia.h"
@@ -122,6 +123,7 @@ void ArchivioEsteso::costruisci()
     connect(HScroll1, &QScrollBar::valueChanged, this, &ArchivioEsteso::HScroll1_Change);
     connect(Command3[0], &QPushButton::clicked, this, &ArchivioEsteso::Aggiorna);
     connect(Command3[1], &QPushButton::clicked, this, &ArchivioEsteso::chiudi);
+    collegaEsc(this, [this] { Command3[1]->click(); }); // Esc presses "Chiudi"
     connect(Frame3, &CorniceEvidenzia::aggiorna, this, &ArchivioEsteso::Aggiorna);
 }
 

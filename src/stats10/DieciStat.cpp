@@ -6,6 +6,7 @@
 #include "core/Loading.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "stats10/GrigliaFlex.h"
 #include "stats10/TabelleNumeri.h"
@@ -212,6 +213,8 @@ void DieciStat::costruisci()
 
     connect(Command6, &QPushButton::clicked, this, &DieciStat::chiudi);
     connect(Command7[0], &QPushButton::clicked, this, &DieciStat::chiudi);
+    // Esc presses the "Chiudi" of the tab shown.
+    collegaEsc(this, [this] { (SSTab1->currentIndex() == 1 ? Command7[0] : Command6)->click(); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     connect(Command7[1], &QPushButton::clicked, this, [this] {

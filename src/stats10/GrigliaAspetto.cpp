@@ -88,6 +88,7 @@ GrigliaAspetto::GrigliaAspetto(ModelloAspetto *modello, const std::function<int(
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,7 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->setMinimumSectionSize(4);

@@ -1,4 +1,5 @@
 #include "systems/Prontuario10elotto.h"
+#include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
 #include "ui/Caratteri.h"
@@ -40,7 +41,8 @@ Prontuario10elotto::Prontuario10elotto(QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Chiudi Finestra"));
     Command1->setGeometry(twip(9960), twip(5520), twip(1095), twip(375));
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command1, &QPushButton::clicked, this, [this] { chiudi(); }); // the frame with the window
+    collegaEsc(this, [this] { Command1->click(); }); // Esc presses "Chiudi"
 
     riempiGriglia();
     Label1->setText(TabellaPremi::TestoNota());

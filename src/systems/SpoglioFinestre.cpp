@@ -262,6 +262,7 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
         g->setObjectName(nome);
         g->setModel(new GrigliaSpoglioArchivio(quante, risultato, sviluppo, palette().color(QPalette::Button), f10, g));
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
         g->verticalHeader()->hide();
         g->setFont(fa);
         g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192,192,192); color: rgb(0,0,255); }"

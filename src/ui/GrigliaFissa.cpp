@@ -10,6 +10,7 @@ QTableWidget *grigliaFissa(int righe, int colonne, QWidget *genitore, const QStr
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setTabKeyNavigation(false); // a grid that takes the focus lets Tab go on to the next control
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;

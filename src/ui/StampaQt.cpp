@@ -26,7 +26,8 @@
 
 StampaInCorso::StampaInCorso(std::function<void()> mostra)
 {
-    Loading::apri(0); // clears the stop request
+    // Clears the stop request; a close asked during the print asks whether to stop it.
+    Loading::apri(0)->impostaDomandaDiChiusura(QStringLiteral("Interrompere la stampa?"));
     interrompi = &App().InterrompiElaborazione;
     progresso = [](int raggiunta, int totale) {
         // A progress window closed by its stop button stays closed.

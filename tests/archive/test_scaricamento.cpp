@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -693,13 +694,20 @@ void TestScaricamento::serverMuto_data()
     QTest::addColumn<QString>("pulsante");
     QTest::addColumn<QByteArray>("muta");
     QTest::addColumn<int>("domande");
-    QTest::addColumn<bool>("chiudendo"); // the progress window closed by the user rather than its stop button
-    QTest::newRow("file di versione") << "Archivio" << "Command2" << QByteArray("/download/backup.txt") << 0 << false;
-    QTest::newRow("file dell'archivio") << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Nazionale.txt") << 1 << false;
+    // How the wait is stopped: "pulsante" (the stop button), "finestra" (the progress window closed by
+    // the user), "Esc" (given to the window that has the keyboard: the progress window).
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("file di versione") << "Archivio" << "Command2" << QByteArray("/download/backup.txt") << 0 << "pulsante";
+    QTest::newRow("file di versione, Esc") << "Archivio" << "Command2" << QByteArray("/download/backup.txt") << 0 << "Esc";
+    QTest::newRow("file dell'archivio") << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Nazionale.txt") << 1
+                                        << "pulsante";
     QTest::newRow("file dell'archivio, finestra chiusa")
-        << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Lotto.txt") << 1 << true;
-    QTest::newRow("pagina dell'ultima estrazione") << "Archivio" << "web" << QByteArray("/pagina") << 0 << false;
-    QTest::newRow("Scarica Backup") << "Backup" << "Command3" << QByteArray("/download/backup.txt") << 0 << false;
+        << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Lotto.txt") << 1 << "finestra";
+    QTest::newRow("file dell'archivio, Esc")
+        << "Archivio" << "Command2" << QByteArray("/Download/Archivio/Lotto.txt") << 1 << "Esc";
+    QTest::newRow("pagina dell'ultima estrazione") << "Archivio" << "web" << QByteArray("/pagina") << 0 << "pulsante";
+    QTest::newRow("pagina dell'ultima estrazione, Esc") << "Archivio" << "web" << QByteArray("/pagina") << 0 << "Esc";
+    QTest::newRow("Scarica Backup") << "Backup" << "Command3" << QByteArray("/download/backup.txt") << 0 << "pulsante";
 }
 
 void TestScaricamento::serverMuto()
@@ -708,7 +716,7 @@ void TestScaricamento::serverMuto()
     QFETCH(QString, pulsante);
     QFETCH(QByteArray, muta);
     QFETCH(int, domande);
-    QFETCH(bool, chiudendo);
+    QFETCH(QString, stop);
     Finestra f;
     App().LinkWeb[0] = f.server.indirizzo("/pagina");
     f.server.pagine[muta].muta = true;
@@ -734,9 +742,12 @@ void TestScaricamento::serverMuto()
             return;
         menuDuranteAttesa = menuSiApre(f.principale.get()); // only the stop button takes input
         dalloStop.start();
-        if (chiudendo)
+        if (stop == QLatin1String("finestra"))
             l->close();
-        else
+        else if (stop == QLatin1String("Esc")) {
+            if (QWindow *dove = QGuiApplication::focusWindow())
+                QTest::keyClick(dove, Qt::Key_Escape);
+        } else
             QTest::mouseClick(l->Command27, Qt::LeftButton);
     });
     sorveglia.start(20);

@@ -1,12 +1,16 @@
 // The real message boxes of the dialog seam: the default button that Enter presses, the answer of Esc,
-// the window that asked getting the keyboard back, and a question asked while the progress window shows.
+// the window that asked getting the keyboard back after any dialog, a question asked while the progress
+// window shows, and the access keys of a question asked during a run.
 #include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
+#include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
 #include "core/Stato.h"
 #include <QDialog>
 #include <QDir>
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +18,7 @@
 
 Q_DECLARE_METATYPE(PulsantiMessaggio)
 Q_DECLARE_METATYPE(Risposta)
+Q_DECLARE_METATYPE(Qt::Key)
 
 class TestDialoghi : public ProvaFinestre
 {
@@ -21,11 +26,14 @@ class TestDialoghi : public ProvaFinestre
 private slots:
     void pulsantePredefinito_data();
     void pulsantePredefinito();
+    void laFinestraCheChiedeRiprendeLaTastiera_data();
     void laFinestraCheChiedeRiprendeLaTastiera();
     void domandaDuranteUnAttesa_data();
     void domandaDuranteUnAttesa();
     void righeDelMessaggio_data();
     void righeDelMessaggio();
+    void tastiDiAccessoDuranteLaCorsa_data();
+    void tastiDiAccessoDuranteLaCorsa();
 };
 
 void TestDialoghi::pulsantePredefinito_data()
@@ -64,20 +72,67 @@ void TestDialoghi::pulsantePredefinito()
     }
 }
 
+// Whichever dialog it opened, and however the dialog ended (cancelled, accepted), the window that
+// asked has the keyboard again at once: its Esc works without a click.
+void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::addColumn<bool>("accettato");
+    QTest::newRow("messaggio") << "messaggio" << true;
+    QTest::newRow("apriFile, annullato") << "apriFile" << false;
+    QTest::newRow("salvaFile, scelto") << "salvaFile" << true;
+    QTest::newRow("scegliCartella, annullato") << "scegliCartella" << false;
+    QTest::newRow("input, confermato") << "input" << true;
+    QTest::newRow("colore, annullato") << "colore" << false;
+}
+
 void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
 {
+    QFETCH(QString, dialogo);
+    QFETCH(bool, accettato);
+    QTemporaryDir cartella;
     QWidget finestra;
     finestra.resize(200, 100);
     finestra.show();
     finestra.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&finestra));
-    QTimer::singleShot(0, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            QTest::keyClick(box, Qt::Key_Return);
+    bool visto = false;
+    QTimer t;
+    t.setInterval(10);
+    connect(&t, &QTimer::timeout, this, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        t.stop();
+        visto = true;
+        if (qobject_cast<QMessageBox *>(d)) {
+            QTest::keyClick(d, Qt::Key_Return); // its default button
+            return;
+        }
+        if (auto *f = qobject_cast<QFileDialog *>(d); f && accettato)
+            f->selectFile(cartella.filePath(QStringLiteral("nuovo.ten")));
+        if (accettato)
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection); // as its button does
+        else
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
     });
+    t.start();
     DialoghiQt d;
-    QCOMPARE(d.messaggio(QStringLiteral("Salvare?"), QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, Risposta::Si),
-             Risposta::Si);
+    if (dialogo == QLatin1String("messaggio"))
+        QCOMPARE(d.messaggio(QStringLiteral("Salvare?"), QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, Risposta::Si),
+                 Risposta::Si);
+    else if (dialogo == QLatin1String("apriFile"))
+        QCOMPARE(d.apriFile(QStringLiteral("Apri"), cartella.path(), QString()), QString());
+    else if (dialogo == QLatin1String("salvaFile"))
+        QCOMPARE(d.salvaFile(QStringLiteral("Salva con nome"), cartella.path(), QStringLiteral("Sistemi Files (*.ten)")),
+                 cartella.filePath(QStringLiteral("nuovo.ten")));
+    else if (dialogo == QLatin1String("scegliCartella"))
+        QCOMPARE(d.scegliCartella(QStringLiteral("Cartella"), cartella.path()), QString());
+    else if (dialogo == QLatin1String("input"))
+        QVERIFY(d.input(QStringLiteral("Nome"), QStringLiteral("Zentrova"), QStringLiteral("x")).has_value());
+    else
+        QVERIFY(!d.colore(0).has_value());
+    QVERIFY(visto);
     QTRY_COMPARE(QApplication::activeWindow(), &finestra);
 }
 
@@ -171,6 +226,51 @@ void TestDialoghi::righeDelMessaggio()
     QFETCH(int, massimo);
     QFETCH(QStringList, righe);
     QCOMPARE(RigheMessaggio(testo, [](const QString &t) { return qreal(t.size()); }, larghezza, massimo), righe);
+}
+
+// A question asked during a run (the progress window showing, as when the server's archive is shorter)
+// takes its access keys as any question does: Alt+S answers Yes, Alt+N No.
+void TestDialoghi::tastiDiAccessoDuranteLaCorsa_data()
+{
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<Risposta>("risposta");
+    QTest::newRow("Alt+S") << Qt::Key_S << Risposta::Si;
+    QTest::newRow("Alt+N") << Qt::Key_N << Risposta::No;
+}
+
+void TestDialoghi::tastiDiAccessoDuranteLaCorsa()
+{
+    QFETCH(Qt::Key, tasto);
+    QFETCH(Risposta, risposta);
+    QWidget finestra;
+    finestra.resize(300, 200);
+    finestra.show();
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    const ElaborazioneInCorso corsa;
+    Loading::apri(0);
+    ElaborazioneInCorso::eventi();
+    bool rimasta = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QTest::keyClick(box->windowHandle(), tasto, Qt::AltModifier);
+        // The button answers after its brief press; a question that took no key is closed so that the
+        // test fails instead of waiting.
+        if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) {
+            rimasta = true;
+            box->reject();
+        }
+    });
+    DialoghiQt d;
+    const Risposta r = d.messaggio(QStringLiteral("L'archivio del server è più corto di quello attuale.\nSostituire comunque l'archivio?"),
+                                   QStringLiteral("Aggiornamento Disponibile!"), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo,
+                                   Risposta::No);
+    QVERIFY2(!rimasta, "the question took no access key");
+    QCOMPARE(r, risposta);
+    QVERIFY(!App().InterrompiElaborazione);
+    Loading::chiudiSeAperto();
 }
 
 ZENTROVA_TEST_MAIN(TestDialoghi)

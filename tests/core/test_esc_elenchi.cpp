@@ -1,11 +1,18 @@
 // Esc with a drop-down list open closes the list and keeps the window; the next Esc is the window's.
 // After a long run the window that ran (or the list the run opened) has the keyboard again: Esc
-// closes it without a click. Each key goes the way a real key press goes: into the focused window,
-// through the shortcuts.
+// closes it without a click. Every window closes by Esc as soon as it opens, and Tab leaves its grids.
+// The notice of a stored draw takes the keyboard. A close asked during a print asks whether to stop
+// it. Each key goes the way a real key press goes: into the focused window, through the shortcuts.
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "core/Conferma.h"
+#include "core/ConfermaArchiviazione.h"
+#include "core/ElaborazioneInCorso.h"
+#include "core/Loading.h"
 #include "core/RegistroFinestre.h"
+#include "core/Stato.h"
+#include "principale/HELP.h"
 #include "principale/MDIForm1.h"
 #include "slips/ContabilitaFile.h"
 #include "systems/ArchivioSistemi10eLotto.h"
@@ -19,7 +26,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -57,19 +69,61 @@ Scena semplice(const char *finestra, const char *elenco)
     return {w, w ? elencoIn(w, elenco) : nullptr, nullptr};
 }
 
-// A real key press to whatever window has the keyboard: an open pop-up, otherwise the main window.
-void premiEsc()
+// A real key press to whatever window has the keyboard: an open pop-up, otherwise the active window.
+void premiTasto(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
 {
     QWidget *dove = QApplication::activePopupWidget();
     if (!dove)
         dove = QApplication::activeWindow();
     QVERIFY(dove && dove->windowHandle());
-    QTest::keyClick(dove->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(dove->windowHandle(), tasto, modificatori);
     QCoreApplication::processEvents();
 }
+void premiEsc() { premiTasto(Qt::Key_Escape); }
+
+// The menu command of that name, as its menu item runs it.
+void comando(MDIForm1 &m, const char *nome)
+{
+    auto *a = m.findChild<QAction *>(QLatin1String(nome));
+    if (!a)
+        qFatal("no command %s", nome);
+    a->trigger();
+    QCoreApplication::processEvents();
+}
+
+// The window that shows a registered window to the user: its frame in the main window, or itself.
+QWidget *cornice(QWidget *w)
+{
+    if (!w)
+        return nullptr;
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    return sub ? static_cast<QWidget *>(sub) : w;
+}
+
+// The next draw of the real archive, stored as "Salva Estrazione" stores it (the question answered Yes).
+bool estrazioneArchiviata(CartellaProva &c)
+{
+    QVector<int> n;
+    for (int w = 0; w < 10; ++w)
+        for (int p = 1; p <= 5; ++p)
+            n << (w * 5 + p);
+    Stato &s = App();
+    s.DatiEstrazione = estrazione(22, 8, 2026, n);
+    s.DatiNazionale = RecordNazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
+    s.ArchivioOccupato = 1;
+    c.dialoghi.risposte = {Risposta::Si};
+    return ConfermaArchiviazione(2);
+}
 } // namespace
+// Opens a window as the user does; the window that Esc must close then (the type of a Corsa).
+using Apertura = Corsa;
+// A way to ask for a close while a print works, given as the user gives it.
+using Gesto = std::function<void(MDIForm1 &, QWidget *sistema)>;
 Q_DECLARE_METATYPE(Preparazione)
 Q_DECLARE_METATYPE(Corsa)
+Q_DECLARE_METATYPE(Gesto)
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Risposta)
 
 namespace {
 // Clicked with the mouse, as a user does: the button takes the focus first.
@@ -95,6 +149,37 @@ Ortogonali10elotto *sviluppato(MDIForm1 &m)
 }
 
 StampaRegistrata s_stampa; // the printer of the rows that print
+
+// A click of the window system at a point of a window inside the main window. Nothing else runs
+// meanwhile: the gestures below are given from inside a print's progress, where a turn of events
+// would already carry out what they ask.
+void clicDelSistema(MDIForm1 &m, QWidget *w, const QPoint &punto)
+{
+    static int istante = 1000000;
+    const QPoint p = w->mapTo(&m, punto);
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        qt_handleMouseEvent(m.windowHandle(), p, m.mapToGlobal(p), t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::LeftButton, t, Qt::NoModifier, ++istante);
+}
+
+// A key of the window system to a window, in the same way.
+void tastoDelSistema(QWindow *w, Qt::Key tasto, Qt::KeyboardModifiers modificatori)
+{
+    qt_handleKeyEvent(w, QEvent::KeyPress, tasto, modificatori);
+    qt_handleKeyEvent(w, QEvent::KeyRelease, tasto, modificatori);
+}
+
+// The middle of the close button on the title bar of a child window's frame, as the frame draws it.
+QPoint pulsanteDiChiusura(QMdiSubWindow *sub)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.rect = QRect(4, 4, sub->width() - 8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
+}
 
 // A system of 12 numbers (66 slips) whose slip list is built ("Gioca Sistema"), then printed with
 // "Stampa ": every slip, stopped at the 20th, or an interval, to its end. The print begins as it does
@@ -130,6 +215,14 @@ private slots:
     void escChiudePrimaLElenco();
     void escDopoUnaCorsa_data();
     void escDopoUnaCorsa();
+    void escAllApertura_data();
+    void escAllApertura();
+    void tabEsceDalleGriglie_data();
+    void tabEsceDalleGriglie();
+    void avvisoAggiornamento_data();
+    void avvisoAggiornamento();
+    void chiusuraDuranteLaStampa_data();
+    void chiusuraDuranteLaStampa();
 };
 
 void TestEscElenchi::escChiudePrimaLElenco_data()
@@ -321,6 +414,259 @@ void TestEscElenchi::escDopoUnaCorsa()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY2(!sistema || !sistema->isVisible(), "Esc after the list left the system window open");
     }
+}
+
+// Each window closes by Esc as soon as it opens, with no click, whatever has the focus inside it: a
+// window whose first control is disabled, a window of toolbar buttons, the help, and a window whose
+// grid the focus reached by Tab.
+void TestEscElenchi::escAllApertura_data()
+{
+    QTest::addColumn<Apertura>("apri");
+    QTest::addColumn<QString>("griglia"); // the grid that Tab reaches before Esc, if any
+    const auto voce = [](const char *nome) {
+        return Apertura([nome](MDIForm1 &m, CartellaProva &) -> QWidget * {
+            comando(m, nome);
+            return Finestre().finestraAttiva();
+        });
+    };
+    QTest::newRow("archive") << voce("mnumatrice(1)") << QString();
+    QTest::newRow("archive after a stored draw") << Apertura([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
+        comando(m, "mnumatrice(1)");
+        if (!estrazioneArchiviata(c) || !Conferma::corrente())
+            return nullptr;
+        QTest::mouseClick(Conferma::corrente()->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return Finestre().trova(QStringLiteral("Archivio"));
+    }) << QString();
+    QTest::newRow("series search") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuGestioneSerie");
+        QWidget *serie = Finestre().trova(QStringLiteral("Serie"));
+        auto *numeri = serie->findChild<QListWidget *>(QStringLiteral("List1"));
+        numeri->item(1)->setCheckState(Qt::Checked);
+        numeri->item(2)->setCheckState(Qt::Checked);
+        clicca(serie, "Command2(1)"); // "Elabora"
+        QWidget *w = Finestre().finestraAttiva();
+        return w && w->windowTitle().startsWith(QLatin1String("Serie_")) ? w : nullptr;
+    }) << QString();
+    QTest::newRow("help") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuGuida");
+        return GuidaAperta();
+    }) << QString();
+    QTest::newRow("help at a window's topic") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnumatrice(1)");
+        clicca(Finestre().trova(QStringLiteral("Archivio")), "Info");
+        return GuidaAperta();
+    }) << QString();
+    QTest::newRow("statistics") << voce("mnuFormazioni") << QString();
+    QTest::newRow("statistics, Tab into its grid") << voce("mnuFormazioni") << QStringLiteral("MSFlexGrid3");
+    QTest::newRow("year table") << voce("mnu10elotto_archivio") << QString();
+    QTest::newRow("year table, Tab into its grid") << voce("mnu10elotto_archivio") << QStringLiteral("MSFlexGrid1");
+    QTest::newRow("prize table") << voce("mnuProntuario10eLotto") << QString();
+}
+
+void TestEscElenchi::escAllApertura()
+{
+    QFETCH(Apertura, apri);
+    QFETCH(QString, griglia);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        if (HELP *g = GuidaAperta())
+            g->close();
+        if (Conferma *k = Conferma::corrente())
+            k->close();
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QPointer<QWidget> finestra = cornice(apri(*m, c));
+    QVERIFY(finestra && finestra->isVisible());
+    QCoreApplication::processEvents();
+    if (!griglia.isEmpty()) {
+        auto *g = finestra->findChild<QAbstractItemView *>(griglia);
+        QVERIFY(g && g->isVisible());
+        for (int i = 0; i < 60 && QApplication::focusWidget() != g; ++i)
+            premiTasto(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g);
+    }
+    // No click in between: the key goes where the window system sends it.
+    premiEsc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc left the window open");
+    QVERIFY(m->isVisible());
+    // The keyboard is back in the main window, also after a window of its own.
+    QTRY_COMPARE(QApplication::activeWindow(), m.get());
+}
+
+// Tab and Shift+Tab lead out of every grid that takes the focus; the arrows stay inside it.
+void TestEscElenchi::tabEsceDalleGriglie_data()
+{
+    QTest::addColumn<QString>("voce"); // the menu command that opens the window
+    QTest::newRow("statistics") << "mnuFormazioni";
+    QTest::newRow("year table") << "mnu10elotto_archivio";
+    QTest::newRow("board") << "mnuTabelloneAnalitico";
+    QTest::newRow("accounts") << "mnuContabilitaS";
+}
+
+void TestEscElenchi::tabEsceDalleGriglie()
+{
+    QFETCH(QString, voce);
+    CartellaProva c;
+    RecordGiocata r; // an entry of the accounts, so that their grid has a row
+    ContabilitaFile::preparaVoce(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2009"), QStringLiteral("2"),
+                                 QString(), QString(), r);
+    ContabilitaFile::scrivi(c.percorso(QStringLiteral("Impostazioni/Contabilita")), 1, r);
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    comando(*m, qPrintable(voce));
+    QWidget *w = Finestre().finestraAttiva();
+    QVERIFY(w);
+    int griglie = 0;
+    for (QAbstractItemView *g : w->findChildren<QAbstractItemView *>()) {
+        if (!qobject_cast<QTableView *>(g) || !g->isVisible() || !g->isEnabled() || !(g->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++griglie;
+        for (const Qt::Key tasto : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            g->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), g);
+            premiTasto(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), g);
+            premiTasto(tasto, tasto == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY2(QApplication::focusWidget() != g, qPrintable(g->objectName() + QStringLiteral(" kept the focus")));
+        }
+    }
+    QVERIFY(griglie > 0);
+}
+
+// The notice "Aggiornamento Eseguito" takes the keyboard as it shows: Esc, Return and Space press
+// "Chiudi". The main window then has it again, and the next Esc closes the archive window.
+void TestEscElenchi::avvisoAggiornamento_data()
+{
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::newRow("Esc") << Qt::Key_Escape;
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void TestEscElenchi::avvisoAggiornamento()
+{
+    QFETCH(Qt::Key, tasto);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        if (Conferma *k = Conferma::corrente())
+            k->close();
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    comando(*m, "mnumatrice(1)");
+    QVERIFY(estrazioneArchiviata(c));
+    QPointer<Conferma> avviso = Conferma::corrente();
+    QVERIFY(avviso && avviso->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), avviso.data());
+    premiTasto(tasto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY2(!avviso || !avviso->isVisible(), "the key left the notice open");
+    QVERIFY(m->isEnabled());
+    QPointer<QWidget> archivio = cornice(Finestre().trova(QStringLiteral("Archivio")));
+    QVERIFY(archivio);
+    QTRY_COMPARE(QApplication::activeWindow(), m.get());
+    premiEsc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY2(!archivio || !archivio->isVisible(), "Esc after the notice left the archive window open");
+}
+
+// A close asked while every slip of a system prints (13 numbers), the way the user asks for it: the question
+// "Interrompere la stampa?", No by default. No: the print runs to its end and everything stays. Yes:
+// the print stops as by the stop button and the close is carried out once it has stopped.
+void TestEscElenchi::chiusuraDuranteLaStampa_data()
+{
+    QTest::addColumn<Gesto>("gesto");
+    QTest::addColumn<Risposta>("risposta");
+    QTest::addColumn<bool>("principaleChiusa"); // Yes closes the main window (else the system window)
+    const Gesto riquadro = [](MDIForm1 &m, QWidget *sistema) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(sistema->parentWidget());
+        clicDelSistema(m, sub, pulsanteDiChiusura(sub));
+    };
+    QTest::newRow("system window's close box, No") << riquadro << Risposta::No << false;
+    QTest::newRow("system window's close box, Yes") << riquadro << Risposta::Si << false;
+    QTest::newRow("Chiudi Finestre by Ctrl+C, Yes") << Gesto([](MDIForm1 &m, QWidget *) {
+        QApplication::setActiveWindow(&m); // the user has made the main window active first
+        tastoDelSistema(m.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    }) << Risposta::Si << false;
+    QTest::newRow("toolbar's Chiudi tutte le finestre, Yes") << Gesto([](MDIForm1 &m, QWidget *) {
+        auto *barra = m.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+        QWidget *b = barra->widgetForAction(m.findChild<QAction *>(QStringLiteral("Toolbar1_chiuditutte")));
+        clicDelSistema(m, b, b->rect().center());
+    }) << Risposta::Si << false;
+    QTest::newRow("Esci on the menu bar, No") << Gesto([](MDIForm1 &m, QWidget *) {
+        QMenuBar *barra = m.menuBar();
+        clicDelSistema(m, barra, barra->actionGeometry(m.findChild<QAction *>(QStringLiteral("mnuExit"))).center());
+    }) << Risposta::No << false;
+    QTest::newRow("Esci on the menu bar, Yes") << Gesto([](MDIForm1 &m, QWidget *) {
+        QMenuBar *barra = m.menuBar();
+        clicDelSistema(m, barra, barra->actionGeometry(m.findChild<QAction *>(QStringLiteral("mnuExit"))).center());
+    }) << Risposta::Si << true;
+    QTest::newRow("main window's close, Yes") << Gesto([](MDIForm1 &m, QWidget *) { m.close(); }) << Risposta::Si << true;
+}
+
+void TestEscElenchi::chiusuraDuranteLaStampa()
+{
+    QFETCH(Gesto, gesto);
+    QFETCH(Risposta, risposta);
+    QFETCH(bool, principaleChiusa);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        impostaStampante(nullptr);
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    Ortogonali10elotto *w = sistemaSviluppato(*m, 13); // 286 slips
+    QPointer<QWidget> sistema = w;
+    c.dialoghi.risposte = {Risposta::Ok};
+    clicca(w, "Command5"); // "Gioca Sistema"
+    c.dialoghi.registro.clear();
+    c.dialoghi.risposte = {risposta};
+    s_stampa = StampaRegistrata{};
+    impostaStampante(&s_stampa);
+    AlValore alVentesimo(20, [&](Loading *) { gesto(*m, w); });
+    clicca(w, "Command8"); // "Stampa "
+    QVERIFY(alVentesimo.valore >= 20);
+    QVERIFY(!ElaborazioneInCorso::attiva());
+
+    QVERIFY(!c.dialoghi.registro.isEmpty());
+    const DialogoRegistrato &d = c.dialoghi.registro.first();
+    QCOMPARE(d.testo, QStringLiteral("Interrompere la stampa?"));
+    QCOMPARE(d.pulsanti, PulsantiMessaggio::SiNo);
+    QCOMPARE(d.predefinito, Risposta::No);
+    QCOMPARE(s_stampa.lavori.size(), 1);
+    if (risposta == Risposta::No) {
+        QVERIFY(s_stampa.lavori[0]->finito);
+        QVERIFY(!s_stampa.lavori[0]->annullato);
+        QTest::qWait(50); // nothing is carried out later either
+        QVERIFY(sistema && sistema->isVisible());
+        QVERIFY(m->isVisible());
+        return;
+    }
+    QVERIFY(s_stampa.lavori[0]->annullato);
+    QVERIFY(s_stampa.lavori[0]->pagine < 286);
+    QTRY_VERIFY2(!sistema || !sistema->isVisible(), "the close was not carried out after the print stopped");
+    QCOMPARE(m->isVisible(), !principaleChiusa);
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)

@@ -16,7 +16,9 @@
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -318,27 +320,31 @@ private slots:
     }
 
     // The listing as long work (15 numbers: 3,003 lines, 66 pages), stopped half-way with the progress
-    // window's stop button, or by closing the window: the job cancelled, a PDF being written removed
-    // (an earlier file of that name kept as it was), no work file, the page reached in the message. A
-    // click on the window during the print acts neither then nor after it. Run to the end, the
-    // progress counts the pages printed.
+    // window's stop button, by a key on the progress window (which has the keyboard from the start),
+    // or by closing the window: the job cancelled, a PDF being written removed (an earlier file of
+    // that name kept as it was), no work file, the page reached in the message. A click on the window
+    // during the print acts neither then nor after it. Run to the end, the progress counts the pages
+    // printed.
     void stampaInterrotta_data()
     {
-        QTest::addColumn<QString>("dove");   // "stampante", "pdf", "pdf esistente"
-        QTest::addColumn<int>("al");         // the page at which the print is stopped; 0: never
-        QTest::addColumn<bool>("chiudendo"); // by closing the window instead of the stop button
-        QTest::newRow("stampante, pagina 20") << "stampante" << 20 << false;
-        QTest::newRow("stampante, alla prima pagina") << "stampante" << 1 << false;
-        QTest::newRow("stampante, finestra chiusa") << "stampante" << 20 << true;
-        QTest::newRow("pdf, pagina 20") << "pdf" << 20 << false;
-        QTest::newRow("pdf su un file esistente") << "pdf esistente" << 20 << false;
-        QTest::newRow("pdf fino alla fine") << "pdf" << 0 << false;
+        QTest::addColumn<QString>("dove"); // "stampante", "pdf", "pdf esistente"
+        QTest::addColumn<int>("al");       // the page at which the print is stopped; 0: never
+        QTest::addColumn<QString>("come"); // "pulsante", "finestra" (closed), or the key pressed
+        QTest::newRow("stampante, pagina 20") << "stampante" << 20 << "pulsante";
+        QTest::newRow("stampante, alla prima pagina") << "stampante" << 1 << "pulsante";
+        QTest::newRow("stampante, finestra chiusa") << "stampante" << 20 << "finestra";
+        QTest::newRow("stampante, Esc") << "stampante" << 20 << "Esc";
+        QTest::newRow("stampante, Invio sul pulsante") << "stampante" << 20 << "Invio";
+        QTest::newRow("pdf, pagina 20") << "pdf" << 20 << "pulsante";
+        QTest::newRow("pdf su un file esistente") << "pdf esistente" << 20 << "pulsante";
+        QTest::newRow("pdf, Esc") << "pdf" << 20 << "Esc";
+        QTest::newRow("pdf fino alla fine") << "pdf" << 0 << "pulsante";
     }
     void stampaInterrotta()
     {
         QFETCH(QString, dove);
         QFETCH(int, al);
-        QFETCH(bool, chiudendo);
+        QFETCH(QString, come);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         StampaRegistrata registrata;
         StampanteSistema sistema;
@@ -362,15 +368,24 @@ private slots:
         QPointer<QWidget> finestra(w);
         auto *salva = w->findChild<QPushButton *>(QStringLiteral("Command14"));
         QString conteggio; // what the bar says of the pages, when the stop comes
+        QPointer<QWidget> fuoco; // the control that had the keyboard then
+        const QHash<QString, Qt::Key> tasti{{QStringLiteral("Esc"), Qt::Key_Escape},
+                                            {QStringLiteral("Invio"), Qt::Key_Return}};
         AlValore stop(al > 0 ? al : pagine, [&](Loading *l) {
             conteggio = l->ProgressBar1->text();
             QTest::mouseClick(salva, Qt::LeftButton); // thrown away
             if (al == 0)
                 return;
-            if (chiudendo)
+            if (come == QLatin1String("finestra"))
                 w->parentWidget()->close();
-            else
+            else if (tasti.contains(come)) {
+                // The key to the control that has the keyboard: the progress window's stop button.
+                fuoco = QApplication::focusWidget();
+                if (fuoco)
+                    QTest::keyClick(fuoco, tasti.value(come));
+            } else {
                 QTest::mouseClick(l->Command27, Qt::LeftButton);
+            }
         });
         premiStampa(w);
 
@@ -380,6 +395,8 @@ private slots:
         for (const DialogoRegistrato &d : c.dialoghi.registro)
             QVERIFY(d.titolo != QLatin1String("Salva con nome"));
         QCOMPARE(stop.massimo, pagine);
+        if (tasti.contains(come))
+            QCOMPARE(fuoco ? fuoco->objectName() : QString(), QStringLiteral("Command27"));
         QCOMPARE(conteggio, QStringLiteral("%1 di %2").arg(stop.valore).arg(pagine));
         if (al == 0) {
             QCOMPARE(c.dialoghi.registro.last().titolo, TitoloSalvaPdf);

@@ -16,6 +16,7 @@
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 // The numbers of a development line as the user reads them: after the first ">", joined by "-".
@@ -298,7 +300,8 @@ private slots:
         w->close();
     }
 
-    // Closing the window while its slips print: the run ends whole and the window stays.
+    // Closing the window while its slips print asks whether to stop the print; answered No, the run
+    // ends whole and the window stays.
     void chiusuraDuranteLaStampa()
     {
         CartellaProva c(CartellaProva::ArchivioVuoto);
@@ -311,9 +314,12 @@ private slots:
         QPointer<QWidget> guardia(w);
         QWidget *sub = w->parentWidget();
         QTimer::singleShot(0, sub, [sub] { sub->close(); });
+        c.dialoghi.risposte = {Risposta::No};
+        c.dialoghi.registro.clear();
         premiStampa(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(guardia);
+        QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Interrompere la stampa?")});
         QCOMPARE(stampa.lavori.size(), 1);
         QVERIFY(stampa.lavori[0]->finito);
         QCOMPARE(stampa.lavori[0]->pagine, 12);
@@ -330,14 +336,18 @@ private slots:
     {
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<bool>("intervallo");
-        QTest::newRow("tutte, stampante") << false << false;
-        QTest::newRow("tutte, pdf su un file esistente") << true << false;
-        QTest::newRow("intervallo, stampante") << false << true;
+        QTest::addColumn<bool>("esc"); // stopped by Esc, given to the window that has the keyboard
+        QTest::newRow("tutte, stampante") << false << false << false;
+        QTest::newRow("tutte, pdf su un file esistente") << true << false << false;
+        QTest::newRow("intervallo, stampante") << false << true << false;
+        QTest::newRow("tutte, Esc") << false << false << true;
+        QTest::newRow("intervallo, Esc") << false << true << true;
     }
     void stampaInterrotta()
     {
         QFETCH(bool, pdf);
         QFETCH(bool, intervallo);
+        QFETCH(bool, esc);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         StampaRegistrata registrata;
         StampanteSistema sistema;
@@ -357,7 +367,12 @@ private slots:
             in<QComboBox>(w, "Combo7_1")->setCurrentIndex(209);
         }
         const int schede = intervallo ? 201 : 286;
-        AlValore stop(40);
+        AlValore stop(40, [esc](Loading *l) {
+            if (!esc)
+                QTest::mouseClick(l->Command27, Qt::LeftButton);
+            else if (QWidget *fuoco = QApplication::focusWidget()) // the control that has the keyboard
+                QTest::keyClick(fuoco, Qt::Key_Escape);
+        });
         premiStampa(w);
 
         QVERIFY(!ElaborazioneInCorso::attiva());
