@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -108,7 +109,10 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     Frame2 = cornice(QStringLiteral("Sistemi disponibili con 11 numeri"), QStringLiteral("Frame2"), pagina);
     Combo1 = new QComboBox(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    // Yellow on black closed and open, and as wide as its longest entry.
+    // Yellow on black closed and open, and as wide as its longest entry. In the open list the current
+    // entry is black on yellow, as the mouse or the arrows move it: the list draws its entries as list
+    // items (a combo box's own menu-like entries ignore the list's selection colours).
+    Combo1->setItemDelegate(new QStyledItemDelegate(Combo1));
     Combo1->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: rgb(255,255,0); background-color: black; }"
                                          "QComboBox QAbstractItemView { selection-color: black;"
                                          " selection-background-color: rgb(255,255,0); }"));

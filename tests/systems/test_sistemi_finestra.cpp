@@ -414,6 +414,46 @@ private slots:
         catalogo->hidePopup();
     }
 
+    // The open catalogue paints its current entry highlighted, yellow under black text, as it opens and
+    // after each move with the arrows, the other entries black: the keyboard user sees where it is.
+    void catalogoEvidenziato_data()
+    {
+        QTest::addColumn<int>("numeri");
+        QTest::addColumn<QList<int>>("tasti");
+        QTest::addColumn<int>("corrente");
+        QTest::newRow("opened on the first of five") << 14 << QList<int>{} << 0;
+        QTest::newRow("down twice") << 14 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2;
+        QTest::newRow("down to the last, up once") << 20 << QList<int>{Qt::Key_End, Qt::Key_Up} << 3;
+        QTest::newRow("opened on the only entry") << 11 << QList<int>{} << 0;
+    }
+    void catalogoEvidenziato()
+    {
+        QFETCH(int, numeri);
+        QFETCH(QList<int>, tasti);
+        QFETCH(int, corrente);
+        auto *w = nuovoSistema();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        scegliDa1A(w, numeri);
+        auto *catalogo = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        catalogo->setFocus();
+        catalogo->showPopup();
+        QAbstractItemView *lista = catalogo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(lista->window()));
+        for (int t : tasti)
+            QTest::keyClick(lista, Qt::Key(t));
+        QCOMPARE(lista->currentIndex().row(), corrente);
+        const QImage aperta = lista->viewport()->grab().toImage();
+        for (int r = 0; r < catalogo->count(); ++r) {
+            const QRect voce = lista->visualRect(catalogo->model()->index(r, 0));
+            // Beyond the end of the entry's text, at the right of its row.
+            const QColor sfondo = aperta.pixelColor(qMin(voce.right(), aperta.width() - 1) - 4, voce.center().y());
+            const QColor atteso = r == corrente ? QColor(255, 255, 0) : QColor(0, 0, 0);
+            QVERIFY2(qAbs(sfondo.red() - atteso.red()) + qAbs(sfondo.green() - atteso.green()) + qAbs(sfondo.blue() - atteso.blue()) < 60,
+                     qPrintable(QStringLiteral("entry %1 painted %2").arg(r).arg(sfondo.name())));
+        }
+        catalogo->hidePopup();
+    }
+
     void senzaSistemaDisponibile()
     {
         // A table of reduced systems without that title.
