@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -721,6 +722,51 @@ private slots:
         premi(w, "Command16");
         QVERIFY(!verde(w, "Command16"));
         QVERIFY(!w->statoCondizioni().CondizionePariDispari);
+    }
+
+    // A condition dialog opens again with its lists at the top, the first numbers in sight, however
+    // far down the user went the time before.
+    void condizioneRiapertaInCima_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<int>("numeri");
+        QTest::newRow("Fisse, 30 numbers") << QStringLiteral("Command15") << 30;
+        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16") << 12;
+        QTest::newRow("Gruppi, 30 numbers") << QStringLiteral("Command24") << 30;
+    }
+    void condizioneRiapertaInCima()
+    {
+        QFETCH(QString, pulsante);
+        QFETCH(int, numeri);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, numeri);
+        // The first time the user adds every choice, down to the last, and confirms.
+        bool scorsa = false;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            for (int i = 0; i < d->List1->count(); ++i) {
+                d->List1->setCurrentRow(i);
+                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            }
+            QCoreApplication::processEvents();
+            scorsa = d->List1->verticalScrollBar()->value() > 0;
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, qPrintable(pulsante));
+        QVERIFY(scorsa);
+        QStringList fuori;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCoreApplication::processEvents();
+            for (QListWidget *l : {d->List1, d->List2})
+                if (l->count() > 0 && !l->viewport()->rect().contains(l->visualItemRect(l->item(0))))
+                    fuori << l->objectName();
+            QTest::mouseClick(d->annulla, Qt::LeftButton);
+        });
+        premi(w, qPrintable(pulsante));
+        QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char(' '))));
     }
 
     void gruppi()
