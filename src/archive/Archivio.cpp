@@ -227,9 +227,12 @@ void Archivio::costruisci()
         auto *c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Combo2(%1)").arg(i));
         c->setFont(verdana12);
+        // The list that has the keyboard turns white, its arrow dark: plainly other than the dark grey ones.
         c->setStyleSheet(QStringLiteral("QComboBox { color: red; background-color: rgb(64,64,64); padding: 0px 1px; }"
+                                        "QComboBox:focus { background-color: white; }"
                                         "QComboBox::drop-down { width: 9px; border: none; }"
-                                        "QComboBox::down-arrow { image: url(:/archivio/freccia_giu_chiara.png); width: 7px; height: 7px; }"));
+                                        "QComboBox::down-arrow { image: url(:/archivio/freccia_giu_chiara.png); width: 7px; height: 7px; }"
+                                        "QComboBox::down-arrow:focus { image: url(:/archivio/freccia_giu.png); }"));
         c->setFixedHeight(QFontMetrics(verdana12).height() + 10);
         // The list opens wider than the narrow box, so that a four-digit year is read whole.
         c->view()->setTextElideMode(Qt::ElideNone);
