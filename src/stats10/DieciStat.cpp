@@ -611,12 +611,13 @@ bool DieciStat::VisualizzaTabella(int conta, const QString &nome)
             return false;
     }
     m_schemaPersonali = grigliaPersonaliVuota(conta, nome);
-    // As high as the tab control less twice its top, then beside the frame, 100 twips in.
     if (m_stretto) {
+        // Below the strip, as wide as its columns or the page.
         MSFlexGrid4->resize(twip(m_schemaPersonali.larghezzaControllo), MSFlexGrid4->height());
         disponi();
         return true;
     }
+    // As high as the tab control less twice its top, then beside the frame, 100 twips in.
     MSFlexGrid4->resize(twip(m_schemaPersonali.larghezzaControllo),
                         qMax(0, SSTab1->height() - 2 * (MSFlexGrid4->y() + twip(StrisciaSchede))));
     MSFlexGrid4->move(Frame7->x() + Frame7->width() + twip(100), Frame7->y() + twip(100));
