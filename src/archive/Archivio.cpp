@@ -46,7 +46,7 @@ using namespace archivio;
 
 
 Archivio::Archivio(QWidget *parent)
-    : FinestraFiglia(Sistemazione::Propria, parent)
+    : FinestraFiglia(Sistemazione::Propria, parent), m_stretto(schermoStretto())
 {
     setObjectName(QStringLiteral("Archivio"));
     inizializzaRisorse();
@@ -135,7 +135,9 @@ void Archivio::costruisci()
     SSTab1->tabBar()->setFont(QFont(QStringLiteral("Verdana"), 9, QFont::Bold));
     auto *pagina = new QWidget;
     SSTab1->addTab(pagina, QStringLiteral("Gestione Estrazioni"));
-    // The frames' places are given from the top of the page control, tab strip included.
+    // The frames' places are given from the top of the page control, tab strip included. On a narrow
+    // screen the page is narrower: the two upper frames are narrower and the buttons of the lower two
+    // stand on two rows.
     const int tabStrip = twip(600) - 8;
     auto frame = [&](const char *nome, const QString &titolo, int x, int y, int w, int h) {
         auto *f = new QGroupBox(titolo, pagina);
@@ -143,10 +145,17 @@ void Archivio::costruisci()
         f->setGeometry(twip(x), twip(y) - tabStrip, twip(w), twip(h));
         return f;
     };
-    Frame4 = frame("Frame4", QStringLiteral("Indici"), 120, 600, 3135, 1215);
-    Frame2 = frame("Frame2", QStringLiteral("Aggiorna Archivio"), 3360, 600, 4035, 1215);
-    Frame1 = frame("Frame1", QStringLiteral("Inserisci Ultima  Estrazione"), 120, 2040, 7335, 1215);
-    Frame3 = frame("Frame3", QStringLiteral("Modifica Estrazione N°"), 120, 3480, 7335, 1215);
+    if (m_stretto) {
+        Frame4 = frame("Frame4", QStringLiteral("Indici"), 60, 600, 3135, 1215);
+        Frame2 = frame("Frame2", QStringLiteral("Aggiorna Archivio"), 3255, 600, 1845, 1215);
+        Frame1 = frame("Frame1", QStringLiteral("Inserisci Ultima  Estrazione"), 60, 1875, 5040, 1710);
+        Frame3 = frame("Frame3", QStringLiteral("Modifica Estrazione N°"), 60, 3660, 5040, 1710);
+    } else {
+        Frame4 = frame("Frame4", QStringLiteral("Indici"), 120, 600, 3135, 1215);
+        Frame2 = frame("Frame2", QStringLiteral("Aggiorna Archivio"), 3360, 600, 4035, 1215);
+        Frame1 = frame("Frame1", QStringLiteral("Inserisci Ultima  Estrazione"), 120, 2040, 7335, 1215);
+        Frame3 = frame("Frame3", QStringLiteral("Modifica Estrazione N°"), 120, 3480, 7335, 1215);
+    }
 
     auto indice = [&](const QString &titolo, const char *nome, const QColor &colore, int x, int w) {
         auto *t = new QLabel(titolo, Frame4);
@@ -166,26 +175,32 @@ void Archivio::costruisci()
     Label3 = indice(QStringLiteral("Annuale:"), "Label3", Qt::red, 1320, 900);
     Label4 = indice(QStringLiteral("Mensile:"), "Label4", Qt::black, 2220, 900);
 
-    auto pulsante = [&](QWidget *padre, const char *nome, const QString &testo, const QString &suggerimento, int x, int w) {
+    // Button k of a frame: one row of five, or on a narrow screen three above and two below.
+    auto pulsante = [&](QWidget *padre, const char *nome, const QString &testo, const QString &suggerimento, int k) {
         auto *b = new PulsanteACapo(testo, padre);
         b->setObjectName(QLatin1String(nome));
         b->setToolTip(suggerimento);
-        b->setGeometry(twip(x), twip(360), twip(w), twip(735));
+        if (k < 0) // the one button of "Aggiorna Archivio"
+            b->setGeometry(m_stretto ? QRect(twip(105), twip(300), twip(1635), twip(735)) : QRect(twip(1080), twip(360), twip(1695), twip(735)));
+        else if (m_stretto)
+            b->setGeometry(twip(90 + (k % 3) * 1620), twip(300 + (k / 3) * 690), twip(1545), twip(660));
+        else
+            b->setGeometry(twip(120 + k * 1440), twip(360), twip(1335), twip(735));
         return b;
     };
     Command2 = pulsante(Frame2, "Command2", QStringLiteral("Preleva Archivio dal Web"),
-                        QStringLiteral("Preleva Archivio Esrazioni dal Web"), 1080, 1695);
-    web = pulsante(Frame1, "web", QStringLiteral("Preleva da Internet"), QStringLiteral("Preleva ultima estrazione da internet"), 120, 1335);
+                        QStringLiteral("Preleva Archivio Esrazioni dal Web"), -1);
+    web = pulsante(Frame1, "web", QStringLiteral("Preleva da Internet"), QStringLiteral("Preleva ultima estrazione da internet"), 0);
     ClipB = pulsante(Frame1, "ClipB", QStringLiteral("Inserisci da Appunti"),
-                     QStringLiteral("Inserisce estrazione prelevandola dagli appunti di windows"), 1560, 1335);
-    Inserisci = pulsante(Frame1, "Inserisci", QStringLiteral("Inserisci Manualmente"), QStringLiteral("Inserisci estrazione manualmente"), 3000, 1335);
-    Command7 = pulsante(Frame1, "Command7", QStringLiteral("Annulla Inserimento"), QStringLiteral("Annulla Inserimento"), 4440, 1335);
-    Salva = pulsante(Frame1, "Salva", QStringLiteral("Salva Estrazione"), QStringLiteral("Salva estrazione inserita"), 5880, 1335);
-    Command3 = pulsante(Frame3, "Command3", QStringLiteral("Modifica Estrazione"), QStringLiteral("Modifica estrazione visualizzata"), 120, 1335);
-    Command5 = pulsante(Frame3, "Command5", QStringLiteral("Inserisci Estrazione Mancante"), QStringLiteral("Inserisce estrazione mancante"), 1560, 1335);
-    Command8 = pulsante(Frame3, "Command8", QStringLiteral("Elimina Estrazione"), QStringLiteral("Elimina Estrazione"), 3000, 1335);
-    Command4 = pulsante(Frame3, "Command4", QStringLiteral("Annulla Modifica"), QStringLiteral("Annulla Modifica"), 4440, 1335);
-    Command6 = pulsante(Frame3, "Command6", QStringLiteral("Salva Modifica"), QStringLiteral("Salva modifiche apportate"), 5880, 1335);
+                     QStringLiteral("Inserisce estrazione prelevandola dagli appunti di windows"), 1);
+    Inserisci = pulsante(Frame1, "Inserisci", QStringLiteral("Inserisci Manualmente"), QStringLiteral("Inserisci estrazione manualmente"), 2);
+    Command7 = pulsante(Frame1, "Command7", QStringLiteral("Annulla Inserimento"), QStringLiteral("Annulla Inserimento"), 3);
+    Salva = pulsante(Frame1, "Salva", QStringLiteral("Salva Estrazione"), QStringLiteral("Salva estrazione inserita"), 4);
+    Command3 = pulsante(Frame3, "Command3", QStringLiteral("Modifica Estrazione"), QStringLiteral("Modifica estrazione visualizzata"), 0);
+    Command5 = pulsante(Frame3, "Command5", QStringLiteral("Inserisci Estrazione Mancante"), QStringLiteral("Inserisce estrazione mancante"), 1);
+    Command8 = pulsante(Frame3, "Command8", QStringLiteral("Elimina Estrazione"), QStringLiteral("Elimina Estrazione"), 2);
+    Command4 = pulsante(Frame3, "Command4", QStringLiteral("Annulla Modifica"), QStringLiteral("Annulla Modifica"), 3);
+    Command6 = pulsante(Frame3, "Command6", QStringLiteral("Salva Modifica"), QStringLiteral("Salva modifiche apportate"), 4);
     connect(Command2, &QPushButton::clicked, this, &Archivio::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Archivio::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &Archivio::Command5_Click);
@@ -215,9 +230,12 @@ void Archivio::costruisci()
         auto *c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Combo2(%1)").arg(i));
         c->setFont(verdana12);
+        // The list that has the keyboard turns white, its arrow dark: plainly other than the dark grey ones.
         c->setStyleSheet(QStringLiteral("QComboBox { color: red; background-color: rgb(64,64,64); padding: 0px 1px; }"
+                                        "QComboBox:focus { background-color: white; }"
                                         "QComboBox::drop-down { width: 9px; border: none; }"
-                                        "QComboBox::down-arrow { image: url(:/archivio/freccia_giu_chiara.png); width: 7px; height: 7px; }"));
+                                        "QComboBox::down-arrow { image: url(:/archivio/freccia_giu_chiara.png); width: 7px; height: 7px; }"
+                                        "QComboBox::down-arrow:focus { image: url(:/archivio/freccia_giu.png); }"));
         c->setFixedHeight(QFontMetrics(verdana12).height() + 10);
         // The list opens wider than the narrow box, so that a four-digit year is read whole.
         c->view()->setTextElideMode(Qt::ElideNone);
@@ -256,20 +274,22 @@ void Archivio::ImpostaFinestra()
     MSFlexGrid1->setRowHeight(0, h0);
     for (int r = 1; r < 12; ++r)
         MSFlexGrid1->setRowHeight(r, h1);
+    // The number columns are narrower on a narrow screen.
+    const int colonna = twip(m_stretto ? 690 : 900);
     MSFlexGrid1->setColumnWidth(0, twip(1600));
     for (int c = 1; c < 7; ++c)
-        MSFlexGrid1->setColumnWidth(c, twip(900));
+        MSFlexGrid1->setColumnWidth(c, colonna);
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 7; ++c)
             impostaCella(MSFlexGrid1, r, c, fissa(MSFlexGrid1, r, c) && c == 0 && r < 2 ? QStringLiteral(" ") : QString());
-    const int larghezza = twip(1600) + 5 * twip(900);
+    const int larghezza = twip(1600) + 5 * colonna;
     const int altezza = 12 * h1;
     MSFlexGrid1->resize(larghezza, altezza);
 
     MSFlexGrid3->setRowHeight(0, h1);
     MSFlexGrid3->setColumnWidth(0, twip(1600));
     for (int c = 1; c < 7; ++c)
-        MSFlexGrid3->setColumnWidth(c, twip(900));
+        MSFlexGrid3->setColumnWidth(c, colonna);
     MSFlexGrid3->setGeometry(0, altezza, larghezza, h1);
     for (int c = 1; c < 6; ++c) {
         QTableWidgetItem *it = cella(MSFlexGrid3, 0, c);
@@ -296,7 +316,7 @@ void Archivio::ImpostaFinestra()
     Ultima->setGeometry(larghezza, btnH + VScroll1->height(), btnW, btnH);
     const int escW = twip(1095), escH = twip(500);
     const int paginaX = larghezza + btnW + twip(100);
-    SSTab1->setGeometry(paginaX, twip(100), twip(7575), altezzaGriglie - escH - twip(200));
+    SSTab1->setGeometry(paginaX, twip(100), twip(m_stretto ? 5175 : 7575), altezzaGriglie - escH - twip(200));
     SSTab1->setCurrentIndex(0);
     Esc->setGeometry(paginaX, altezzaGriglie - twip(50) - escH, escW, escH);
     Info->setGeometry(paginaX + escW + twip(120), Esc->y(), escW, escH);
@@ -333,10 +353,20 @@ void Archivio::Scrivi()
     }
     impostaCella(MSFlexGrid1, 0, 0, QStringLiteral(" "));
     impostaCella(MSFlexGrid1, 1, 0, QStringLiteral(" "));
-    impostaCella(MSFlexGrid1, 0, 1, QStringLiteral("Data:"));
+    scriviData();
     for (int c = 1; c <= 5; ++c)
         impostaCella(MSFlexGrid1, 1, c, QLatin1String(NumeriRomani[c - 1]));
     MSFlexGrid1->setEnabled(false);
+}
+
+void Archivio::scriviData()
+{
+    impostaCella(MSFlexGrid1, 0, 1, QStringLiteral("Data:"));
+    // In a narrow number column "Data:" takes a smaller font.
+    QFont f = MSFlexGrid1->font();
+    if (m_stretto)
+        f.setPointSize(9);
+    cella(MSFlexGrid1, 0, 1)->setFont(f);
 }
 
 void Archivio::unisciCelle()

@@ -70,6 +70,7 @@ protected:
 private:
     void costruisci();
     void unisciCelle();
+    void scriviData(); // "Data:" at the head of the date row of an entry
     void impostaCella(QTableWidget *g, int r, int c, const QString &testo);
     void cursoreCambiato(QTableWidget *g, int r, int c);
     void tastoCifra(QTableWidget *g, QChar cifra);
@@ -96,6 +97,7 @@ private:
 
     ArchivioMemoria m_memoria;
     int m_mostrata = 0;
+    bool m_stretto = false; // the tighter layout of a narrow screen
     quint8 NumeroCifre = 0;
     QString CifreInserite[3];
     bool m_giaChiesto = false;

@@ -59,6 +59,7 @@ void Archivio::mostraEstrazione(int n)
     const QString data = testoData(dataEstrazione(r));
     for (int c = 1; c <= 5; ++c)
         impostaCella(MSFlexGrid1, 0, c, data);
+    cella(MSFlexGrid1, 0, 1)->setFont(MSFlexGrid1->font()); // the date over five columns: the grid's font
     const RecordNazionale *naz = n >= PrimaEstrazioneNazionale ? m_memoria.nazionale(n) : nullptr;
     if (naz) {
         for (int p = 1; p <= PosizioniRuota; ++p)

@@ -102,7 +102,7 @@ void Archivio::apriDateModifica(const RecordEstrazione &r)
     mostraListeData();
     // The date row becomes the entry's: "Data:", the lists, the weekday.
     sospendi(true);
-    impostaCella(MSFlexGrid1, 0, 1, QStringLiteral("Data:"));
+    scriviData();
     for (int c = 2; c <= 4; ++c)
         impostaCella(MSFlexGrid1, 0, c, QString());
     unisciCelle();
@@ -305,13 +305,15 @@ void Archivio::mostraUltimaEstrazione()
     setWindowTitle(TitoloArchivio);
 }
 
-// The three date lists over the date row of the grid.
+// The three date lists over the date row of the grid. Where the number columns are narrow (a narrow
+// screen) the year takes two of them, so that a year shows whole.
 void Archivio::mostraListeData()
 {
     const int larghezza = MSFlexGrid1->columnWidth(1);
     const int x0 = MSFlexGrid1->x() + MSFlexGrid1->columnViewportPosition(2);
     for (int i = 0; i < 3; ++i) {
-        Combo2[i]->setGeometry(x0 + i * larghezza, MSFlexGrid1->y(), larghezza, MSFlexGrid1->rowHeight(0));
+        Combo2[i]->setGeometry(x0 + i * larghezza, MSFlexGrid1->y(), i == 2 && m_stretto ? 2 * larghezza : larghezza,
+                               MSFlexGrid1->rowHeight(0));
         Combo2[i]->show();
         Combo2[i]->raise();
     }
@@ -339,7 +341,7 @@ void Archivio::apriGrigliaVuota(const QString &giorno)
     if (!giorno.isEmpty())
         impostaCella(MSFlexGrid1, 0, 5, giorno);
     Scrivi();
-    impostaCella(MSFlexGrid1, 0, 1, QStringLiteral("Data:"));
+    scriviData();
     unisciCelle();
     sospendi(false);
     MSFlexGrid1->setEnabled(true);

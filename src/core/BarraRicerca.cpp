@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -44,6 +45,14 @@ BarraRicerca::BarraRicerca(QWidget *parent)
 {
     setObjectName(QStringLiteral("BarraRicerca"));
     inizializzaRisorse();
+    // The captions of controls that are off (an empty archive, a run that holds the main window) in a
+    // dark grey that stays readable on the bar's grey buttons, not the style's pale grey.
+    {
+        QPalette p = palette();
+        for (QPalette::ColorRole ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, ruolo, QColor(80, 80, 80));
+        setPalette(p);
+    }
     const QStringList verdana{QStringLiteral("Verdana")};
     const QStringList arial{QStringLiteral("Arial")};
 
@@ -134,8 +143,10 @@ BarraRicerca::BarraRicerca(QWidget *parent)
         auto *b = new QPushButton(QString::fromLatin1(nomiComandi[i]), this);
         b->setObjectName(QStringLiteral("Command7(%1)").arg(i));
         b->setFixedSize(i == 3 ? 54 : 66, 22);
+        // Off, a button is paler, its caption still readable (the bar's colours for captions that are off).
         b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192,192,192); border: 1px solid #808080; "
-                                        "border-radius: 2px; } QPushButton:pressed { background: rgb(170,170,170); }"));
+                                        "border-radius: 2px; } QPushButton:pressed { background: rgb(170,170,170); }"
+                                        "QPushButton:disabled { color: rgb(80,80,80); background: rgb(214,214,214); border-color: #a8a8a8; }"));
         Command7[i] = b;
     }
     Text1 = new QLabel(this);

@@ -185,3 +185,10 @@ QSize spazioPerFinestra(const QWidget *finestra)
     constexpr int Bordi = 16, Titolo = 40;
     return schermo->availableGeometry().size() - QSize(Bordi, Titolo);
 }
+
+bool schermoStretto()
+{
+    const QWidget *principale = Finestre().area() ? Finestre().area()->window() : nullptr;
+    const QScreen *schermo = principale && principale->screen() ? principale->screen() : QGuiApplication::primaryScreen();
+    return schermo && schermo->geometry().width() < 1024;
+}

@@ -68,3 +68,7 @@ RegistroFinestre &Finestre();
 void massimizzaFiglia(QWidget *finestra);
 // The room a separate window has on the screen of the program, its frame left aside.
 QSize spazioPerFinestra(const QWidget *finestra);
+// A screen narrower than 1024 pixels (800 x 600): there the largest windows take a tighter layout,
+// so that every control shows without scrolling the main window's area. Wider screens keep the
+// designed layout.
+bool schermoStretto();

@@ -1,5 +1,6 @@
 #include "slips/SchedinaSistema.h"
 #include "core/Dialoghi.h"
+#include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "slips/ListaSchede.h"
 #include "slips/StampaSchedine.h"
@@ -41,8 +42,10 @@ QLabel *etichetta(QWidget *parent, const char *nome, const QString &testo, const
 SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget(parent), m_fonte(std::move(fonte))
 {
     setObjectName(QStringLiteral("SchedinaSistema"));
-    // The room of its controls (the buttons end at 742), no wider than the system window's tab.
-    setMinimumSize(744, 420);
+    // The room of its controls (the buttons end at 742), no wider than the system window's tab; on a
+    // narrow screen, where that tab is smaller, the buttons and the note end at 722.
+    const bool stretto = schermoStretto();
+    setMinimumSize(stretto ? 724 : 744, stretto ? 414 : 420);
 
     auto *frame35 = new QFrame(this);
     frame35->setObjectName(QStringLiteral("Frame35"));
@@ -69,13 +72,13 @@ SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget
     m_command7 = new QPushButton(QStringLiteral("Cancel"), this);
     m_command7->setObjectName(QStringLiteral("Command7"));
     m_command7->setToolTip(QStringLiteral("Pulisci Schedina"));
-    m_command7->setGeometry(632, 14, 110, 30);
+    m_command7->setGeometry(stretto ? 626 : 632, 14, stretto ? 96 : 110, 30);
     connect(m_command7, &QPushButton::clicked, this, &SchedinaSistema::Cancel);
 
     m_command8 = new QPushButton(QStringLiteral("Stampa "), this);
     m_command8->setObjectName(QStringLiteral("Command8"));
     m_command8->setToolTip(QStringLiteral("Stampa Schedine"));
-    m_command8->setGeometry(632, 54, 110, 30);
+    m_command8->setGeometry(stretto ? 626 : 632, 54, stretto ? 96 : 110, 30);
     connect(m_command8, &QPushButton::clicked, this, &SchedinaSistema::Stampa);
 
     m_frame38 = new QGroupBox(QStringLiteral("Seleziona schedina"), this);
@@ -111,7 +114,7 @@ SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget
                           QStringLiteral("Per impostare i margini accedere alla voce di menu < Utilità / opzioni >"
                                          "              Posizionare le schedine verticalmente e rovesciate cioè a "
                                          "testa in giu."),
-                          QRect(372, 252, 370, 70));
+                          QRect(372, 252, stretto ? 350 : 370, 70));
     m_label24->setWordWrap(true);
 }
 

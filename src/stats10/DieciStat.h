@@ -84,7 +84,11 @@ private:
     bool calcolaFormazioni(TabellaFormazioni t);
     void impostaOccupata(bool occupata);
 
+    void costruisciStretta(QWidget *principali, QWidget *personali);
+
     bool InCaricamento = false;
+    bool m_stretto = false; // the tighter layout of a narrow screen
+    std::array<QWidget *, 2> m_striscia{}; // there, the controls above each page's grid
     bool m_occupata = false;
     bool m_chiusa = false;
     QButtonGroup *m_opzioni = nullptr;

@@ -47,8 +47,7 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
     setColumnCount(g.colonne);
     setRowCount(g.righe);
     const int altezzaStandard = twip(255);
-    for (int c = 0; c < g.colonne; ++c)
-        setColumnWidth(c, twip(g.larghezze.value(c) > 0 ? g.larghezze[c] : 960));
+    applicaLarghezze();
     for (int r = 0; r < g.righe; ++r) {
         const int a = g.altezze.value(r, -1);
         setRowHeight(r, a > 0 ? twip(a) : altezzaStandard);
@@ -78,9 +77,44 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
     }
     for (const UnioneCelle &u : g.unioni())
         setSpan(u.riga, u.colonna, u.righe, u.colonne);
-    if (g.larghezzaControllo > 0)
-        resize(twip(g.larghezzaControllo), height());
     setUpdatesEnabled(aggiornamenti);
+}
+
+void GrigliaFlex::impostaLarghezzaMassima(int pixel)
+{
+    if (pixel == m_larghezzaMassima)
+        return;
+    m_larghezzaMassima = pixel;
+    if (columnCount() == m_dati.colonne && m_dati.colonne > 0)
+        applicaLarghezze();
+}
+
+void GrigliaFlex::applicaLarghezze()
+{
+    const GrigliaDati &g = m_dati;
+    QVector<int> larghezze(g.colonne);
+    int colonne = 0, fisse = 0;
+    for (int c = 0; c < g.colonne; ++c) {
+        larghezze[c] = twip(g.larghezze.value(c) > 0 ? g.larghezze[c] : 960);
+        colonne += larghezze[c];
+        if (c < g.colonneFisse)
+            fisse += larghezze[c];
+    }
+    int controllo = g.larghezzaControllo > 0 ? twip(g.larghezzaControllo) : 0;
+    if (m_larghezzaMassima > 0 && controllo > m_larghezzaMassima && colonne > fisse) {
+        // The room beyond the columns stays; the other columns share what is left.
+        const int perColonne = m_larghezzaMassima - (controllo - colonne);
+        if (perColonne < colonne) {
+            const double fattore = double(perColonne - fisse) / double(colonne - fisse);
+            for (int c = g.colonneFisse; c < g.colonne; ++c)
+                larghezze[c] = int(larghezze[c] * fattore);
+        }
+        controllo = m_larghezzaMassima;
+    }
+    for (int c = 0; c < g.colonne; ++c)
+        setColumnWidth(c, larghezze[c]);
+    if (controllo > 0)
+        resize(controllo, height());
 }
 
 QString GrigliaFlex::testo(int r, int c) const

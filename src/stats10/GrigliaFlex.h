@@ -12,6 +12,9 @@ public:
 
     // Rebuilds the whole grid from `g`, drawing it once at the end.
     void imposta(const GrigliaDati &g);
+    // The widest the grid may be, in pixels (0: as wide as its tables ask). A table that asks for more
+    // narrows its columns after the fixed ones in proportion.
+    void impostaLarghezzaMassima(int pixel);
     void pulisci();
     const GrigliaDati &dati() const { return m_dati; }
     QString testo(int r, int c) const;
@@ -21,6 +24,8 @@ signals:
     void cliccata(int riga, int colonna);
 
 private:
+    void applicaLarghezze(); // the columns' widths and the control's, from the table and the room
     GrigliaDati m_dati;
+    int m_larghezzaMassima = 0;
 };
 

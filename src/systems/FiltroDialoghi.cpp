@@ -147,8 +147,12 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
 
 void FiltroListe::reimposta()
 {
-    List1->clear();
-    List2->clear();
+    // Emptied lists keep the scrolling of the last showing until they are laid out again, after they
+    // are filled: back at the top, the first numbers in sight.
+    for (QListWidget *l : {List1, List2}) {
+        l->clear();
+        l->scrollToTop();
+    }
     Check1->setChecked(false);
 }
 
@@ -296,6 +300,7 @@ void FiltroGruppi10::reimposta()
 {
     FiltroListe::reimposta();
     List3->clear();
+    List3->scrollToTop();
     Combo1->clear();
     Combo2->clear();
     for (QComboBox *c : Gruppo1)

@@ -44,8 +44,14 @@
 
 using namespace ortogonali;
 
+namespace {
+// The tabbed control in twips. On a narrow screen it is a little smaller, so that the window with its
+// frame fits the main window's area, below a window manager's title bar too.
+QSize schedeTwip() { return schermoStretto() ? QSize(10950, 6615) : QSize(11295, 6975); }
+}
+
 Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
-    : FinestraFiglia(Sistemazione::Differita, parent)
+    : FinestraFiglia(Sistemazione::Differita, parent), m_schede(schedeTwip())
 {
     setObjectName(QStringLiteral("Ortogonali10elotto"));
     setAutoFillBackground(true);
@@ -93,8 +99,8 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
         });
         connect(chiudi, &QPushButton::clicked, this, &Ortogonali10elotto::chiudi);
         // Bottom right of every tab.
-        chiudi->setGeometry(twip(11295) - 110, twip(6975) - 62, 90, 26);
-        aiuto->setGeometry(twip(11295) - 150, twip(6975) - 62, 32, 26);
+        chiudi->setGeometry(twip(m_schede.width()) - 110, twip(m_schede.height()) - 62, 90, 26);
+        aiuto->setGeometry(twip(m_schede.width()) - 150, twip(m_schede.height()) - 62, 32, 26);
         chiudi->raise();
         aiuto->raise();
         if (i == 2)
@@ -132,14 +138,14 @@ int Ortogonali10elotto::slot() const
 void Ortogonali10elotto::ImpostaForm()
 {
     SSTab1->move(twip(50), twip(50));
-    SSTab1->setFixedSize(twip(11295), twip(6975));
+    SSTab1->setFixedSize(twip(m_schede.width()), twip(m_schede.height()));
     m_scelta.deseleziona();
     m_cond.Fisse.fill(0);
     m_cond.CondizioneFisse = m_cond.CondizioneConsecutivi = m_cond.CondizionePariDispari = false;
     App().InterrompiElaborazione = false;
     Label11->clear();
     Label17->clear();
-    setFixedSize(twip(11295 + 180) - 6, twip(6975 + 580) - 30);
+    setFixedSize(twip(m_schede.width() + 180) - 6, twip(m_schede.height() + 580) - 30);
 
     riempiTabellone(MSFlexGrid1, palette().color(QPalette::Button), true);
 
@@ -171,9 +177,11 @@ void Ortogonali10elotto::costruisciSpoglio(QWidget *pagina)
     auto *v = new QVBoxLayout(Frame25);
     v->setContentsMargins(6, 0, 6, 4);
     v->addWidget(Label3);
-    Frame25->setGeometry(8, twip(6975) - 130, twip(11295) - 180, Frame25->sizeHint().height());
     // The drawn numbers, the scrutiny and the archive scrutiny.
     m_spoglio = new PaginaSpoglio(this, pagina);
+    // Near the foot of the tab, never over the frames above it.
+    const int sopra = m_spoglio->fondoCornici() + 6;
+    Frame25->setGeometry(8, qMax(twip(m_schede.height()) - 130, sopra), twip(m_schede.width()) - 180, Frame25->sizeHint().height());
 }
 
 void Ortogonali10elotto::costruisciSchedina(QWidget *pagina)

@@ -5,6 +5,7 @@
 #include "systems/Condizioni.h"
 #include "systems/SceltaNumeri.h"
 #include "core/FinestraFiglia.h"
+#include <QSize>
 #include <array>
 #include <memory>
 #include <optional>
@@ -113,6 +114,7 @@ private:
     // "Stampa" on the development tab: the paged listing.
     void stampaLista();
 
+    QSize m_schede; // the tabbed control, in twips
     SceltaNumeri m_scelta;
     StatoCondizioni m_cond;
     std::array<QString, MassimoGruppi + 1> m_memoGruppi;

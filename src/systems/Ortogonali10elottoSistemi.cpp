@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -50,15 +51,18 @@ using namespace ortogonali;
 
 void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
 {
+    // On a narrow screen the tab is lower: the grid's rows and the margins are a little tighter, so
+    // that the instructions below the grid still show whole.
+    const bool stretto = schermoStretto();
     auto *griglia = new QGridLayout(pagina);
-    griglia->setContentsMargins(6, 6, 6, 40);
+    griglia->setContentsMargins(6, stretto ? 4 : 6, 6, stretto ? 36 : 40);
     griglia->setHorizontalSpacing(6);
-    griglia->setVerticalSpacing(4);
+    griglia->setVerticalSpacing(stretto ? 3 : 4);
 
     // Frame "Pronostico": the grid of the 90 numbers.
     auto *Frame4 = cornice(QStringLiteral("Pronostico"), QStringLiteral("Frame4"), pagina);
     MSFlexGrid1 = grigliaFissa(10, 11, Frame4, QStringLiteral("MSFlexGrid1"));
-    const int lato = 27, alto = 23;
+    const int lato = 27, alto = stretto ? 21 : 23;
     for (int c = 0; c < 11; ++c)
         MSFlexGrid1->setColumnWidth(c, lato);
     for (int r = 0; r < 10; ++r)
@@ -106,7 +110,10 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     Frame2 = cornice(QStringLiteral("Sistemi disponibili con 11 numeri"), QStringLiteral("Frame2"), pagina);
     Combo1 = new QComboBox(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    // Yellow on black closed and open, and as wide as its longest entry.
+    // Yellow on black closed and open, and as wide as its longest entry. In the open list the current
+    // entry is black on yellow, as the mouse or the arrows move it: the list draws its entries as list
+    // items (a combo box's own menu-like entries ignore the list's selection colours).
+    Combo1->setItemDelegate(new QStyledItemDelegate(Combo1));
     Combo1->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: rgb(255,255,0); background-color: black; }"
                                          "QComboBox QAbstractItemView { selection-color: black;"
                                          " selection-background-color: rgb(255,255,0); }"));
@@ -132,7 +139,7 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     Label13_1 = cornicetta(riga2, QStringLiteral("Combinazioni Integrali"), QStringLiteral("Frame23(1)"),
                            QStringLiteral("Label13(1)"), QStringLiteral("0"), pagina);
     Command4 = pulsante(QStringLiteral("Command4"), QStringLiteral("Elabora"), pagina, QStringLiteral("Elabora Sistema"));
-    Command4->setMinimumHeight(36);
+    Command4->setMinimumHeight(stretto ? 30 : 36);
     connect(Command4, &QPushButton::clicked, this, &Ortogonali10elotto::Elabora);
     riga2->addWidget(Command4);
     griglia->addLayout(riga2, 2, 1, 1, 2);

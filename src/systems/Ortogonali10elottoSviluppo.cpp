@@ -52,13 +52,16 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     auto *griglia = new QGridLayout(pagina);
     griglia->setContentsMargins(6, 6, 6, 40);
     griglia->setSpacing(4);
+    const bool stretto = schermoStretto();
 
     auto *Frame16 = cornice(QStringLiteral("Sistema Tipo"), QStringLiteral("Frame16"), pagina);
     Label7 = etichetta(QStringLiteral("Label7"), QString(), Frame16);
     auto *v16 = new QVBoxLayout(Frame16);
     v16->setContentsMargins(6, 2, 6, 4);
     v16->addWidget(Label7);
-    griglia->addWidget(Frame16, 0, 0, 1, 2);
+    // On a narrow screen, where the tab is lower, the type stands above the columns only and the
+    // conditions rise beside it.
+    griglia->addWidget(Frame16, 0, 0, 1, stretto ? 1 : 2);
 
     auto *Frame41 = cornice(QStringLiteral("Colonne"), QStringLiteral("Frame41"), pagina);
     Testo = new VistaSviluppo(Frame41);
@@ -101,7 +104,10 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
         const int r = List4->row(it);
         Avviso(TestoRigaGruppo(it->text(), r, m_memoGruppi), IconaMessaggio::Nessuna);
     });
-    griglia->addWidget(Frame24, 1, 1);
+    if (stretto)
+        griglia->addWidget(Frame24, 0, 1, 2, 1);
+    else
+        griglia->addWidget(Frame24, 1, 1);
 
     // Counts and costs.
     auto *costi = new QGridLayout;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -87,6 +88,32 @@ int larghezzaMassima(const QFontMetrics &m, QString t)
             c = larga;
     return m.horizontalAdvance(t);
 }
+
+// Where a winning column's text breaks on two lines: after its tenth number; -1 when it holds fewer.
+int dopoDecimo(const QString &colonna)
+{
+    int trattini = 0;
+    for (int k = 0; k < colonna.size(); ++k)
+        if (colonna[k] == u'-' && ++trattini == 10)
+            return k + 1;
+    return -1;
+}
+
+// Draws a winning column on two lines of ten numbers where its cell is narrower than the whole text;
+// the cell's text stays the same.
+class ColonnaSuDueRighe : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (const int k = dopoDecimo(o->text); k > 0)
+            o->text.insert(k, QChar(0x200B)); // the one place where the line may break
+    }
+};
 }
 
 // ---- SchedineV ----
@@ -224,6 +251,9 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
     ft.setPointSizeF(9.75);
     SSTab1->tabBar()->setFont(ft);
 
+    // On a narrow screen the winning column shows on two lines of ten numbers, so that every column
+    // of the grid shows without scrolling sideways.
+    const bool dueRighe = schermoStretto();
     static const int larghezze[10] = {600, 850, 5000, 700, 700, 700, 700, 700, 700, 700};
     QFont fa(QStringLiteral("Arial"));
     fa.setPointSizeF(8.25);
@@ -244,17 +274,28 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
             candidato(0, caratteriNumero(x.estrazione), [&] { return QString::number(x.estrazione); });
             candidato(1, caratteriNumero(x.dati.Giorno) + caratteriNumero(x.dati.Mese) + caratteriNumero(x.dati.Anno) + 2,
                       [&] { return x.data(); });
-            int colonna = 0;
-            for (quint8 n : x.colonna)
-                colonna += caratteriNumero(n) + 1;
-            candidato(2, colonna, [&] { return x.testoColonna(); });
+            int colonna = 0, primaRiga = 0;
+            for (std::size_t k = 0; k < x.colonna.size(); ++k) {
+                colonna += caratteriNumero(x.colonna[k]) + 1;
+                if (k == 9)
+                    primaRiga = colonna;
+            }
+            if (dueRighe)
+                candidato(2, std::max(primaRiga, colonna - primaRiga), [&] {
+                    const QString t = x.testoColonna();
+                    const int k = dopoDecimo(t);
+                    return k < 0 ? t : std::max(t.left(k), t.mid(k), [](const QString &a, const QString &b) { return a.size() < b.size(); });
+                });
+            else
+                candidato(2, colonna, [&] { return x.testoColonna(); });
             for (int k = 0; k < 7; ++k) {
                 const qint64 v = std::max<qint64>(x.sviluppo[std::size_t(k)], x.pronostico[std::size_t(k)]);
                 candidato(9 - k, caratteriNumero(v), [&] { return QString::number(v); });
             }
         }
         for (int c = 0; c < 10; ++c)
-            larghezza[std::size_t(c)] = std::max(twip(larghezze[c]), larghezzaMassima(c < 3 ? m : m10, lunghi[std::size_t(c)]) + 12);
+            larghezza[std::size_t(c)] = std::max(twip(c == 2 && dueRighe ? larghezze[c] / 2 : larghezze[c]),
+                                                 larghezzaMassima(c < 3 ? m : m10, lunghi[std::size_t(c)]) + 12);
     }
     const auto risultato = std::make_shared<const RisultatoSpoglioArchivio>(r);
     auto griglia = [&](const QString &nome, bool sviluppo) {
@@ -269,6 +310,12 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
                                         "QHeaderView::section { background-color: palette(button-text);"
                                         " color: rgb(224,224,224); }"));
         g->horizontalHeader()->setFixedHeight(twip(400));
+        if (dueRighe) {
+            g->setWordWrap(true);
+            g->setItemDelegateForColumn(2, new ColonnaSuDueRighe(g));
+            g->verticalHeader()->setDefaultSectionSize(
+                std::max(g->verticalHeader()->defaultSectionSize(), 2 * QFontMetrics(fa).height() + 6));
+        }
         // The headers in the header's own font (as its style sheet leaves it), with the room its
         // sections leave around a text.
         g->horizontalHeader()->ensurePolished();
@@ -348,6 +395,7 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     (new QVBoxLayout(Frame10))->addWidget(Label5);
     Frame10->layout()->setContentsMargins(6, 0, 6, 2);
     Frame10->setGeometry(8, Frame9->geometry().bottom() + 4, 360, Frame10->sizeHint().height());
+    m_fondoCornici = Frame10->geometry().bottom();
 
     // Frame "Combinazioni Sortite": one box per prize category, four above and three below, each
     // wide enough for a count of seven digits.
@@ -364,7 +412,8 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
         Label6[i]->setMinimumWidth(Label6[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 4);
         g11->addWidget(g, i / 4, i % 4);
     }
-    Frame11->setGeometry(378, 4, 366, Frame11->sizeHint().height());
+    // On a narrow screen the tab is narrower: the frame ends inside it.
+    Frame11->setGeometry(378, 4, schermoStretto() ? 340 : 366, Frame11->sizeHint().height());
     QGroupBox *f9 = nullptr, *f5 = nullptr;
     Label9 = cornicetta(QStringLiteral("Quanti Indovinati"), QStringLiteral("FrameQuanti"), QStringLiteral("Label9"), pagina, &f9);
     f5 = cornice(QStringLiteral("Elementi Indovinati"), QStringLiteral("FrameIndovinati"), pagina);

@@ -50,6 +50,8 @@ public:
     PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina);
     bool inCorso() const { return m_inCorso; }
     const SortitiSpoglio &sortiti() const { return m_sortiti; }
+    // The lowest edge of the tab's frames, in the tab's coordinates.
+    int fondoCornici() const { return m_fondoCornici; }
 
     // The counts and the list of the last scrutiny back to nothing.
     void azzera();
@@ -71,6 +73,7 @@ private:
     SortitiSpoglio m_sortiti;
     bool m_inCorso = false;
     bool m_MostraVincenti = false;
+    int m_fondoCornici = 0;
 
     QTableWidget *MSFlexGrid2 = nullptr;
     QLabel *Label5 = nullptr, *Label9 = nullptr;

@@ -125,6 +125,8 @@ private slots:
     void cursoreDopoLaDomanda();
     void didascaliaEPulsanti();
     void modoInserimento();
+    void listeDataFuoco_data();
+    void listeDataFuoco();
     void tastiera();
     void inserimentoCompletoArchivia();
     void rifiuti_data();
@@ -354,6 +356,45 @@ void TestArchivio::modoInserimento()
     f.combo(0)->setCurrentIndex(28); // 29/02/2028 is a Tuesday
     QCOMPARE(f.testo(0, 5), QStringLiteral(" mar"));
     QCOMPARE(f.combo(0)->count(), 29);
+}
+
+void TestArchivio::listeDataFuoco_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("lista");
+    QTest::newRow("new draw, day") << QStringLiteral("Inserisci") << 0;
+    QTest::newRow("new draw, month") << QStringLiteral("Inserisci") << 1;
+    QTest::newRow("new draw, year") << QStringLiteral("Inserisci") << 2;
+    QTest::newRow("modification, year") << QStringLiteral("Command3") << 2;
+}
+
+// The date list that has the keyboard looks plainly other than it does without: most of the box
+// changes colour, not a faint outline around the red digits.
+void TestArchivio::listeDataFuoco()
+{
+    QFETCH(QString, comando);
+    QFETCH(int, lista);
+    Finestra f;
+    f.premi(qPrintable(comando));
+    QComboBox *c = f.combo(lista);
+    QVERIFY(c->isVisible());
+    f.griglia()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(!c->hasFocus());
+    const QImage senza = c->grab().toImage();
+    c->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(c->hasFocus());
+    const QImage con = c->grab().toImage();
+    QCOMPARE(con.size(), senza.size());
+    int diversi = 0;
+    for (int y = 0; y < con.height(); ++y)
+        for (int x = 0; x < con.width(); ++x) {
+            const QColor a = con.pixelColor(x, y), b = senza.pixelColor(x, y);
+            diversi += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 150;
+        }
+    QVERIFY2(diversi * 2 > con.width() * con.height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels change with the focus").arg(diversi).arg(con.width() * con.height())));
 }
 
 void TestArchivio::tastiera()

@@ -4,7 +4,8 @@
 // own font; the room is what the style leaves for the text inside the control. A grid cell is also read
 // as the grid draws it, so a text the view shortens ("1.…") counts as cut. And nothing out of reach:
 // every control lies whole inside the frames around it, and its window inside the screen or inside what
-// the main window's area shows or scrolls to.
+// the main window's area shows or scrolls to. And the largest windows in view: every button and every
+// grid column shows without scrolling, on the small screen too.
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "TestiDipinti.h"
@@ -24,6 +25,7 @@
 #include "systems/SpoglioFinestre.h"
 #include "tables/FormazioniFile.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -409,24 +411,33 @@ private:
                 viste.append(cella);
                 const QVariant f = i.data(Qt::FontRole);
                 const QFont font = f.isValid() ? f.value<QFont>() : t->font();
+                const QStringList dipinti = testiDipinti(t->viewport(), cella);
                 // Cells wrap their text at blanks when the grid lets them; a word still has to fit a line.
+                // A text the grid draws whole over several lines (a column of numbers broken where its
+                // delegate lets it) has to fit the cell on as many lines.
+                const bool suPiuRighe = t->wordWrap() && dipinti.size() > 1 && senzaInterruzioni(dipinti.join(QString())) == senzaInterruzioni(testo);
                 const QSize serve = t->wordWrap() && testo.contains(QLatin1Char(' '))
                                         ? misura(font, testo, cella.width() - margine)
+                                    : suPiuRighe
+                                        ? QFontMetrics(font).boundingRect(QRect(0, 0, cella.width() - margine, 100000), Qt::TextWrapAnywhere, testo).size()
                                         : misura(font, testo);
                 controllaCella(t, r, c, testo, serve + QSize(margine, 0), cella.size());
-                dipinta(t, r, c, testo, cella);
+                dipinta(t, r, c, testo, dipinti);
             }
         }
     }
 
+    // A text without its blanks and its invisible break points.
+    static QString senzaInterruzioni(QString t) { return t.remove(QLatin1Char(' ')).remove(QChar(0x200B)); }
+
     // What the grid really draws in the cell: its whole text, not one the view shortened ("1.…").
-    void dipinta(QTableView *t, int r, int c, const QString &testo, const QRect &cella)
+    void dipinta(QTableView *t, int r, int c, const QString &testo, const QStringList &dipinti)
     {
-        const QString disegnato = testiDipinti(t->viewport(), cella).join(QLatin1Char(' ')).simplified();
-        if (disegnato != testo.simplified()) {
+        const QString disegnato = dipinti.join(QLatin1Char(' ')).simplified();
+        if (senzaInterruzioni(disegnato) != senzaInterruzioni(testo.simplified())) {
             const QString nome = (t->objectName().isEmpty() ? QStringLiteral("grid") : t->objectName())
                                  + QStringLiteral("[%1,%2]").arg(r).arg(c);
-            difetti << QStringLiteral("%1 / %2: \"%3\" drawn as \"%4\"").arg(m_finestra, nome, testo.left(60), disegnato.left(60));
+            difetti << QStringLiteral("%1 / %2: \"%3\" drawn as \"%4\"").arg(m_finestra, nome, testo.left(80), disegnato.left(80));
         }
     }
 
@@ -647,6 +658,8 @@ private slots:
     void raggiungibiliDopoAltre();
     void messaggiInteri_data();
     void messaggiInteri();
+    void tuttoInVista_data();
+    void tuttoInVista();
 };
 
 void TestRitagli::nienteTagliato()
@@ -891,6 +904,224 @@ void TestRitagli::messaggiInteri()
     DialoghiQt d;
     d.messaggio(testo, QStringLiteral("Zentrova"), icona, pulsanti, Risposta::Ok);
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QStringLiteral("; "))));
+}
+
+namespace {
+
+// Whether every button, list box and grid column of a window shows as it opens, without scrolling:
+// the window inside what the main window's area shows with its scroll bars at rest (no scroll bar at
+// all), or a separate window inside the screen; each control whole inside every frame around it; and
+// each column of a grid inside the frames and inside the grid's own view, not behind its scroll bar.
+class InVista
+{
+public:
+    QStringList fuori;
+    int controlli = 0;
+
+    void ispeziona(QWidget *finestra)
+    {
+        QCoreApplication::processEvents();
+        finestraInVista(finestra);
+        pagine(finestra);
+    }
+
+private:
+    void pagine(QWidget *radice)
+    {
+        tutti(radice);
+        for (QTabWidget *t : radice->findChildren<QTabWidget *>()) {
+            if (!t->isVisible())
+                continue;
+            const int prima = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == prima || !t->isTabEnabled(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                tutti(t->widget(i));
+            }
+            t->setCurrentIndex(prima);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void tutti(QWidget *radice)
+    {
+        for (QWidget *w : radice->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->width() <= 0 || w->height() <= 0 || dentroUnaVista(w))
+                continue;
+            if (auto *t = qobject_cast<QTableView *>(w))
+                colonne(t);
+            else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QListView *>(w))
+                controllo(w, QRect(QPoint(0, 0), w->size()), nomeDi(w));
+        }
+    }
+
+    // The part of `r` (in w's coordinates) that the frames around w let through, in the window's coordinates.
+    static QRect inVista(QWidget *w, QRect r)
+    {
+        r.moveTopLeft(w->mapTo(w->window(), r.topLeft()));
+        for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            r &= QRect(p->mapTo(p->window(), QPoint(0, 0)), p->size());
+        return r;
+    }
+
+    void controllo(QWidget *w, const QRect &r, const QString &nome)
+    {
+        ++controlli;
+        QRect intero(w->mapTo(w->window(), r.topLeft()), r.size());
+        const QRect visto = inVista(w, r);
+        if (visto != intero)
+            fuori << QStringLiteral("%1 at %2,%3 %4x%5 shows only %6,%7 %8x%9")
+                         .arg(nome).arg(intero.x()).arg(intero.y()).arg(intero.width()).arg(intero.height())
+                         .arg(visto.x()).arg(visto.y()).arg(visto.width()).arg(visto.height());
+    }
+
+    // Every column a grid shows: all of them where it scrolls sideways, those that start in its view
+    // where it cannot (a column kept beyond the view by design is not one it shows).
+    void colonne(QTableView *t)
+    {
+        const bool scorre = t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (scorre && t->horizontalScrollBar()->maximum() > 0)
+            fuori << QStringLiteral("%1 scrolls sideways by %2 px").arg(nomeDi(t)).arg(t->horizontalScrollBar()->maximum());
+        QWidget *v = t->viewport();
+        const int alto = qMin(v->height(), qMax(1, t->rowHeight(0)));
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            if (t->isColumnHidden(c) || t->columnWidth(c) <= 0)
+                continue;
+            const int x = t->columnViewportPosition(c);
+            if (!scorre && x >= v->width())
+                continue;
+            const QRect colonna(x, 0, t->columnWidth(c), alto);
+            ++controlli;
+            if (!v->rect().contains(colonna))
+                fuori << QStringLiteral("%1 column %2 at %3 (%4 px) outside its view (%5 px)")
+                             .arg(nomeDi(t)).arg(c).arg(x).arg(colonna.width()).arg(v->width());
+            else
+                controllo(v, colonna, QStringLiteral("%1 column %2").arg(nomeDi(t)).arg(c));
+        }
+    }
+
+    void finestraInVista(QWidget *finestra)
+    {
+        QWidget *esterna = finestra->window();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(finestra->parentWidget())) {
+            QMdiArea *area = sub->mdiArea();
+            const QRect vista = area->viewport()->rect();
+            if (!vista.contains(sub->geometry()) || area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0)
+                fuori << QStringLiteral("window %1x%2 at %3,%4: the area shows %5x%6, scroll bars %7 and %8")
+                             .arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y())
+                             .arg(vista.width()).arg(vista.height())
+                             .arg(area->horizontalScrollBar()->maximum()).arg(area->verticalScrollBar()->maximum());
+            return;
+        }
+        const QRect schermo = esterna->screen()->availableGeometry();
+        if (!schermo.contains(esterna->frameGeometry()))
+            fuori << QStringLiteral("window at %1,%2 %3x%4 off the screen %5x%6")
+                         .arg(esterna->x()).arg(esterna->y()).arg(esterna->frameGeometry().width())
+                         .arg(esterna->frameGeometry().height()).arg(schermo.width()).arg(schermo.height());
+    }
+
+    static bool dentroUnaVista(QWidget *w)
+    {
+        for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView *>(p))
+                return true;
+        return false;
+    }
+
+    static QString nomeDi(QWidget *w)
+    {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    }
+};
+
+// The windows that hold the most on a small screen, in the states that fill them.
+QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
+{
+    if (nome == QLatin1String("Ortogonali10elotto developed"))
+        return sistemaSviluppato(b);
+    if (nome == QLatin1String("SpoglioArchivio10elotto")) {
+        Ortogonali10elotto *w = sistemaSviluppato(b);
+        auto *t = new QTimer(qApp);
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, qApp, [t, &fuoriDialogo] {
+            auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            t->stop();
+            t->deleteLater();
+            InVista v;
+            v.ispeziona(d);
+            fuoriDialogo = v.fuori;
+            if (v.controlli < 20)
+                fuoriDialogo << QStringLiteral("only %1 controls seen").arg(v.controlli);
+            d->reject();
+        });
+        t->start();
+        premi(w, QStringLiteral("Command21"));
+        return nullptr;
+    }
+    if (nome == QLatin1String("Archivio"))
+        return mostra("Archivio");
+    if (nome == QLatin1String("Archivio, entering a draw")) {
+        QWidget *w = mostra("Archivio");
+        premi(w, QStringLiteral("Inserisci"));
+        return w;
+    }
+    if (nome == QLatin1String("Archivio, modifying draw 7440")) {
+        QWidget *w = mostra("Archivio");
+        w->findChild<QScrollBar *>(QStringLiteral("VScroll1"))->setValue(7440);
+        premi(w, QStringLiteral("Command3"));
+        return w;
+    }
+    if (nome.startsWith(QLatin1String("DieciStat option "))) {
+        QWidget *w = mostra("DieciStat");
+        w->findChild<QRadioButton *>(QStringLiteral("Option1(%1)").arg(nome.mid(17)))->click();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    if (nome == QLatin1String("DieciStat Personali with a table")) {
+        FormazioniFile::SalvaFormazione(b.c.percorso(QStringLiteral("Impostazioni/Formazioni")), QStringLiteral("TABELLA DI PROVA"),
+                                        {QStringLiteral(" 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90"),
+                                         QStringLiteral(" 1 2 3")});
+        QWidget *w = mostra("DieciStat");
+        w->findChild<QTabWidget *>()->setCurrentIndex(1);
+        return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestRitagli::tuttoInVista_data()
+{
+    QTest::addColumn<QString>("scena");
+    for (const char *s : {"Ortogonali10elotto developed", "SpoglioArchivio10elotto", "Archivio", "Archivio, entering a draw",
+                          "Archivio, modifying draw 7440",
+                          "DieciStat option 0", "DieciStat option 1", "DieciStat option 2", "DieciStat option 3",
+                          "DieciStat option 4", "DieciStat option 5", "DieciStat option 6", "DieciStat Personali with a table"})
+        QTest::newRow(s) << QString::fromLatin1(s);
+}
+
+// The system window, the archive scrutiny, the archive window and the statistics window show every
+// button and every column as they open, with nothing else open: none behind a scroll bar, on the
+// small screen too (where they are laid out tighter).
+void TestRitagli::tuttoInVista()
+{
+    QFETCH(QString, scena);
+    Banco b(Schermo);
+    QStringList fuori;
+    QWidget *w = scenaInVista(b, scena, fuori);
+    if (w) {
+        InVista v;
+        v.ispeziona(w);
+        fuori = v.fuori;
+        QVERIFY2(v.controlli >= 10, qPrintable(QStringLiteral("only %1 controls seen").arg(v.controlli)));
+    }
+    for (const QString &f : std::as_const(fuori))
+        qWarning("not in view: %s", qPrintable(f));
+    QVERIFY2(fuori.isEmpty(), qPrintable(QStringLiteral("%1 not in view at %2x%3").arg(fuori.size()).arg(Schermo.width()).arg(Schermo.height())));
 }
 
 int main(int argc, char **argv)

@@ -15,6 +15,7 @@
 #include "ui/Shell.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,10 +24,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -116,6 +119,8 @@ private slots:
     void inizioSalvatoFuoriArchivio_data();
     void inizioSalvatoFuoriArchivio();
     void archivioVuoto();
+    void barraSpentaLeggibile_data();
+    void barraSpentaLeggibile();
     void menu_data();
     void menu();
     void vociSeguonoIlRegistro();
@@ -385,6 +390,83 @@ void TestMDIForm1::archivioVuoto()
     t.b->premiStep();
     t.b->premiTrasla();
     QCOMPARE(App().EstrazioneIniziale, 0);
+}
+
+namespace {
+// The relative luminance of a colour, as the contrast of two colours is measured.
+double luminanza(const QColor &c)
+{
+    auto lineare = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
+}
+
+// How plainly a text stands out in a picture of it: its commonest colour (the ground) against the
+// colour farthest from it (the strokes), as the ratio of their luminances.
+double contrasto(const QImage &img)
+{
+    QHash<QRgb, int> conta;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ++conta[img.pixel(x, y)];
+    QRgb fondo = 0;
+    for (auto it = conta.cbegin(); it != conta.cend(); ++it)
+        if (it.value() > conta.value(fondo))
+            fondo = it.key();
+    const double lf = luminanza(QColor(fondo));
+    double migliore = 1;
+    for (auto it = conta.cbegin(); it != conta.cend(); ++it) {
+        const double l = luminanza(QColor(it.key()));
+        migliore = std::max(migliore, (std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05));
+    }
+    return migliore;
+}
+} // namespace
+
+void TestMDIForm1::barraSpentaLeggibile_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("archivioVuoto"); // the bar's own commands off, or the whole main window
+    for (const char *nome : {"Command7(3)", "Command7(2)", "Command7(4)", "Combo1", "Combo3"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, empty archive").arg(QLatin1String(nome)))) << QString::fromLatin1(nome) << true;
+    for (const char *nome : {"Command7(3)", "Command7(0)", "Label1", "Combo3"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, main window off").arg(QLatin1String(nome)))) << QString::fromLatin1(nome) << false;
+}
+
+// The captions of the interval bar stay readable when the bar's commands are off (an empty archive) and
+// when the whole main window is (a development, the about box): their text against its ground as
+// painted, at least 3.5 to 1.
+void TestMDIForm1::barraSpentaLeggibile()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, archivioVuoto);
+    Banco t(archivioVuoto ? CartellaProva::ArchivioVuoto : CartellaProva::ArchivioReale);
+    t.m->show();
+    if (!archivioVuoto)
+        t.m->setEnabled(false);
+    auto *w = t.b->findChild<QWidget *>(nome);
+    QVERIFY(w);
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->currentText().isEmpty()) {
+        c->addItem(QStringLiteral("2026"));
+        c->setCurrentIndex(c->count() - 1);
+    }
+    QVERIFY(!w->isEnabled());
+    // The text's room only: no frame, no arrow.
+    QRect spazio = w->rect();
+    if (auto *b = qobject_cast<QPushButton *>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        spazio = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).adjusted(1, 1, -1, -1);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        spazio = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    }
+    // As the window paints it, over whatever lies behind the control.
+    QWidget *finestra = w->window();
+    const QImage img = finestra->grab(QRect(w->mapTo(finestra, spazio.topLeft()), spazio.size())).toImage();
+    const double c = contrasto(img);
+    QVERIFY2(c >= 3.5, qPrintable(QStringLiteral("%1 shows its text at %2 to 1").arg(nome).arg(c, 0, 'f', 2)));
+    t.m->setEnabled(true);
 }
 
 void TestMDIForm1::menu_data()

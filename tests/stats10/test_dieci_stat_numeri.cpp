@@ -264,8 +264,12 @@ void TestDieciStatNumeri::personali()
     QCOMPARE(g->sfondo(3, 5), QColor(0x00, 0xFF, 0xFF));
     QCOMPARE(g->sfondo(4, 2), QColor(Qt::white));
     QCOMPARE(g->sfondo(4, 5), QColor(0xE0, 0xE0, 0xE0));
-    // Beside the frame, as wide as its columns.
-    QCOMPARE(g->x(), w->Frame7->x() + w->Frame7->width() + twip(100));
+    // Beside the frame, as wide as its columns; on a narrow screen below the frame, which stands in
+    // the strip at the top of the page.
+    if (schermoStretto())
+        QVERIFY(g->y() > w->Frame7->mapTo(g->parentWidget(), QPoint(0, w->Frame7->height())).y());
+    else
+        QCOMPARE(g->x(), w->Frame7->x() + w->Frame7->width() + twip(100));
     QCOMPARE(g->width(), twip(9560));
     // Selecting a series row selects its series in the list; a header row selects nothing.
     w->List1->setCurrentRow(-1);

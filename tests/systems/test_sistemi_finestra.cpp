@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -416,6 +417,46 @@ private slots:
         catalogo->hidePopup();
     }
 
+    // The open catalogue paints its current entry highlighted, yellow under black text, as it opens and
+    // after each move with the arrows, the other entries black: the keyboard user sees where it is.
+    void catalogoEvidenziato_data()
+    {
+        QTest::addColumn<int>("numeri");
+        QTest::addColumn<QList<int>>("tasti");
+        QTest::addColumn<int>("corrente");
+        QTest::newRow("opened on the first of five") << 14 << QList<int>{} << 0;
+        QTest::newRow("down twice") << 14 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2;
+        QTest::newRow("down to the last, up once") << 20 << QList<int>{Qt::Key_End, Qt::Key_Up} << 3;
+        QTest::newRow("opened on the only entry") << 11 << QList<int>{} << 0;
+    }
+    void catalogoEvidenziato()
+    {
+        QFETCH(int, numeri);
+        QFETCH(QList<int>, tasti);
+        QFETCH(int, corrente);
+        auto *w = nuovoSistema();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        scegliDa1A(w, numeri);
+        auto *catalogo = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        catalogo->setFocus();
+        catalogo->showPopup();
+        QAbstractItemView *lista = catalogo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(lista->window()));
+        for (int t : tasti)
+            QTest::keyClick(lista, Qt::Key(t));
+        QCOMPARE(lista->currentIndex().row(), corrente);
+        const QImage aperta = lista->viewport()->grab().toImage();
+        for (int r = 0; r < catalogo->count(); ++r) {
+            const QRect voce = lista->visualRect(catalogo->model()->index(r, 0));
+            // Beyond the end of the entry's text, at the right of its row.
+            const QColor sfondo = aperta.pixelColor(qMin(voce.right(), aperta.width() - 1) - 4, voce.center().y());
+            const QColor atteso = r == corrente ? QColor(255, 255, 0) : QColor(0, 0, 0);
+            QVERIFY2(qAbs(sfondo.red() - atteso.red()) + qAbs(sfondo.green() - atteso.green()) + qAbs(sfondo.blue() - atteso.blue()) < 60,
+                     qPrintable(QStringLiteral("entry %1 painted %2").arg(r).arg(sfondo.name())));
+        }
+        catalogo->hidePopup();
+    }
+
     void senzaSistemaDisponibile()
     {
         // A table of reduced systems without that title.
@@ -683,6 +724,51 @@ private slots:
         premi(w, "Command16");
         QVERIFY(!verde(w, "Command16"));
         QVERIFY(!w->statoCondizioni().CondizionePariDispari);
+    }
+
+    // A condition dialog opens again with its lists at the top, the first numbers in sight, however
+    // far down the user went the time before.
+    void condizioneRiapertaInCima_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<int>("numeri");
+        QTest::newRow("Fisse, 30 numbers") << QStringLiteral("Command15") << 30;
+        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16") << 12;
+        QTest::newRow("Gruppi, 30 numbers") << QStringLiteral("Command24") << 30;
+    }
+    void condizioneRiapertaInCima()
+    {
+        QFETCH(QString, pulsante);
+        QFETCH(int, numeri);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, numeri);
+        // The first time the user adds every choice, down to the last, and confirms.
+        bool scorsa = false;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            for (int i = 0; i < d->List1->count(); ++i) {
+                d->List1->setCurrentRow(i);
+                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            }
+            QCoreApplication::processEvents();
+            scorsa = d->List1->verticalScrollBar()->value() > 0;
+            QTest::mouseClick(d->Command4, Qt::LeftButton);
+        });
+        premi(w, qPrintable(pulsante));
+        QVERIFY(scorsa);
+        QStringList fuori;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCoreApplication::processEvents();
+            for (QListWidget *l : {d->List1, d->List2})
+                if (l->count() > 0 && !l->viewport()->rect().contains(l->visualItemRect(l->item(0))))
+                    fuori << l->objectName();
+            QTest::mouseClick(d->annulla, Qt::LeftButton);
+        });
+        premi(w, qPrintable(pulsante));
+        QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char(' '))));
     }
 
     void gruppi()

@@ -272,7 +272,14 @@ private slots:
                     for (int r = 0; r < g->model()->rowCount(); ++r) {
                         const QModelIndex i = g->model()->index(r, c);
                         const QVariant f = i.data(Qt::FontRole);
-                        const QString t = i.data().toString();
+                        QString t = i.data().toString();
+                        // On a narrow screen the winning column shows on two lines of ten numbers.
+                        if (c == 2 && schermoStretto()) {
+                            const QStringList n = t.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+                            const QString prima = n.mid(0, 10).join(QLatin1Char('-')) + QLatin1Char('-');
+                            const QString seconda = n.mid(10).join(QLatin1Char('-')) + QLatin1Char('-');
+                            t = prima.size() >= seconda.size() ? prima : seconda;
+                        }
                         QVERIFY2(QFontMetrics(f.isValid() ? f.value<QFont>() : g->font()).horizontalAdvance(t) + 8 <= g->columnWidth(c),
                                  qPrintable(t));
                     }
