@@ -67,8 +67,9 @@ Maschera sortiti(int dentro)
 // two plain loops of PuntiPiano.cpp, built for this processor, timed in turns within each iteration over
 // the same columns, so that all meet the same load. Counters in giga pairs (column x draw) per second:
 // the loop's, each plain loop's, and the ratio of the loop to the faster plain loop. Argument 0: the whole
-// development, read from memory as the scrutiny of a development reads it; argument 1: the first 4,096
-// columns over and over, from the first-level cache, as the archive scrutiny reads its blocks.
+// development (7.5 MB), read through the caches as the scrutiny of a development reads it: on a busy
+// machine the memory sets much of its speed; argument 1: the first 4,096 columns over and over, from the
+// first-level cache, as the archive scrutiny reads its blocks.
 static void BM_ContaCategorie(benchmark::State &state, NucleoPunti nucleo)
 {
     const ColonneSviluppate &c = sviluppo24();
@@ -96,9 +97,16 @@ static void BM_ContaCategorie(benchmark::State &state, NucleoPunti nucleo)
         double t3[3] = {};
         for (int volta = 0; volta < 3; ++volta) {
             const int chi = (turno + volta) % 3;
-            const auto inizio = std::chrono::steady_clock::now();
-            passa(chi, k[chi]);
-            t3[chi] = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+            // Passes in a row, the first untimed: each loop finds the columns as warm as its own passes
+            // keep them in the caches, whatever the other loops did before.
+            for (int passo = 0; passo < 4; ++passo) {
+                ConteggiCategorie x{};
+                const auto inizio = std::chrono::steady_clock::now();
+                passa(chi, x);
+                if (passo > 0)
+                    t3[chi] += std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+                k[chi] = x;
+            }
         }
         turno = (turno + 1) % 3;
         if (k[0] != k[1] || k[0] != k[2])
@@ -108,7 +116,7 @@ static void BM_ContaCategorie(benchmark::State &state, NucleoPunti nucleo)
         for (int i = 0; i < 3; ++i)
             tempi[i] += t3[i];
     }
-    const double coppie = double(state.iterations()) * double(n * giri);
+    const double coppie = 3 * double(state.iterations()) * double(n * giri);
     state.SetItemsProcessed(qint64(coppie));
     state.counters["Gcoppie_s"] = coppie / tempi[0] / 1e9;
     state.counters["contatori_Gcoppie_s"] = coppie / tempi[1] / 1e9;
