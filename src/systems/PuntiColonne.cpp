@@ -57,9 +57,7 @@ void contaScalare(const std::uint32_t *m, std::size_t n, std::uint32_t d, Conteg
 {
     contaIstogrammi(m, n, d, conteggi);
 }
-#endif
 
-#ifdef PUNTI_X86
 // Eight columns at a time: the bits of each byte counted through a table of nibbles, the bytes of each
 // column summed and spread over the four bytes of its lane, and compared there with the categories, a
 // byte per category.
@@ -92,6 +90,7 @@ struct CostantiAvx2
 
 // `passi` steps (1 to 255), the last one over `ultime` columns (1 to 8), read with a masked load: a
 // byte counts at most 255 columns, so at the end each category's bytes are added to its 64-bit totals.
+// Not inlined, so that the totals stay in memory and the registers hold the constants and the counters.
 [[gnu::target("avx2"), gnu::noinline]] void bloccoAvx2(const std::uint32_t *m, std::size_t passi, unsigned ultime,
                                                       std::uint32_t d, __m256i *totali)
 {
