@@ -1,12 +1,13 @@
 // The integral engine: candidates per second under each condition, and the engine side of a whole
 // 24-number development with its peak memory.
+#include "MemoriaProcesso.h"
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
 #include "systems/Sviluppo.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 static std::vector<int> ventiquattro()
 {
@@ -90,16 +91,10 @@ static void BM_CandidatiMotore(benchmark::State &state)
 }
 BENCHMARK(BM_CandidatiMotore)->DenseRange(Nessuna, Tutte)->Unit(benchmark::kMillisecond);
 
-static double piccoMB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
 // The engine side of "Elabora" for 24 numbers without conditions: 1,961,256 columns, the work file
 // created and deleted, the results for the tab "Sviluppo"; and the text of every line once, as a view
-// scrolled through the whole development would ask for it.
+// scrolled through the whole development would ask for it. picco_MB is the development's own peak: the
+// memory it takes at most above what was resident as it started (the result of the run before dropped).
 static void BM_Sviluppo24(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -117,7 +112,14 @@ static void BM_Sviluppo24(benchmark::State &state)
     g.progresso = [](qint32) {};
     g.contatore = [](qint32) {};
     RisultatoSviluppo r;
+    double picco = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        r = {};
+        const PiccoProprio proprio;
+        if (!proprio.azzerato())
+            state.SkipWithError("the system does not reset the peak of resident memory");
+        state.ResumeTiming();
         r = EseguiSviluppo(s, g);
         benchmark::DoNotOptimize(r.ContaColonne);
         if (state.range(0)) {
@@ -126,11 +128,14 @@ static void BM_Sviluppo24(benchmark::State &state)
                 caratteri += r.colonne->riga(i).size();
             benchmark::DoNotOptimize(caratteri);
         }
+        state.PauseTiming();
+        picco = std::max(picco, proprio.mb());
+        state.ResumeTiming();
     }
     state.SetLabel(state.range(0) ? "run + every line as text" : "run");
     state.counters["colonne"] = double(r.ContaColonne);
     state.counters["archivio_MB"] = double(r.colonne ? r.colonne->byteOccupati() : 0) / 1048576.0;
-    state.counters["picco_MB"] = piccoMB();
+    state.counters["picco_MB"] = picco;
 }
 BENCHMARK(BM_Sviluppo24)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

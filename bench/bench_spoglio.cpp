@@ -3,6 +3,7 @@
 // over the last 2,000 draws of the archive, on one core and on all of them, and how fast it stops.
 // Items are column checks (columns x draws).
 #include "MemoriaProcesso.h"
+#include "PuntiPiano.h"
 #include "core/ArchivioFile.h"
 #include "systems/ColonneSviluppate.h"
 #include "systems/MotoreIntegrale.h"
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
@@ -60,43 +63,100 @@ Maschera sortiti(int dentro)
 
 } // namespace
 
-// The counting loop alone, one core.
-static void BM_ContaCategorie(benchmark::State &state)
+// The counting loop, one core: each loop this processor runs (the label marks the one in use) against the
+// two plain loops of PuntiPiano.cpp, built for this processor, timed in turns within each iteration over
+// the same columns, so that all meet the same load. Counters in giga pairs (column x draw) per second:
+// the loop's, each plain loop's, and the ratio of the loop to the faster plain loop. Argument 0: the whole
+// development (7.5 MB), read through the caches as the scrutiny of a development reads it: on a busy
+// machine the memory sets much of its speed; argument 1: the first 4,096 columns over and over, from the
+// first-level cache, as the archive scrutiny reads its blocks.
+static void BM_ContaCategorie(benchmark::State &state, NucleoPunti nucleo)
 {
     const ColonneSviluppate &c = sviluppo24();
     const ColonneSviluppate::Tratto t = c.tratto(0, c.righe());
     const std::uint32_t d = c.posizioni(sortiti(12));
-    ConteggiCategorie k{};
+    const bool inCache = state.range(0) == 1;
+    const std::size_t n = inCache ? 4096 : std::size_t(t.quante);
+    const std::size_t giri = std::size_t(t.quante) / n;
+    // Which loop runs: 0 the loop under test, 1 and 2 the plain ones.
+    const auto passa = [&](int chi, ConteggiCategorie &k) {
+        if (chi == 0)
+            for (std::size_t g = 0; g < giri; ++g)
+                nucleo.conta(t.maschere, n, d, k);
+        else if (chi == 1)
+            for (std::size_t g = 0; g < giri; ++g)
+                ContaCategoriePiano(t.maschere, n, d, k.data());
+        else
+            for (std::size_t g = 0; g < giri; ++g)
+                ContaCategoriePianoIstogramma(t.maschere, n, d, k.data());
+    };
+    double tempi[3] = {};
+    int turno = 0;
     for (auto _ : state) {
-        k = {};
-        ContaCategorie(t.maschere, std::size_t(t.quante), d, k);
+        ConteggiCategorie k[3] = {};
+        double t3[3] = {};
+        for (int volta = 0; volta < 3; ++volta) {
+            const int chi = (turno + volta) % 3;
+            // Passes in a row, the first untimed: each loop finds the columns as warm as its own passes
+            // keep them in the caches, whatever the other loops did before.
+            for (int passo = 0; passo < 4; ++passo) {
+                ConteggiCategorie x{};
+                const auto inizio = std::chrono::steady_clock::now();
+                passa(chi, x);
+                if (passo > 0)
+                    t3[chi] += std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+                k[chi] = x;
+            }
+        }
+        turno = (turno + 1) % 3;
+        if (k[0] != k[1] || k[0] != k[2])
+            state.SkipWithError("the loops count differently");
         benchmark::DoNotOptimize(k);
+        state.SetIterationTime(t3[0]);
+        for (int i = 0; i < 3; ++i)
+            tempi[i] += t3[i];
     }
-    state.SetItemsProcessed(state.iterations() * t.quante);
-    state.SetLabel(IstruzioniPunti());
+    const double coppie = 3 * double(state.iterations()) * double(n * giri);
+    state.SetItemsProcessed(qint64(coppie));
+    state.counters["Gcoppie_s"] = coppie / tempi[0] / 1e9;
+    state.counters["contatori_Gcoppie_s"] = coppie / tempi[1] / 1e9;
+    state.counters["istogramma_Gcoppie_s"] = coppie / tempi[2] / 1e9;
+    state.counters["rapporto"] = std::min(tempi[1], tempi[2]) / tempi[0];
+    std::string etichetta = nucleo.nome;
+    if (etichetta == IstruzioniPunti())
+        etichetta += ", in use";
+    state.SetLabel(etichetta + (inCache ? ", 4,096 columns in cache" : ", whole development"));
 }
-BENCHMARK(BM_ContaCategorie)->Unit(benchmark::kMicrosecond);
 
 // "Spoglio" (argument 0) and "Schedine Vincenti" with every column winning (argument 1) on the store,
-// events on their budget.
+// events on their budget; extra_MB is the memory the step itself takes at its peak (the list of winning
+// columns for "Schedine Vincenti").
 static void BM_SpoglioSviluppo(benchmark::State &state)
 {
     const ColonneSviluppate &c = sviluppo24();
     const bool vincenti = state.range(0) == 1;
     const Maschera s = sortiti(vincenti ? 20 : 12);
-    const double prima = memoriaMB("VmRSS:");
     std::size_t quanti = 0;
     qint64 eventi = 0;
     GanciSpoglio g;
     g.eventi = [&] { ++eventi; };
+    double extra = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const PiccoProprio picco;
+        if (!picco.azzerato())
+            state.SkipWithError("the system does not reset the peak of resident memory");
+        state.ResumeTiming();
         const RisultatoSpoglio r = SpoglioSviluppo(c, s, vincenti, g);
         quanti = r.vincenti.size();
         benchmark::DoNotOptimize(r.conteggi);
+        state.PauseTiming();
+        extra = std::max(extra, picco.mb());
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * c.righe());
     state.counters["vincenti"] = double(quanti);
-    state.counters["extra_MB"] = memoriaMB("VmHWM:") - prima;
+    state.counters["extra_MB"] = extra;
     state.SetLabel(vincenti ? "winning slips, every column wins" : "counts");
 }
 BENCHMARK(BM_SpoglioSviluppo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -154,4 +214,18 @@ static void BM_FermaSpoglioArchivio(benchmark::State &state)
 }
 BENCHMARK(BM_FermaSpoglioArchivio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    for (const NucleoPunti &k : NucleiPunti())
+        benchmark::RegisterBenchmark((std::string("BM_ContaCategorie/") + k.nome).c_str(), BM_ContaCategorie, k)
+            ->Arg(0)
+            ->Arg(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

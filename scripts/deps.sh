@@ -10,6 +10,7 @@ pkgs=(
   fonts-dejavu-core fonts-dejavu-extra # the program's fonts
   qt6-translations-l10n # Qt's own dialogs (file and colour pickers, standard buttons) in Italian
   strace # the crash test kills and fails the program's rewrites at their system calls
+  libsimde-dev # the tests run the AVX-512 counting loop on processors without AVX-512
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -24,5 +24,16 @@ void ContaCategorieMolte(const std::uint32_t *maschere, std::size_t n, const std
 void AggiungiVincenti(const std::uint32_t *maschere, std::size_t n, std::uint32_t sortiti, std::uint32_t primaRiga,
                       std::vector<std::uint32_t> &vincenti);
 
-// Which loops ran: "avx2" or "scalare" (benchmarks report it).
+// One counting loop: ContaCategorie's work with the instructions it is named after.
+struct NucleoPunti
+{
+    const char *nome; // "avx512", "avx2", "popcnt" or "scalare"
+    void (*conta)(const std::uint32_t *maschere, std::size_t n, std::uint32_t sortiti, ConteggiCategorie &conteggi);
+};
+
+// The loops this processor runs, the widest first: the first is the one ContaCategorie uses, the last is
+// always the scalar one. Tests and benchmarks call each.
+const std::vector<NucleoPunti> &NucleiPunti();
+
+// Which loop ContaCategorie uses: the name of the first of NucleiPunti() (benchmarks report it).
 const char *IstruzioniPunti();

@@ -1,6 +1,7 @@
 // The scrutiny without its window: drawn numbers, development lines, hits by prize category, the
 // winning-slip lines and the scan of the last draws of the archive.
 #include "CartellaProva.h"
+#include "PuntiAvx512Portabile.h"
 #include "core/Combinatoria.h"
 #include "systems/ColonneSviluppate.h"
 #include "systems/MotoreIntegrale.h"
@@ -8,6 +9,7 @@
 #include "systems/Spoglio.h"
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <numeric>
 
@@ -379,6 +381,86 @@ private slots:
             QCOMPARE(molte[k], uno);
         }
         QCOMPARE(molte[2][0], 1000LL);
+    }
+
+    // Every counting loop this processor runs, and the AVX-512 one over portable intrinsics (the very
+    // text that runs where AVX-512 exists), against the scalar loop: lengths around the vector widths and
+    // around the blocks after which the byte counters are summed, columns starting anywhere, random and
+    // edge masks; the columns after the last one would count if a loop read them.
+    void nucleiPunti_data()
+    {
+        QTest::addColumn<QList<quint32>>("maschere");
+        QTest::addColumn<quint32>("sortiti");
+        QRandomGenerator g(36);
+        const auto riempi = [](const auto &f) {
+            QList<quint32> v(20100);
+            for (qsizetype i = 0; i < v.size(); ++i)
+                v[i] = f(int(i));
+            return v;
+        };
+        const auto casuali = [&] { return riempi([&](int) { return g.generate(); }); };
+        // k of the 30 positions of a system of 30 numbers.
+        const auto scelte = [&](int k) {
+            std::array<int, 30> p;
+            std::iota(p.begin(), p.end(), 0);
+            std::shuffle(p.begin(), p.end(), g);
+            quint32 m = 0;
+            for (int i = 0; i < k; ++i)
+                m |= 1u << p[std::size_t(i)];
+            return m;
+        };
+        QTest::newRow("casuali") << casuali() << g.generate();
+        QTest::newRow("casuali, sortiti tutti") << casuali() << 0xffffffffu;
+        QTest::newRow("casuali, sortiti nessuno") << casuali() << 0u;
+        QTest::newRow("dieci su trenta, venti sortiti") << riempi([&](int) { return scelte(10); }) << scelte(20);
+        QTest::newRow("ogni conteggio da 0 a 32")
+            << riempi([](int i) { return i % 33 == 32 ? 0xffffffffu : (1u << (i % 33)) - 1; }) << 0xffffffffu;
+        for (int h : {0, 4, 5, 6, 7, 8, 9, 10, 32}) {
+            const quint32 m = h == 32 ? 0xffffffffu : (1u << h) - 1;
+            QTest::addRow("tutte con %d punti", h) << riempi([m](int i) { return std::rotl(m, i); }) << 0xffffffffu;
+        }
+    }
+
+    void nucleiPunti()
+    {
+        QFETCH(QList<quint32>, maschere);
+        QFETCH(quint32, sortiti);
+        const NucleoPunti scalare = NucleiPunti().back();
+        QCOMPARE(QByteArray(scalare.nome), QByteArray("scalare"));
+        QCOMPARE(IstruzioniPunti(), NucleiPunti().front().nome);
+        std::vector<NucleoPunti> nuclei = NucleiPunti();
+        nuclei.push_back({"avx512 portabile", ContaCategorieAvx512Portabile});
+        std::vector<std::size_t> lunghezze(49);
+        std::iota(lunghezze.begin(), lunghezze.end(), 0);
+        lunghezze.insert(lunghezze.end(), {2039, 2040, 2041, 4079, 4080, 4081, 8169, 20000});
+        for (std::size_t inizio : {0, 1, 13}) {
+            for (std::size_t n : lunghezze) {
+                const quint32 *m = maschere.constData() + inizio;
+                // Counts are added to what the array holds.
+                ConteggiCategorie attesi{1, 2, 3, 4, 5, 6, 7};
+                scalare.conta(m, n, sortiti, attesi);
+                for (const NucleoPunti &k : nuclei) {
+                    ConteggiCategorie c{1, 2, 3, 4, 5, 6, 7};
+                    k.conta(m, n, sortiti, c);
+                    if (c != attesi)
+                        QFAIL(qPrintable(QStringLiteral("%1: %2 colonne dalla %3").arg(k.nome).arg(n).arg(inizio)));
+                }
+            }
+        }
+        // The scalar loop against a plain count.
+        ConteggiCategorie attesi{};
+        for (quint32 x : maschere)
+            if (const int k = CategoriaSpoglio(std::popcount(x & sortiti)); k >= 0)
+                ++attesi[std::size_t(k)];
+        ConteggiCategorie c{};
+        scalare.conta(maschere.constData(), std::size_t(maschere.size()), sortiti, c);
+        QCOMPARE(c, attesi);
+        if (QByteArray(QTest::currentDataTag()) == "casuali") {
+            QStringList nomi;
+            for (const NucleoPunti &k : NucleiPunti())
+                nomi << QString::fromLatin1(k.nome);
+            qInfo("counting loops of this processor: %s", qPrintable(nomi.join(QStringLiteral(", "))));
+        }
     }
 
     void spoglioFallito()
