@@ -52,17 +52,33 @@ public:
         riga();
     }
 
+    // The answers so far make a part of their own; the next part begins.
+    void parziale()
+    {
+        if (attiva()) {
+            m_processo->write("parziale\n");
+            ++m_parziali;
+        }
+    }
+
     // Pings end; the event loop runs until every answer still due has come. The longest answer in ms,
-    // or -1 without an X server (or when a ping was never answered).
-    double fine()
+    // or -1 without an X server (or when a ping was never answered); since the last parziale() when
+    // there was one, and `primaParte` then has the longest answer before it.
+    double fine(double *primaParte = nullptr)
     {
         if (!attiva())
             return -1;
         m_processo->write("fine\n");
-        const QList<QByteArray> campi = riga().split(' ');
-        if (campi.size() != 3 || campi[2].toLong() != 0)
-            return -1;
-        return campi[0].toDouble();
+        const auto risposta = [this] {
+            const QList<QByteArray> campi = riga().split(' ');
+            return campi.size() == 3 && campi[2].toLong() == 0 ? campi[0].toDouble() : -1.0;
+        };
+        for (; m_parziali > 0; --m_parziali) {
+            const double r = risposta();
+            if (primaParte)
+                *primaParte = std::max(*primaParte, r);
+        }
+        return risposta();
     }
 
     ~SondaX()
@@ -83,6 +99,7 @@ private:
         return m_processo->readLine().trimmed();
     }
 
+    int m_parziali = 0;
     bool m_provata = false;
     std::unique_ptr<QProcess> m_processo;
 };
@@ -93,11 +110,14 @@ inline SondaX &sondaX()
     return s;
 }
 
-// The two figures of one command, in ms; `risposta` is -1 when there is no X server.
+// The two figures of one command, in ms; `risposta` is -1 when there is no X server. When the measure
+// was cut (SondaReattivita::taglio), the figures before the cut are apart, and the others come after it.
 struct Reattivita
 {
     double attesa = 0;
     double risposta = -1;
+    double attesaPrima = -1;
+    double rispostaPrima = -1;
 };
 
 class SondaReattivita
@@ -110,24 +130,59 @@ public:
     {
         if (finestra && sondaX().attiva())
             sondaX().inizio(finestra->winId());
+        Corsa c;
+        corrente() = &c;
+        const double attesa = attesaMassima(comando, finito, c);
+        corrente() = nullptr;
         Reattivita r;
-        r.attesa = attesaMassima(comando, finito);
-        r.risposta = finestra ? sondaX().fine() : -1;
+        r.attesa = attesa;
+        if (c.tagliata) {
+            r.attesaPrima = c.prima;
+            r.rispostaPrima = -1;
+            r.risposta = finestra ? sondaX().fine(&r.rispostaPrima) : -1;
+        } else {
+            r.risposta = finestra ? sondaX().fine() : -1;
+        }
         return r;
     }
 
-    // The in-process figure alone.
-    static double attesaMassima(const std::function<void()> &comando, const std::function<bool()> &finito = {})
+    // During a measure (from the command, say): what came so far is the part before the cut, and the
+    // figures start again. One cut per measure.
+    static void taglio()
+    {
+        Corsa *c = corrente();
+        if (!c || c->tagliata)
+            return;
+        c->tagliata = true;
+        c->prima = double(c->massimo) / 1e6;
+        c->massimo = 0;
+        sondaX().parziale();
+    }
+
+private:
+    struct Corsa
+    {
+        qint64 massimo = 0;
+        double prima = -1;
+        bool tagliata = false;
+    };
+    static Corsa *&corrente()
+    {
+        static Corsa *c = nullptr;
+        return c;
+    }
+
+    // The in-process figure.
+    static double attesaMassima(const std::function<void()> &comando, const std::function<bool()> &finito, Corsa &c)
     {
         QElapsedTimer orologio;
         QTimer battito;
         battito.setTimerType(Qt::PreciseTimer);
         battito.setInterval(1);
         qint64 ultimo = 0;
-        qint64 massimo = 0;
         const auto tic = [&] {
             const qint64 ora = orologio.nsecsElapsed();
-            massimo = std::max(massimo, ora - ultimo);
+            c.massimo = std::max(c.massimo, ora - ultimo);
             ultimo = ora;
         };
         QObject::connect(&battito, &QTimer::timeout, tic);
@@ -142,6 +197,6 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // the beat wakes it every ms
         tic();
         battito.stop();
-        return double(massimo) / 1e6;
+        return double(c.massimo) / 1e6;
     }
 };

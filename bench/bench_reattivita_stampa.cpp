@@ -5,7 +5,9 @@
 //   progress window's stop button after 30 s of printing (the whole print takes hours).
 // The counters (bench/SondaReattivita.h): "risposta_x_ms", the system window's longest answer to a ping
 // through the X server, and "attesa_max_ms", the longest gap of the event loop; their medians over the
-// repetitions are among the aggregates. The windows go to an X server as in bench_reattivita.
+// repetitions are among the aggregates. For the slips they are those of the print up to the stop, and
+// "stop_risposta_x_ms" and "stop_attesa_ms" those of the stop, from the click to the end (the file
+// closed and removed). The windows go to an X server as in bench_reattivita.
 #include "SondaReattivita.h"
 #include "ServerX.h"
 #include "core/Dialoghi.h"
@@ -127,6 +129,7 @@ static void BM_TutteLeSchede24Numeri(benchmark::State &state)
                 orologio.start(); // the print is on
             if (orologio.elapsed() >= dopo) {
                 schede = l->ProgressBar1->value();
+                SondaReattivita::taglio();
                 l->Command27->click();
             }
         });
@@ -135,7 +138,14 @@ static void BM_TutteLeSchede24Numeri(benchmark::State &state)
         if (QFile::exists(file))
             state.SkipWithError("a stopped print left its file");
     }
-    contatori(state, r);
+    if (r.attesaPrima < 0) {
+        state.SkipWithError("not stopped");
+        return;
+    }
+    contatori(state, {r.attesaPrima, r.rispostaPrima});
+    if (r.risposta >= 0)
+        state.counters["stop_risposta_x_ms"] = r.risposta;
+    state.counters["stop_attesa_ms"] = r.attesa;
     state.counters["schede"] = schede;
 }
 BENCHMARK(BM_TutteLeSchede24Numeri)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseRealTime();

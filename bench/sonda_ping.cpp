@@ -6,6 +6,8 @@
 // Driven by lines on standard input:
 //   inizio <window id>   start pinging that window (decimal or 0x hex); prints "via" once the first
 //                        ping is sent;
+//   parziale             print the longest answer and the answers so far, and start counting again
+//                        (the answers still due count in the next part);
 //   fine                 stop pinging, wait for the answers still due (the caller keeps its windows
 //                        running meanwhile), then print one line: the longest answer in ms, the
 //                        answers, and the pings that had no answer within 60 s;
@@ -144,6 +146,10 @@ int main()
                 if (s.attiva)
                     s.invia();
                 std::printf("via\n");
+            } else if (comando == "parziale") {
+                std::printf("%.3f %ld 0\n", s.massimo, s.risposte);
+                s.massimo = 0;
+                s.risposte = 0;
             } else if (comando == "fine") {
                 s.attiva = false;
                 finendo = true;
