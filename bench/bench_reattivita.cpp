@@ -1,16 +1,18 @@
-// Responsiveness: for each command that used to hold the interface, the longest time the event loop
-// did not run while it went on (SondaReattivita), with the command's whole time beside it. Every
+// Responsiveness: for each command that used to hold the interface, the longest time the main window
+// took to answer while it went on, from outside through the X server ("risposta_x_ms") and in the
+// process ("attesa_max_ms", see SondaReattivita.h), with the command's whole time beside them. Every
 // command runs in the real windows of a main window over a copy of the built program folder (the
 // whole archive), as the user starts it: start-up's first paint with the background picture, the first
 // opening of "Tabelle Statistiche" and the first new system window (each in a new process), then in
 // one process: "Tabelle Statistiche" opened again, "Ambi", the archive scrutiny over every draw,
-// "Schedine Vincenti", a further system window (F6), storing a draw and deleting one.
+// "Schedine Vincenti", a further system window (F6), storing a draw and deleting one, "Calcolatrice".
 //
-// One iteration per repetition: the counter "attesa_max_ms" has its median among the aggregates. A
-// command ends when its result has been painted. Offscreen unless QT_QPA_PLATFORM says otherwise
-// (DISPLAY=:N QT_QPA_PLATFORM=xcb for an X server).
+// One iteration per repetition: each counter has its median among the aggregates. A command ends when
+// its result has been painted. The windows go to an Xvfb of the bench's own, or to the X server that
+// DISPLAY names; QT_QPA_PLATFORM=offscreen runs them without one (no "risposta_x_ms" then).
 #include "SondaReattivita.h"
 #include "CopiaCartella.h"
+#include "ServerX.h"
 #include "core/ArchivioFile.h"
 #include "core/Conferma.h"
 #include "core/ConfermaArchiviazione.h"
@@ -23,6 +25,7 @@
 #include "stats10/GrigliaFlex.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SpoglioFinestre.h"
+#include "ui/Shell.h"
 #include "core/Appunti.h"
 #include "ui/Caratteri.h"
 #include "ui/VistaRighe.h"
@@ -113,14 +116,15 @@ struct Programma
             QCoreApplication::processEvents();
     }
 
-    // Runs `comando` under the probe until `finito` and its widget painted; the gap and the time taken.
+    // Runs `comando` under the probes until `risultato` gives a widget that has been painted; the
+    // answer times and the time taken.
     void misura(benchmark::State &state, const std::function<void()> &comando, const std::function<QWidget *()> &risultato)
     {
         bool visto = false;
         QElapsedTimer t;
         dipinti.azzera();
         t.start();
-        const double attesa = SondaReattivita::attesaMassima(comando, [&] {
+        misuraFino(state, comando, [&] {
             if (!visto) {
                 if (t.elapsed() > 120000)
                     return true; // never shown: reported below
@@ -129,11 +133,26 @@ struct Programma
             }
             return visto;
         });
-        const double durata = double(t.nsecsElapsed()) / 1e6;
         if (!visto)
             state.SkipWithError("the result was not shown");
+    }
+
+    // The same until `finito`, by default until the command returns.
+    void misuraFino(benchmark::State &state, const std::function<void()> &comando, const std::function<bool()> &finito = {})
+    {
+        QElapsedTimer t;
+        t.start();
+        const Reattivita r = SondaReattivita::misura(principale, comando, finito);
+        const double durata = double(t.nsecsElapsed()) / 1e6;
         state.SetIterationTime(durata / 1e3);
-        state.counters["attesa_max_ms"] = attesa;
+        scriviContatori(state, r, durata);
+    }
+
+    static void scriviContatori(benchmark::State &state, const Reattivita &r, double durata)
+    {
+        if (r.risposta >= 0)
+            state.counters["risposta_x_ms"] = r.risposta;
+        state.counters["attesa_max_ms"] = r.attesa;
         state.counters["durata_ms"] = durata;
     }
 
@@ -213,8 +232,11 @@ int figlio(int argc, char **argv, Prima cosa, const QString &cartella)
         }
         return sfondo && dipinti.dipinto(area);
     };
+    // The window exists on the X server from here (show would make it first thing), so that it can be
+    // pinged from the show on.
+    principale->winId();
     t.start();
-    double attesa = SondaReattivita::attesaMassima([&] { principale->showMaximized(); }, conSfondo);
+    Reattivita r = SondaReattivita::misura(principale, [&] { principale->showMaximized(); }, conSfondo);
     double durata = double(t.nsecsElapsed()) / 1e6;
     bool visto = sfondo;
     if (cosa != Prima::Avvio && cosa != Prima::AvvioFoto && visto) {
@@ -228,8 +250,8 @@ int figlio(int argc, char **argv, Prima cosa, const QString &cartella)
         visto = false;
         dipinti.azzera();
         t.restart();
-        attesa = SondaReattivita::attesaMassima(
-            [&] { principale->voce(QLatin1String(tabelle ? "mnuFormazioni" : "mnuDieciSistemi"))->trigger(); }, [&] {
+        r = SondaReattivita::misura(
+            principale, [&] { principale->voce(QLatin1String(tabelle ? "mnuFormazioni" : "mnuDieciSistemi"))->trigger(); }, [&] {
                 if (t.elapsed() > 60000)
                     return true;
                 if (!griglia) {
@@ -247,7 +269,7 @@ int figlio(int argc, char **argv, Prima cosa, const QString &cartella)
             });
         durata = double(t.nsecsElapsed()) / 1e6;
     }
-    std::printf("%s %f %f\n", visto ? "visto" : "muto", attesa, durata);
+    std::printf("%s %f %f %f\n", visto ? "visto" : "muto", r.attesa, durata, r.risposta);
     std::fflush(stdout);
     principale->ChiudiFinestre();
     delete principale;
@@ -296,13 +318,12 @@ void inNuovoProcesso(benchmark::State &state, Prima cosa)
             p.waitForFinished();
         }
         const QList<QByteArray> campi = p.readAllStandardOutput().trimmed().split(' ');
-        if (campi.size() != 3 || campi[0] != "visto") {
+        if (campi.size() != 4 || campi[0] != "visto") {
             state.SkipWithError("the result was not shown");
             return;
         }
         state.SetIterationTime(campi[2].toDouble() / 1e3);
-        state.counters["attesa_max_ms"] = campi[1].toDouble();
-        state.counters["durata_ms"] = campi[2].toDouble();
+        Programma::scriviContatori(state, {campi[1].toDouble(), campi[3].toDouble()}, campi[2].toDouble());
     }
 }
 } // namespace
@@ -516,9 +537,39 @@ static void BM_EliminaEstrazione(benchmark::State &state)
 BENCHMARK(BM_EliminaEstrazione)->Repetitions(Ripetizioni)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
 
+// "Calcolatrice" (F8) with PATH on a folder of the bench's own: argument 0, no calculator there (the
+// notice "Calcolatrice non disponibile su questo sistema" is the answer); 1, only the last calculator
+// the command knows of, a script that ends at once.
+static void BM_Calcolatrice(benchmark::State &state)
+{
+    Programma &p = programma();
+    QTemporaryDir cartella;
+    const bool presente = state.range(0) != 0;
+    if (presente) {
+        QFile f(QDir(cartella.path()).filePath(calcolatrici().constLast()));
+        if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\nexit 0\n") < 0
+            || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            state.SkipWithError("calculator not written");
+            return;
+        }
+    }
+    const QByteArray percorso = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(cartella.path()));
+    for (auto _ : state) {
+        p.dialoghi.registro.clear();
+        p.misuraFino(state, [&] { p.principale->voce(QStringLiteral("mnucalcola"))->trigger(); });
+        if (p.dialoghi.registro.isEmpty() == !presente)
+            state.SkipWithError(presente ? "the calculator did not start" : "no notice");
+    }
+    qputenv("PATH", percorso);
+    p.riposa();
+}
+BENCHMARK(BM_Calcolatrice)->Arg(0)->Arg(1)->Repetitions(Ripetizioni)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
+
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    const ServerX server;
     if (argc == 4 && qstrcmp(argv[1], Figlio) == 0) {
         int n = 1;
         return figlio(n, argv, Prima(QByteArray(argv[2]).toInt()), QString::fromLocal8Bit(argv[3]));

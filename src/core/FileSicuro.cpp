@@ -1,15 +1,12 @@
 #include "core/FileSicuro.h"
 #include "core/CausaErrore.h"
+#include "core/LavoroAParte.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,27 +91,10 @@ int sincronizza(int fd)
     if (!s_attesa)
         return ::fsync(fd) == 0 ? 0 : errno;
     s_attesa();
-    std::mutex m;
-    std::condition_variable cv;
-    bool fatto = false;
-    int esito = 0;
-    std::thread filo([&, fd] {
-        const int e = ::fsync(fd) == 0 ? 0 : errno;
-        const std::lock_guard<std::mutex> g(m);
-        esito = e;
-        fatto = true;
-        cv.notify_all();
-    });
-    std::unique_lock<std::mutex> l(m);
-    while (!cv.wait_for(l, std::chrono::milliseconds(10), [&] { return fatto; })) {
-        l.unlock();
+    return eseguiAParte([fd] { return ::fsync(fd) == 0 ? 0 : errno; }, [] {
         if (AttesaSincronizzazione a = s_attesa)
             a();
-        l.lock();
-    }
-    l.unlock();
-    filo.join();
-    return esito;
+    });
 }
 
 // A folder's entries (a rename, a new or removed file) reach the disk. Some file systems cannot sync a

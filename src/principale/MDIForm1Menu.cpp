@@ -324,8 +324,9 @@ void MDIForm1::ExecuteLink(const QString &sLinkTo)
 
 void MDIForm1::calcolatrice()
 {
+    // Looked up first: a start of what is not there would fork the program for nothing.
     for (const QString &programma : calcolatrici())
-        if (Shell().avvia(programma))
+        if (const QString percorso = Shell().trova(programma); !percorso.isEmpty() && Shell().avvia(percorso))
             return;
     Avviso(QStringLiteral("Calcolatrice non disponibile su questo sistema"), IconaMessaggio::Informazione);
 }

@@ -3,6 +3,7 @@
 #include "core/BarraRicerca.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Intervallo.h"
+#include "core/LavoroAParte.h"
 #include "core/Loading.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -437,7 +439,7 @@ void DieciStat::calcolaDaFuori(const std::function<void()> &calcolo)
         impostaOccupata(false);
 }
 
-void DieciStat::mostraTabella(const Istantanea10 &ist, const GrigliaDati &g)
+bool DieciStat::mostraTabella(const Istantanea10 &ist, const GrigliaDati &g)
 {
     // The table leaves the shared cursor after the interval's last draw.
     Stato &s = App();
@@ -445,7 +447,14 @@ void DieciStat::mostraTabella(const Istantanea10 &ist, const GrigliaDati &g)
         s.EstrazioneCorrente = ist.a + 1;
         s.DatiEstrazione = ist.ultima;
     }
-    MSFlexGrid3->imposta(g);
+    if (InCaricamento)
+        return MSFlexGrid3->imposta(g);
+    // Thousands of rows take long to fill: the windows go on meanwhile.
+    QPointer<DieciStat> io(this);
+    return MSFlexGrid3->imposta(g, [&] {
+        ElaborazioneInCorso::eventi();
+        return bool(io) && !m_chiusa;
+    }) && io && !m_chiusa;
 }
 
 bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
@@ -480,8 +489,7 @@ bool DieciStat::calcolaFormazioni(TabellaFormazioni t)
         progresso->chiudi();
     if (!io || m_chiusa)
         return false;
-    mostraTabella(ist, grigliaFormazioni(def, contatori));
-    return true;
+    return mostraTabella(ist, grigliaFormazioni(def, contatori));
 }
 
 void DieciStat::ElementiRuota() { calcolaNumeriDaFuori(4); }
@@ -507,30 +515,51 @@ bool DieciStat::calcolaNumeri(int scelta)
             progresso->chiudi();
         return false;
     }
-    // One read of the interval; the pass itself lets no event through.
-    const Istantanea10 ist = leggiIstantanea10(s.PercorsoLotto, s.EstrazioneIniziale, s.EstrazioneFinale);
-    // The bar moves with the records, redrawn at most a hundred times.
-    const int passo = qMax(1, int(ist.estratti.size()) / 100);
-    const auto avanza = [&](int w) {
-        if (progresso && progresso->isVisible() && (w % passo == 0 || w == ist.estratti.size()))
-            progresso->impostaValore(w);
+    // One read of the interval and the pass over it, on a helper thread while the windows go on; while
+    // the window opens no event may run, and they run here.
+    struct Calcolo
+    {
+        Istantanea10 ist;
+        GrigliaDati griglia;
+        TabellaAmbi capogioco;
     };
-    GrigliaDati g;
-    if (scelta == 4) {
-        g = grigliaEstratti(CalcolaEstratti(ist, avanza));
-    } else if (scelta == 5) {
-        g = grigliaAmbi(CalcolaAmbi(ist, avanza));
-    } else {
-        const TabellaAmbi t = CalcolaAmbiCapogioco(ist, capogioco, avanza);
+    std::atomic<int> fatte{0};
+    const auto calcola = [&fatte, scelta, capogioco, percorso = s.PercorsoLotto, da = s.EstrazioneIniziale, a = s.EstrazioneFinale] {
+        const auto avanza = [&fatte](int w) { fatte.store(w, std::memory_order_relaxed); };
+        Calcolo c;
+        c.ist = leggiIstantanea10(percorso, da, a);
+        if (scelta == 4)
+            c.griglia = grigliaEstratti(CalcolaEstratti(c.ist, avanza));
+        else if (scelta == 5)
+            c.griglia = grigliaAmbi(CalcolaAmbi(c.ist, avanza));
+        else
+            c.capogioco = CalcolaAmbiCapogioco(c.ist, capogioco, avanza);
+        return c;
+    };
+    Calcolo c = InCaricamento ? calcola() : eseguiAParte(calcola, [&] {
+        // The bar moves with the records.
+        if (progresso && progresso->isVisible())
+            progresso->impostaValore(fatte.load(std::memory_order_relaxed));
+        ElaborazioneInCorso::eventi();
+    });
+    if (!io || m_chiusa) {
         if (progresso)
             progresso->chiudi();
-        g = grigliaAmbiCapogioco(t, capogioco);
+        return false;
+    }
+    if (progresso && progresso->isVisible())
+        progresso->impostaValore(int(c.ist.estratti.size()));
+    if (scelta == 6) {
+        // The pairs of the capogioco close the progress window before their grid is filled.
+        if (progresso)
+            progresso->chiudi();
+        c.griglia = grigliaAmbiCapogioco(c.capogioco, capogioco);
     }
     // The single numbers and the pairs close the progress window once their grid is complete.
-    mostraTabella(ist, g);
+    const bool mostrata = mostraTabella(c.ist, c.griglia);
     if (progresso)
         progresso->chiudi();
-    return true;
+    return mostrata;
 }
 
 void DieciStat::CaricaFormazioni()

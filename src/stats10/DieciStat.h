@@ -78,7 +78,7 @@ private:
     void calcolaFormazioniDaFuori(TabellaFormazioni t);
     // A table asked for from outside the window's own controls, never inside another one.
     void calcolaDaFuori(const std::function<void()> &calcolo);
-    void mostraTabella(const Istantanea10 &ist, const GrigliaDati &g);
+    bool mostraTabella(const Istantanea10 &ist, const GrigliaDati &g);
     void calcolaSelezionata();
     // False when the window was closed while the computation let events through.
     bool calcolaFormazioni(TabellaFormazioni t);

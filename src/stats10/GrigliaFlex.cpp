@@ -1,5 +1,6 @@
 #include "stats10/GrigliaFlex.h"
 #include "core/Twip.h"
+#include <QElapsedTimer>
 #include <QHeaderView>
 
 
@@ -35,8 +36,18 @@ void GrigliaFlex::pulisci()
     m_dati = GrigliaDati();
 }
 
-void GrigliaFlex::imposta(const GrigliaDati &g)
+bool GrigliaFlex::imposta(const GrigliaDati &g, const std::function<bool()> &pausa, int ogniMs)
 {
+    QElapsedTimer orologio;
+    orologio.start();
+    // Between two rows: true to go on.
+    const auto avanti = [&] {
+        if (!pausa || orologio.elapsed() < ogniMs)
+            return true;
+        const bool ancora = pausa();
+        orologio.restart();
+        return ancora;
+    };
     const bool aggiornamenti = updatesEnabled();
     setUpdatesEnabled(false);
     clearSpans();
@@ -53,6 +64,10 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
         setRowHeight(r, a > 0 ? twip(a) : altezzaStandard);
     }
     for (int r = 0; r < g.righe; ++r) {
+        if (!avanti()) {
+            setUpdatesEnabled(aggiornamenti);
+            return false;
+        }
         for (int c = 0; c < g.colonne; ++c) {
             const CellaGriglia &cella = g.cella(r, c);
             auto *it = new QTableWidgetItem(cella.testo);
@@ -78,6 +93,7 @@ void GrigliaFlex::imposta(const GrigliaDati &g)
     for (const UnioneCelle &u : g.unioni())
         setSpan(u.riga, u.colonna, u.righe, u.colonne);
     setUpdatesEnabled(aggiornamenti);
+    return true;
 }
 
 void GrigliaFlex::impostaLarghezzaMassima(int pixel)

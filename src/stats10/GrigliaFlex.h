@@ -3,6 +3,7 @@
 // fixed rows and columns drawn like headers.
 #include "stats10/Griglia.h"
 #include <QTableWidget>
+#include <functional>
 
 class GrigliaFlex : public QTableWidget
 {
@@ -10,8 +11,10 @@ class GrigliaFlex : public QTableWidget
 public:
     explicit GrigliaFlex(QWidget *parent = nullptr);
 
-    // Rebuilds the whole grid from `g`, drawing it once at the end.
-    void imposta(const GrigliaDati &g);
+    // Rebuilds the whole grid from `g`, drawing it once at the end. With `pausa`, a grid of thousands of
+    // rows runs it between two rows once every `ogniMs` while it is filled (the grid is not drawn
+    // meanwhile); when `pausa` returns false the filling stops there, and so does this, with false.
+    bool imposta(const GrigliaDati &g, const std::function<bool()> &pausa = {}, int ogniMs = 10);
     // The widest the grid may be, in pixels (0: as wide as its tables ask). A table that asks for more
     // narrows its columns after the fixed ones in proportion.
     void impostaLarghezzaMassima(int pixel);

@@ -173,9 +173,10 @@ struct RisultatoSpoglioArchivio
 struct GanciSpoglioArchivio
 {
     const bool *interrompi = nullptr;
-    // Pending events, once every `budgetMs` while the scan goes on.
+    // Pending events, once every `budgetMs` while the scan goes on: the calling thread only waits for
+    // the workers, so it answers as often as a window is asked to.
     std::function<void()> eventi;
-    int budgetMs = 30;
+    int budgetMs = 10;
     // Draws scored so far, before each pass of events (the columns of all draws are scored together,
     // so this is the share of the work done, counted in draws).
     std::function<void(int fatte)> progresso;

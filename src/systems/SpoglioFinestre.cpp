@@ -628,6 +628,8 @@ void PaginaSpoglio::SpoglioDaArchivio()
     corsa.emplace();
     abilitaPrincipale(false);
     a.InterrompiElaborazione = false;
+    // The whole main window draws itself disabled: a turn of its own, before the progress window comes.
+    ElaborazioneInCorso::eventi();
 
     const QString lista3 = m_finestra->numeriSviluppati();
     QVector<int> scelti;

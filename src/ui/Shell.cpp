@@ -2,6 +2,8 @@
 #include "ui/Collegamenti.h"
 #include <QDesktopServices>
 #include <QProcess>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 class ShellDesktop : public ServizioShell
@@ -13,7 +15,12 @@ public:
             return false;
         return QDesktopServices::openUrl(url);
     }
-    bool avvia(const QString &programma) override { return QProcess::startDetached(programma, {}); }
+    QString trova(const QString &programma) override
+    {
+        return trovaEseguibile(programma, QString::fromLocal8Bit(qgetenv("PATH")));
+    }
+    // Each start forks the whole program, which costs tens of milliseconds: only what exists is started.
+    bool avvia(const QString &percorso) override { return !percorso.isEmpty() && QProcess::startDetached(percorso, {}); }
 };
 
 ShellDesktop s_desktop;
@@ -28,10 +35,36 @@ bool ShellRegistrata::apri(const QUrl &url)
     return esito;
 }
 
-bool ShellRegistrata::avvia(const QString &programma)
+QString ShellRegistrata::trova(const QString &programma)
 {
-    avviati.append(programma);
-    return esito && (installati.isEmpty() || installati.contains(programma));
+    return installati.contains(programma) ? QStringLiteral("/usr/bin/") + programma : QString();
+}
+
+bool ShellRegistrata::avvia(const QString &percorso)
+{
+    avviati.append(percorso);
+    return esito;
+}
+
+QString trovaEseguibile(const QString &programma, const QString &percorsi)
+{
+    const auto eseguibile = [](const QString &percorso) {
+        const QFileInfo f(percorso);
+        return f.isFile() && f.isExecutable();
+    };
+    if (programma.isEmpty())
+        return {};
+    if (programma.contains(QLatin1Char('/')) || programma.contains(QLatin1Char('\\')))
+        return QDir::isAbsolutePath(programma) && eseguibile(programma) ? QDir::cleanPath(programma) : QString();
+    // A relative folder (".", or an empty entry) would find what lies in the working folder.
+    for (const QString &cartella : percorsi.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(cartella))
+            continue;
+        const QString percorso = QDir(cartella).absoluteFilePath(programma);
+        if (eseguibile(percorso))
+            return percorso;
+    }
+    return {};
 }
 
 QStringList calcolatrici()

@@ -12,8 +12,18 @@ public:
     // Only http/https addresses with a host and our mailto link are handed on; false otherwise or
     // when no program took the address.
     virtual bool apri(const QUrl &url) = 0;
-    virtual bool avvia(const QString &programma) = 0;
+    // The full path of the executable file `programma` names (a bare name in the folders of PATH), or
+    // empty when the system has none: a look-up, nothing is started.
+    virtual QString trova(const QString &programma) = 0;
+    // Starts the executable at `percorso` (a path trova() gave), without a shell and without arguments;
+    // false when it did not start.
+    virtual bool avvia(const QString &percorso) = 0;
 };
+
+// The executable a program name stands for, as the desktop shell finds it: a bare name in the folders
+// of `percorsi` (PATH's value) taken in order, only those given as absolute paths; a name with a folder
+// in it only as an absolute path. Empty when there is no executable file there.
+QString trovaEseguibile(const QString &programma, const QString &percorsi);
 
 // The calculators to try, in order: the Windows paths of the original program, then the calculators
 // of the common Linux desktops.
@@ -23,11 +33,12 @@ class ShellRegistrata : public ServizioShell
 {
 public:
     QList<QUrl> aperti;
-    QStringList avviati;
-    bool esito = true;
-    QStringList installati; // when not empty, the only programs that start
+    QStringList installati; // the programs the system has: trova() puts them in /usr/bin
+    QStringList avviati;    // every start asked for, by path
+    bool esito = true;      // false: nothing opens or starts
     bool apri(const QUrl &url) override;
-    bool avvia(const QString &programma) override;
+    QString trova(const QString &programma) override;
+    bool avvia(const QString &percorso) override;
 };
 
 ServizioShell &Shell();

@@ -6,6 +6,7 @@
 #include "CartellaProva.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/FileSicuro.h"
+#include "core/LavoroAParte.h"
 #include "core/Loading.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -22,9 +23,12 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -85,6 +89,7 @@ private slots:
     void finestraChiusaDuranteLaCorsa();
     void principaleNonSiChiudeDuranteLaCorsa();
     void scritturaDuranteLaCorsa();
+    void lavoroAParte();
 };
 
 // Input given during a run, whether the run looks at events after it or not, reaches nothing, during
@@ -290,6 +295,32 @@ void TestElaborazione::scritturaDuranteLaCorsa()
         QCOMPARE(leggiFile(f), dati);
         lascia();
     }
+}
+
+// Work on a helper thread: the calling thread goes on with its waiting step meanwhile (the work here
+// ends only once that step has run twice), gets the result, and gets a failure of the work.
+void TestElaborazione::lavoroAParte()
+{
+    std::atomic<int> attese{0};
+    std::thread::id filo;
+    const QString r = eseguiAParte(
+        [&] {
+            filo = std::this_thread::get_id();
+            while (attese.load() < 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return QStringLiteral("fatto");
+        },
+        [&] { ++attese; });
+    QCOMPARE(r, QStringLiteral("fatto"));
+    QVERIFY(attese.load() >= 2);
+    QVERIFY(filo != std::this_thread::get_id());
+    bool presa = false;
+    try {
+        eseguiAParte([]() -> int { throw std::runtime_error("guasto"); }, {});
+    } catch (const std::runtime_error &e) {
+        presa = QByteArray(e.what()) == "guasto";
+    }
+    QVERIFY(presa);
 }
 
 ZENTROVA_TEST_MAIN(TestElaborazione)

@@ -15,6 +15,8 @@
 #include "ui/Shell.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -134,6 +137,10 @@ private slots:
     void salvaS();
     void salvaSNo();
     void caricaWeb();
+    void calcolatrice_data();
+    void calcolatrice();
+    void trovaEseguibile_data();
+    void trovaEseguibile();
     void risoluzione();
     void schermoGrande();
     void coloreSfondo();
@@ -832,20 +839,83 @@ void TestMDIForm1::caricaWeb()
     QTRY_VERIFY(!t.m->voce(QStringLiteral("Web(1)")));
     QVERIFY(t.m->voce(QStringLiteral("Web(0)"))->isVisible());
     QVERIFY(!t.m->findChild<QMenu *>(QStringLiteral("mnuWeb_menu"))->separatorsCollapsible());
-    // The calculator: the Windows paths first, then the calculators of the Linux desktops until one
-    // starts; only when none does, the notice.
-    t.c.dialoghi.registro.clear();
-    t.shell.installati = {QStringLiteral("mate-calc")};
+}
+
+void TestMDIForm1::calcolatrice_data()
+{
+    QTest::addColumn<QStringList>("installati");
+    QTest::addColumn<bool>("esito");
+    QTest::addColumn<QStringList>("avviati");
+    QTest::addColumn<bool>("avviso");
+    // Nothing that is not there is started: a start forks the whole program.
+    QTest::newRow("nessuna") << QStringList() << true << QStringList() << true;
+    QTest::newRow("una") << QStringList{"mate-calc"} << true << QStringList{"/usr/bin/mate-calc"} << false;
+    QTest::newRow("la prima in elenco") << QStringList{"xcalc", "kcalc"} << true << QStringList{"/usr/bin/kcalc"} << false;
+    QTest::newRow("trovate ma nessuna parte") << QStringList{"xcalc", "kcalc"} << false
+                                             << QStringList{"/usr/bin/kcalc", "/usr/bin/xcalc"} << true;
+}
+
+void TestMDIForm1::calcolatrice()
+{
+    QFETCH(QStringList, installati);
+    QFETCH(bool, esito);
+    QFETCH(QStringList, avviati);
+    QFETCH(bool, avviso);
+    Banco t;
+    t.shell.installati = installati;
+    t.shell.esito = esito;
     t.m->voce(QStringLiteral("mnucalcola"))->trigger();
-    QCOMPARE(t.shell.avviati, QStringList({"C:\\WINDOWS\\CALC.EXE", "C:\\WINDOWS\\System32\\CALC.EXE", "gnome-calculator",
-                                           "kcalc", "kalk", "mate-calc"}));
-    QVERIFY(t.c.dialoghi.registro.isEmpty());
-    t.shell.avviati.clear();
-    t.shell.esito = false;
-    t.m->voce(QStringLiteral("mnucalcola"))->trigger();
-    QCOMPARE(t.shell.avviati, calcolatrici());
-    QVERIFY(t.shell.avviati.contains(QStringLiteral("gnome-calculator")) && t.shell.avviati.contains(QStringLiteral("kcalc")));
-    QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Calcolatrice non disponibile su questo sistema"));
+    QCOMPARE(t.shell.avviati, avviati);
+    if (avviso) {
+        QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Calcolatrice non disponibile su questo sistema"));
+    } else {
+        QVERIFY(t.c.dialoghi.registro.isEmpty());
+    }
+}
+
+void TestMDIForm1::trovaEseguibile_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("percorsi"); // "@" is the test's folder
+    QTest::addColumn<QString>("trovato");
+    QTest::newRow("nel percorso") << "calcola" << "/nessuna:@/vuota:@/bin" << "@/bin/calcola";
+    QTest::newRow("la prima cartella vince") << "calcola" << "@/altra:@/bin" << "@/altra/calcola";
+    QTest::newRow("non eseguibile") << "testo" << "@/bin" << "";
+    QTest::newRow("una cartella") << "cartella" << "@/bin" << "";
+    QTest::newRow("assente") << "kcalc" << "@/bin" << "";
+    QTest::newRow("cartella relativa") << "calcola" << "bin:.:" << "";
+    QTest::newRow("nome con cartella relativa") << "bin/calcola" << "@" << "";
+    QTest::newRow("percorso assoluto") << "@/bin/calcola" << "" << "@/bin/calcola";
+    QTest::newRow("percorso di Windows") << "C:\\WINDOWS\\CALC.EXE" << "@/bin" << "";
+}
+
+void TestMDIForm1::trovaEseguibile()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, percorsi);
+    QFETCH(QString, trovato);
+    QTemporaryDir d;
+    const QDir radice(d.path());
+    for (const char *c : {"bin", "altra", "vuota", "bin/cartella"})
+        radice.mkpath(QLatin1String(c));
+    const auto file = [&](const QString &nome, bool eseguibile) {
+        QFile f(radice.filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        if (eseguibile)
+            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+    };
+    file(QStringLiteral("bin/calcola"), true);
+    file(QStringLiteral("altra/calcola"), true);
+    file(QStringLiteral("bin/testo"), false);
+    file(QStringLiteral("bin/C:\\WINDOWS\\CALC.EXE"), true);
+    // Found from the program folder, where a relative folder would look.
+    const QString prima = QDir::currentPath();
+    QDir::setCurrent(d.path());
+    const QString esito = ::trovaEseguibile(nome.replace(QLatin1Char('@'), d.path()), percorsi.replace(QLatin1Char('@'), d.path()));
+    QDir::setCurrent(prima);
+    QCOMPARE(esito, trovato.replace(QLatin1Char('@'), d.path()));
 }
 
 void TestMDIForm1::risoluzione()

@@ -43,6 +43,8 @@ private slots:
     void clickSuTabellaFormazioni();
     void interruzioneCompletaLaTabella();
     void chiusuraDuranteCalcolo();
+    void grigliaConPause_data();
+    void grigliaConPause();
     void intervalloMossoDuranteCalcolo();
     void archivioMancante();
     void archivioSenzaEstrazioni();
@@ -349,6 +351,44 @@ void TestDieciStat::chiusuraDuranteCalcolo()
     QVERIFY(chiusaDurante);
     QTRY_VERIFY(!w);
     QTRY_VERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+}
+
+void TestDieciStat::grigliaConPause_data()
+{
+    QTest::addColumn<int>("fermaAlla"); // the pause that answers "stop", 0 for none
+    QTest::newRow("fino in fondo") << 0;
+    QTest::newRow("fermata") << 3;
+}
+
+// A grid filled with a pause between every two rows is the grid filled at once; a pause that answers
+// "stop" leaves the rest unfilled, and the grid draws again.
+void TestDieciStat::grigliaConPause()
+{
+    QFETCH(int, fermaAlla);
+    GrigliaDati d;
+    d.dimensiona(40, 3, 2, 1);
+    for (int r = 0; r < d.righe; ++r)
+        for (int c = 0; c < d.colonne; ++c) {
+            d.imposta(r, c, QString::number(r / 5)); // runs of equal texts, merged down column 2
+            d.cella(r, c).sfondo = r % 2 ? 0x00FFFF : -1;
+        }
+    d.unisciColonna[2] = true;
+    GrigliaFlex intera, aPause;
+    QVERIFY(intera.imposta(d));
+    int pause = 0;
+    QCOMPARE(aPause.imposta(d, [&] { return ++pause != fermaAlla; }, 0), fermaAlla == 0);
+    QVERIFY(aPause.updatesEnabled());
+    const int complete = fermaAlla ? fermaAlla - 1 : d.righe; // the rows filled before the stop
+    QCOMPARE(pause, fermaAlla ? fermaAlla : d.righe);
+    for (int r = 0; r < d.righe; ++r)
+        for (int c = 0; c < d.colonne; ++c) {
+            QCOMPARE(aPause.testo(r, c), r < complete ? intera.testo(r, c) : QString());
+            if (r < complete)
+                QCOMPARE(aPause.sfondo(r, c), intera.sfondo(r, c));
+        }
+    if (!fermaAlla)
+        QCOMPARE(aPause.rowSpan(5, 2), intera.rowSpan(5, 2));
+    QCOMPARE(intera.rowSpan(5, 2), 5);
 }
 
 // The bar moved while the table lets events through: the table is still the one of the interval it began with.
