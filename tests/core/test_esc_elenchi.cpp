@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -34,9 +35,11 @@
 #include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -207,6 +210,52 @@ Ortogonali10elotto *schedineStampate(MDIForm1 &m, CartellaProva &c, bool interva
 }
 } // namespace
 
+namespace {
+// The window system as an X server without a window manager gives it. The program never hears in
+// time that the progress window of a run took the keyboard (here, each time the toolkit hears it, the
+// main window is made active again): it believes the main window active throughout. Once the progress
+// window has gone the keyboard falls back to the screen (here a window of no program, made active),
+// where it stays unless the program asks for it again. Keys go to the active window, else, following
+// the pointer, to the main window under it.
+class SenzaGestore : public QObject
+{
+public:
+    explicit SenzaGestore(QMainWindow *principale) : m_principale(principale)
+    {
+        m_schermo.setGeometry(0, 0, 1, 1);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+            if (w && Loading::corrente() && w == Loading::corrente()->windowHandle() && m_principale)
+                m_principale->windowHandle()->requestActivate();
+        });
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && qobject_cast<Loading *>(o)) {
+            ++progressi;
+            m_schermo.show(); // its activation comes in the queue, before anything asked later
+        }
+        return false;
+    }
+    int progressi = 0; // progress windows gone
+
+    void premi(Qt::Key tasto)
+    {
+        QWidget *dove = QApplication::activePopupWidget();
+        if (!dove)
+            dove = QApplication::activeWindow();
+        if (!dove)
+            dove = m_principale;
+        QTest::keyClick(dove->windowHandle(), tasto);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QPointer<QMainWindow> m_principale;
+    QWindow m_schermo;
+};
+} // namespace
+
 class TestEscElenchi : public ProvaFinestre
 {
     Q_OBJECT
@@ -223,6 +272,8 @@ private slots:
     void avvisoAggiornamento();
     void chiusuraDuranteLaStampa_data();
     void chiusuraDuranteLaStampa();
+    void escDopoUnClic_data();
+    void escDopoUnClic();
 };
 
 void TestEscElenchi::escChiudePrimaLElenco_data()
@@ -667,6 +718,101 @@ void TestEscElenchi::chiusuraDuranteLaStampa()
     QVERIFY(s_stampa.lavori[0]->pagine < 286);
     QTRY_VERIFY2(!sistema || !sistema->isVisible(), "the close was not carried out after the print stopped");
     QCOMPARE(m->isVisible(), !principaleChiusa);
+}
+
+// A click on a control that starts a run with a progress window, then Esc with no other click: the
+// window closes, also where the window system tells of the progress window only once it has gone and
+// the keyboard has meanwhile fallen back to the screen (an X server without a window manager).
+void TestEscElenchi::escDopoUnClic_data()
+{
+    QTest::addColumn<Apertura>("apri");
+    QTest::addColumn<QString>("controllo"); // clicked with the mouse
+    QTest::addColumn<bool>("risultato");    // Esc closes the window of results that the click opened
+    const Apertura statistiche = [](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuFormazioni");
+        return Finestre().finestraAttiva();
+    };
+    // The server answers at a port where nothing listens (once the listener below has gone).
+    const auto senzaServer = [] {
+        QTcpServer chiusa;
+        chiusa.listen(QHostAddress::LocalHost, 0);
+        return QStringLiteral("http://127.0.0.1:%1/").arg(chiusa.serverPort());
+    };
+    QTest::newRow("statistics, after a click on Figure") << statistiche << "Option1(1)" << false;
+    QTest::newRow("statistics, after a click on Estratti") << statistiche << "Option1(4)" << false;
+    QTest::newRow("statistics, after a click on Ambi") << statistiche << "Option1(5)" << false;
+    QTest::newRow("statistics, after a click on Ambi Capogioco") << statistiche << "Option1(6)" << false;
+    QTest::newRow("statistics, after a click on Aggiorna") << statistiche << "Command1(0)" << false;
+    QTest::newRow("system window, after a click on Elabora") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        m.NuovoSistema();
+        QWidget *w = Finestre().finestraAttiva();
+        auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+        for (int n = 1; n <= 12; ++n)
+            emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+        return w;
+    }) << "Command4" << false;
+    QTest::newRow("archive, after a click on Preleva da Internet, no server")
+        << Apertura([senzaServer](MDIForm1 &m, CartellaProva &) -> QWidget * {
+               App().LinkWeb[0] = senzaServer() + QStringLiteral("pagina");
+               comando(m, "mnumatrice(1)");
+               return Finestre().trova(QStringLiteral("Archivio"));
+           })
+        << "web" << false;
+    QTest::newRow("backup, after a click on Scarica Backup, no server")
+        << Apertura([senzaServer](MDIForm1 &m, CartellaProva &) -> QWidget * {
+               App().ServerArchivio = senzaServer();
+               comando(m, "mnuBackup");
+               QWidget *w = Finestre().trova(QStringLiteral("Backup"));
+               w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+               return w;
+           })
+        << "Command3" << false;
+    QTest::newRow("series, after a click on Elabora") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuGestioneSerie");
+        QWidget *serie = Finestre().trova(QStringLiteral("Serie"));
+        auto *numeri = serie->findChild<QListWidget *>(QStringLiteral("List1"));
+        numeri->item(1)->setCheckState(Qt::Checked);
+        numeri->item(2)->setCheckState(Qt::Checked);
+        return serie;
+    }) << "Command2(1)" << true;
+}
+
+void TestEscElenchi::escDopoUnClic()
+{
+    QFETCH(Apertura, apri);
+    QFETCH(QString, controllo);
+    QFETCH(bool, risultato);
+    CartellaProva c;
+    const QString link = App().LinkWeb[0], server = App().ServerArchivio;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m, link, server] {
+        App().LinkWeb[0] = link;
+        App().ServerArchivio = server;
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QWidget *w = apri(*m, c);
+    QVERIFY(w);
+    auto *b = w->findChild<QAbstractButton *>(controllo);
+    QVERIFY(b && b->isVisible() && b->isEnabled());
+    QCoreApplication::processEvents();
+    SenzaGestore schermo(m.get());
+    // An option on its round mark, a button in its middle.
+    const bool opzione = qobject_cast<QRadioButton *>(b);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, opzione ? QPoint(8, b->height() / 2) : b->rect().center());
+    QVERIFY(!opzione || b->isChecked());
+    // A table may be filled after the click has returned: until its progress window has gone.
+    QTRY_VERIFY2(schermo.progressi > 0 && !ElaborazioneInCorso::attiva(), "the click showed no progress window");
+    QPointer<QWidget> finestra = cornice(risultato ? Finestre().finestraAttiva() : w);
+    QVERIFY(finestra && (!risultato || finestra != cornice(w)));
+    // No click in between: the key goes where the window system sends it.
+    schermo.premi(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the click left the window open");
+    QTRY_COMPARE(QApplication::activeWindow(), m.get());
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)
