@@ -104,6 +104,9 @@ QMdiSubWindow *RegistroFinestre::aggiungiFiglia(QWidget *finestra, const QString
     }
     QMdiSubWindow *sub = m_area->addSubWindow(finestra);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame is no stop of Tab, which would rest there with nothing framed: from the window's last
+    // control Tab goes on to its first.
+    sub->setFocusPolicy(Qt::ClickFocus);
 
     sub->setWindowIcon(m_area->window()->windowIcon());
     finestra->show();

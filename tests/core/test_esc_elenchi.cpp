@@ -219,6 +219,8 @@ private slots:
     void escAllApertura();
     void tabEsceDalleGriglie_data();
     void tabEsceDalleGriglie();
+    void tabGiraNellaFinestra_data();
+    void tabGiraNellaFinestra();
     void avvisoAggiornamento_data();
     void avvisoAggiornamento();
     void chiusuraDuranteLaStampa_data();
@@ -544,6 +546,50 @@ void TestEscElenchi::tabEsceDalleGriglie()
         }
     }
     QVERIFY(griglie > 0);
+}
+
+// Tab goes round the controls of a child window: every stop is a control of the window, none is its
+// frame (where nothing would show the focus), and the round comes back to where it began.
+void TestEscElenchi::tabGiraNellaFinestra_data()
+{
+    QTest::addColumn<QString>("voce"); // the menu command that opens the window
+    QTest::newRow("archive") << "mnumatrice(1)";
+    QTest::newRow("accounts") << "mnuContabilitaS";
+    QTest::newRow("backup") << "mnuBackup";
+    QTest::newRow("system window") << "mnuDieciSistemi";
+}
+
+void TestEscElenchi::tabGiraNellaFinestra()
+{
+    QFETCH(QString, voce);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    comando(*m, qPrintable(voce));
+    QWidget *w = Finestre().finestraAttiva();
+    QVERIFY(w);
+    // On an X screen Tab rests on a frame that takes it after the window's last control.
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QVERIFY2(!(sub->focusPolicy() & Qt::TabFocus), "the window's frame is a stop of Tab");
+    QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    QWidget *primo = QApplication::focusWidget();
+    for (int i = 0; i < 80; ++i) {
+        premiTasto(Qt::Key_Tab);
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && w->isAncestorOf(f), qPrintable(QStringLiteral("Tab %1 left the window's controls for %2")
+                                                         .arg(i + 1)
+                                                         .arg(f ? QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("nothing"))));
+        if (f == primo)
+            return;
+    }
+    QFAIL("Tab never came back to the first control");
 }
 
 // The notice "Aggiornamento Eseguito" takes the keyboard as it shows: Esc, Return and Space press
