@@ -271,7 +271,7 @@ void TestEscElenchi::escChiudePrimaLElenco_data()
         numeri->item(1)->setCheckState(Qt::Checked);
         numeri->item(2)->setCheckState(Qt::Checked);
         return s;
-    }) << QStringLiteral("Command2(3)") << false; // "Salva In Archivio"
+    }) << QStringLiteral("Command1(6)") << true; // "Chiudi"
     QTest::newRow("options") << Preparazione([](MDIForm1 &, CartellaProva &) { return semplice("frmOptions", "Combo1"); })
                              << QStringLiteral("cmdOK") << true;
 }
@@ -459,6 +459,7 @@ void TestEscElenchi::escAllApertura_data()
         clicca(Finestre().trova(QStringLiteral("Archivio")), "Info");
         return GuidaAperta();
     }) << QString();
+    QTest::newRow("series archive") << voce("mnuGestioneSerie") << QString();
     QTest::newRow("statistics") << voce("mnuFormazioni") << QString();
     QTest::newRow("statistics, Tab into its grid") << voce("mnuFormazioni") << QStringLiteral("MSFlexGrid3");
     QTest::newRow("year table") << voce("mnu10elotto_archivio") << QString();

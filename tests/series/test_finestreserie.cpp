@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -113,7 +114,7 @@ private slots:
     void giocaMetteRigaNegliAppunti();
     void giocaVersoLaSchedina();
     void ricercaSerieVuota();
-    void escPremeSalva();
+    void escChiude();
     void dentroLaFinestraPrincipale();
 };
 
@@ -613,19 +614,25 @@ void TestFinestreSerie::ricercaSerieVuota()
     QCOMPARE(cella(*w, 1, 1), QString());
 }
 
-void TestFinestreSerie::escPremeSalva()
+// Esc is "Chiudi": with numbers checked it asks nothing and stores nothing.
+void TestFinestreSerie::escChiude()
 {
     CartellaProva c;
-    Serie s;
-    s.show();
-    s.List1->item(1)->setCheckState(Qt::Checked);
-    s.List1->item(2)->setCheckState(Qt::Checked);
-    s.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&s));
-    s.List1->setFocus();
-    QTest::keyClick(s.List1, Qt::Key_Escape);
-    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie in Archivio ?")});
-    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{2, 3}}));
+    c.scrivi("Impostazioni/Serie", archivio({{5, 6}}));
+    auto *s = new Serie;
+    QPointer<Serie> guardia(s);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    s->show();
+    s->List1->item(1)->setCheckState(Qt::Checked);
+    s->List1->item(2)->setCheckState(Qt::Checked);
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    s->List1->setFocus();
+    QTest::keyClick(s->List1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guardia);
+    QVERIFY(c.dialoghi.testiMostrati().isEmpty());
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{5, 6}}));
 }
 
 void TestFinestreSerie::dentroLaFinestraPrincipale()
