@@ -4,6 +4,7 @@
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SceltaNumeri.h"
 #include "ui/IconeStandard.h"
@@ -100,8 +101,10 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
     List2 = new QListWidget(Frame1);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setGeometry(rett(2640, 360, 1092, 1980));
-    for (QListWidget *l : {List1, List2})
+    for (QListWidget *l : {List1, List2}) {
         l->setFont(fontLista());
+        selezioneSegueFuoco(l); // the entry the keyboard is on is the one "Aggiungi" and "Elimina" take
+    }
 
     aggiungi = new QPushButton(QStringLiteral("Aggiungi"), Frame1);
     iconaAllaPrimaVista(aggiungi, QStyle::SP_ArrowRight);
@@ -279,6 +282,7 @@ FiltroGruppi10::FiltroGruppi10(QWidget *parent)
     List3->setObjectName(QStringLiteral("List3"));
     List3->setGeometry(rett(5520, 360, 1575, 2460));
     List3->setFont(fontLista());
+    selezioneSegueFuoco(List3);
     for (int i = 0; i < 3; ++i) {
         Gruppo1[i] = new QComboBox(this);
         Gruppo1[i]->setObjectName(QStringLiteral("Gruppo1(%1)").arg(i));

@@ -771,6 +771,42 @@ private slots:
         QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char(' '))));
     }
 
+    // A condition dialog opens with the keyboard in its list of choices and the entry there plainly
+    // chosen: "Aggiungi" adds it at once.
+    void condizioneApertaConVoceScelta_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::newRow("Fisse") << QStringLiteral("Command15");
+        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16");
+        QTest::newRow("Consecutivi") << QStringLiteral("Command17");
+        QTest::newRow("Gruppi") << QStringLiteral("Command24");
+    }
+    void condizioneApertaConVoceScelta()
+    {
+        QFETCH(QString, pulsante);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        QString scelta, aggiunta;
+        bool fuoco = false;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
+            fuoco = true;
+            const QList<QListWidgetItem *> scelte = d->List1->selectedItems();
+            if (scelte.size() == 1 && scelte.first() == d->List1->currentItem())
+                scelta = scelte.first()->text();
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            if (d->List2->count() == 1)
+                aggiunta = d->List2->item(0)->text();
+            QTest::mouseClick(d->annulla, Qt::LeftButton);
+        });
+        premi(w, qPrintable(pulsante));
+        QVERIFY(fuoco);
+        QVERIFY2(!scelta.isEmpty(), "the entry with the focus is not the chosen one");
+        QCOMPARE(aggiunta, scelta);
+    }
+
     void gruppi()
     {
         auto *w = nuovoSistema();
