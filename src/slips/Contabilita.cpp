@@ -436,10 +436,14 @@ bool Contabilita::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    const int casella = int(std::find(std::begin(Text5), std::end(Text5), o) - std::begin(Text5));
+    // A date box reached by Tab, Shift+Tab or a click counts its own digits: those typed in the box
+    // before never move the focus on from this one early, nor past the year.
+    if (e->type() == QEvent::FocusIn && casella <= 2)
+        CifreDigitate = 0;
     if (e->type() != QEvent::KeyPress || m_inoltro)
         return false;
     auto *k = static_cast<QKeyEvent *>(e);
-    const int casella = int(std::find(std::begin(Text5), std::end(Text5), o) - std::begin(Text5));
     if (casella >= 5)
         return false;
     // Only character keys are checked; Tab, arrows and Delete move and edit as usual.
