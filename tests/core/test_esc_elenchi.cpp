@@ -221,6 +221,8 @@ private slots:
     void tabEsceDalleGriglie();
     void tabGiraNellaFinestra_data();
     void tabGiraNellaFinestra();
+    void invioPremeIlPulsante_data();
+    void invioPremeIlPulsante();
     void avvisoAggiornamento_data();
     void avvisoAggiornamento();
     void chiusuraDuranteLaStampa_data();
@@ -591,6 +593,49 @@ void TestEscElenchi::tabGiraNellaFinestra()
             return;
     }
     QFAIL("Tab never came back to the first control");
+}
+
+// Return and Enter press the button that has the keyboard, as Space does; a check box keeps its state.
+void TestEscElenchi::invioPremeIlPulsante_data()
+{
+    QTest::addColumn<QString>("voce");     // the menu command that opens the window
+    QTest::addColumn<QString>("pulsante"); // the control that has the keyboard
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<bool>("premuto");
+    QTest::newRow("archive, Inserisci Manualmente") << "mnumatrice(1)" << "Inserisci" << Qt::Key_Return << true;
+    QTest::newRow("accounts, Inserisci, Enter") << "mnuContabilitaS" << "Command1(2)" << Qt::Key_Enter << true;
+    QTest::newRow("system window, Elabora") << "mnuDieciSistemi" << "Command4" << Qt::Key_Return << true;
+    QTest::newRow("system window, a stake check box") << "mnuDieciSistemi" << "Check2(0)" << Qt::Key_Return << false;
+}
+
+void TestEscElenchi::invioPremeIlPulsante()
+{
+    QFETCH(QString, voce);
+    QFETCH(QString, pulsante);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(bool, premuto);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        App().ArchivioOccupato = 0;
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    comando(*m, qPrintable(voce));
+    QWidget *w = Finestre().finestraAttiva();
+    QVERIFY(w);
+    auto *b = w->findChild<QAbstractButton *>(pulsante);
+    QVERIFY(b && b->isEnabled());
+    const bool spuntato = b->isChecked();
+    QSignalSpy premi(b, &QAbstractButton::clicked);
+    b->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+    premiTasto(tasto, tasto == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(premi.size(), premuto ? 1 : 0);
+    QCOMPARE(b->isChecked(), spuntato);
 }
 
 // The notice "Aggiornamento Eseguito" takes the keyboard as it shows: Esc, Return and Space press
