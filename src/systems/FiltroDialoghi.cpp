@@ -296,6 +296,7 @@ FiltroGruppi10::FiltroGruppi10(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &FiltroGruppi10::InserisciGruppo);
     connect(Command5, &QPushButton::clicked, this, &FiltroGruppi10::EliminaGruppo);
     connect(List3, &QListWidget::itemClicked, this, &FiltroGruppi10::mostraGruppo);
+    connect(List3, &QListWidget::itemActivated, this, &FiltroGruppi10::mostraGruppo); // Return on the group
     adattaDimensione(this, 7425, 3840);
     reimposta();
 }

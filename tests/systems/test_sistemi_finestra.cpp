@@ -856,6 +856,13 @@ private slots:
         c->dialoghi.registro.clear();
         emit l4->itemClicked(l4->item(0));
         QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gr_1  Punti: 1 - 2 -----> -3-7-12"));
+        // The same from the keyboard: Return on the group.
+        c->dialoghi.registro.clear();
+        l4->setCurrentRow(1);
+        l4->setFocus();
+        QTest::keyClick(l4, Qt::Key_Return);
+        QCOMPARE(c->dialoghi.registro.size(), 1);
+        QVERIFY(c->dialoghi.ultimo().startsWith(QStringLiteral("Gr_2  Punti: 0 - 1")));
         // At the next opening the groups come back under fresh names.
         suDialogo([] {
             FiltroGruppi10 *d = dialogoGruppi(1);
@@ -913,6 +920,12 @@ private slots:
             d->List3->setCurrentRow(2);
             emit d->List3->itemClicked(d->List3->item(2));
             QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gruppo_3----> Punti 1 - 2   -5-6"));
+            // The same from the keyboard: Return on the group.
+            c->dialoghi.registro.clear();
+            d->List3->setCurrentRow(0);
+            d->List3->setFocus();
+            QTest::keyClick(d->List3, Qt::Key_Return);
+            QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Gruppo_1----> Punti 0 - 1   -1")});
             d->Check1->setChecked(true);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
         });
