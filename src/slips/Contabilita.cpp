@@ -76,6 +76,11 @@ Contabilita::Contabilita(QWidget *parent)
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(twip(255));
     MSFlexGrid1->viewport()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { RigaCliccata(); });
+    // The arrows show the row they reach as a click does.
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int riga, int, int prima) {
+        if (riga != prima && MSFlexGrid1->hasFocus())
+            RigaCliccata();
+    });
     // The Menu key and Shift+F10 are the right button: they delete the current row.
     collegaTastoMenu(MSFlexGrid1, [this] { Elimina(); });
 

@@ -112,6 +112,7 @@ private slots:
     void filtriEliminazione();
     void eliminazioneDaTastiera_data();
     void eliminazioneDaTastiera();
+    void rigaDaTastiera();
     void riattivazioneAnnullaInserimento();
     void registroDanneggiatoNellaFinestra();
 };
@@ -650,6 +651,26 @@ void TestContabilita::eliminazioneDaTastiera()
     QCOMPARE(c.dialoghi.testiMostrati().size(), 2); // one question for one key
     QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({voci[0], voci[2]}));
     QCOMPARE(w->MSFlexGrid1->rowCount(), 2);
+}
+
+// The arrows in the list show the entry they reach in the boxes and the note, as a click does.
+void TestContabilita::rigaDaTastiera()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"),
+             registro({voce("5", "3", "2009", "2", "", "uno"), voce("6", "3", "2009", "1", "", "due"),
+                       voce("7", "3", "2009", "4", "", "tre")}));
+    Contabilita *w = apriDalMenu(c);
+    QVERIFY(w);
+    QVERIFY(tabFinoA(w->MSFlexGrid1));
+    QCOMPARE(w->MSFlexGrid1->currentRow(), 2);
+    tasto(w->MSFlexGrid1, Qt::Key_Up);
+    QCOMPARE(w->Note->toPlainText().trimmed(), QStringLiteral("due"));
+    QCOMPARE(w->Text5[0]->text(), QStringLiteral("06"));
+    QCOMPARE(w->Text5[3]->text(), QStringLiteral("1"));
+    tasto(w->MSFlexGrid1, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(w->MSFlexGrid1->currentRow(), 0);
+    QCOMPARE(w->Note->toPlainText().trimmed(), QStringLiteral("uno"));
 }
 
 void TestContabilita::riattivazioneAnnullaInserimento()
