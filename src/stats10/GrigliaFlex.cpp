@@ -1,6 +1,7 @@
 #include "stats10/GrigliaFlex.h"
 #include "core/Twip.h"
 #include <QHeaderView>
+#include <QKeyEvent>
 
 
 namespace {
@@ -24,6 +25,18 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: #808080; }"
                                  "QTableWidget::item:selected { background: #000080; color: white; }"));
     connect(this, &QTableWidget::cellClicked, this, &GrigliaFlex::cliccata);
+}
+
+void GrigliaFlex::keyPressEvent(QKeyEvent *e)
+{
+    const bool tasto = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (tasto && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentRow() >= 0 && currentColumn() >= 0) {
+        if (!e->isAutoRepeat())
+            emit cliccata(currentRow(), currentColumn());
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 void GrigliaFlex::pulisci()

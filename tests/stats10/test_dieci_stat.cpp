@@ -289,6 +289,15 @@ void TestDieciStat::ordinamentoSuClick()
         const int n = g->testo(r, 0).toInt();
         QCOMPARE(g->testo(r, 1).toInt(), (n * 37) % 101);
     }
+    // From the keyboard: Space or Return on a cell is a click on it.
+    g->setFocus();
+    g->setCurrentCell(7, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    QCOMPARE(marcatori(), QStringLiteral("=«=="));
+    QVERIFY(crescente(g, 1));
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(marcatori(), QStringLiteral("=»=="));
+    QVERIFY(decrescente(g, 1));
     w->close();
 }
 
