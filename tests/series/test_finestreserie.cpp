@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
 #include "core/FileSicuro.h"
@@ -115,6 +116,7 @@ private slots:
     void giocaVersoLaSchedina();
     void ricercaSerieVuota();
     void escChiude();
+    void barraDaTastiera();
     void dentroLaFinestraPrincipale();
 };
 
@@ -633,6 +635,28 @@ void TestFinestreSerie::escChiude()
     QVERIFY(!guardia);
     QVERIFY(c.dialoghi.testiMostrati().isEmpty());
     QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{5, 6}}));
+}
+
+// The toolbar from the keyboard: Tab reaches each command, the one that has the keyboard is framed, and
+// Space presses it ("copia" asks its question).
+void TestFinestreSerie::barraDaTastiera()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 9, App().TotaleEstrazioni);
+    serieCorrente({7, 45, 90});
+    Ricerca2 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget *copia = w.Toolbar1->widgetForAction(w.Toolbar1->findChild<QAction *>(QStringLiteral("copia")));
+    QVERIFY(copia);
+    QCOMPARE(pixelDelFuoco(copia), 0);
+    QVERIFY(tabFinoA(copia));
+    QVERIFY2(pixelDelFuoco(copia) > 20, "the command that has the keyboard is not framed");
+    c.dialoghi.risposte = {Risposta::No};
+    QTest::keyClick(copia, Qt::Key_Space);
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Copiare elementi negli appunti ?")});
 }
 
 void TestFinestreSerie::dentroLaFinestraPrincipale()
