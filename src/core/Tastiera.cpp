@@ -210,6 +210,11 @@ private:
 
 } // namespace
 
+void cellaIncorniciata(QAbstractItemView *griglia)
+{
+    griglia->setItemDelegate(new DelegatoFuoco(griglia));
+}
+
 void selezioneSegueFuoco(QAbstractItemView *elenco)
 {
     elenco->installEventFilter(new SelezioneSegueFuoco(elenco));
@@ -229,6 +234,6 @@ void numeriDaTastiera(QTableWidget *griglia, std::function<void(int, int)> premi
 {
     griglia->setFocusPolicy(Qt::StrongFocus);
     griglia->setTabKeyNavigation(false); // Tab leaves the board
-    griglia->setItemDelegate(new DelegatoFuoco(griglia));
+    cellaIncorniciata(griglia);
     griglia->installEventFilter(new NumeriDaTastiera(griglia, std::move(premi)));
 }

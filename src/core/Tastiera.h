@@ -28,6 +28,10 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 };
 
+// The cell that has the keyboard in a grid is framed, plainly seen on any colour of cell or selection,
+// in place of the style's faint line.
+void cellaIncorniciata(QAbstractItemView *griglia);
+
 // The entry with the focus is the selected one: a list reached with Tab selects its current entry (the
 // first one when none is current), which is what Qt draws as focused.
 void selezioneSegueFuoco(QAbstractItemView *elenco);

@@ -73,6 +73,7 @@ Contabilita::Contabilita(QWidget *parent)
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
+    cellaIncorniciata(MSFlexGrid1);              // on the selected row, the keyboard's cell shows
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(twip(255));
     MSFlexGrid1->viewport()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { RigaCliccata(); });

@@ -1,4 +1,5 @@
 #include "stats10/GrigliaFlex.h"
+#include "core/Tastiera.h"
 #include "core/Twip.h"
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
+    cellaIncorniciata(this);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->setMinimumSectionSize(4);

@@ -663,6 +663,7 @@ void TestContabilita::rigaDaTastiera()
     Contabilita *w = apriDalMenu(c);
     QVERIFY(w);
     QVERIFY(tabFinoA(w->MSFlexGrid1));
+    QVERIFY2(pixelDelFuoco(w->MSFlexGrid1) > 20, "the list does not show that it has the keyboard");
     QCOMPARE(w->MSFlexGrid1->currentRow(), 2);
     tasto(w->MSFlexGrid1, Qt::Key_Up);
     QCOMPARE(w->Note->toPlainText().trimmed(), QStringLiteral("due"));
