@@ -560,6 +560,7 @@ void TestEscElenchi::tabGiraNellaFinestra_data()
     QTest::newRow("accounts") << "mnuContabilitaS";
     QTest::newRow("backup") << "mnuBackup";
     QTest::newRow("system window") << "mnuDieciSistemi";
+    QTest::newRow("prize table, one button") << "mnuProntuario10eLotto";
 }
 
 void TestEscElenchi::tabGiraNellaFinestra()
@@ -574,15 +575,17 @@ void TestEscElenchi::tabGiraNellaFinestra()
     m->impostaAnimazione(false);
     m->show();
     QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    // The search bar's controls outside the window, as on the user's screen.
+    m->VisualizzaToolbar4();
+    QVERIFY(m->toolbarRicerca()->isVisible());
     comando(*m, qPrintable(voce));
     QWidget *w = Finestre().finestraAttiva();
     QVERIFY(w);
-    // On an X screen Tab rests on a frame that takes it after the window's last control.
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     QVERIFY(sub);
-    QVERIFY2(!(sub->focusPolicy() & Qt::TabFocus), "the window's frame is a stop of Tab");
     QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
     QWidget *primo = QApplication::focusWidget();
+    QList<QWidget *> giro{primo};
     for (int i = 0; i < 80; ++i) {
         premiTasto(Qt::Key_Tab);
         QWidget *f = QApplication::focusWidget();
@@ -590,9 +593,16 @@ void TestEscElenchi::tabGiraNellaFinestra()
                                                          .arg(i + 1)
                                                          .arg(f ? QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("nothing"))));
         if (f == primo)
-            return;
+            break;
+        giro.append(f);
     }
-    QFAIL("Tab never came back to the first control");
+    QCOMPARE(QApplication::focusWidget(), primo);
+    // On an X screen Tab and Shift+Tab also stop on the window's frame, between its last control and its
+    // first: the frame hands the keyboard on.
+    sub->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), giro.first());
+    sub->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), giro.last());
 }
 
 // Return and Enter press the button that has the keyboard, as Space does; a check box keeps its state.
