@@ -807,6 +807,40 @@ private slots:
         QCOMPARE(aggiunta, scelta);
     }
 
+    // Tab goes through a condition dialog in the order its controls are read.
+    void ordineDelTabNeiDialoghi_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QStringList>("ordine");
+        QTest::newRow("Fisse") << QStringLiteral("Command15")
+                               << QStringList{"List1", "Command1(3)", "Command1(2)", "Command1(1)", "List2", "Command5(0)",
+                                              "Command4", "Check1", "List1"};
+        QTest::newRow("Gruppi") << QStringLiteral("Command24")
+                                << QStringList{"List1", "Command1(3)", "Command1(2)", "Command1(1)", "List2", "Command2",
+                                               "Command5", "Combo1", "Combo2", "List3", "Command3(0)", "Command4", "Check1",
+                                               "List1"};
+    }
+    void ordineDelTabNeiDialoghi()
+    {
+        QFETCH(QString, pulsante);
+        QFETCH(QStringList, ordine);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        QStringList visti;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
+            visti << QApplication::focusWidget()->objectName();
+            for (int i = 1; i < ordine.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                visti << QApplication::focusWidget()->objectName();
+            }
+        });
+        premi(w, qPrintable(pulsante));
+        QCOMPARE(visti, ordine);
+    }
+
     void gruppi()
     {
         auto *w = nuovoSistema();
