@@ -1,9 +1,43 @@
 #include "core/RegistroFinestre.h"
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+
+namespace {
+// Tab stops on a child window's frame after the window's last control, and Shift+Tab before its first:
+// the frame hands the keyboard on to the first control, or to the last, so that every stop of Tab is a
+// control that shows it and Tab stays inside the window.
+class TelaioPassaIlFuoco : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        auto *sub = qobject_cast<QMdiSubWindow *>(o);
+        QWidget *finestra = sub ? sub->widget() : nullptr;
+        if ((r != Qt::TabFocusReason && r != Qt::BacktabFocusReason) || !finestra)
+            return false;
+        QWidget *primo = nullptr, *ultimo = nullptr;
+        for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
+            if (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+                && !w->isWindow() && !w->focusProxy()) {
+                primo = primo ? primo : w;
+                ultimo = w;
+            }
+        if (QWidget *c = r == Qt::TabFocusReason ? primo : ultimo)
+            c->setFocus(r);
+        return false;
+    }
+};
+} // namespace
 
 RegistroFinestre &Finestre()
 {
@@ -104,6 +138,7 @@ QMdiSubWindow *RegistroFinestre::aggiungiFiglia(QWidget *finestra, const QString
     }
     QMdiSubWindow *sub = m_area->addSubWindow(finestra);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(new TelaioPassaIlFuoco(sub));
 
     sub->setWindowIcon(m_area->window()->windowIcon());
     finestra->show();

@@ -1,10 +1,14 @@
 #include "core/Tastiera.h"
 #include "core/NumeriTastiera.h"
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -106,6 +110,32 @@ private:
     std::function<void()> m_azione;
 };
 
+class InvioPremePulsanti : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *b = qobject_cast<QAbstractButton *>(o);
+        // A check box or an option is not pressed by Return, anywhere.
+        if (!b || !b->hasFocus() || !b->isEnabled() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
+            return false;
+        if (auto *p = qobject_cast<QPushButton *>(b); p && (p->autoDefault() || p->isDefault()))
+            return false;
+        // One press for one key, as a click: a key held down does not press again and again.
+        if (!k->isAutoRepeat())
+            b->click();
+        return true;
+    }
+};
+
 constexpr int Righe = NumeriTastiera::Ultimo / NumeriTastiera::PerRiga;
 bool cellaNumero(int riga, int colonna)
 {
@@ -180,6 +210,11 @@ private:
 
 } // namespace
 
+void cellaIncorniciata(QAbstractItemView *griglia)
+{
+    griglia->setItemDelegate(new DelegatoFuoco(griglia));
+}
+
 void selezioneSegueFuoco(QAbstractItemView *elenco)
 {
     elenco->installEventFilter(new SelezioneSegueFuoco(elenco));
@@ -190,10 +225,15 @@ void collegaTastoMenu(QWidget *elenco, std::function<void()> azione)
     elenco->installEventFilter(new TastoMenu(elenco, std::move(azione)));
 }
 
+void invioPremePulsanti(QObject *proprietario)
+{
+    qApp->installEventFilter(new InvioPremePulsanti(proprietario));
+}
+
 void numeriDaTastiera(QTableWidget *griglia, std::function<void(int, int)> premi)
 {
     griglia->setFocusPolicy(Qt::StrongFocus);
     griglia->setTabKeyNavigation(false); // Tab leaves the board
-    griglia->setItemDelegate(new DelegatoFuoco(griglia));
+    cellaIncorniciata(griglia);
     griglia->installEventFilter(new NumeriDaTastiera(griglia, std::move(premi)));
 }

@@ -28,6 +28,10 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 };
 
+// The cell that has the keyboard in a grid is framed, plainly seen on any colour of cell or selection,
+// in place of the style's faint line.
+void cellaIncorniciata(QAbstractItemView *griglia);
+
 // The entry with the focus is the selected one: a list reached with Tab selects its current entry (the
 // first one when none is current), which is what Qt draws as focused.
 void selezioneSegueFuoco(QAbstractItemView *elenco);
@@ -35,6 +39,12 @@ void selezioneSegueFuoco(QAbstractItemView *elenco);
 // The Menu key and Shift+F10 on `elenco` run `azione`, the list's right-button command. The context
 // menu event that the window system adds for the Menu key is taken, so the command runs once.
 void collegaTastoMenu(QWidget *elenco, std::function<void()> azione);
+
+// Return and Enter on a button that has the keyboard press it, as Space does: Qt leaves both keys to a
+// dialog's default button, and outside a dialog to nothing. Buttons that a dialog presses on Return
+// itself (its default and auto-default buttons) keep that. For the application, as long as `proprietario`
+// lives.
+void invioPremePulsanti(QObject *proprietario);
 
 // A board of the numbers 1 to 90 (a 10 x 11 grid, row 0 and column 0 being headers, number n in row
 // (n-1)/10+1 and column (n-1)%10+1) taken by the keyboard: Tab stops on it, the arrows, Home/End and

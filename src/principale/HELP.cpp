@@ -109,6 +109,8 @@ HELP::HELP(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &HELP::sommario);
     collegaEsc(this, [this] { Command2->click(); }, Qt::WindowShortcut); // Esc presses "Chiudi"
     connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
+    // From the keyboard: Return on the node.
+    connect(tv, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
 
     // Load: tree, remembered size, title, panes hidden; the corner at each showing.
     costruisciAlbero();

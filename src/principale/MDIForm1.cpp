@@ -14,6 +14,7 @@
 #include "core/FinestreFiglie.h"
 #include "core/ModificaArchivio.h"
 #include "core/RegistroFinestre.h"
+#include "core/Tastiera.h"
 #include "core/SerieCorrente.h"
 #include "core/Slot.h"
 #include "core/Sottosistemi.h"
@@ -108,6 +109,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
 
     costruisciMenu();
     qApp->installEventFilter(new TastiPrincipale(this));
+    invioPremePulsanti(this);
     costruisciStrumenti();
     costruisciBarraStato();
     m_barra = new BarraRicerca(this);

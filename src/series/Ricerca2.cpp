@@ -7,6 +7,7 @@
 #include "core/MenuExtended.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "series/Chiamate.h"
 #include "core/Appunti.h"
@@ -254,9 +255,13 @@ void Ricerca2::creaPulsanti()
         a->setToolTip(QLatin1String(p.suggerimento));
         a->setStatusTip(QLatin1String(p.suggerimento));
         connect(a, &QAction::triggered, this, [this, chiave] { eseguiComando(chiave); });
-        // Reached with Tab and pressed with Space, as the buttons of any other window.
-        if (QWidget *b = Toolbar1->widgetForAction(a))
+        // Reached with Tab and pressed with Space, as the buttons of any other window, and framed in
+        // the keyboard's dark blue while it has the keyboard.
+        if (QWidget *b = Toolbar1->widgetForAction(a)) {
             b->setFocusPolicy(Qt::TabFocus);
+            b->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid %1; border-radius: 3px; }")
+                                 .arg(coloreFuoco().name()));
+        }
     }
     Toolbar1->setGeometry(0, 0, width(), AltezzaRiga); // along the top edge
     Toolbar1->raise();

@@ -132,11 +132,8 @@ Serie::Serie(QWidget *parent)
     for (int i : {0, 1, 2, 3})
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     connect(Command4, &QPushButton::clicked, this, &Serie::CaricaSerieArchivio);
-    // Command2(3) is the window's cancel button: Escape presses it.
-    collegaEsc(this, [this] {
-        if (Command2[3]->isEnabled())
-            Command2[3]->click();
-    });
+    // Esc closes the window, as "Chiudi" does; it never stores a series.
+    collegaEsc(this, [this] { Command1[6]->click(); });
 
     if (Principale *m = FinestraPrincipale()) {
         connect(m, &Principale::dateAggiornate, this, &Serie::PrelevaData);

@@ -73,9 +73,15 @@ Contabilita::Contabilita(QWidget *parent)
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
+    cellaIncorniciata(MSFlexGrid1);              // on the selected row, the keyboard's cell shows
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(twip(255));
     MSFlexGrid1->viewport()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { RigaCliccata(); });
+    // The arrows show the row they reach as a click does.
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int riga, int, int prima) {
+        if (riga != prima && MSFlexGrid1->hasFocus())
+            RigaCliccata();
+    });
     // The Menu key and Shift+F10 are the right button: they delete the current row.
     collegaTastoMenu(MSFlexGrid1, [this] { Elimina(); });
 
@@ -436,10 +442,14 @@ bool Contabilita::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    const int casella = int(std::find(std::begin(Text5), std::end(Text5), o) - std::begin(Text5));
+    // A date box reached by Tab, Shift+Tab or a click counts its own digits: those typed in the box
+    // before never move the focus on from this one early, nor past the year.
+    if (e->type() == QEvent::FocusIn && casella <= 2)
+        CifreDigitate = 0;
     if (e->type() != QEvent::KeyPress || m_inoltro)
         return false;
     auto *k = static_cast<QKeyEvent *>(e);
-    const int casella = int(std::find(std::begin(Text5), std::end(Text5), o) - std::begin(Text5));
     if (casella >= 5)
         return false;
     // Only character keys are checked; Tab, arrows and Delete move and edit as usual.

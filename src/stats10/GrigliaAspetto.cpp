@@ -1,4 +1,5 @@
 #include "stats10/GrigliaAspetto.h"
+#include "core/Tastiera.h"
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include <QHeaderView>
@@ -89,6 +90,7 @@ GrigliaAspetto::GrigliaAspetto(ModelloAspetto *modello, const std::function<int(
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
+    cellaIncorniciata(this);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,7 +1,9 @@
 #include "stats10/GrigliaFlex.h"
+#include "core/Tastiera.h"
 #include "core/Twip.h"
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 
 namespace {
@@ -17,6 +19,7 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
+    cellaIncorniciata(this);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->setMinimumSectionSize(4);
@@ -25,6 +28,18 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; background: #808080; }"
                                  "QTableWidget::item:selected { background: #000080; color: white; }"));
     connect(this, &QTableWidget::cellClicked, this, &GrigliaFlex::cliccata);
+}
+
+void GrigliaFlex::keyPressEvent(QKeyEvent *e)
+{
+    const bool tasto = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (tasto && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentRow() >= 0 && currentColumn() >= 0) {
+        if (!e->isAutoRepeat())
+            emit cliccata(currentRow(), currentColumn());
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 void GrigliaFlex::pulisci()

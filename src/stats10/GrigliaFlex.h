@@ -26,6 +26,10 @@ public:
 signals:
     void cliccata(int riga, int colonna);
 
+protected:
+    // Space and Return on the current cell act as a click on it.
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void applicaLarghezze(); // the columns' widths and the control's, from the table and the room
     GrigliaDati m_dati;

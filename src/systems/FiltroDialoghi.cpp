@@ -4,6 +4,7 @@
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SceltaNumeri.h"
 #include "ui/IconeStandard.h"
@@ -55,6 +56,16 @@ void adattaDimensione(QWidget *w, int larghezza, int altezza)
     w->setFixedSize(qMax(twipDialogo(larghezza) - 6, figli.right() + 10), qMax(twipDialogo(altezza) - 30, figli.bottom() + 10));
 }
 
+void ordineDelTab(std::initializer_list<QWidget *> controlli)
+{
+    QWidget *prima = nullptr;
+    for (QWidget *w : controlli) {
+        if (prima)
+            QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
 template <typename T>
 T *dialogoDelSlot(QVector<QPointer<QObject>> &elenco, int slot, const char *nome)
 {
@@ -100,8 +111,10 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
     List2 = new QListWidget(Frame1);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setGeometry(rett(2640, 360, 1092, 1980));
-    for (QListWidget *l : {List1, List2})
+    for (QListWidget *l : {List1, List2}) {
         l->setFont(fontLista());
+        selezioneSegueFuoco(l); // the entry the keyboard is on is the one "Aggiungi" and "Elimina" take
+    }
 
     aggiungi = new QPushButton(QStringLiteral("Aggiungi"), Frame1);
     iconaAllaPrimaVista(aggiungi, QStyle::SP_ArrowRight);
@@ -128,6 +141,9 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
         w->setFont(fontPulsanti());
     for (QPushButton *b : {aggiungi, elimina, svuota, annulla, Command4})
         b->setAutoDefault(false);
+
+    // Tab in the order the controls are read: the choices, the buttons beside them, the chosen ones.
+    ordineDelTab({List1, aggiungi, elimina, svuota, List2, annulla, Command4, Check1});
 
     connect(aggiungi, &QPushButton::clicked, this, &FiltroListe::Aggiungi);
     connect(elimina, &QPushButton::clicked, this, [this] {
@@ -279,6 +295,7 @@ FiltroGruppi10::FiltroGruppi10(QWidget *parent)
     List3->setObjectName(QStringLiteral("List3"));
     List3->setGeometry(rett(5520, 360, 1575, 2460));
     List3->setFont(fontLista());
+    selezioneSegueFuoco(List3);
     for (int i = 0; i < 3; ++i) {
         Gruppo1[i] = new QComboBox(this);
         Gruppo1[i]->setObjectName(QStringLiteral("Gruppo1(%1)").arg(i));
@@ -291,7 +308,10 @@ FiltroGruppi10::FiltroGruppi10(QWidget *parent)
     // Esc answers "Annulla" (QDialog rejects on Esc).
     connect(Command2, &QPushButton::clicked, this, &FiltroGruppi10::InserisciGruppo);
     connect(Command5, &QPushButton::clicked, this, &FiltroGruppi10::EliminaGruppo);
+    // The group's numbers, then how the group is stored, then the stored groups.
+    ordineDelTab({List2, Command2, Command5, Combo1, Combo2, List3, annulla});
     connect(List3, &QListWidget::itemClicked, this, &FiltroGruppi10::mostraGruppo);
+    connect(List3, &QListWidget::itemActivated, this, &FiltroGruppi10::mostraGruppo); // Return on the group
     adattaDimensione(this, 7425, 3840);
     reimposta();
 }

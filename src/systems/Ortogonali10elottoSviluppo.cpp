@@ -100,10 +100,13 @@ void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
     vg->setContentsMargins(4, 0, 4, 2);
     vg->addWidget(List4);
     g24->addWidget(FrameGruppi, 1, 0, 1, 3);
-    connect(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) {
+    const auto mostraGruppo = [this](QListWidgetItem *it) {
         const int r = List4->row(it);
         Avviso(TestoRigaGruppo(it->text(), r, m_memoGruppi), IconaMessaggio::Nessuna);
-    });
+    };
+    connect(List4, &QListWidget::itemClicked, this, mostraGruppo);
+    // From the keyboard: Return on the group.
+    connect(List4, &QListWidget::itemActivated, this, mostraGruppo);
     if (stretto)
         griglia->addWidget(Frame24, 0, 1, 2, 1);
     else

@@ -268,6 +268,10 @@ private slots:
     void escAllApertura();
     void tabEsceDalleGriglie_data();
     void tabEsceDalleGriglie();
+    void tabGiraNellaFinestra_data();
+    void tabGiraNellaFinestra();
+    void invioPremeIlPulsante_data();
+    void invioPremeIlPulsante();
     void avvisoAggiornamento_data();
     void avvisoAggiornamento();
     void chiusuraDuranteLaStampa_data();
@@ -320,7 +324,7 @@ void TestEscElenchi::escChiudePrimaLElenco_data()
         numeri->item(1)->setCheckState(Qt::Checked);
         numeri->item(2)->setCheckState(Qt::Checked);
         return s;
-    }) << QStringLiteral("Command2(3)") << false; // "Salva In Archivio"
+    }) << QStringLiteral("Command1(6)") << true; // "Chiudi"
     QTest::newRow("options") << Preparazione([](MDIForm1 &, CartellaProva &) { return semplice("frmOptions", "Combo1"); })
                              << QStringLiteral("cmdOK") << true;
 }
@@ -508,6 +512,7 @@ void TestEscElenchi::escAllApertura_data()
         clicca(Finestre().trova(QStringLiteral("Archivio")), "Info");
         return GuidaAperta();
     }) << QString();
+    QTest::newRow("series archive") << voce("mnuGestioneSerie") << QString();
     QTest::newRow("statistics") << voce("mnuFormazioni") << QString();
     QTest::newRow("statistics, Tab into its grid") << voce("mnuFormazioni") << QStringLiteral("MSFlexGrid3");
     QTest::newRow("year table") << voce("mnu10elotto_archivio") << QString();
@@ -595,6 +600,103 @@ void TestEscElenchi::tabEsceDalleGriglie()
         }
     }
     QVERIFY(griglie > 0);
+}
+
+// Tab goes round the controls of a child window: every stop is a control of the window, none is its
+// frame (where nothing would show the focus), and the round comes back to where it began.
+void TestEscElenchi::tabGiraNellaFinestra_data()
+{
+    QTest::addColumn<QString>("voce"); // the menu command that opens the window
+    QTest::newRow("archive") << "mnumatrice(1)";
+    QTest::newRow("accounts") << "mnuContabilitaS";
+    QTest::newRow("backup") << "mnuBackup";
+    QTest::newRow("system window") << "mnuDieciSistemi";
+    QTest::newRow("prize table, one button") << "mnuProntuario10eLotto";
+}
+
+void TestEscElenchi::tabGiraNellaFinestra()
+{
+    QFETCH(QString, voce);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    // The search bar's controls outside the window, as on the user's screen.
+    m->VisualizzaToolbar4();
+    QVERIFY(m->toolbarRicerca()->isVisible());
+    comando(*m, qPrintable(voce));
+    QWidget *w = Finestre().finestraAttiva();
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    QWidget *primo = QApplication::focusWidget();
+    QList<QWidget *> giro{primo};
+    for (int i = 0; i < 80; ++i) {
+        premiTasto(Qt::Key_Tab);
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f && w->isAncestorOf(f), qPrintable(QStringLiteral("Tab %1 left the window's controls for %2")
+                                                         .arg(i + 1)
+                                                         .arg(f ? QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("nothing"))));
+        if (f == primo)
+            break;
+        giro.append(f);
+    }
+    QCOMPARE(QApplication::focusWidget(), primo);
+    // On an X screen Tab and Shift+Tab also stop on the window's frame, between its last control and its
+    // first: the frame hands the keyboard on.
+    sub->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), giro.first());
+    sub->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), giro.last());
+}
+
+// Return and Enter press the button that has the keyboard, as Space does; a check box keeps its state.
+void TestEscElenchi::invioPremeIlPulsante_data()
+{
+    QTest::addColumn<QString>("voce");     // the menu command that opens the window
+    QTest::addColumn<QString>("pulsante"); // the control that has the keyboard
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<bool>("premuto");
+    QTest::newRow("archive, Inserisci Manualmente") << "mnumatrice(1)" << "Inserisci" << Qt::Key_Return << true;
+    QTest::newRow("accounts, Inserisci, Enter") << "mnuContabilitaS" << "Command1(2)" << Qt::Key_Enter << true;
+    QTest::newRow("system window, Elabora") << "mnuDieciSistemi" << "Command4" << Qt::Key_Return << true;
+    QTest::newRow("system window, a stake check box") << "mnuDieciSistemi" << "Check2(0)" << Qt::Key_Return << false;
+}
+
+void TestEscElenchi::invioPremeIlPulsante()
+{
+    QFETCH(QString, voce);
+    QFETCH(QString, pulsante);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(bool, premuto);
+    CartellaProva c;
+    auto m = std::make_unique<MDIForm1>(c.cartella());
+    const auto fine = qScopeGuard([&m] {
+        App().ArchivioOccupato = 0;
+        m->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    comando(*m, qPrintable(voce));
+    QWidget *w = Finestre().finestraAttiva();
+    QVERIFY(w);
+    auto *b = w->findChild<QAbstractButton *>(pulsante);
+    QVERIFY(b && b->isEnabled());
+    const bool spuntato = b->isChecked();
+    QSignalSpy premi(b, &QAbstractButton::clicked);
+    b->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+    premiTasto(tasto, tasto == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(premi.size(), premuto ? 1 : 0);
+    QCOMPARE(b->isChecked(), spuntato);
 }
 
 // The notice "Aggiornamento Eseguito" takes the keyboard as it shows: Esc, Return and Space press

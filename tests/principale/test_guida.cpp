@@ -27,6 +27,8 @@ private slots:
     void argomentoMancante();
     void alberoESommario();
     void cartellaNonApreArgomenti();
+    void argomentoDaTastiera_data();
+    void argomentoDaTastiera();
     void riaperturaChiudeLaPrecedente();
     void apreNelloSchermo();
     void titoloDopoUnRidimensionamento_data();
@@ -163,6 +165,34 @@ void TestGuida::cartellaNonApreArgomenti()
     QTest::mouseClick(h->tv->viewport(), Qt::LeftButton, {}, h->tv->visualItemRect(regolamento).center());
     QCOMPARE(App().NodoGuida, qint16(2));
     QVERIFY(!h->argomentoMostrato());
+    h->close();
+}
+
+// Return on a node of the contents does what a click does: a topic shows, a folder does not.
+void TestGuida::argomentoDaTastiera_data()
+{
+    QTest::addColumn<int>("nodo");
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<bool>("argomento");
+    QTest::newRow("topic, Return") << 2 << Qt::Key_Return << true;
+    QTest::newRow("topic, Enter") << 2 << Qt::Key_Enter << true;
+    QTest::newRow("folder") << 1 << Qt::Key_Return << false;
+}
+
+void TestGuida::argomentoDaTastiera()
+{
+    QFETCH(int, nodo);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(bool, argomento);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    HELP *h = MostraGuida();
+    h->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h));
+    h->tv->setFocus();
+    h->tv->setCurrentItem(h->nodi().at(nodo));
+    QTest::keyClick(h->tv, tasto, tasto == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(App().NodoGuida, qint16(nodo + 1));
+    QCOMPARE(h->argomentoMostrato(), argomento);
     h->close();
 }
 

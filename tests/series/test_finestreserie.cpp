@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
 #include "core/FileSicuro.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -113,7 +115,8 @@ private slots:
     void giocaMetteRigaNegliAppunti();
     void giocaVersoLaSchedina();
     void ricercaSerieVuota();
-    void escPremeSalva();
+    void escChiude();
+    void barraDaTastiera();
     void dentroLaFinestraPrincipale();
 };
 
@@ -613,19 +616,47 @@ void TestFinestreSerie::ricercaSerieVuota()
     QCOMPARE(cella(*w, 1, 1), QString());
 }
 
-void TestFinestreSerie::escPremeSalva()
+// Esc is "Chiudi": with numbers checked it asks nothing and stores nothing.
+void TestFinestreSerie::escChiude()
 {
     CartellaProva c;
-    Serie s;
-    s.show();
-    s.List1->item(1)->setCheckState(Qt::Checked);
-    s.List1->item(2)->setCheckState(Qt::Checked);
-    s.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&s));
-    s.List1->setFocus();
-    QTest::keyClick(s.List1, Qt::Key_Escape);
-    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Salvare Serie in Archivio ?")});
-    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{2, 3}}));
+    c.scrivi("Impostazioni/Serie", archivio({{5, 6}}));
+    auto *s = new Serie;
+    QPointer<Serie> guardia(s);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    s->show();
+    s->List1->item(1)->setCheckState(Qt::Checked);
+    s->List1->item(2)->setCheckState(Qt::Checked);
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    s->List1->setFocus();
+    QTest::keyClick(s->List1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guardia);
+    QVERIFY(c.dialoghi.testiMostrati().isEmpty());
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{5, 6}}));
+}
+
+// The toolbar from the keyboard: Tab reaches each command, the one that has the keyboard is framed, and
+// Space presses it ("copia" asks its question).
+void TestFinestreSerie::barraDaTastiera()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    intervallo(App().TotaleEstrazioni - 9, App().TotaleEstrazioni);
+    serieCorrente({7, 45, 90});
+    Ricerca2 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget *copia = w.Toolbar1->widgetForAction(w.Toolbar1->findChild<QAction *>(QStringLiteral("copia")));
+    QVERIFY(copia);
+    QCOMPARE(pixelDelFuoco(copia), 0);
+    QVERIFY(tabFinoA(copia));
+    QVERIFY2(pixelDelFuoco(copia) > 20, "the command that has the keyboard is not framed");
+    c.dialoghi.risposte = {Risposta::No};
+    QTest::keyClick(copia, Qt::Key_Space);
+    QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Copiare elementi negli appunti ?")});
 }
 
 void TestFinestreSerie::dentroLaFinestraPrincipale()

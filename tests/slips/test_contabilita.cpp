@@ -106,10 +106,13 @@ private slots:
     void inserimentoDaTastiera();
     void notaEOrdineDelTab_data();
     void notaEOrdineDelTab();
+    void dataConTab_data();
+    void dataConTab();
     void inserimentoRifiutato();
     void filtriEliminazione();
     void eliminazioneDaTastiera_data();
     void eliminazioneDaTastiera();
+    void rigaDaTastiera();
     void riattivazioneAnnullaInserimento();
     void registroDanneggiatoNellaFinestra();
 };
@@ -493,6 +496,48 @@ void TestContabilita::notaEOrdineDelTab()
     QVERIFY(!file.contains('\t'));
 }
 
+void TestContabilita::dataConTab_data()
+{
+    QTest::addColumn<QString>("tasti"); // "|" is Tab, "<" Shift+Tab
+    QTest::addColumn<QStringList>("data");
+    QTest::addColumn<int>("casella"); // the box that has the keyboard at the end
+    QTest::newRow("two digits each, no Tab") << "05032009" << QStringList{"05", "03", "2009"} << 3;
+    QTest::newRow("one digit, Tab, one digit, Tab") << "5|3|2009" << QStringList{"5", "3", "2009"} << 3;
+    QTest::newRow("one digit, Tab, two digits") << "5|032009" << QStringList{"5", "03", "2009"} << 3;
+    QTest::newRow("back to the day, its digit typed again") << "1|<5" << QStringList{"5", "", ""} << 0;
+}
+
+// The date boxes move on by themselves once full; a box reached by Tab, Shift+Tab or a click starts
+// its count afresh, so digits never spill into the next box and the year is never skipped.
+void TestContabilita::dataConTab()
+{
+    QFETCH(QString, tasti);
+    QFETCH(QStringList, data);
+    QFETCH(int, casella);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    auto *m = new MDIForm1(c.cartella());
+    m->impostaAnimazione(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
+    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    QVERIFY(w);
+    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w->Text5[0]);
+    for (QChar ch : tasti) {
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY(f);
+        if (ch == u'|')
+            QTest::keyClick(f, Qt::Key_Tab);
+        else if (ch == u'<')
+            QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(f, ch.toLatin1());
+    }
+    QCOMPARE((QStringList{w->Text5[0]->text(), w->Text5[1]->text(), w->Text5[2]->text()}), data);
+    QCOMPARE(QApplication::focusWidget(), w->Text5[casella]);
+}
+
 void TestContabilita::inserimentoRifiutato()
 {
     CartellaProva c(CartellaProva::ArchivioVuoto);
@@ -606,6 +651,27 @@ void TestContabilita::eliminazioneDaTastiera()
     QCOMPARE(c.dialoghi.testiMostrati().size(), 2); // one question for one key
     QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Contabilita")), registro({voci[0], voci[2]}));
     QCOMPARE(w->MSFlexGrid1->rowCount(), 2);
+}
+
+// The arrows in the list show the entry they reach in the boxes and the note, as a click does.
+void TestContabilita::rigaDaTastiera()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scrivi(QStringLiteral("Impostazioni/Contabilita"),
+             registro({voce("5", "3", "2009", "2", "", "uno"), voce("6", "3", "2009", "1", "", "due"),
+                       voce("7", "3", "2009", "4", "", "tre")}));
+    Contabilita *w = apriDalMenu(c);
+    QVERIFY(w);
+    QVERIFY(tabFinoA(w->MSFlexGrid1));
+    QVERIFY2(pixelDelFuoco(w->MSFlexGrid1) > 20, "the list does not show that it has the keyboard");
+    QCOMPARE(w->MSFlexGrid1->currentRow(), 2);
+    tasto(w->MSFlexGrid1, Qt::Key_Up);
+    QCOMPARE(w->Note->toPlainText().trimmed(), QStringLiteral("due"));
+    QCOMPARE(w->Text5[0]->text(), QStringLiteral("06"));
+    QCOMPARE(w->Text5[3]->text(), QStringLiteral("1"));
+    tasto(w->MSFlexGrid1, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(w->MSFlexGrid1->currentRow(), 0);
+    QCOMPARE(w->Note->toPlainText().trimmed(), QStringLiteral("uno"));
 }
 
 void TestContabilita::riattivazioneAnnullaInserimento()

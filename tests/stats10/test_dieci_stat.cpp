@@ -1,4 +1,5 @@
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/Loading.h"
@@ -291,6 +292,18 @@ void TestDieciStat::ordinamentoSuClick()
         const int n = g->testo(r, 0).toInt();
         QCOMPARE(g->testo(r, 1).toInt(), (n * 37) % 101);
     }
+    // From the keyboard: Space or Return on a cell is a click on it; the cell is framed.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    g->setFocus();
+    g->setCurrentCell(7, 1);
+    QVERIFY2(pixelDelFuoco(g) > 20, "the cell that has the keyboard is not framed");
+    QTest::keyClick(g, Qt::Key_Space);
+    QCOMPARE(marcatori(), QStringLiteral("=«=="));
+    QVERIFY(crescente(g, 1));
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(marcatori(), QStringLiteral("=»=="));
+    QVERIFY(decrescente(g, 1));
     w->close();
 }
 

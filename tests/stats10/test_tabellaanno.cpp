@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAbstractItemView>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -85,6 +86,8 @@ private slots:
     void barraEUltimi();
     void barreDaTastiera_data();
     void barreDaTastiera();
+    void grigliaMostraIlFuoco_data();
+    void grigliaMostraIlFuoco();
     void corniceCondivisa();
 };
 
@@ -312,6 +315,33 @@ void TestTabellaAnno::barreDaTastiera()
     for (int t : tasti)
         tasto(b, t);
     QCOMPARE(w->findChild<QLabel *>(etichetta)->text(), atteso);
+}
+
+// The year table and the board frame the cell that has the keyboard.
+void TestTabellaAnno::grigliaMostraIlFuoco_data()
+{
+    QTest::addColumn<Costruttore>("crea");
+    QTest::addColumn<QString>("griglia");
+    QTest::newRow("years") << Costruttore([] { return static_cast<QWidget *>(new ArchivioEsteso); }) << "MSFlexGrid1";
+    QTest::newRow("board") << Costruttore([] { return static_cast<QWidget *>(new Dieci); }) << "MSFlexGrid2";
+}
+
+void TestTabellaAnno::grigliaMostraIlFuoco()
+{
+    QFETCH(Costruttore, crea);
+    QFETCH(QString, griglia);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivioAnni());
+    App().TotaleEstrazioni = 6;
+    std::unique_ptr<QWidget> w(crea());
+    w->show();
+    auto *g = w->findChild<QAbstractItemView *>(griglia);
+    QVERIFY(g);
+    QCOMPARE(pixelDelFuoco(g), 0);
+    QVERIFY2(tabFinoA(g), "Tab never reaches the grid");
+    QVERIFY2(pixelDelFuoco(g) > 20, "the cell that has the keyboard is not framed");
+    tasto(g, Qt::Key_Down);
+    QVERIFY2(pixelDelFuoco(g) > 20, "the cell the arrow reached is not framed");
 }
 
 void TestTabellaAnno::corniceCondivisa()

@@ -771,6 +771,76 @@ private slots:
         QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char(' '))));
     }
 
+    // A condition dialog opens with the keyboard in its list of choices and the entry there plainly
+    // chosen: "Aggiungi" adds it at once.
+    void condizioneApertaConVoceScelta_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::newRow("Fisse") << QStringLiteral("Command15");
+        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16");
+        QTest::newRow("Consecutivi") << QStringLiteral("Command17");
+        QTest::newRow("Gruppi") << QStringLiteral("Command24");
+    }
+    void condizioneApertaConVoceScelta()
+    {
+        QFETCH(QString, pulsante);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        QString scelta, aggiunta;
+        bool fuoco = false;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
+            fuoco = true;
+            const QList<QListWidgetItem *> scelte = d->List1->selectedItems();
+            if (scelte.size() == 1 && scelte.first() == d->List1->currentItem())
+                scelta = scelte.first()->text();
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+            if (d->List2->count() == 1)
+                aggiunta = d->List2->item(0)->text();
+            QTest::mouseClick(d->annulla, Qt::LeftButton);
+        });
+        premi(w, qPrintable(pulsante));
+        QVERIFY(fuoco);
+        QVERIFY2(!scelta.isEmpty(), "the entry with the focus is not the chosen one");
+        QCOMPARE(aggiunta, scelta);
+    }
+
+    // Tab goes through a condition dialog in the order its controls are read.
+    void ordineDelTabNeiDialoghi_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QStringList>("ordine");
+        QTest::newRow("Fisse") << QStringLiteral("Command15")
+                               << QStringList{"List1", "Command1(3)", "Command1(2)", "Command1(1)", "List2", "Command5(0)",
+                                              "Command4", "Check1", "List1"};
+        QTest::newRow("Gruppi") << QStringLiteral("Command24")
+                                << QStringList{"List1", "Command1(3)", "Command1(2)", "Command1(1)", "List2", "Command2",
+                                               "Command5", "Combo1", "Combo2", "List3", "Command3(0)", "Command4", "Check1",
+                                               "List1"};
+    }
+    void ordineDelTabNeiDialoghi()
+    {
+        QFETCH(QString, pulsante);
+        QFETCH(QStringList, ordine);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        QStringList visti;
+        suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
+            visti << QApplication::focusWidget()->objectName();
+            for (int i = 1; i < ordine.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                visti << QApplication::focusWidget()->objectName();
+            }
+        });
+        premi(w, qPrintable(pulsante));
+        QCOMPARE(visti, ordine);
+    }
+
     void gruppi()
     {
         auto *w = nuovoSistema();
@@ -820,6 +890,13 @@ private slots:
         c->dialoghi.registro.clear();
         emit l4->itemClicked(l4->item(0));
         QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gr_1  Punti: 1 - 2 -----> -3-7-12"));
+        // The same from the keyboard: Return on the group.
+        c->dialoghi.registro.clear();
+        l4->setCurrentRow(1);
+        l4->setFocus();
+        QTest::keyClick(l4, Qt::Key_Return);
+        QCOMPARE(c->dialoghi.registro.size(), 1);
+        QVERIFY(c->dialoghi.ultimo().startsWith(QStringLiteral("Gr_2  Punti: 0 - 1")));
         // At the next opening the groups come back under fresh names.
         suDialogo([] {
             FiltroGruppi10 *d = dialogoGruppi(1);
@@ -877,6 +954,12 @@ private slots:
             d->List3->setCurrentRow(2);
             emit d->List3->itemClicked(d->List3->item(2));
             QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gruppo_3----> Punti 1 - 2   -5-6"));
+            // The same from the keyboard: Return on the group.
+            c->dialoghi.registro.clear();
+            d->List3->setCurrentRow(0);
+            d->List3->setFocus();
+            QTest::keyClick(d->List3, Qt::Key_Return);
+            QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Gruppo_1----> Punti 0 - 1   -1")});
             d->Check1->setChecked(true);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
         });
