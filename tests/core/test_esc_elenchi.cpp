@@ -256,6 +256,39 @@ private:
 };
 } // namespace
 
+namespace {
+// The main window of a test over its folder, shown and active once `mostra()` holds. As it goes, `pulizia`
+// (what the test set beside it) runs, its windows are closed and deleted.
+class FinestraDiProva
+{
+public:
+    explicit FinestraDiProva(CartellaProva &c, std::function<void()> pulizia = {})
+        : m_finestra(std::make_unique<MDIForm1>(c.cartella())), m_pulizia(std::move(pulizia))
+    {
+    }
+    ~FinestraDiProva()
+    {
+        if (m_pulizia)
+            m_pulizia();
+        m_finestra->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool mostra()
+    {
+        m_finestra->impostaAnimazione(false);
+        m_finestra->show();
+        return QTest::qWaitForWindowActive(m_finestra.get());
+    }
+    MDIForm1 *get() const { return m_finestra.get(); }
+    MDIForm1 *operator->() const { return m_finestra.get(); }
+    MDIForm1 &operator*() const { return *m_finestra; }
+
+private:
+    std::unique_ptr<MDIForm1> m_finestra;
+    std::function<void()> m_pulizia;
+};
+} // namespace
+
 class TestEscElenchi : public ProvaFinestre
 {
     Q_OBJECT
@@ -335,14 +368,8 @@ void TestEscElenchi::escChiudePrimaLElenco()
     QFETCH(QString, annulla);
     QFETCH(bool, chiude);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
     const Scena s = prepara(*m, c);
     QVERIFY(s.finestra && s.elenco);
     QPointer<QWidget> finestra = s.finestra;
@@ -439,17 +466,12 @@ void TestEscElenchi::escDopoUnaCorsa()
     QFETCH(Corsa, corsa);
     QFETCH(bool, listaVincenti);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         impostaStampante(nullptr);
         if (SchedineV *l = SchedineV::corrente())
             l->close();
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     QPointer<QWidget> finestra = corsa(*m, c);
     QVERIFY(finestra && finestra->isVisible());
     QPointer<QWidget> sistema = listaVincenti ? Finestre().finestraAttiva() : nullptr;
@@ -525,18 +547,13 @@ void TestEscElenchi::escAllApertura()
     QFETCH(Apertura, apri);
     QFETCH(QString, griglia);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         if (HELP *g = GuidaAperta())
             g->close();
         if (Conferma *k = Conferma::corrente())
             k->close();
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     QPointer<QWidget> finestra = cornice(apri(*m, c));
     QVERIFY(finestra && finestra->isVisible());
     QCoreApplication::processEvents();
@@ -574,14 +591,8 @@ void TestEscElenchi::tabEsceDalleGriglie()
     ContabilitaFile::preparaVoce(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2009"), QStringLiteral("2"),
                                  QString(), QString(), r);
     ContabilitaFile::scrivi(c.percorso(QStringLiteral("Impostazioni/Contabilita")), 1, r);
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
     comando(*m, qPrintable(voce));
     QWidget *w = Finestre().finestraAttiva();
     QVERIFY(w);
@@ -618,14 +629,8 @@ void TestEscElenchi::tabGiraNellaFinestra()
 {
     QFETCH(QString, voce);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
     // The search bar's controls outside the window, as on the user's screen.
     m->VisualizzaToolbar4();
     QVERIFY(m->toolbarRicerca()->isVisible());
@@ -676,15 +681,10 @@ void TestEscElenchi::invioPremeIlPulsante()
     QFETCH(Qt::Key, tasto);
     QFETCH(bool, premuto);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         App().ArchivioOccupato = 0;
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     comando(*m, qPrintable(voce));
     QWidget *w = Finestre().finestraAttiva();
     QVERIFY(w);
@@ -713,16 +713,11 @@ void TestEscElenchi::avvisoAggiornamento()
 {
     QFETCH(Qt::Key, tasto);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         if (Conferma *k = Conferma::corrente())
             k->close();
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     comando(*m, "mnumatrice(1)");
     QVERIFY(estrazioneArchiviata(c));
     QPointer<Conferma> avviso = Conferma::corrente();
@@ -780,15 +775,10 @@ void TestEscElenchi::chiusuraDuranteLaStampa()
     QFETCH(Risposta, risposta);
     QFETCH(bool, principaleChiusa);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         impostaStampante(nullptr);
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     Ortogonali10elotto *w = sistemaSviluppato(*m, 13); // 286 slips
     QPointer<QWidget> sistema = w;
     c.dialoghi.risposte = {Risposta::Ok};
@@ -886,16 +876,11 @@ void TestEscElenchi::escDopoUnClic()
     QFETCH(bool, risultato);
     CartellaProva c;
     const QString link = App().LinkWeb[0], server = App().ServerArchivio;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m, link, server] {
+    FinestraDiProva m(c, [link, server] {
         App().LinkWeb[0] = link;
         App().ServerArchivio = server;
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     QWidget *w = apri(*m, c);
     QVERIFY(w);
     auto *b = w->findChild<QAbstractButton *>(controllo);
