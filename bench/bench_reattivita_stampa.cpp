@@ -1,13 +1,17 @@
-// How long the interface did not answer during the two long prints of a system window, on a machine
+// How long the interface did not answer during the long prints of a system window, on a machine
 // without a printer (the pages go to a PDF file that the scripted save dialog names):
 // - "Stampa" of the development listing of 20 numbers (184,756 columns, 4,017 pages), to its end;
-// - "Stampa" with TUTTE on the slip tab of a 24-number system (1,961,256 slips), stopped with the
-//   progress window's stop button after 30 s of printing (the whole print takes hours).
+// - "Stampa" of the development listing of 24 numbers (1,961,256 columns, 42,637 pages), stopped with
+//   the progress window's stop button after 60 s of printing, and to its end;
+// - "Stampa" with TUTTE on the slip tab of a 24-number system (1,961,256 slips), stopped after 30 s of
+//   printing (the whole print takes hours).
 // The counters (bench/SondaReattivita.h): "risposta_x_ms", the system window's longest answer to a ping
 // through the X server, and "attesa_max_ms", the longest gap of the event loop; their medians over the
-// repetitions are among the aggregates. For the slips they are those of the print up to the stop, and
-// "stop_risposta_x_ms" and "stop_attesa_ms" those of the stop, from the click to the end (the file
-// closed and removed). The windows go to an X server as in bench_reattivita.
+// repetitions are among the aggregates. For a stopped print they are those of the print up to the stop,
+// and "stop_risposta_x_ms" and "stop_attesa_ms" those of the stop, from the click to the end (the file
+// closed and removed); "raggiunta" is the page or slip shown at the stop. For a print to its end,
+// "fine_risposta_x_ms" and "fine_attesa_ms" are those from its last page to its end (the document
+// closed and given its name). The windows go to an X server as in bench_reattivita.
 #include "SondaReattivita.h"
 #include "ServerX.h"
 #include "core/Dialoghi.h"
@@ -84,6 +88,56 @@ void contatori(benchmark::State &state, const Reattivita &r)
         state.counters["risposta_x_ms"] = r.risposta;
     state.counters["attesa_max_ms"] = r.attesa;
 }
+
+// Watches the progress window of a print: after `secondi` of printing its stop button is clicked, or,
+// with 0 seconds, the print goes on to its end; either moment cuts the measure. `raggiunta` is the page
+// or slip shown then.
+class Sorveglianza
+{
+public:
+    explicit Sorveglianza(qint64 secondi) : m_dopo(secondi * 1000)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            Loading *l = Loading::corrente();
+            if (m_tagliata || !l || !l->isVisible())
+                return;
+            if (!m_orologio.isValid())
+                m_orologio.start(); // the print is on
+            QProgressBar *b = l->ProgressBar1;
+            const bool ultima = m_dopo == 0 && b->maximum() > 1 && b->value() == b->maximum();
+            if (ultima || (m_dopo > 0 && m_orologio.elapsed() >= m_dopo)) {
+                m_tagliata = true;
+                raggiunta = b->value();
+                SondaReattivita::taglio();
+                if (m_dopo > 0)
+                    l->Command27->click();
+            }
+        });
+        m_timer.start(1);
+    }
+    int raggiunta = 0;
+
+private:
+    qint64 m_dopo;
+    bool m_tagliata = false;
+    QElapsedTimer m_orologio;
+    QTimer m_timer;
+};
+
+// The counters of a print cut by a Sorveglianza: `fermata` names the figures after the cut.
+void contatoriTagliati(benchmark::State &state, const Reattivita &r, bool fermata, int raggiunta)
+{
+    if (r.attesaPrima < 0) {
+        state.SkipWithError(fermata ? "not stopped" : "no last page seen");
+        return;
+    }
+    contatori(state, {r.attesaPrima, r.rispostaPrima});
+    const std::string dopo = fermata ? "stop_" : "fine_";
+    if (r.risposta >= 0)
+        state.counters[dopo + "risposta_x_ms"] = r.risposta;
+    state.counters[dopo + "attesa_ms"] = r.attesa;
+    state.counters["raggiunta"] = raggiunta;
+}
 } // namespace
 
 // "Stampa" on the tab "Sviluppo", 20 numbers, to the last page.
@@ -103,8 +157,27 @@ static void BM_ListaVentiNumeri(benchmark::State &state)
 }
 BENCHMARK(BM_ListaVentiNumeri)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseRealTime();
 
-// "Stampa" with TUTTE on the tab "Schedina", 24 numbers, stopped after `range(0)` seconds; the counter
-// "schede" is the slips printed by then.
+// "Stampa" on the tab "Sviluppo", 24 numbers, stopped after `range(0)` seconds, or to its end with 0.
+static void BM_ListaVentiquattroNumeri(benchmark::State &state)
+{
+    Ambiente a;
+    static Ortogonali10elotto *w = sviluppata(24);
+    const bool ferma = state.range(0) > 0;
+    Reattivita r;
+    int raggiunta = 0;
+    for (auto _ : state) {
+        const QString file = a.preparaPdf();
+        Sorveglianza s(state.range(0));
+        r = SondaReattivita::misura(w, [&] { pulsante(w, "Command6")->click(); });
+        raggiunta = s.raggiunta;
+        if (QFile::exists(file) == ferma)
+            state.SkipWithError(ferma ? "a stopped print left its file" : "no PDF written");
+    }
+    contatoriTagliati(state, r, ferma, raggiunta);
+}
+BENCHMARK(BM_ListaVentiquattroNumeri)->Arg(60)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseRealTime();
+
+// "Stampa" with TUTTE on the tab "Schedina", 24 numbers, stopped after `range(0)` seconds.
 static void BM_TutteLeSchede24Numeri(benchmark::State &state)
 {
     Ambiente a;
@@ -114,39 +187,17 @@ static void BM_TutteLeSchede24Numeri(benchmark::State &state)
         a.dialoghi.risposte = {Risposta::Ok};
         pulsante(w, "Command5")->click(); // "Gioca Sistema": the slip list, TUTTE selected
     }
-    const qint64 dopo = state.range(0) * 1000;
     Reattivita r;
-    int schede = 0;
+    int raggiunta = 0;
     for (auto _ : state) {
         const QString file = a.preparaPdf();
-        QElapsedTimer orologio;
-        QTimer sorveglia;
-        QObject::connect(&sorveglia, &QTimer::timeout, [&] {
-            Loading *l = Loading::corrente();
-            if (!l || !l->isVisible())
-                return;
-            if (!orologio.isValid())
-                orologio.start(); // the print is on
-            if (orologio.elapsed() >= dopo) {
-                schede = l->ProgressBar1->value();
-                SondaReattivita::taglio();
-                l->Command27->click();
-            }
-        });
-        sorveglia.start(1);
+        Sorveglianza s(state.range(0));
         r = SondaReattivita::misura(w, [&] { pulsante(w, "Command8")->click(); });
+        raggiunta = s.raggiunta;
         if (QFile::exists(file))
             state.SkipWithError("a stopped print left its file");
     }
-    if (r.attesaPrima < 0) {
-        state.SkipWithError("not stopped");
-        return;
-    }
-    contatori(state, {r.attesaPrima, r.rispostaPrima});
-    if (r.risposta >= 0)
-        state.counters["stop_risposta_x_ms"] = r.risposta;
-    state.counters["stop_attesa_ms"] = r.attesa;
-    state.counters["schede"] = schede;
+    contatoriTagliati(state, r, true, raggiunta);
 }
 BENCHMARK(BM_TutteLeSchede24Numeri)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseRealTime();
 

@@ -204,6 +204,7 @@ public:
     QPointer<QWidget> controllo, finestra, risultato;
     std::function<void(QWidget *, bool)> osservatore;
     bool domandaInAttesa = false; // a close request waits for its question
+    bool progressoConTastiera = false;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> chiusure; // to carry out once the run has ended
 
     bool eventFilter(QObject *o, QEvent *e) override
@@ -257,10 +258,11 @@ QWidget *primoControllo(QWidget *finestra)
     return finestra;
 }
 
-void daiFuoco(QWidget *w)
+// `riattiva`: the window is activated even where it seems active already.
+void daiFuoco(QWidget *w, bool riattiva)
 {
     QWidget *davanti = QApplication::activeWindow();
-    if (davanti != w->window() && (!davanti || !davanti->isVisible() || nelProgresso(davanti)))
+    if (riattiva || (davanti != w->window() && (!davanti || !davanti->isVisible() || nelProgresso(davanti))))
         w->window()->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
 }
@@ -292,6 +294,7 @@ void ricordaFuoco(Filtro &f)
 
 void rimettiFuoco(Filtro &f)
 {
+    const bool riattiva = std::exchange(f.progressoConTastiera, false);
     if (QWidget *r = f.risultato; puoPrendere(r)) {
         portaAvanti(r);
         return;
@@ -299,12 +302,17 @@ void rimettiFuoco(Filtro &f)
     // Not when it is somewhere a user can type: in a window that the run opened, say. The main window's
     // own controls (the user made it active during the run) are no such place.
     QWidget *ora = QApplication::focusWidget();
-    if (puoPrendere(ora) && !nelProgresso(ora) && ElaborazioneInCorso::finestraDi(ora) != FinestraPrincipale())
+    if (puoPrendere(ora) && !nelProgresso(ora) && ElaborazioneInCorso::finestraDi(ora) != FinestraPrincipale()) {
+        if (riattiva)
+            ora->window()->activateWindow();
         return;
+    }
     if (puoPrendere(f.controllo))
-        daiFuoco(f.controllo);
+        daiFuoco(f.controllo, riattiva);
     else if (puoPrendere(f.finestra))
-        daiFuoco(primoControllo(f.finestra));
+        daiFuoco(primoControllo(f.finestra), riattiva);
+    else if (riattiva && puoPrendere(FinestraPrincipale()))
+        FinestraPrincipale()->activateWindow();
 }
 
 // Runs `azione` from the event loop once no run works and no question is open, if `oggetto` still lives:
@@ -330,6 +338,7 @@ ElaborazioneInCorso::ElaborazioneInCorso()
         return;
     if (!f.breve)
         ricordaFuoco(f);
+    f.progressoConTastiera = false;
     QCoreApplication::instance()->installEventFilter(&f);
     // A file the run rewrites is synced while the window goes on painting.
     FileSicuro::impostaAttesaSincronizzazione([] {
@@ -384,6 +393,12 @@ void ElaborazioneInCorso::eventi()
 }
 
 bool ElaborazioneInCorso::attiva() { return filtro().livello > 0; }
+
+void ElaborazioneInCorso::progressoConTastiera()
+{
+    if (attiva())
+        filtro().progressoConTastiera = true;
+}
 
 void ElaborazioneInCorso::attivaAllaFine(QWidget *finestra)
 {

@@ -45,6 +45,13 @@ public:
     // focus as the outermost run ends, instead of the window that ran. Outside a run, at once.
     static void attivaAllaFine(QWidget *finestra);
 
+    // The progress window has taken the keyboard. As the outermost run ends, the window that gets the
+    // focus back is activated again whatever the toolkit believes is active by then: the window system
+    // reports the progress window's activation, and where the keyboard went once it closed, only later,
+    // and without a window manager the keyboard would stay with the screen, where no key of a window
+    // (Esc) works until a click.
+    static void progressoConTastiera();
+
     // A command that closes windows or the program ("Esci", "Chiudi Finestre"): given during a run by
     // its shortcut, its toolbar button or its place on the menu bar, it is a close request.
     static void comandoDiChiusura(QAction *azione);

@@ -99,6 +99,7 @@ void Loading::prendiTastiera()
         return;
     activateWindow();
     Command27->setFocus(Qt::OtherFocusReason);
+    ElaborazioneInCorso::progressoConTastiera();
 }
 
 void Loading::keyPressEvent(QKeyEvent *e)

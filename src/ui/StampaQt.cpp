@@ -15,8 +15,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <vector>
 #ifdef Q_OS_LINUX
 #include <dirent.h>
 #include <fcntl.h>
@@ -47,29 +53,182 @@ StampaInCorso::~StampaInCorso()
     App().InterrompiElaborazione = false;
 }
 
+// The thread of a print job: runs the drawings it is given, in order, and holds the one who gives them
+// only while a few hundred wait.
+class FiloDisegno
+{
+public:
+    using Comando = std::function<bool()>;
+    ~FiloDisegno() { termina(); }
+
+    // False once a drawing has failed: the print need not go on.
+    bool accoda(Comando c)
+    {
+        std::unique_lock<std::mutex> l(m_m);
+        if (!m_filo.joinable())
+            m_filo = std::thread([this] { corri(); });
+        m_spazio.wait(l, [this] { return m_coda.size() < InAttesa; });
+        m_coda.push_back(std::move(c));
+        m_lavoro.notify_one();
+        return !m_errore;
+    }
+    bool avviato()
+    {
+        const std::lock_guard<std::mutex> g(m_m);
+        return m_filo.joinable();
+    }
+    // Drops what has yet to begin.
+    void scarta()
+    {
+        const std::lock_guard<std::mutex> g(m_m);
+        m_coda.clear();
+        m_spazio.notify_all();
+    }
+    // Until everything given has been done. `attesa`, when set, runs at once (the windows show where
+    // the job has got to) and then about every 10 ms. False once a drawing has failed.
+    bool attendi(const std::function<void()> &attesa)
+    {
+        if (attesa)
+            attesa();
+        std::unique_lock<std::mutex> l(m_m);
+        const auto fatto = [this] { return m_coda.empty() && !m_occupato; };
+        if (!attesa)
+            m_fatto.wait(l, fatto);
+        while (!m_fatto.wait_for(l, std::chrono::milliseconds(10), fatto)) {
+            l.unlock();
+            attesa();
+            l.lock();
+        }
+        return !m_errore;
+    }
+    void termina()
+    {
+        {
+            const std::lock_guard<std::mutex> g(m_m);
+            m_fine = true;
+            m_lavoro.notify_one();
+        }
+        if (m_filo.joinable())
+            m_filo.join();
+    }
+
+private:
+    static constexpr size_t InAttesa = 512, Presi = 64;
+
+    void corri()
+    {
+        std::vector<Comando> presi;
+        std::unique_lock<std::mutex> l(m_m);
+        for (;;) {
+            m_lavoro.wait(l, [this] { return !m_coda.empty() || m_fine; });
+            if (m_coda.empty())
+                return;
+            const size_t n = std::min(Presi, m_coda.size());
+            presi.assign(std::make_move_iterator(m_coda.begin()), std::make_move_iterator(m_coda.begin() + n));
+            m_coda.erase(m_coda.begin(), m_coda.begin() + n);
+            m_occupato = true;
+            m_spazio.notify_one();
+            l.unlock();
+            bool ok = true;
+            for (Comando &c : presi)
+                ok = c() && ok;
+            presi.clear();
+            l.lock();
+            m_errore = m_errore || !ok;
+            m_occupato = false;
+            if (m_coda.empty())
+                m_fatto.notify_all();
+        }
+    }
+
+    std::mutex m_m;
+    std::condition_variable m_lavoro, m_spazio, m_fatto;
+    std::deque<Comando> m_coda;
+    bool m_occupato = false, m_errore = false, m_fine = false;
+    std::thread m_filo;
+};
+
+namespace {
+// Stands for the device where lines are measured: its resolution, nothing drawn on it.
+class RisoluzioneDi : public QPaintDevice
+{
+public:
+    explicit RisoluzioneDi(const QPaintDevice *d)
+        : m_x(d ? d->logicalDpiX() : 600), m_y(d ? d->logicalDpiY() : 600), m_fx(d ? d->physicalDpiX() : 600),
+          m_fy(d ? d->physicalDpiY() : 600), m_larghezza(d ? d->width() : 0), m_altezza(d ? d->height() : 0)
+    {
+    }
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_larghezza;
+        case PdmHeight: return m_altezza;
+        case PdmDpiX: return m_x;
+        case PdmDpiY: return m_y;
+        case PdmPhysicalDpiX: return m_fx;
+        case PdmPhysicalDpiY: return m_fy;
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    int m_x, m_y, m_fx, m_fy, m_larghezza, m_altezza;
+};
+
+// The waits of a job let the events of a run go on; outside a run (a single slip) they hold the thread.
+std::function<void()> attesaDellaCorsa()
+{
+    if (!ElaborazioneInCorso::attiva() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return {};
+    return [] { ElaborazioneInCorso::eventi(); };
+}
+} // namespace
+
 SuperficiePittore::SuperficiePittore(std::unique_ptr<QPagedPaintDevice> d, int dpi)
-    : m_dispositivo(std::move(d)), m_dpi(dpi > 0 ? dpi : 600)
+    : m_dispositivo(std::move(d)), m_misura(std::make_unique<RisoluzioneDi>(m_dispositivo.get())),
+      m_filo(std::make_unique<FiloDisegno>()), m_dpi(dpi > 0 ? dpi : 600)
 {
+    if (m_dispositivo) {
+        m_larghezza = m_dispositivo->width() * 1440.0 / m_dpi;
+        m_altezza = m_dispositivo->height() * 1440.0 / m_dpi;
+    }
 }
 
-SuperficiePittore::~SuperficiePittore()
+SuperficiePittore::~SuperficiePittore() { fermaFilo(); }
+
+void SuperficiePittore::fermaFilo()
 {
-    if (m_pittore && m_pittore->isActive())
-        m_pittore->end();
+    if (!m_filo || !m_filo->avviato()) {
+        m_filo.reset();
+        return;
+    }
+    m_filo->scarta();
+    m_filo->accoda([this] {
+        if (m_pittore && m_pittore->isActive())
+            m_pittore->end();
+        m_pittore.reset();
+        return true;
+    });
+    m_filo->attendi({});
+    m_filo.reset();
 }
 
-double SuperficiePittore::larghezzaStampabile() const
-{
-    if (!m_dispositivo)
-        return 0;
-    return m_dispositivo->width() * 1440.0 / m_dpi;
-}
+double SuperficiePittore::larghezzaStampabile() const { return m_larghezza; }
 
-double SuperficiePittore::altezzaStampabile() const
+double SuperficiePittore::altezzaStampabile() const { return m_altezza; }
+
+bool SuperficiePittore::attendi() { return m_filo->attendi(attesaDellaCorsa()); }
+
+void SuperficiePittore::aParte(std::function<void()> lavoro)
 {
-    if (!m_dispositivo)
-        return 0;
-    return m_dispositivo->height() * 1440.0 / m_dpi;
+    m_filo->accoda([l = std::move(lavoro)] {
+        l();
+        return true;
+    });
+    attendi();
 }
 
 bool SuperficiePittore::apriPagina(bool prima)
@@ -77,33 +236,42 @@ bool SuperficiePittore::apriPagina(bool prima)
     if (!m_dispositivo)
         return false;
     if (prima) {
-        m_pittore = std::make_unique<QPainter>();
-        if (!m_pittore->begin(m_dispositivo.get()))
-            return false;
-        m_pittore->setRenderHint(QPainter::Antialiasing);
-        return true;
+        bool aperto = false;
+        m_filo->accoda([this, &aperto] {
+            m_pittore = std::make_unique<QPainter>();
+            aperto = m_pittore->begin(m_dispositivo.get());
+            if (aperto)
+                m_pittore->setRenderHint(QPainter::Antialiasing);
+            return aperto;
+        });
+        // Opening is short, and the print goes on only once it knows.
+        return m_filo->attendi({}) && aperto;
     }
-    return m_pittore && m_pittore->isActive() && m_dispositivo->newPage();
+    return m_filo->accoda([this] { return m_pittore && m_pittore->isActive() && m_dispositivo->newPage(); });
 }
 
 bool SuperficiePittore::disegnaPunto(double x, double y, int diametro)
 {
-    if (!m_pittore || !m_pittore->isActive())
-        return false;
     const double r = DiametroSulDispositivo(diametro, m_dpi) / 2.0;
-    m_pittore->setPen(Qt::NoPen);
-    m_pittore->setBrush(Qt::black);
-    m_pittore->drawEllipse(QPointF(px(x), px(y)), r, r);
-    return true;
+    return m_filo->accoda([this, c = QPointF(px(x), px(y)), r] {
+        if (!m_pittore || !m_pittore->isActive())
+            return false;
+        m_pittore->setPen(Qt::NoPen);
+        m_pittore->setBrush(Qt::black);
+        m_pittore->drawEllipse(c, r, r);
+        return true;
+    });
 }
 
 bool SuperficiePittore::disegnaLinea(double x1, double y1, double x2, double y2, int spessore)
 {
-    if (!m_pittore || !m_pittore->isActive())
-        return false;
-    m_pittore->setPen(QPen(Qt::black, spessore));
-    m_pittore->drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
-    return true;
+    return m_filo->accoda([this, linea = QLineF(px(x1), px(y1), px(x2), px(y2)), spessore] {
+        if (!m_pittore || !m_pittore->isActive())
+            return false;
+        m_pittore->setPen(QPen(Qt::black, spessore));
+        m_pittore->drawLine(linea);
+        return true;
+    });
 }
 
 static QFont fontDi(const CarattereStampa &c)
@@ -118,34 +286,49 @@ static QFont fontDi(const CarattereStampa &c)
 
 bool SuperficiePittore::disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font)
 {
-    if (!m_pittore || !m_pittore->isActive())
-        return false;
-    const QFont f = fontDi(font);
-    m_pittore->setFont(f);
-    m_pittore->setPen(Qt::black);
-    const QFontMetricsF fm(f, m_dispositivo.get());
-    m_pittore->drawText(QPointF(px(x), px(y) + fm.ascent()), testo);
-    return true;
+    return m_filo->accoda([this, p = QPointF(px(x), px(y)), testo, font] {
+        if (!m_pittore || !m_pittore->isActive())
+            return false;
+        const QFont f = fontDi(font);
+        m_pittore->setFont(f);
+        m_pittore->setPen(Qt::black);
+        const QFontMetricsF fm(f, m_dispositivo.get());
+        m_pittore->drawText(p + QPointF(0, fm.ascent()), testo);
+        return true;
+    });
 }
 
 double SuperficiePittore::altezzaRiga(const CarattereStampa &font) const
 {
     if (!m_dispositivo)
         return font.punti * 24;
-    const QFontMetricsF fm(fontDi(font), m_dispositivo.get());
+    const QFontMetricsF fm(fontDi(font), m_misura.get());
     return fm.height() * 1440.0 / m_dpi;
 }
 
 bool SuperficiePittore::chiudi()
 {
-    return m_pittore && m_pittore->end();
+    bool chiuso = false;
+    m_filo->accoda([this, &chiuso] {
+        chiuso = m_pittore && m_pittore->end();
+        m_pittore.reset();
+        return chiuso;
+    });
+    return attendi() && chiuso;
 }
 
 void SuperficiePittore::interrompi()
 {
-    annullaDispositivo();
-    if (m_pittore && m_pittore->isActive())
-        m_pittore->end();
+    // What has yet to be drawn is of no use any more.
+    m_filo->scarta();
+    m_filo->accoda([this] {
+        annullaDispositivo();
+        if (m_pittore && m_pittore->isActive())
+            m_pittore->end();
+        m_pittore.reset();
+        return true;
+    });
+    attendi();
 }
 
 namespace {
@@ -285,10 +468,9 @@ public:
     }
     ~SuperficieFilePdf() override
     {
+        fermaFilo();
         // A job that never ended leaves nothing behind, and an older file of that name as it was.
-        if (m_rimozione.joinable())
-            m_rimozione.join();
-        else if (!m_messo)
+        if (!m_messo)
             FileSicuro::rimuovi(m_temporaneo);
     }
 
@@ -296,9 +478,9 @@ protected:
     void interrompi() override
     {
         SuperficiePittore::interrompi();
-        // The file system takes a while to free a file of a hundred megabytes: the pages of a stopped
-        // job go while the windows answer again; the end of the job waits for them.
-        m_rimozione = std::thread([t = m_temporaneo] { FileSicuro::rimuovi(t); });
+        // The file system takes a while to free a file of a hundred megabytes: the windows of the run
+        // answer meanwhile.
+        aParte([t = m_temporaneo] { FileSicuro::rimuovi(t); });
     }
     bool chiudi() override
     {
@@ -315,7 +497,6 @@ protected:
 private:
     QString m_temporaneo, m_file;
     bool m_messo = false;
-    std::thread m_rimozione;
 };
 
 std::unique_ptr<QPdfWriter> scrittorePdf(const QString &file, const QString &documento, int dpi, const QMarginsF &margini)

@@ -9,10 +9,18 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
-// Draws on a paged device; twips become device pixels at the device's resolution.
+class FiloDisegno;
+
+// Draws on a paged device; twips become device pixels at the device's resolution. From the job's first
+// page to its end the painter and the device belong to a thread of the job's own, which draws what the
+// print hands it in order (a few hundred drawings ahead at most) and then ends or cancels the document:
+// the end of a document of tens of thousands of pages is waited for while the windows of a run go on
+// answering. That thread makes its own fonts, apart from the windows'. Lines are measured here at the
+// device's resolution.
 class SuperficiePittore : public SuperficieStampa
 {
 public:
@@ -30,15 +38,25 @@ protected:
     double altezzaRiga(const CarattereStampa &font) const override;
     bool chiudi() override;
     void interrompi() override;
+    // On the job's thread, before the document is ended as cancelled.
     virtual bool annullaDispositivo() { return false; }
+    // Runs `lavoro` on the job's thread after what it was given so far, and waits for it (with the events
+    // of a run).
+    void aParte(std::function<void()> lavoro);
+    // Ends the job's thread (a document still open is ended first); a derived class's end calls it first.
+    void fermaFilo();
 
     QPagedPaintDevice *dispositivo() const { return m_dispositivo.get(); }
 
 private:
     double px(double twips) const { return twips * m_dpi / 1440.0; }
+    bool attendi();
     std::unique_ptr<QPagedPaintDevice> m_dispositivo;
-    std::unique_ptr<QPainter> m_pittore;
+    std::unique_ptr<QPainter> m_pittore; // on the job's thread only
+    std::unique_ptr<QPaintDevice> m_misura; // the device's resolution, for the lines measured here
+    std::unique_ptr<FiloDisegno> m_filo;
     int m_dpi;
+    double m_larghezza = 0, m_altezza = 0;
 };
 
 // A long print of a window: the progress window `Loading` shows the page (or slip) reached of the

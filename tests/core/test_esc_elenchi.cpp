@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -34,9 +35,11 @@
 #include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -207,6 +210,85 @@ Ortogonali10elotto *schedineStampate(MDIForm1 &m, CartellaProva &c, bool interva
 }
 } // namespace
 
+namespace {
+// The window system as an X server without a window manager gives it. The program never hears in
+// time that the progress window of a run took the keyboard (here, each time the toolkit hears it, the
+// main window is made active again): it believes the main window active throughout. Once the progress
+// window has gone the keyboard falls back to the screen (here a window of no program, made active),
+// where it stays unless the program asks for it again. Keys go to the active window, else, following
+// the pointer, to the main window under it.
+class SenzaGestore : public QObject
+{
+public:
+    explicit SenzaGestore(QMainWindow *principale) : m_principale(principale)
+    {
+        m_schermo.setGeometry(0, 0, 1, 1);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+            if (w && Loading::corrente() && w == Loading::corrente()->windowHandle() && m_principale)
+                m_principale->windowHandle()->requestActivate();
+        });
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && qobject_cast<Loading *>(o)) {
+            ++progressi;
+            m_schermo.show(); // its activation comes in the queue, before anything asked later
+        }
+        return false;
+    }
+    int progressi = 0; // progress windows gone
+
+    void premi(Qt::Key tasto)
+    {
+        QWidget *dove = QApplication::activePopupWidget();
+        if (!dove)
+            dove = QApplication::activeWindow();
+        if (!dove)
+            dove = m_principale;
+        QTest::keyClick(dove->windowHandle(), tasto);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QPointer<QMainWindow> m_principale;
+    QWindow m_schermo;
+};
+} // namespace
+
+namespace {
+// The main window of a test over its folder, shown and active once `mostra()` holds. As it goes, `pulizia`
+// (what the test set beside it) runs, its windows are closed and deleted.
+class FinestraDiProva
+{
+public:
+    explicit FinestraDiProva(CartellaProva &c, std::function<void()> pulizia = {})
+        : m_finestra(std::make_unique<MDIForm1>(c.cartella())), m_pulizia(std::move(pulizia))
+    {
+    }
+    ~FinestraDiProva()
+    {
+        if (m_pulizia)
+            m_pulizia();
+        m_finestra->ChiudiFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool mostra()
+    {
+        m_finestra->impostaAnimazione(false);
+        m_finestra->show();
+        return QTest::qWaitForWindowActive(m_finestra.get());
+    }
+    MDIForm1 *get() const { return m_finestra.get(); }
+    MDIForm1 *operator->() const { return m_finestra.get(); }
+    MDIForm1 &operator*() const { return *m_finestra; }
+
+private:
+    std::unique_ptr<MDIForm1> m_finestra;
+    std::function<void()> m_pulizia;
+};
+} // namespace
+
 class TestEscElenchi : public ProvaFinestre
 {
     Q_OBJECT
@@ -227,6 +309,8 @@ private slots:
     void avvisoAggiornamento();
     void chiusuraDuranteLaStampa_data();
     void chiusuraDuranteLaStampa();
+    void escDopoUnClic_data();
+    void escDopoUnClic();
 };
 
 void TestEscElenchi::escChiudePrimaLElenco_data()
@@ -284,14 +368,8 @@ void TestEscElenchi::escChiudePrimaLElenco()
     QFETCH(QString, annulla);
     QFETCH(bool, chiude);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
     const Scena s = prepara(*m, c);
     QVERIFY(s.finestra && s.elenco);
     QPointer<QWidget> finestra = s.finestra;
@@ -388,17 +466,12 @@ void TestEscElenchi::escDopoUnaCorsa()
     QFETCH(Corsa, corsa);
     QFETCH(bool, listaVincenti);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         impostaStampante(nullptr);
         if (SchedineV *l = SchedineV::corrente())
             l->close();
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     QPointer<QWidget> finestra = corsa(*m, c);
     QVERIFY(finestra && finestra->isVisible());
     QPointer<QWidget> sistema = listaVincenti ? Finestre().finestraAttiva() : nullptr;
@@ -474,18 +547,13 @@ void TestEscElenchi::escAllApertura()
     QFETCH(Apertura, apri);
     QFETCH(QString, griglia);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         if (HELP *g = GuidaAperta())
             g->close();
         if (Conferma *k = Conferma::corrente())
             k->close();
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     QPointer<QWidget> finestra = cornice(apri(*m, c));
     QVERIFY(finestra && finestra->isVisible());
     QCoreApplication::processEvents();
@@ -523,14 +591,8 @@ void TestEscElenchi::tabEsceDalleGriglie()
     ContabilitaFile::preparaVoce(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2009"), QStringLiteral("2"),
                                  QString(), QString(), r);
     ContabilitaFile::scrivi(c.percorso(QStringLiteral("Impostazioni/Contabilita")), 1, r);
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
     comando(*m, qPrintable(voce));
     QWidget *w = Finestre().finestraAttiva();
     QVERIFY(w);
@@ -567,14 +629,8 @@ void TestEscElenchi::tabGiraNellaFinestra()
 {
     QFETCH(QString, voce);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
     // The search bar's controls outside the window, as on the user's screen.
     m->VisualizzaToolbar4();
     QVERIFY(m->toolbarRicerca()->isVisible());
@@ -625,15 +681,10 @@ void TestEscElenchi::invioPremeIlPulsante()
     QFETCH(Qt::Key, tasto);
     QFETCH(bool, premuto);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         App().ArchivioOccupato = 0;
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     comando(*m, qPrintable(voce));
     QWidget *w = Finestre().finestraAttiva();
     QVERIFY(w);
@@ -662,16 +713,11 @@ void TestEscElenchi::avvisoAggiornamento()
 {
     QFETCH(Qt::Key, tasto);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         if (Conferma *k = Conferma::corrente())
             k->close();
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     comando(*m, "mnumatrice(1)");
     QVERIFY(estrazioneArchiviata(c));
     QPointer<Conferma> avviso = Conferma::corrente();
@@ -729,15 +775,10 @@ void TestEscElenchi::chiusuraDuranteLaStampa()
     QFETCH(Risposta, risposta);
     QFETCH(bool, principaleChiusa);
     CartellaProva c;
-    auto m = std::make_unique<MDIForm1>(c.cartella());
-    const auto fine = qScopeGuard([&m] {
+    FinestraDiProva m(c, [] {
         impostaStampante(nullptr);
-        m->ChiudiFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    QVERIFY(m.mostra());
     Ortogonali10elotto *w = sistemaSviluppato(*m, 13); // 286 slips
     QPointer<QWidget> sistema = w;
     c.dialoghi.risposte = {Risposta::Ok};
@@ -769,6 +810,96 @@ void TestEscElenchi::chiusuraDuranteLaStampa()
     QVERIFY(s_stampa.lavori[0]->pagine < 286);
     QTRY_VERIFY2(!sistema || !sistema->isVisible(), "the close was not carried out after the print stopped");
     QCOMPARE(m->isVisible(), !principaleChiusa);
+}
+
+// A click on a control that starts a run with a progress window, then Esc with no other click: the
+// window closes, also where the window system tells of the progress window only once it has gone and
+// the keyboard has meanwhile fallen back to the screen (an X server without a window manager).
+void TestEscElenchi::escDopoUnClic_data()
+{
+    QTest::addColumn<Apertura>("apri");
+    QTest::addColumn<QString>("controllo"); // clicked with the mouse
+    QTest::addColumn<bool>("risultato");    // Esc closes the window of results that the click opened
+    const Apertura statistiche = [](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuFormazioni");
+        return Finestre().finestraAttiva();
+    };
+    // The server answers at a port where nothing listens (once the listener below has gone).
+    const auto senzaServer = [] {
+        QTcpServer chiusa;
+        chiusa.listen(QHostAddress::LocalHost, 0);
+        return QStringLiteral("http://127.0.0.1:%1/").arg(chiusa.serverPort());
+    };
+    QTest::newRow("statistics, after a click on Figure") << statistiche << "Option1(1)" << false;
+    QTest::newRow("statistics, after a click on Estratti") << statistiche << "Option1(4)" << false;
+    QTest::newRow("statistics, after a click on Ambi") << statistiche << "Option1(5)" << false;
+    QTest::newRow("statistics, after a click on Ambi Capogioco") << statistiche << "Option1(6)" << false;
+    QTest::newRow("statistics, after a click on Aggiorna") << statistiche << "Command1(0)" << false;
+    QTest::newRow("system window, after a click on Elabora") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        m.NuovoSistema();
+        QWidget *w = Finestre().finestraAttiva();
+        auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+        for (int n = 1; n <= 12; ++n)
+            emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+        return w;
+    }) << "Command4" << false;
+    QTest::newRow("archive, after a click on Preleva da Internet, no server")
+        << Apertura([senzaServer](MDIForm1 &m, CartellaProva &) -> QWidget * {
+               App().LinkWeb[0] = senzaServer() + QStringLiteral("pagina");
+               comando(m, "mnumatrice(1)");
+               return Finestre().trova(QStringLiteral("Archivio"));
+           })
+        << "web" << false;
+    QTest::newRow("backup, after a click on Scarica Backup, no server")
+        << Apertura([senzaServer](MDIForm1 &m, CartellaProva &) -> QWidget * {
+               App().ServerArchivio = senzaServer();
+               comando(m, "mnuBackup");
+               QWidget *w = Finestre().trova(QStringLiteral("Backup"));
+               w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+               return w;
+           })
+        << "Command3" << false;
+    QTest::newRow("series, after a click on Elabora") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuGestioneSerie");
+        QWidget *serie = Finestre().trova(QStringLiteral("Serie"));
+        auto *numeri = serie->findChild<QListWidget *>(QStringLiteral("List1"));
+        numeri->item(1)->setCheckState(Qt::Checked);
+        numeri->item(2)->setCheckState(Qt::Checked);
+        return serie;
+    }) << "Command2(1)" << true;
+}
+
+void TestEscElenchi::escDopoUnClic()
+{
+    QFETCH(Apertura, apri);
+    QFETCH(QString, controllo);
+    QFETCH(bool, risultato);
+    CartellaProva c;
+    const QString link = App().LinkWeb[0], server = App().ServerArchivio;
+    FinestraDiProva m(c, [link, server] {
+        App().LinkWeb[0] = link;
+        App().ServerArchivio = server;
+    });
+    QVERIFY(m.mostra());
+    QWidget *w = apri(*m, c);
+    QVERIFY(w);
+    auto *b = w->findChild<QAbstractButton *>(controllo);
+    QVERIFY(b && b->isVisible() && b->isEnabled());
+    QCoreApplication::processEvents();
+    SenzaGestore schermo(m.get());
+    // An option on its round mark, a button in its middle.
+    const bool opzione = qobject_cast<QRadioButton *>(b);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, opzione ? QPoint(8, b->height() / 2) : b->rect().center());
+    QVERIFY(!opzione || b->isChecked());
+    // A table may be filled after the click has returned: until its progress window has gone.
+    QTRY_VERIFY2(schermo.progressi > 0 && !ElaborazioneInCorso::attiva(), "the click showed no progress window");
+    QPointer<QWidget> finestra = cornice(risultato ? Finestre().finestraAttiva() : w);
+    QVERIFY(finestra && (!risultato || finestra != cornice(w)));
+    // No click in between: the key goes where the window system sends it.
+    schermo.premi(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the click left the window open");
+    QTRY_COMPARE(QApplication::activeWindow(), m.get());
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)

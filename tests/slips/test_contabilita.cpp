@@ -65,12 +65,15 @@ void scegli(QComboBox *c, int i)
     c->setCurrentIndex(i);
     emit c->activated(i);
 }
-// The main window over the folder, and the accounts window opened from its menu.
+// The main window over the folder, and the accounts window opened from its menu once the main window
+// has the keyboard.
 Contabilita *apriDalMenu(const CartellaProva &c)
 {
     auto *m = new MDIForm1(c.cartella());
     m->impostaAnimazione(false);
     m->show();
+    if (!QTest::qWaitForWindowActive(m))
+        return nullptr;
     m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
     return qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
 }
@@ -459,12 +462,7 @@ void TestContabilita::notaEOrdineDelTab()
     QFETCH(QString, incollata);
     QFETCH(QString, salvata);
     CartellaProva c(CartellaProva::ArchivioVuoto);
-    auto *m = new MDIForm1(c.cartella());
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m));
-    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
-    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    Contabilita *w = apriDalMenu(c);
     QVERIFY(w);
     QTest::mouseClick(w->Command1[2], Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), w->Text5[0]);
@@ -515,12 +513,7 @@ void TestContabilita::dataConTab()
     QFETCH(QStringList, data);
     QFETCH(int, casella);
     CartellaProva c(CartellaProva::ArchivioVuoto);
-    auto *m = new MDIForm1(c.cartella());
-    m->impostaAnimazione(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowActive(m));
-    m->findChild<QAction *>(QStringLiteral("mnuContabilitaS"))->trigger();
-    auto *w = qobject_cast<Contabilita *>(Finestre().trova(QStringLiteral("Contabilita")));
+    Contabilita *w = apriDalMenu(c);
     QVERIFY(w);
     QTest::mouseClick(w->Command1[2], Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), w->Text5[0]);

@@ -368,7 +368,7 @@ private slots:
         QPointer<QWidget> finestra(w);
         auto *salva = w->findChild<QPushButton *>(QStringLiteral("Command14"));
         QString conteggio; // what the bar says of the pages, when the stop comes
-        QPointer<QWidget> fuoco; // the control that had the keyboard then
+        QString fuoco; // the control that had the keyboard then (the window may be gone by the end)
         const QHash<QString, Qt::Key> tasti{{QStringLiteral("Esc"), Qt::Key_Escape},
                                             {QStringLiteral("Invio"), Qt::Key_Return}};
         AlValore stop(al > 0 ? al : pagine, [&](Loading *l) {
@@ -380,9 +380,10 @@ private slots:
                 w->parentWidget()->close();
             else if (tasti.contains(come)) {
                 // The key to the control that has the keyboard: the progress window's stop button.
-                fuoco = QApplication::focusWidget();
-                if (fuoco)
-                    QTest::keyClick(fuoco, tasti.value(come));
+                if (QWidget *f = QApplication::focusWidget()) {
+                    fuoco = f->objectName();
+                    QTest::keyClick(f, tasti.value(come));
+                }
             } else {
                 QTest::mouseClick(l->Command27, Qt::LeftButton);
             }
@@ -396,7 +397,7 @@ private slots:
             QVERIFY(d.titolo != QLatin1String("Salva con nome"));
         QCOMPARE(stop.massimo, pagine);
         if (tasti.contains(come))
-            QCOMPARE(fuoco ? fuoco->objectName() : QString(), QStringLiteral("Command27"));
+            QCOMPARE(fuoco, QStringLiteral("Command27"));
         QCOMPARE(conteggio, QStringLiteral("%1 di %2").arg(stop.valore).arg(pagine));
         if (al == 0) {
             QCOMPARE(c.dialoghi.registro.last().titolo, TitoloSalvaPdf);

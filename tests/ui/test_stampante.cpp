@@ -3,12 +3,15 @@
 // written under a temporary name and a spool file goes.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
+#include "ProgrammiEsterni.h"
+#include "core/ElaborazioneInCorso.h"
 #include "ui/StampaQt.h"
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,6 +58,65 @@ private slots:
         if (!annullata)
             QVERIFY(leggiFile(file).startsWith("%PDF") && leggiFile(file) != vecchio);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFile::exists(file) ? 1 : 0);
+    }
+
+    // The end of a long job (the writer closing a document of thousands of pages) and its cancel (the
+    // pages written so far removed) let the events of the run go on, while the result is as it was.
+    void fineDuranteLaCorsa_data()
+    {
+        QTest::addColumn<bool>("suFile"); // a print to file on a printer, else the PDF writer alone
+        QTest::addColumn<bool>("annullata");
+        QTest::newRow("PDF, finita") << false << false;
+        QTest::newRow("PDF, annullata") << false << true;
+        QTest::newRow("stampa su file, annullata") << true << true;
+    }
+    void fineDuranteLaCorsa()
+    {
+        QFETCH(bool, suFile);
+        QFETCH(bool, annullata);
+        QTemporaryDir dir;
+        StampaPdf pdf(dir.path());
+        QString file = dir.filePath(QStringLiteral("lavoro.pdf"));
+        std::unique_ptr<SuperficieStampa> lavoro;
+        if (suFile) {
+            auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            stampante->setOutputFileName(file);
+            lavoro = lavoroSuStampante(std::move(stampante));
+        } else {
+            lavoro = pdf.apri(QStringLiteral("Lavoro"));
+            file = pdf.file.value(0);
+        }
+        QVERIFY(lavoro);
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(lavoro->stampaRiga(QStringLiteral("riga %1").arg(i)));
+        int giri = 0;
+        QTimer battito;
+        battito.setInterval(0);
+        connect(&battito, &QTimer::timeout, this, [&] { ++giri; });
+        {
+            const ElaborazioneInCorso corsa;
+            battito.start();
+            if (annullata)
+                lavoro->annulla();
+            else
+                QVERIFY(lavoro->fine());
+            battito.stop();
+        }
+        QVERIFY(giri > 0);
+        const int pagine = lavoro->pagine();
+        QVERIFY(pagine > 10);
+        lavoro.reset();
+        if (suFile || !annullata) {
+            QCOMPARE(QFile::exists(file), !annullata);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), annullata ? 0 : 1);
+        }
+        if (!annullata) {
+            // Every line is there, the last one too, on as many pages as the job counted.
+            QCOMPARE(pagineDelPdf(file), pagine);
+            const QString testo = eseguiProgramma(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+            QVERIFY(testo.contains(QStringLiteral("riga 0\n")) && testo.contains(QStringLiteral("riga 1999\n")));
+            QCOMPARE(testo.count(QStringLiteral("riga ")), 2000);
+        }
     }
 
     // The spool file a job's start opens is the one file a cancel removes: found in the temporary
