@@ -81,6 +81,27 @@ QSize misura(const QFont &f, const QString &testo, int larghezzaACapo = 0)
     return {w, int(righe.size()) * fm.height()};
 }
 
+// Runs `controlla` on `radice`, then on every other page of each tab control shown in it, each page shown
+// in its turn; every tab control is left on the page it had.
+void perOgniPagina(QWidget *radice, const std::function<void(QWidget *)> &controlla)
+{
+    controlla(radice);
+    for (QTabWidget *t : radice->findChildren<QTabWidget *>()) {
+        if (!t->isVisible())
+            continue;
+        const int prima = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == prima || !t->isTabEnabled(i))
+                continue;
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            controlla(t->widget(i));
+        }
+        t->setCurrentIndex(prima);
+        QCoreApplication::processEvents();
+    }
+}
+
 class Ispettore
 {
 public:
@@ -104,20 +125,7 @@ private:
     void visitaPagine(const QString &finestra, QWidget *radice)
     {
         m_finestra = finestra;
-        controllaTutti(radice);
-        for (QTabWidget *t : radice->findChildren<QTabWidget *>()) {
-            if (!t->isVisible())
-                continue;
-            const int prima = t->currentIndex();
-            for (int i = 0; i < t->count(); ++i) {
-                if (i == prima || !t->isTabEnabled(i))
-                    continue;
-                t->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                controllaTutti(t->widget(i));
-            }
-            t->setCurrentIndex(prima);
-        }
+        perOgniPagina(radice, [this](QWidget *w) { controllaTutti(w); });
     }
 
     void controllaTutti(QWidget *radice)
@@ -922,29 +930,10 @@ public:
     {
         QCoreApplication::processEvents();
         finestraInVista(finestra);
-        pagine(finestra);
+        perOgniPagina(finestra, [this](QWidget *w) { tutti(w); });
     }
 
 private:
-    void pagine(QWidget *radice)
-    {
-        tutti(radice);
-        for (QTabWidget *t : radice->findChildren<QTabWidget *>()) {
-            if (!t->isVisible())
-                continue;
-            const int prima = t->currentIndex();
-            for (int i = 0; i < t->count(); ++i) {
-                if (i == prima || !t->isTabEnabled(i))
-                    continue;
-                t->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                tutti(t->widget(i));
-            }
-            t->setCurrentIndex(prima);
-            QCoreApplication::processEvents();
-        }
-    }
-
     void tutti(QWidget *radice)
     {
         for (QWidget *w : radice->findChildren<QWidget *>()) {
