@@ -1,6 +1,8 @@
 #include "slips/ModelloSchedina.h"
 #include "core/Stato.h"
 #include "ui/Stampante.h"
+#include <Qt>
+#include <algorithm>
 #include <cmath>
 
 namespace schedina {
@@ -27,6 +29,52 @@ std::optional<QPointF> CentroCasella(int n)
     const int c = (n - 1) % 15;
     const int r = 1 + (n - 1) / 15;
     return QPointF(0.68 + 0.615 * c, 1.58 + 0.444 * r);
+}
+
+const QVector<QVector<Casella>> &CaselleSchedina()
+{
+    static const QVector<QVector<Casella>> righe = [] {
+        const auto fila = [](const Fila &f) {
+            QVector<Casella> r;
+            for (int i = 0; i < f.quante; ++i)
+                r.append(Casella{QPointF(f.x0 + f.passo * i, f.y), f.passo - 0.12, AltezzaCasella});
+            return r;
+        };
+        QVector<QVector<Casella>> t{fila(FilaQuanti)};
+        for (int n = 1; n <= 90; ++n) {
+            if ((n - 1) % 15 == 0)
+                t.append(QVector<Casella>());
+            t.last().append(Casella{*CentroCasella(n), LarghezzaNumero, AltezzaCasella});
+        }
+        t << fila(FilaImporto) << fila(FilaEstrazioni) << fila(FilaOpzioni);
+        return t;
+    }();
+    return righe;
+}
+
+std::optional<std::pair<int, int>> CasellaDopoTasto(int riga, int colonna, int tasto)
+{
+    const auto &t = CaselleSchedina();
+    if (riga < 0 || riga >= t.size() || colonna < 0 || colonna >= t[riga].size())
+        return std::nullopt;
+    const int ultima = int(t[riga].size()) - 1;
+    const auto versoRiga = [&](int r) {
+        const double x = t[riga][colonna].centro.x();
+        int migliore = 0;
+        for (int c = 1; c < t[r].size(); ++c)
+            if (std::abs(t[r][c].centro.x() - x) < std::abs(t[r][migliore].centro.x() - x))
+                migliore = c;
+        return std::pair{r, migliore};
+    };
+    switch (tasto) {
+    case Qt::Key_Left: return std::pair{riga, std::max(0, colonna - 1)};
+    case Qt::Key_Right: return std::pair{riga, std::min(ultima, colonna + 1)};
+    case Qt::Key_Home: return std::pair{riga, 0};
+    case Qt::Key_End: return std::pair{riga, ultima};
+    case Qt::Key_Up: return riga > 0 ? versoRiga(riga - 1) : std::pair{riga, colonna};
+    case Qt::Key_Down: return riga + 1 < t.size() ? versoRiga(riga + 1) : std::pair{riga, colonna};
+    default: return std::nullopt;
+    }
 }
 
 double PrecisioneSingola(double v)

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <utility>
 
 class SuperficieStampa;
 
@@ -34,6 +35,34 @@ int DiametroStampa(double M);  // pixels of a 600-dpi printer, at least 1 (ui/St
 
 // The centre of the box of number n; nothing outside 1..90.
 std::optional<QPointF> CentroCasella(int n);
+
+// The boxes of the slip picture that are not numbers, each a row of `quante` boxes `passo` apart from
+// the centre `x0` on, at height `y` (slip centimetres).
+struct Fila
+{
+    double y, x0, passo;
+    int quante;
+};
+inline constexpr Fila FilaQuanti{1.33, 3.55, 0.615, 10};    // how many numbers are played
+inline constexpr Fila FilaImporto{4.82, 2.6, 0.7, 9};       // stakes
+inline constexpr Fila FilaEstrazioni{5.32, 2.6, 0.7, 9};    // draws
+inline constexpr Fila FilaOpzioni{5.82, 2.95, 1.4, 3};      // extra games
+constexpr double AltezzaCasella = 0.36;
+constexpr double LarghezzaNumero = 0.5; // a number's box
+
+struct Casella
+{
+    QPointF centro;
+    double larghezza, altezza;
+};
+// Every box of the picture by rows, top to bottom, each row left to right: how many are played, the six
+// rows of numbers, stakes, draws, extra games.
+const QVector<QVector<Casella>> &CaselleSchedina();
+// Where a key leads the keyboard's box (row, column of CaselleSchedina()): Left and Right along the row,
+// Home and End to its ends, Up and Down to the box of the row above or below nearest across. At an edge
+// it stays; none for a key that moves nothing.
+std::optional<std::pair<int, int>> CasellaDopoTasto(int riga, int colonna, int tasto);
+
 // v held in single precision. Written so that the optimiser cannot fold the round trip away (GCC 12
 // drops paired double-float-double conversions when it vectorises them).
 double PrecisioneSingola(double v);

@@ -1,6 +1,8 @@
 #include "slips/VistaSchedina.h"
 #include "core/Immagini.h"
+#include "core/Tastiera.h"
 #include "slips/ModelloSchedina.h"
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,13 +34,14 @@ void casella(QPainter &p, double cx, double cy, double w, double h)
 }
 
 // A row of labelled boxes with a caption on the left.
-void filaCaselle(QPainter &p, double y, const QString &titolo, const QStringList &voci, double x0, double passo)
+void filaCaselle(QPainter &p, const schedina::Fila &f, const QString &titolo, const QStringList &voci)
 {
-    scritta(p, QRectF(0.15, y - 0.2, x0 - 0.45, 0.4), titolo, 7, true, Rosso);
+    Q_ASSERT(voci.size() == f.quante);
+    scritta(p, QRectF(0.15, f.y - 0.2, f.x0 - 0.45, 0.4), titolo, 7, true, Rosso);
     for (int i = 0; i < voci.size(); ++i) {
-        const double cx = x0 + passo * i;
-        casella(p, cx, y, passo - 0.12, 0.36);
-        scritta(p, QRectF(cx - passo / 2, y - 0.18, passo, 0.36), voci[i], 7, false, Rosso);
+        const double cx = f.x0 + f.passo * i;
+        casella(p, cx, f.y, f.passo - 0.12, schedina::AltezzaCasella);
+        scritta(p, QRectF(cx - f.passo / 2, f.y - 0.18, f.passo, 0.36), voci[i], 7, false, Rosso);
     }
 }
 
@@ -66,7 +69,7 @@ QImage disegnaSchedina()
     QStringList quanti;
     for (int i = 1; i <= 10; ++i)
         quanti << QString::number(i);
-    filaCaselle(p, 1.33, QStringLiteral("NUMERI GIOCATI"), quanti, 3.55, 0.615);
+    filaCaselle(p, schedina::FilaQuanti, QStringLiteral("NUMERI GIOCATI"), quanti);
 
     // The 90 number boxes, six rows of fifteen, centred where the marks go.
     p.setPen(QPen(QColor(230, 150, 150), 0.6));
@@ -74,21 +77,19 @@ QImage disegnaSchedina()
     p.drawRoundedRect(QRectF(0.3 * ScalaX, 1.73 * ScalaY, 9.37 * ScalaX, 2.8 * ScalaY), 3, 3);
     for (int n = 1; n <= 90; ++n) {
         const QPointF c = *schedina::CentroCasella(n);
-        casella(p, c.x(), c.y(), 0.5, 0.36);
+        casella(p, c.x(), c.y(), schedina::LarghezzaNumero, schedina::AltezzaCasella);
         scritta(p, QRectF(c.x() - 0.3, c.y() - 0.18, 0.6, 0.36), QString::number(n), 7, false, Rosso);
     }
 
-    // Stakes, draws and extra games: only a click on the picture marks these.
-    filaCaselle(p, 4.82, QStringLiteral("IMPORTO \u20AC"),
+    // Stakes, draws and extra games: a click on the picture or the keyboard marks these.
+    filaCaselle(p, schedina::FilaImporto, QStringLiteral("IMPORTO \u20AC"),
                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10"),
-                 QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")},
-                2.6, 0.7);
-    filaCaselle(p, 5.32, QStringLiteral("ESTRAZIONI"),
+                 QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")});
+    filaCaselle(p, schedina::FilaEstrazioni, QStringLiteral("ESTRAZIONI"),
                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                 QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50")},
-                2.6, 0.7);
-    filaCaselle(p, 5.82, QStringLiteral("OPZIONI"), {QStringLiteral("ORO"), QStringLiteral("DOPPIO"), QStringLiteral("EXTRA")},
-                2.95, 1.4);
+                 QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50")});
+    filaCaselle(p, schedina::FilaOpzioni, QStringLiteral("OPZIONI"),
+                {QStringLiteral("ORO"), QStringLiteral("DOPPIO"), QStringLiteral("EXTRA")});
 
     // The reader's timing marks along the bottom edge.
     p.setPen(Qt::NoPen);
@@ -135,6 +136,16 @@ VistaSchedina::VistaSchedina(QWidget *parent) : QWidget(parent)
     setFixedSize(schedina::PixelLarghezza, schedina::PixelAltezza);
     setMouseTracking(true);
     setCursor(cursoreSchedina());
+    // Tab, not a click: a click marks where it is and shows no frame.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QRect VistaSchedina::rettangoloCasella(int riga, int colonna) const
+{
+    const schedina::Casella &c = schedina::CaselleSchedina().at(riga).at(colonna);
+    const QPointF a = versoPixel(c.centro.x() - c.larghezza / 2, c.centro.y() - c.altezza / 2);
+    const QPointF b = versoPixel(c.centro.x() + c.larghezza / 2, c.centro.y() + c.altezza / 2);
+    return QRectF(a, b).toAlignedRect();
 }
 
 QPointF VistaSchedina::versoSchedina(const QPointF &pixel)
@@ -168,6 +179,49 @@ void VistaSchedina::paintEvent(QPaintEvent *)
         const double r = d.diametro / 2.0;
         p.drawEllipse(versoPixel(d.centro.x(), d.centro.y()), r, r);
     }
+    if (hasFocus())
+        disegnaFuoco(p, rettangoloCasella(m_riga, m_colonna).adjusted(-3, -3, 3, 3));
+}
+
+void VistaSchedina::keyPressEvent(QKeyEvent *e)
+{
+    const auto punta = [this] {
+        const QPointF c = schedina::CaselleSchedina().at(m_riga).at(m_colonna).centro;
+        emit posizione(c.x(), c.y());
+    };
+    if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The framed box is marked as a click on it would.
+        punta();
+        emit cliccata();
+        return;
+    default:
+        if (const auto dove = schedina::CasellaDopoTasto(m_riga, m_colonna, e->key())) {
+            std::tie(m_riga, m_colonna) = *dove;
+            punta();
+            update();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void VistaSchedina::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void VistaSchedina::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void VistaSchedina::mouseMoveEvent(QMouseEvent *e)

@@ -51,6 +51,8 @@ private slots:
     void nellAreaPrincipale();
     void urnaDaTastiera_data();
     void urnaDaTastiera();
+    void schedinaDaTastiera_data();
+    void schedinaDaTastiera();
     void barreDaTastiera_data();
     void barreDaTastiera();
 
@@ -197,7 +199,7 @@ void TestSchedinaE::clicSulPicture()
     SchedinaE w;
     w.show();
     auto *vista = w.findChild<VistaSchedina *>("Picture1");
-    // A stake box, which only the mouse can mark.
+    // A stake box.
     const QPoint punto(176, 171);
     QTest::mouseMove(vista, punto);
     QTest::mouseClick(vista, Qt::LeftButton, {}, punto);
@@ -364,6 +366,52 @@ void TestSchedinaE::urnaDaTastiera()
     tasto(urna, Qt::Key_Tab);
     QVERIFY(!urna->hasFocus());
     QCOMPARE(pixelDelFuoco(urna), 0);
+}
+
+// The boxes only the picture has (how many numbers, stakes, draws, extra games) marked from the keyboard:
+// Tab reaches the picture, the arrows move a frame from box to box, Space and Return mark the framed box
+// at its centre, as a click there does.
+void TestSchedinaE::schedinaDaTastiera_data() { urnaDaTastiera_data(); }
+
+void TestSchedinaE::schedinaDaTastiera()
+{
+    QFETCH(Costruttore, crea);
+    std::unique_ptr<QWidget> w(crea());
+    w->show();
+    auto *vista = w->findChild<VistaSchedina *>("Picture1");
+    QVERIFY(vista);
+    QCOMPARE(pixelDelFuoco(vista), 0);
+    QVERIFY2(tabFinoA(vista), "Tab never reaches the slip picture");
+    QVERIFY2(pixelDelFuoco(vista) > 20, "the keyboard's box is not framed");
+    const auto centro = [](int riga, int colonna) { return CaselleSchedina().at(riga).at(colonna).centro; };
+    QCOMPARE(vista->casellaTastiera(), std::pair(0, 0));
+    tasto(vista, Qt::Key_End);
+    tasto(vista, Qt::Key_Right); // at the edge it stays
+    tasto(vista, Qt::Key_Space); // 10 numbers played
+    for (int i = 0; i < 7; ++i)
+        tasto(vista, Qt::Key_Down);
+    tasto(vista, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        tasto(vista, Qt::Key_Right);
+    QCOMPARE(vista->casellaTastiera(), std::pair(7, 3));
+    tasto(vista, Qt::Key_Return); // 5 euro
+    tasto(vista, Qt::Key_Down);
+    QCOMPARE(vista->casellaTastiera(), std::pair(8, 3)); // the draws' box below it
+    tasto(vista, Qt::Key_Space);
+    tasto(vista, Qt::Key_Down);
+    tasto(vista, Qt::Key_Down); // the last row keeps the frame
+    QCOMPARE(vista->casellaTastiera(), std::pair(9, 1)); // DOPPIO, the nearest across
+    const QVector<QPointF> attesi{centro(0, 9), centro(7, 3), centro(8, 3)};
+    QCOMPARE(vista->punti().size(), 3);
+    for (int i = 0; i < attesi.size(); ++i)
+        QCOMPARE(vista->punti()[i].centro, attesi[i]);
+    // The boxes are where the picture draws them: "5" of the stakes under the frame.
+    QCOMPARE(centro(7, 3), QPointF(FilaImporto.x0 + 3 * FilaImporto.passo, FilaImporto.y));
+    QCOMPARE(CaselleSchedina().at(1).size(), 15);
+    QCOMPARE(centro(6, 14), *CentroCasella(90));
+    tasto(vista, Qt::Key_Tab);
+    QVERIFY(!vista->hasFocus());
+    QCOMPARE(pixelDelFuoco(vista), 0);
 }
 
 // The window's own margins and dot size, from the keyboard.
