@@ -68,7 +68,8 @@ Serie::Serie(QWidget *parent)
     Combo1->setEditable(false);
     Combo1->setGeometry(twip(240), twip(360), twip(10455), twip(390));
     Combo1->setFont(Caratteri::dellApplicazione(QStringLiteral("Verdana"), 11.25));
-    Combo1->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: #00ffff; background: #404040; }"));
+    Combo1->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: #00ffff; background: #404040; }"
+                                         "QComboBox:focus { background: rgb(0,0,160); }"));
 
     Frame1 = cornice(Frame7, QStringLiteral("Frame1"), QStringLiteral("Opzioni Archivio :"), QRect(twip(240), twip(840), twip(10455), twip(1335)),
                      QColor(192, 192, 192), palette().color(QPalette::WindowText));

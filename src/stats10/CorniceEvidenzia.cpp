@@ -61,6 +61,7 @@ QComboBox *elenco(QWidget *padre, const char *nome, const QRect &r, const QFont 
     c->setFont(f);
     // Black with green text; the arrow narrow, so that the entries keep the room.
     c->setStyleSheet(QStringLiteral("QComboBox { color: #00FF00; background: palette(window-text); padding: 0px 2px; }"
+                                    "QComboBox:focus { background: rgb(0,0,160); }"
                                     "QComboBox::drop-down { width: 14px; }"
                                     "QComboBox QAbstractItemView { color: #00FF00; background: black; }"));
     c->setGeometry(r);

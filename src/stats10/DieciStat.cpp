@@ -79,6 +79,7 @@ QComboBox *elenco(QWidget *padre, const char *nome, QRect r)
     f.setBold(true);
     c->setFont(f);
     c->setStyleSheet(QStringLiteral("QComboBox { color: #00FF00; background: palette(window-text); }"
+                                    "QComboBox:focus { background: rgb(0,0,160); }"
                                     "QComboBox QAbstractItemView { color: #00FF00; background: black; }"));
     c->setGeometry(r);
     return c;

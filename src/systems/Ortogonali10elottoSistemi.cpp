@@ -115,6 +115,7 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     // items (a combo box's own menu-like entries ignore the list's selection colours).
     Combo1->setItemDelegate(new QStyledItemDelegate(Combo1));
     Combo1->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: rgb(255,255,0); background-color: black; }"
+                                         "QComboBox:focus { background-color: rgb(0,0,160); }"
                                          "QComboBox QAbstractItemView { selection-color: black;"
                                          " selection-background-color: rgb(255,255,0); }"));
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
