@@ -14,6 +14,12 @@
 
 QColor coloreFuoco() { return QColor(0, 0, 160); }
 
+bool tastoDiPressione(const QKeyEvent *e)
+{
+    const bool tasto = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    return tasto && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 void disegnaFuoco(QPainter &p, const QRect &r)
 {
     p.save();
@@ -186,8 +192,7 @@ protected:
             vaiA(*nuovo);
             return true;
         }
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        if ((k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m == Qt::NoModifier) {
+        if (tastoDiPressione(k)) {
             // One toggle for one press, as a click: a key held down does not toggle on and off.
             if (!k->isAutoRepeat()) {
                 vaiA(numero);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QPainter;
 class QTableWidget;
 
@@ -14,6 +15,9 @@ class QTableWidget;
 // white, red, green and yellow cells, on the grey buttons and on the blue thumbs.
 void disegnaFuoco(QPainter &p, const QRect &r);
 QColor coloreFuoco(); // its dark blue
+
+// Space, Return or Enter with no modifier but the keypad's: the keys that press what has the focus.
+bool tastoDiPressione(const QKeyEvent *e);
 
 // A frame around a rectangle of its parent, drawn above the parent's children and passing the mouse
 // through: the focus of a control made of many buttons.

@@ -108,8 +108,7 @@ bool UrnaSchedina::tasto(QKeyEvent *e)
         mostraCorrente();
         return true;
     }
-    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
-    if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (tastoDiPressione(e)) {
         // One press, one click: a key held down does not light and put out the number in turn.
         if (!e->isAutoRepeat() && m_pulsanti[std::size_t(m_corrente)])
             m_pulsanti[std::size_t(m_corrente)]->click();

@@ -189,27 +189,24 @@ void VistaSchedina::keyPressEvent(QKeyEvent *e)
         const QPointF c = schedina::CaselleSchedina().at(m_riga).at(m_colonna).centro;
         emit posizione(c.x(), c.y());
     };
-    if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    switch (e->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // The framed box is marked as a click on it would.
-        punta();
-        emit cliccata();
-        return;
-    default:
-        if (const auto dove = schedina::CasellaDopoTasto(m_riga, m_colonna, e->key())) {
-            std::tie(m_riga, m_colonna) = *dove;
+    if (tastoDiPressione(e)) {
+        // The framed box is marked as a click on it would: once for one press, not again while held.
+        if (!e->isAutoRepeat()) {
             punta();
-            update();
-            return;
+            emit cliccata();
         }
-        QWidget::keyPressEvent(e);
+        return;
     }
+    const auto dove = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                          ? schedina::CasellaDopoTasto(m_riga, m_colonna, e->key())
+                          : std::nullopt;
+    if (dove) {
+        std::tie(m_riga, m_colonna) = *dove;
+        punta();
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void VistaSchedina::focusInEvent(QFocusEvent *e)

@@ -32,8 +32,7 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
 
 void GrigliaFlex::keyPressEvent(QKeyEvent *e)
 {
-    const bool tasto = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (tasto && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentRow() >= 0 && currentColumn() >= 0) {
+    if (tastoDiPressione(e) && currentRow() >= 0 && currentColumn() >= 0) {
         if (!e->isAutoRepeat())
             emit cliccata(currentRow(), currentColumn());
         e->accept();

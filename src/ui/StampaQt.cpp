@@ -88,12 +88,14 @@ public:
     // the job has got to) and then about every 10 ms. False once a drawing has failed.
     bool attendi(const std::function<void()> &attesa)
     {
-        if (attesa)
-            attesa();
-        std::unique_lock<std::mutex> l(m_m);
         const auto fatto = [this] { return m_coda.empty() && !m_occupato; };
-        if (!attesa)
+        if (!attesa) {
+            std::unique_lock<std::mutex> l(m_m);
             m_fatto.wait(l, fatto);
+            return !m_errore;
+        }
+        attesa();
+        std::unique_lock<std::mutex> l(m_m);
         while (!m_fatto.wait_for(l, std::chrono::milliseconds(10), fatto)) {
             l.unlock();
             attesa();
@@ -205,7 +207,6 @@ void SuperficiePittore::fermaFilo()
         m_filo.reset();
         return;
     }
-    m_filo->scarta();
     m_filo->accoda([this] {
         if (m_pittore && m_pittore->isActive())
             m_pittore->end();
@@ -221,15 +222,6 @@ double SuperficiePittore::larghezzaStampabile() const { return m_larghezza; }
 double SuperficiePittore::altezzaStampabile() const { return m_altezza; }
 
 bool SuperficiePittore::attendi() { return m_filo->attendi(attesaDellaCorsa()); }
-
-void SuperficiePittore::aParte(std::function<void()> lavoro)
-{
-    m_filo->accoda([l = std::move(lavoro)] {
-        l();
-        return true;
-    });
-    attendi();
-}
 
 bool SuperficiePittore::apriPagina(bool prima)
 {
@@ -302,12 +294,23 @@ double SuperficiePittore::altezzaRiga(const CarattereStampa &font) const
 {
     if (!m_dispositivo)
         return font.punti * 24;
-    const QFontMetricsF fm(fontDi(font), m_misura.get());
-    return fm.height() * 1440.0 / m_dpi;
+    const auto stessa = [&font](const CarattereStampa &c) {
+        return c.nome == font.nome && c.grassetto == font.grassetto && c.punti == font.punti;
+    };
+    if (!m_ultimaRiga || !stessa(m_ultimaRiga->first)) {
+        const QFontMetricsF fm(fontDi(font), m_misura.get());
+        m_ultimaRiga.emplace(font, fm.height() * 1440.0 / m_dpi);
+    }
+    return m_ultimaRiga->second;
 }
 
 bool SuperficiePittore::chiudi()
 {
+    // A drawing that failed is known once the thread has caught up: such a job is cancelled, never sent.
+    if (!attendi()) {
+        interrompi();
+        return false;
+    }
     bool chiuso = false;
     m_filo->accoda([this, &chiuso] {
         chiuso = m_pittore && m_pittore->end();
@@ -326,6 +329,7 @@ void SuperficiePittore::interrompi()
         if (m_pittore && m_pittore->isActive())
             m_pittore->end();
         m_pittore.reset();
+        dopoAnnullamento();
         return true;
     });
     attendi();
@@ -475,13 +479,8 @@ public:
     }
 
 protected:
-    void interrompi() override
-    {
-        SuperficiePittore::interrompi();
-        // The file system takes a while to free a file of a hundred megabytes: the windows of the run
-        // answer meanwhile.
-        aParte([t = m_temporaneo] { FileSicuro::rimuovi(t); });
-    }
+    // The file system takes a while to free a file of a hundred megabytes: on the job's thread.
+    void dopoAnnullamento() override { FileSicuro::rimuovi(m_temporaneo); }
     bool chiudi() override
     {
         if (!SuperficiePittore::chiudi())

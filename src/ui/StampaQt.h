@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -40,10 +42,10 @@ protected:
     void interrompi() override;
     // On the job's thread, before the document is ended as cancelled.
     virtual bool annullaDispositivo() { return false; }
-    // Runs `lavoro` on the job's thread after what it was given so far, and waits for it (with the events
-    // of a run).
-    void aParte(std::function<void()> lavoro);
-    // Ends the job's thread (a document still open is ended first); a derived class's end calls it first.
+    // On the job's thread, once a cancelled document has ended (the windows of a run answer meanwhile).
+    virtual void dopoAnnullamento() {}
+    // Ends the job's thread (a document still open is ended with what it was given); a derived class's end
+    // calls it first.
     void fermaFilo();
 
     QPagedPaintDevice *dispositivo() const { return m_dispositivo.get(); }
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<FiloDisegno> m_filo;
     int m_dpi;
     double m_larghezza = 0, m_altezza = 0;
+    // The last font measured and its line height: a listing measures the same font line after line.
+    mutable std::optional<std::pair<CarattereStampa, double>> m_ultimaRiga;
 };
 
 // A long print of a window: the progress window `Loading` shows the page (or slip) reached of the

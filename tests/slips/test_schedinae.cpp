@@ -10,6 +10,8 @@
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
 #include "ui/StampaQt.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -388,6 +390,8 @@ void TestSchedinaE::schedinaDaTastiera()
     tasto(vista, Qt::Key_End);
     tasto(vista, Qt::Key_Right); // at the edge it stays
     tasto(vista, Qt::Key_Space); // 10 numbers played
+    QKeyEvent tenuto(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(vista, &tenuto); // held down: no second mark
     for (int i = 0; i < 7; ++i)
         tasto(vista, Qt::Key_Down);
     tasto(vista, Qt::Key_Home);

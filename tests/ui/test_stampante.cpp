@@ -8,12 +8,41 @@
 #include "ui/StampaQt.h"
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+// A PDF writer whose third page cannot be begun: a device that fails half-way through a job.
+class PaginaRifiutata : public QPdfWriter
+{
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return ++m_pagine < 2 && QPdfWriter::newPage(); }
+
+private:
+    int m_pagine = 0;
+};
+
+// Pages on a device, telling whether the job was cancelled.
+class PaginePerProva : public SuperficiePittore
+{
+public:
+    using SuperficiePittore::SuperficiePittore;
+    bool annullato = false;
+
+protected:
+    bool annullaDispositivo() override
+    {
+        annullato = true;
+        return true;
+    }
+};
+} // namespace
 
 class TestStampante : public ProvaFinestre
 {
@@ -62,6 +91,19 @@ private slots:
 
     // The end of a long job (the writer closing a document of thousands of pages) and its cancel (the
     // pages written so far removed) let the events of the run go on, while the result is as it was.
+    // A drawing that fails on the job's thread is known to the print only later: the job is then
+    // cancelled, never ended as though whole.
+    void fallitaNonVieneInviata()
+    {
+        QTemporaryDir dir;
+        PaginePerProva lavoro(std::make_unique<PaginaRifiutata>(dir.filePath(QStringLiteral("lavoro.pdf"))), 600);
+        bool tutte = true;
+        for (int i = 0; i < 300 && tutte; ++i)
+            tutte = lavoro.stampaRiga(QStringLiteral("riga %1").arg(i));
+        QVERIFY(!lavoro.fine());
+        QVERIFY(lavoro.annullato);
+    }
+
     void fineDuranteLaCorsa_data()
     {
         QTest::addColumn<bool>("suFile"); // a print to file on a printer, else the PDF writer alone
