@@ -4,6 +4,7 @@
 #include "core/Immagini.h"
 #include "core/Intervallo.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -169,10 +170,8 @@ BarraRicerca::BarraRicerca(QWidget *parent)
 
     // The keyboard goes through the bar as the eye does; the shortcut that brings it here is told
     // wherever the pointer rests on the bar.
-    QWidget *ordine[] = {Command8, HScroll1, Combo1, Combo3, HScroll2, Command9,
-                         Command7[3], VScroll1, Command7[2], Command7[4], Command7[0]};
-    for (std::size_t i = 1; i < std::size(ordine); ++i)
-        setTabOrder(ordine[i - 1], ordine[i]);
+    ordineDelTab({Command8, HScroll1, Combo1, Combo3, HScroll2, Command9, Command7[3], VScroll1, Command7[2],
+                  Command7[4], Command7[0]});
     setToolTip(suggerimentoTastiera());
     Label2->setToolTip(suggerimentoTastiera());
 

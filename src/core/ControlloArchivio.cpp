@@ -21,8 +21,8 @@ QDate s_oggi;
 
 bool dataValida(const RecordEstrazione &r) { return QDate(r.Anno, r.Mese, r.Giorno).isValid(); }
 
-// A real date more than one day after the computer's date.
-bool futura(const RecordEstrazione &r) { return QDate(r.Anno, r.Mese, r.Giorno) > oggi().addDays(1); }
+// The last day a draw may bear: the day after the computer's date.
+QDate ultimoGiorno() { return oggi().addDays(1); }
 
 QString testoOggi() { return oggi().toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -102,11 +102,13 @@ QString segue(qint32 n, const RecordEstrazione &r, const RecordEstrazione &prece
         .arg(data(precedente));
 }
 
-QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *precedente)
+namespace {
+// `ultimo`: ultimoGiorno(), asked once for a whole archive.
+QString controllaEstrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *precedente, const QDate &ultimo)
 {
     if (!dataValida(r))
         return QStringLiteral("l'estrazione N° %1 non ha una data valida (%2)").arg(n).arg(data(r));
-    if (futura(r))
+    if (QDate(r.Anno, r.Mese, r.Giorno) > ultimo)
         return QStringLiteral("l'estrazione N° %1 del %2 è posteriore alla data di oggi (%3)").arg(n).arg(data(r), testoOggi());
     if (precedente)
         if (const QString e = segue(n, r, *precedente); !e.isEmpty())
@@ -128,6 +130,12 @@ QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *
     if (senzaRuote(r))
         return QStringLiteral("l'estrazione N° %1 del %2 non ha nessuna ruota estratta (tutti i numeri sono 0)").arg(n).arg(data(r));
     return {};
+}
+} // namespace
+
+QString estrazione(qint32 n, const RecordEstrazione &r, const RecordEstrazione *precedente)
+{
+    return controllaEstrazione(n, r, precedente, ultimoGiorno());
 }
 
 QString nazionale(qint32 n, const RecordNazionale &rn, const RecordEstrazione &r)
@@ -154,9 +162,10 @@ QString estrazioni(const QByteArray &lotto)
         return QStringLiteral("Lotto.dat: la lunghezza (%1 byte) non è un multiplo di %2").arg(lotto.size()).arg(L);
     RecordEstrazione prima, r;
     const qint64 totale = lotto.size() / L;
+    const QDate ultimo = ultimoGiorno();
     for (qint64 n = 1; n <= totale; ++n) {
         r.leggiDa(lotto.constData() + (n - 1) * L);
-        if (const QString e = estrazione(qint32(n), r, n > 1 ? &prima : nullptr); !e.isEmpty())
+        if (const QString e = controllaEstrazione(qint32(n), r, n > 1 ? &prima : nullptr, ultimo); !e.isEmpty())
             return QStringLiteral("Lotto.dat: ") + e;
         prima = r;
     }
@@ -215,7 +224,7 @@ QString collocata(qint32 n, const RecordEstrazione &r, const RecordNazionale *rn
     if (perLaData)
         *perLaData = false;
     const bool valida = dataValida(r);
-    if (valida && futura(r)) {
+    if (valida && QDate(r.Anno, r.Mese, r.Giorno) > ultimoGiorno()) {
         if (perLaData)
             *perLaData = true;
         return QStringLiteral("La data inserita non può essere posteriore alla data di oggi\nModificare la data dell'estrazione\n\n"

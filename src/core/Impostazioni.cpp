@@ -5,13 +5,16 @@
 #include "core/OpzioniLogica.h"
 #include "core/Stato.h"
 #include <QFileInfo>
+#include <QDir>
 #include <QRegularExpression>
 #include <cmath>
 
 namespace Impostazioni {
 
-QString percorsoIni() { return App().percorso(QStringLiteral("Impostazioni/Velmora.ini")); }
-QString percorsoTemporaneo() { return App().percorso(QStringLiteral("Velmora2.ini")); }
+QString percorsoIniIn(const QString &cartella) { return QDir(cartella).filePath(QStringLiteral("Impostazioni/Velmora.ini")); }
+QString temporaneoIn(const QString &cartella) { return QDir(cartella).filePath(QStringLiteral("Velmora2.ini")); }
+QString percorsoIni() { return percorsoIniIn(App().cartellaProgramma); }
+QString percorsoTemporaneo() { return temporaneoIn(App().cartellaProgramma); }
 
 QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
 {

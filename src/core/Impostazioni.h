@@ -13,6 +13,8 @@ namespace Impostazioni {
 
 QString percorsoIni();        // <program folder>/Impostazioni/Velmora.ini
 QString percorsoTemporaneo(); // <program folder>/Velmora2.ini
+QString percorsoIniIn(const QString &cartella); // the same two of another program folder
+QString temporaneoIn(const QString &cartella);
 
 // Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252. `ok` is false
 // when the file cannot be read; `errore` then says why, unless the file is simply missing. A pipe, a

@@ -4,6 +4,7 @@
 #include "core/ElaborazioneInCorso.h"
 #include "core/Principale.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -58,8 +59,7 @@ Loading::Loading(QWidget *parent)
     Command27->setToolTip(QStringLiteral("Termina Elaborazione"));
     Command27->setFocusPolicy(Qt::StrongFocus);
     // The keyboard is on the stop button from the start: the button shows it.
-    Command27->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
-                                            " background: palette(button); }"));
+    Command27->setStyleSheet(stileFuocoStrumento() + QStringLiteral("QToolButton:focus { background: palette(button); }"));
     // The designed height less the caption left the stop button's foot outside the window: the window
     // reaches below the button by the progress bar's margin.
     setFixedSize(twip(2760), qMax(twip(1290) - 20, Command27->geometry().bottom() + 1 + twip(120)));

@@ -335,12 +335,12 @@ QStringList riprendi(const QString &cartellaProgramma)
     // missing), and a journal waits for it untouched.
     const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));
     const QString ini = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Impostazioni")))
-        ? p.filePath(QStringLiteral("Impostazioni/Velmora.ini"))
+        ? Impostazioni::percorsoIniIn(cartellaProgramma)
         : QString();
     bool senzaGiornale = !FileSicuro::esiste(giornale);
     if (!senzaGiornale && archivio) {
         QString m;
-        switch (completa(giornale, lotto, nazionale, ini, p.filePath(QStringLiteral("Velmora2.ini")), m)) {
+        switch (completa(giornale, lotto, nazionale, ini, Impostazioni::temporaneoIn(cartellaProgramma), m)) {
         case Esito::Fatto:
             messaggi << m;
             break;

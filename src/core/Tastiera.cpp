@@ -14,6 +14,21 @@
 
 QColor coloreFuoco() { return QColor(0, 0, 160); }
 
+void ordineDelTab(std::initializer_list<QWidget *> controlli)
+{
+    QWidget *prima = nullptr;
+    for (QWidget *w : controlli) {
+        if (prima)
+            QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+QString stileFuocoStrumento()
+{
+    return QStringLiteral("QToolButton:focus { border: 2px solid %1; border-radius: 3px; }").arg(coloreFuoco().name());
+}
+
 bool tastoDiPressione(const QKeyEvent *e)
 {
     const bool tasto = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

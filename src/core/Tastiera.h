@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractItemView;
 class QKeyEvent;
@@ -18,6 +19,12 @@ QColor coloreFuoco(); // its dark blue
 
 // Space, Return or Enter with no modifier but the keypad's: the keys that press what has the focus.
 bool tastoDiPressione(const QKeyEvent *e);
+
+// Tab goes through `controlli` in the order given.
+void ordineDelTab(std::initializer_list<QWidget *> controlli);
+
+// The frame of a tool button that has the keyboard, as a style sheet.
+QString stileFuocoStrumento();
 
 // A frame around a rectangle of its parent, drawn above the parent's children and passing the mouse
 // through: the focus of a control made of many buttons.

@@ -140,8 +140,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     }
     ImpostazioniIniziali();
     ImpostaMenu();
-    ImpostaScreen();
-    ImpostaIconeMenu();
+    ImpostaScreen(); // the menu icons with it
     DisponiIcone();
     agganciaBarreInBasso();
     VisualizzaToolbar4();

@@ -351,8 +351,8 @@ void MDIForm1::ImpostaMenu()
 
 void MDIForm1::ImpostaIconeMenu()
 {
-    // Installed again at every change of the screen and of the settings (twice as the window is made):
-    // a fault is told once, until the file reads again or fails otherwise.
+    // Installed again at every change of the screen and of the settings: a fault is told once, until the
+    // file reads again or fails otherwise.
     const QString e = MenuIcone().installa(this, App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
     const bool giaDetto = e == m_menuNonLetto;
     m_menuNonLetto = e;

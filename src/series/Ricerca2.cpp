@@ -259,8 +259,7 @@ void Ricerca2::creaPulsanti()
         // the keyboard's dark blue while it has the keyboard.
         if (QWidget *b = Toolbar1->widgetForAction(a)) {
             b->setFocusPolicy(Qt::TabFocus);
-            b->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid %1; border-radius: 3px; }")
-                                 .arg(coloreFuoco().name()));
+            b->setStyleSheet(stileFuocoStrumento());
         }
     }
     Toolbar1->setGeometry(0, 0, width(), AltezzaRiga); // along the top edge

@@ -130,8 +130,7 @@ Contabilita::Contabilita(QWidget *parent)
     collegaEsc(this, [this] { Command1[0]->click(); });
     // An entry is typed in the order it is read: date, amounts, note, then "Salva". The note box, made
     // first for its place at the bottom, would otherwise come before the date and put "Salva" after the win.
-    setTabOrder(Text5[4], Note);
-    setTabOrder(Note, Command1[3]);
+    ordineDelTab({Text5[4], Note, Command1[3]});
 
     Frame1 = cornice(this, QStringLiteral("Frame1"), QStringLiteral("Bilancio"), 8200, 0, 2520, 3300);
     Frame2 = cornice(Frame1, QStringLiteral("Frame2"), QStringLiteral("Anno :"), 120, 240, 2280, 660);

@@ -56,16 +56,6 @@ void adattaDimensione(QWidget *w, int larghezza, int altezza)
     w->setFixedSize(qMax(twipDialogo(larghezza) - 6, figli.right() + 10), qMax(twipDialogo(altezza) - 30, figli.bottom() + 10));
 }
 
-void ordineDelTab(std::initializer_list<QWidget *> controlli)
-{
-    QWidget *prima = nullptr;
-    for (QWidget *w : controlli) {
-        if (prima)
-            QWidget::setTabOrder(prima, w);
-        prima = w;
-    }
-}
-
 template <typename T>
 T *dialogoDelSlot(QVector<QPointer<QObject>> &elenco, int slot, const char *nome)
 {
