@@ -53,24 +53,44 @@ StampaInCorso::~StampaInCorso()
     App().InterrompiElaborazione = false;
 }
 
+// One drawing for the job's thread, held by value (a print hands over millions): a dot, a line, a text,
+// or a command of the job's own (its opening, end or cancel).
+struct Disegno
+{
+    enum Tipo { Comando, Punto, Linea, Testo } tipo = Comando;
+    std::function<bool()> comando;
+    QLineF linea; // a dot's centre and a text's top left in p1()
+    double raggio = 0;
+    int spessore = 0;
+    QString testo;
+    CarattereStampa font;
+};
+
 // The thread of a print job: runs the drawings it is given, in order, and holds the one who gives them
 // only while a few hundred wait.
 class FiloDisegno
 {
 public:
     using Comando = std::function<bool()>;
+    explicit FiloDisegno(std::function<bool(const Disegno &)> disegna) : m_disegna(std::move(disegna)) {}
     ~FiloDisegno() { termina(); }
 
     // False once a drawing has failed: the print need not go on.
-    bool accoda(Comando c)
+    bool accoda(Disegno d)
     {
         std::unique_lock<std::mutex> l(m_m);
         if (!m_filo.joinable())
             m_filo = std::thread([this] { corri(); });
         m_spazio.wait(l, [this] { return m_coda.size() < InAttesa; });
-        m_coda.push_back(std::move(c));
+        m_coda.push_back(std::move(d));
         m_lavoro.notify_one();
         return !m_errore;
+    }
+    bool accoda(Comando c)
+    {
+        Disegno d;
+        d.comando = std::move(c);
+        return accoda(std::move(d));
     }
     bool avviato()
     {
@@ -119,7 +139,7 @@ private:
 
     void corri()
     {
-        std::vector<Comando> presi;
+        std::vector<Disegno> presi;
         std::unique_lock<std::mutex> l(m_m);
         for (;;) {
             m_lavoro.wait(l, [this] { return !m_coda.empty() || m_fine; });
@@ -132,8 +152,8 @@ private:
             m_spazio.notify_one();
             l.unlock();
             bool ok = true;
-            for (Comando &c : presi)
-                ok = c() && ok;
+            for (const Disegno &d : presi)
+                ok = (d.tipo == Disegno::Comando ? d.comando() : m_disegna(d)) && ok;
             presi.clear();
             l.lock();
             m_errore = m_errore || !ok;
@@ -145,7 +165,8 @@ private:
 
     std::mutex m_m;
     std::condition_variable m_lavoro, m_spazio, m_fatto;
-    std::deque<Comando> m_coda;
+    std::function<bool(const Disegno &)> m_disegna;
+    std::deque<Disegno> m_coda;
     bool m_occupato = false, m_errore = false, m_fine = false;
     std::thread m_filo;
 };
@@ -191,7 +212,8 @@ std::function<void()> attesaDellaCorsa()
 
 SuperficiePittore::SuperficiePittore(std::unique_ptr<QPagedPaintDevice> d, int dpi)
     : m_dispositivo(std::move(d)), m_misura(std::make_unique<RisoluzioneDi>(m_dispositivo.get())),
-      m_filo(std::make_unique<FiloDisegno>()), m_dpi(dpi > 0 ? dpi : 600)
+      m_filo(std::make_unique<FiloDisegno>([this](const Disegno &d) { return disegnaSulFilo(d); })),
+      m_dpi(dpi > 0 ? dpi : 600)
 {
     if (m_dispositivo) {
         m_larghezza = m_dispositivo->width() * 1440.0 / m_dpi;
@@ -244,26 +266,25 @@ bool SuperficiePittore::apriPagina(bool prima)
 
 bool SuperficiePittore::disegnaPunto(double x, double y, int diametro)
 {
-    const double r = DiametroSulDispositivo(diametro, m_dpi) / 2.0;
-    return m_filo->accoda([this, c = QPointF(px(x), px(y)), r] {
-        if (!m_pittore || !m_pittore->isActive())
-            return false;
-        m_pittore->setPen(Qt::NoPen);
-        m_pittore->setBrush(Qt::black);
-        m_pittore->drawEllipse(c, r, r);
-        return true;
-    });
+    Disegno d;
+    d.tipo = Disegno::Punto;
+    d.linea.setP1(QPointF(px(x), px(y)));
+    d.raggio = DiametroSulDispositivo(diametro, m_dpi) / 2.0;
+    return m_filo->accoda(std::move(d));
 }
 
 bool SuperficiePittore::disegnaLinea(double x1, double y1, double x2, double y2, int spessore)
 {
-    return m_filo->accoda([this, linea = QLineF(px(x1), px(y1), px(x2), px(y2)), spessore] {
-        if (!m_pittore || !m_pittore->isActive())
-            return false;
-        m_pittore->setPen(QPen(Qt::black, spessore));
-        m_pittore->drawLine(linea);
-        return true;
-    });
+    Disegno d;
+    d.tipo = Disegno::Linea;
+    d.linea = QLineF(px(x1), px(y1), px(x2), px(y2));
+    d.spessore = spessore;
+    return m_filo->accoda(std::move(d));
+}
+
+static bool stessoCarattere(const CarattereStampa &a, const CarattereStampa &b)
+{
+    return a.nome == b.nome && a.grassetto == b.grassetto && a.punti == b.punti;
 }
 
 static QFont fontDi(const CarattereStampa &c)
@@ -278,26 +299,49 @@ static QFont fontDi(const CarattereStampa &c)
 
 bool SuperficiePittore::disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font)
 {
-    return m_filo->accoda([this, p = QPointF(px(x), px(y)), testo, font] {
-        if (!m_pittore || !m_pittore->isActive())
-            return false;
-        const QFont f = fontDi(font);
-        m_pittore->setFont(f);
-        m_pittore->setPen(Qt::black);
-        const QFontMetricsF fm(f, m_dispositivo.get());
-        m_pittore->drawText(p + QPointF(0, fm.ascent()), testo);
+    Disegno d;
+    d.tipo = Disegno::Testo;
+    d.linea.setP1(QPointF(px(x), px(y)));
+    d.testo = testo;
+    d.font = font;
+    return m_filo->accoda(std::move(d));
+}
+
+bool SuperficiePittore::disegnaSulFilo(const Disegno &d)
+{
+    if (!m_pittore || !m_pittore->isActive())
+        return false;
+    switch (d.tipo) {
+    case Disegno::Punto:
+        m_pittore->setPen(Qt::NoPen);
+        m_pittore->setBrush(Qt::black);
+        m_pittore->drawEllipse(d.linea.p1(), d.raggio, d.raggio);
         return true;
-    });
+    case Disegno::Linea:
+        m_pittore->setPen(QPen(Qt::black, d.spessore));
+        m_pittore->drawLine(d.linea);
+        return true;
+    case Disegno::Testo:
+        if (!m_carattereFilo || !stessoCarattere(*m_carattereFilo, d.font)) {
+            m_fontFilo = fontDi(d.font);
+            m_ascesaFilo = QFontMetricsF(m_fontFilo, m_dispositivo.get()).ascent();
+            m_carattereFilo = d.font;
+        }
+        m_pittore->setFont(m_fontFilo);
+        m_pittore->setPen(Qt::black);
+        m_pittore->drawText(d.linea.p1() + QPointF(0, m_ascesaFilo), d.testo);
+        return true;
+    case Disegno::Comando:
+        break;
+    }
+    return false;
 }
 
 double SuperficiePittore::altezzaRiga(const CarattereStampa &font) const
 {
     if (!m_dispositivo)
         return font.punti * 24;
-    const auto stessa = [&font](const CarattereStampa &c) {
-        return c.nome == font.nome && c.grassetto == font.grassetto && c.punti == font.punti;
-    };
-    if (!m_ultimaRiga || !stessa(m_ultimaRiga->first)) {
+    if (!m_ultimaRiga || !stessoCarattere(m_ultimaRiga->first, font)) {
         const QFontMetricsF fm(fontDi(font), m_misura.get());
         m_ultimaRiga.emplace(font, fm.height() * 1440.0 / m_dpi);
     }

@@ -2,6 +2,7 @@
 // Print jobs on Qt paint devices: the system's printer for the program, PDF files for tests.
 #include "core/ElaborazioneInCorso.h"
 #include "ui/Stampante.h"
+#include <QFont>
 #include <QHash>
 #include <QMarginsF>
 #include <QStringList>
@@ -16,6 +17,7 @@ class QPainter;
 class QPrinter;
 
 class FiloDisegno;
+struct Disegno;
 
 // Draws on a paged device; twips become device pixels at the device's resolution. From the job's first
 // page to its end the painter and the device belong to a thread of the job's own, which draws what the
@@ -53,6 +55,7 @@ protected:
 private:
     double px(double twips) const { return twips * m_dpi / 1440.0; }
     bool attendi();
+    bool disegnaSulFilo(const Disegno &d); // on the job's thread
     std::unique_ptr<QPagedPaintDevice> m_dispositivo;
     std::unique_ptr<QPainter> m_pittore; // on the job's thread only
     std::unique_ptr<QPaintDevice> m_misura; // the device's resolution, for the lines measured here
@@ -61,6 +64,10 @@ private:
     double m_larghezza = 0, m_altezza = 0;
     // The last font measured and its line height: a listing measures the same font line after line.
     mutable std::optional<std::pair<CarattereStampa, double>> m_ultimaRiga;
+    // On the job's thread: the last font of a text, made and measured once.
+    std::optional<CarattereStampa> m_carattereFilo;
+    QFont m_fontFilo;
+    double m_ascesaFilo = 0;
 };
 
 // A long print of a window: the progress window `Loading` shows the page (or slip) reached of the
