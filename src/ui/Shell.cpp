@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 class ShellDesktop : public ServizioShell
@@ -57,14 +58,10 @@ QString trovaEseguibile(const QString &programma, const QString &percorsi)
     if (programma.contains(QLatin1Char('/')) || programma.contains(QLatin1Char('\\')))
         return QDir::isAbsolutePath(programma) && eseguibile(programma) ? QDir::cleanPath(programma) : QString();
     // A relative folder (".", or an empty entry) would find what lies in the working folder.
-    for (const QString &cartella : percorsi.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-        if (!QDir::isAbsolutePath(cartella))
-            continue;
-        const QString percorso = QDir(cartella).absoluteFilePath(programma);
-        if (eseguibile(percorso))
-            return percorso;
-    }
-    return {};
+    QStringList cartelle = percorsi.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    cartelle.removeIf([](const QString &c) { return !QDir::isAbsolutePath(c); });
+    // No folder left: the search would fall back on the program's own PATH.
+    return cartelle.isEmpty() ? QString() : QStandardPaths::findExecutable(programma, cartelle);
 }
 
 QStringList calcolatrici()
