@@ -1,6 +1,7 @@
 #include "core/ElaborazioneInCorso.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
+#include "core/Tastiera.h"
 #include "core/Loading.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
@@ -252,10 +253,8 @@ bool nelProgresso(const QWidget *w)
 // The first control of the window that takes the focus from the keyboard; the window itself when none.
 QWidget *primoControllo(QWidget *finestra)
 {
-    for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
-        if (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && puoPrendere(w))
-            return w;
-    return finestra;
+    QWidget *c = controlloDiTab(finestra);
+    return c ? c : finestra;
 }
 
 // `riattiva`: the window is activated even where it seems active already.

@@ -1,6 +1,7 @@
 #include "core/FinestraFiglia.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Principale.h"
+#include "core/Tastiera.h"
 #include "core/RegistroFinestre.h"
 #include "core/TastoEsc.h"
 #include <QCloseEvent>
@@ -113,14 +114,8 @@ void FinestraFiglia::prendiTastiera()
     if (puo(ora) && (ora == this || isAncestorOf(ora)))
         return;
     QWidget *c = focusWidget();
-    if (!puo(c) || c == this) {
-        c = nullptr;
-        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && puo(w) && !w->isWindow()) {
-                c = w;
-                break;
-            }
-    }
+    if (!puo(c) || c == this)
+        c = controlloDiTab(this);
     (c ? c : this)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,4 +1,5 @@
 #include "core/RegistroFinestre.h"
+#include "core/Tastiera.h"
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -25,14 +26,7 @@ protected:
         QWidget *finestra = sub ? sub->widget() : nullptr;
         if ((r != Qt::TabFocusReason && r != Qt::BacktabFocusReason) || !finestra)
             return false;
-        QWidget *primo = nullptr, *ultimo = nullptr;
-        for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
-            if (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-                && !w->isWindow() && !w->focusProxy()) {
-                primo = primo ? primo : w;
-                ultimo = w;
-            }
-        if (QWidget *c = r == Qt::TabFocusReason ? primo : ultimo)
+        if (QWidget *c = controlloDiTab(finestra, r == Qt::BacktabFocusReason))
             c->setFocus(r);
         return false;
     }

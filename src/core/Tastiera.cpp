@@ -14,6 +14,19 @@
 
 QColor coloreFuoco() { return QColor(0, 0, 160); }
 
+QWidget *controlloDiTab(QWidget *finestra, bool ultimo)
+{
+    QWidget *trovato = nullptr;
+    for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
+        if (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->isWindow() && !w->focusProxy()) {
+            trovato = w;
+            if (!ultimo)
+                break;
+        }
+    return trovato;
+}
+
 void ordineDelTab(std::initializer_list<QWidget *> controlli)
 {
     QWidget *prima = nullptr;

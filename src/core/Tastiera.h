@@ -20,6 +20,10 @@ QColor coloreFuoco(); // its dark blue
 // Space, Return or Enter with no modifier but the keypad's: the keys that press what has the focus.
 bool tastoDiPressione(const QKeyEvent *e);
 
+// The first (or the last) control of `finestra` where Tab stops: visible, enabled, not a window of its
+// own nor standing in for another. None when it has no such control.
+QWidget *controlloDiTab(QWidget *finestra, bool ultimo = false);
+
 // Tab goes through `controlli` in the order given.
 void ordineDelTab(std::initializer_list<QWidget *> controlli);
 
