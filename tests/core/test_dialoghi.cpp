@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -99,18 +100,22 @@ void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
     bool visto = false;
     QTimer t;
     t.setInterval(10);
+    // Every tick acts on a dialog still open: a file dialog busy reading its folder may let one accept pass.
     connect(&t, &QTimer::timeout, this, [&] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!d)
             return;
-        t.stop();
         visto = true;
         if (qobject_cast<QMessageBox *>(d)) {
             QTest::keyClick(d, Qt::Key_Return); // its default button
             return;
         }
-        if (auto *f = qobject_cast<QFileDialog *>(d); f && accettato)
+        if (auto *f = qobject_cast<QFileDialog *>(d); f && accettato) {
             f->selectFile(cartella.filePath(QStringLiteral("nuovo.ten")));
+            // selectFile leaves the name field alone while it has the keyboard: typed, as a user would.
+            if (auto *nome = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                nome->setText(QStringLiteral("nuovo.ten"));
+        }
         if (accettato)
             QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection); // as its button does
         else
@@ -132,6 +137,7 @@ void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
         QVERIFY(d.input(QStringLiteral("Nome"), QStringLiteral("Zentrova"), QStringLiteral("x")).has_value());
     else
         QVERIFY(!d.colore(0).has_value());
+    t.stop();
     QVERIFY(visto);
     QTRY_COMPARE(QApplication::activeWindow(), &finestra);
 }
