@@ -172,6 +172,19 @@ QString estrazioni(const QByteArray &lotto)
     return {};
 }
 
+QString consiglioData(const QByteArray &lotto)
+{
+    if (lotto.size() < L)
+        return {};
+    RecordEstrazione r;
+    r.leggiDa(lotto.constData() + (lotto.size() / L - 1) * L);
+    if (!dataValida(r) || QDate(r.Anno, r.Mese, r.Giorno) <= ultimoGiorno())
+        return {};
+    return QStringLiteral("Controllare prima la data del computer, che risulta il %1: se è sbagliata, basta correggerla e "
+                          "riavviare il programma.")
+        .arg(testoOggi());
+}
+
 QString coerenzaNazionale(const QByteArray &lotto, const QByteArray &nazionale)
 {
     if (nazionale.size() % N != 0)

@@ -54,6 +54,12 @@ QString collocata(qint32 n, const RecordEstrazione &r, const RecordNazionale *rn
 // Draw `n` deleted: its neighbours become draws n - 1 and n of the result.
 QString accostate(qint32 n, const RecordEstrazione &precedente, const RecordEstrazione &seguente);
 
+// Draws are stored as they happen: when the last draw of `lotto` is dated after the day the rule takes,
+// the computer's clock set back is the likely cause, and every remedy of the archive (a backup, a
+// download, a draw dated again) would lose good draws. The advice to check the clock first, naming the
+// date it gives; empty when the last draw is not in the future.
+QString consiglioData(const QByteArray &lotto);
+
 // The first draw (from 1) whose date differs between two archives, over the draws both hold; 0 when
 // the one continues the other.
 qint32 primaDiversa(const QByteArray &lotto, const QByteArray &attuale);
