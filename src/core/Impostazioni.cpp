@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace Impostazioni {
@@ -150,6 +151,48 @@ bool scriviCompleto(const QString &percorsoIni, const QString &percorsoTemp, con
 
 } // namespace
 
+QStringList chiaviScritte()
+{
+    return {QStringLiteral("EstrazioneIniziale"), QStringLiteral("Sfondo"),        QStringLiteral("Backup"),
+            QStringLiteral("Spoglio"),            QStringLiteral("Immagine"),      QStringLiteral("10Punto"),
+            QStringLiteral("Margine210sup"),      QStringLiteral("Margine210sin")};
+}
+
+QStringList chiaviMancanti(const QStringList &righe, const QStringList &chiavi)
+{
+    QStringList mancanti;
+    for (const QString &c : chiavi)
+        if (std::none_of(righe.cbegin(), righe.cend(), [&c](const QString &r) { return rigaDellaChiave(r, c); }))
+            mancanti << c;
+    return mancanti;
+}
+
+namespace {
+
+QString righeMancanti(const QStringList &mancanti)
+{
+    return (mancanti.size() == 1 ? QStringLiteral("manca la riga ") : QStringLiteral("mancano le righe "))
+         + mancanti.join(QStringLiteral(", "));
+}
+
+// Why a file read whole cannot serve as the settings file: it lacks lines the writers rewrite.
+QString senzaChiavi(const QString &percorso, const QStringList &mancanti)
+{
+    const QString nome = QFileInfo(percorso).fileName();
+    if (mancanti.size() == chiaviScritte().size())
+        return QStringLiteral("il file %1 non contiene nessuna delle impostazioni del programma").arg(nome);
+    return QStringLiteral("nel file %1 %2").arg(nome, righeMancanti(mancanti));
+}
+
+} // namespace
+
+QString nonSalvabile(const QString &percorso, const QStringList &mancanti)
+{
+    return QStringLiteral("Impossibile salvare %1: %2, e il programma non aggiunge righe al file. Al prossimo avvio il "
+                          "file sarà messo da parte e il programma ripartirà dalle impostazioni predefinite")
+        .arg(QFileInfo(percorso).fileName(), righeMancanti(mancanti));
+}
+
 QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore)
 {
     return caricaRighe(s, leggiRighe(percorso, nullptr, errore));
@@ -177,12 +220,20 @@ QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messag
 {
     if (messaggio)
         messaggio->clear();
+    const QStringList predefinite = righePredefinite(Intervallo::inizioValido(s.EstrazioneIniziale, s.TotaleEstrazioni));
+    // Nothing through a linked folder: the start has said so, and the defaults hold for this run.
+    if (!FileSicuro::cartellaCollegata(percorso).isEmpty()) {
+        s.LinkWeb = {};
+        return caricaRighe(s, predefinite);
+    }
     QString errore;
     bool letto = false;
     const QStringList righe = leggiRighe(percorso, &letto, &errore);
-    if (letto || errore.isEmpty()) // read, or missing: read as an empty file
+    if (letto)
+        if (const QStringList mancanti = chiaviMancanti(righe, chiaviScritte()); !mancanti.isEmpty())
+            errore = senzaChiavi(percorso, mancanti);
+    if (errore.isEmpty()) // read whole, or missing: read as an empty file
         return caricaRighe(s, righe);
-    const QStringList predefinite = righePredefinite(Intervallo::inizioValido(s.EstrazioneIniziale, s.TotaleEstrazioni));
     QString detto = QStringLiteral("Le impostazioni non sono state lette:\n%1.\n").arg(errore);
     // Moved within its own folder only: through a linked folder nothing is touched.
     const QString cartella = QFileInfo(percorso).absolutePath();
@@ -228,8 +279,18 @@ bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const
     QString perche;
     QStringList righe = leggiRighe(percorsoIni, &ok, &perche);
     if (!ok) {
+        if (perche.isEmpty())
+            perche = FileSicuro::rifiutoCollegamento(percorsoIni);
         if (errore)
             *errore = perche.isEmpty() ? QStringLiteral("Impossibile leggere %1").arg(QFileInfo(percorsoIni).fileName()) : perche;
+        return false;
+    }
+    QStringList chiavi;
+    for (const auto &m : modifiche)
+        chiavi << m.first;
+    if (const QStringList mancanti = chiaviMancanti(righe, chiavi); !mancanti.isEmpty()) {
+        if (errore)
+            *errore = nonSalvabile(percorsoIni, mancanti);
         return false;
     }
     for (QString &riga : righe) {

@@ -41,17 +41,28 @@ QString CaricaIniIn(Stato &s, const QString &percorso, QString *errore = nullptr
 // fixed links.
 QStringList righePredefinite(qint32 estrazioneIniziale);
 
+// The keys whose lines the program rewrites (it never adds a line): a file without one of them could
+// take a change and not keep it.
+QStringList chiaviScritte();
+// The keys of `chiavi` that no line of `righe` belongs to, in the order given.
+QStringList chiaviMancanti(const QStringList &righe, const QStringList &chiavi);
+// Why a change of those keys was not saved in the file `percorso`, which lacks their lines.
+QString nonSalvabile(const QString &percorso, const QStringList &mancanti);
+
 // The reading at start-up and after a restore (CaricaIni). A settings file that is there but cannot be
-// read (larger than its limit, unreadable, not a regular file) is set aside as Velmora.ini.danneggiato
+// read (larger than its limit, unreadable, not a regular file, or without a line for each of
+// chiaviScritte(): empty, or of other bytes) is set aside as Velmora.ini.danneggiato
 // (.1, .2, ... after earlier ones), and a file with the defaults (the interval from the start
 // the bar would take) takes its place, so that every rewrite works again; the state holds the defaults.
-// Only inside a real folder: nothing is moved through a link. `messaggio` tells the user what happened
-// (empty when the file was read, or is missing). Returns the "Backup" text read.
+// Only inside a real folder: nothing is moved through a link, and a linked Impostazioni folder is not
+// read at all (the state holds the defaults; the start says why). `messaggio` tells the user what
+// happened (empty when the file was read, or is missing). Returns the "Backup" text read.
 QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messaggio);
 
 // The rewrite procedure every writer follows: each line belonging to one of the keys becomes the key,
 // its separator and the new value; other lines stay. The new file is complete before it replaces
-// the old one. False (and the old file untouched) on any failure.
+// the old one. False (and the old file untouched) on any failure, and when a key has no line to take
+// its value: a change is never reported as saved unless the file holds it.
 using Modifiche = QList<QPair<QString, QString>>;
 bool Riscrivi(const Modifiche &modifiche, QString *errore = nullptr);
 bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const Modifiche &modifiche,

@@ -5,6 +5,7 @@
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
+#include "core/FileSicuro.h"
 #include "core/Principale.h"
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
@@ -423,7 +424,11 @@ bool Opzioni::cmdApply_Click()
     QString errore;
     bool scritto = false;
     if (!letto)
+        errore = FileSicuro::rifiutoCollegamento(Impostazioni::percorsoIni());
+    if (!letto && errore.isEmpty())
         errore = QStringLiteral("Impossibile leggere il file delle impostazioni");
+    else if (const QStringList mancanti = Impostazioni::chiaviMancanti(vecchie, chiaviRiscritte(v)); !mancanti.isEmpty())
+        errore = Impostazioni::nonSalvabile(Impostazioni::percorsoIni(), mancanti);
     else
         scritto = Impostazioni::ScriviRighe(Impostazioni::percorsoIni(), Impostazioni::percorsoTemporaneo(),
                                             righeRiscritte(vecchie, v), &errore);

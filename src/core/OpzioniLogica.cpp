@@ -218,6 +218,15 @@ QStringList righeRiscritte(const QStringList &vecchie, const Valori &v)
     return nuove;
 }
 
+QStringList chiaviRiscritte(const Valori &v)
+{
+    QStringList chiavi{QStringLiteral("EstrazioneIniziale"), QStringLiteral("Spoglio"), QStringLiteral("10Punto"),
+                       QStringLiteral("Margine210sup"), QStringLiteral("Margine210sin")};
+    if (!v.SfondoTesto.isEmpty())
+        chiavi << QStringLiteral("Sfondo");
+    return chiavi;
+}
+
 std::optional<QString> controllaLink(const Valori &v)
 {
     if (auto m = linkTroppoLungo(v.Link0, QStringLiteral("L'indirizzo per l'aggiornamento dell'ultima estrazione del lotto")))

@@ -85,6 +85,8 @@ std::array<QString, 100> linkWeb(const Valori &v);
 // The new settings file, line by line, from the old one. A file without "[Web]" gets the section
 // appended at its end, so the links are not lost.
 QStringList righeRiscritte(const QStringList &vecchie, const Valori &v);
+// The keys whose lines righeRiscritte() rewrites in place: a file without one of them would not keep its value.
+QStringList chiaviRiscritte(const Valori &v);
 
 // The checks of the two fixed links of "Applica", after those of controlla().
 std::optional<QString> controllaLink(const Valori &v);

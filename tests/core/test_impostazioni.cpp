@@ -5,6 +5,7 @@
 #include "core/OpzioniLogica.h"
 #include "core/Stato.h"
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -108,9 +109,12 @@ void TestImpostazioni::riscritturaAureaCrLf()
     QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")),
              QByteArray("EstrazioneIniziale=10705\r\nRitardatari=x\r\nSfondo=1,255\r\n[Web]\r\nLink=http://a\r\nzz unknown \x80\r\nBackup=0\r\n"));
     QVERIFY(!QFile::exists(c.percorso(QStringLiteral("Velmora2.ini"))));
-    // A key without a line is not added.
-    QVERIFY(Impostazioni::Riscrivi({{QStringLiteral("Spoglio"), QStringLiteral("14")}}));
-    QVERIFY(!c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("Spoglio"));
+    // A key without a line is not added, and the change is not reported as saved.
+    const QByteArray prima = c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    QString errore;
+    QVERIFY(!Impostazioni::Riscrivi({{QStringLiteral("Spoglio"), QStringLiteral("14")}}, &errore));
+    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile salvare Velmora.ini: manca la riga Spoglio")), qPrintable(errore));
+    QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), prima);
 }
 
 void TestImpostazioni::riscritturaFallitaLasciaIlFile()
@@ -214,6 +218,13 @@ void TestImpostazioni::illeggibileMessoDaParte_data()
     QTest::newRow("link to a file outside") << "collegamento" << 0
                                             << QStringLiteral("Impossibile leggere Velmora.ini: è un collegamento");
     QTest::newRow("Impostazioni a link") << "cartella collegata" << 0 << oltre;
+    // Read whole, but without the lines the writers rewrite: every change would be lost.
+    const QString nessuna = QStringLiteral("il file Velmora.ini non contiene nessuna delle impostazioni del programma");
+    QTest::newRow("empty") << "vuoto" << 0 << nessuna;
+    QTest::newRow("NUL bytes") << "nul" << 0 << nessuna;
+    QTest::newRow("random bytes") << "casuale" << 1 << nessuna;
+    QTest::newRow("two keys missing") << "senza chiavi" << 0
+                                      << QStringLiteral("nel file Velmora.ini mancano le righe Spoglio, Margine210sin");
 }
 
 void TestImpostazioni::illeggibileMessoDaParte()
@@ -241,6 +252,20 @@ void TestImpostazioni::illeggibileMessoDaParte()
         QFile::remove(ini);
         scriviFile(fuori + QStringLiteral("/altro.ini"), "Spoglio=30\r\n");
         QVERIFY(QFile::link(fuori + QStringLiteral("/altro.ini"), ini));
+    } else if (tipo == QLatin1String("vuoto")) {
+        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), QByteArray());
+    } else if (tipo == QLatin1String("nul")) {
+        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), QByteArray(4096, '\0'));
+    } else if (tipo == QLatin1String("casuale")) {
+        QRandomGenerator g(40);
+        QByteArray b(8192, Qt::Uninitialized);
+        for (char &x : b)
+            x = char(g.bounded(256));
+        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), b);
+    } else if (tipo == QLatin1String("senza chiavi")) {
+        QByteArray t = c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+        t.replace("Spoglio=14\r\n", "").replace("Margine210sin=-28\r\n", "");
+        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), t);
     } else { // the Impostazioni folder is a link to a folder outside the program folder
         QVERIFY(QDir(c.cartella()).rename(QStringLiteral("Impostazioni"), QStringLiteral("fuori/Impostazioni")));
         QVERIFY(QFile::link(fuori + QStringLiteral("/Impostazioni"), c.percorso(QStringLiteral("Impostazioni"))));
@@ -262,6 +287,15 @@ void TestImpostazioni::illeggibileMessoDaParte()
     s.ServerArchivio = QStringLiteral("http://vecchio.example/");
     QString messaggio;
     QCOMPARE(Impostazioni::CaricaIniOPredefinite(s, ini, &messaggio), QStringLiteral("0"));
+    if (tipo == QLatin1String("cartella collegata")) {
+        // Nothing is read through the link: the defaults hold, and the start names the link (not this reading).
+        QCOMPARE(messaggio, QString());
+        QCOMPARE(int(s.QuantitaSpoglio), OpzioniLogica::SpoglioPredefinito);
+        QCOMPARE(leggiFile(fuori + QStringLiteral("/Impostazioni/Velmora.ini")), grande);
+        QCOMPARE(QDir(fuori + QStringLiteral("/Impostazioni")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("MenuDesigner.ini"), QStringLiteral("Velmora.ini")}));
+        return;
+    }
     QVERIFY2(messaggio.startsWith(QStringLiteral("Le impostazioni non sono state lette:\n") + perche + QStringLiteral(".\n")),
              qPrintable(messaggio));
     // The state holds the defaults.
@@ -271,14 +305,6 @@ void TestImpostazioni::illeggibileMessoDaParte()
     QCOMPARE(s.LinkWeb[7], QString());
     QCOMPARE(s.ServerArchivio, QString());
 
-    if (tipo == QLatin1String("cartella collegata")) {
-        QVERIFY2(messaggio.endsWith(QStringLiteral("Il programma usa le impostazioni predefinite; il file non è stato messo da parte.")),
-                 qPrintable(messaggio));
-        QCOMPARE(leggiFile(fuori + QStringLiteral("/Impostazioni/Velmora.ini")), grande);
-        QCOMPARE(QDir(fuori + QStringLiteral("/Impostazioni")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("MenuDesigner.ini"), QStringLiteral("Velmora.ini")}));
-        return;
-    }
     const QString messo = daParte.at(giaDaParte);
     QVERIFY2(messaggio.endsWith(QStringLiteral("Il file è stato messo da parte come %1 e il programma riparte dalle "
                                                "impostazioni predefinite, salvate in un nuovo Velmora.ini.")

@@ -103,7 +103,8 @@ private slots:
     void bottoniLink();
     void linkEntroIlFile_data();
     void linkEntroIlFile();
-    void fileMancante();
+    void fileNonSalvabile_data();
+    void fileNonSalvabile();
     void dalMenuPrincipale();
 };
 
@@ -609,19 +610,39 @@ void TestOpzioni::linkEntroIlFile()
     QCOMPARE(b.ini().size(), qint64(aggiunto ? limite - spazio + lunghezza + 7 : limite - spazio));
 }
 
-void TestOpzioni::fileMancante()
+// A file that cannot take the values, changed after the start: they are applied in memory, the failure to
+// save is said, and the file stays as it was (no file appears from nowhere).
+void TestOpzioni::fileNonSalvabile_data()
 {
-    // Values are applied in memory; the failure to save is said, and no file appears from nowhere.
+    QTest::addColumn<QByteArray>("ini"); // "-": no file at all
+    QTest::addColumn<QString>("perche");
+    QTest::newRow("missing") << QByteArray("-") << QStringLiteral("Impossibile leggere il file delle impostazioni");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("mancano le righe EstrazioneIniziale, Spoglio");
+    QTest::newRow("NUL bytes") << QByteArray(300, '\0') << QStringLiteral("mancano le righe EstrazioneIniziale, Spoglio");
+    QTest::newRow("without Spoglio") << QByteArray(IniProva).replace("Spoglio=14\r\n", "")
+                                     << QStringLiteral("Impossibile salvare Velmora.ini: manca la riga Spoglio");
+}
+
+void TestOpzioni::fileNonSalvabile()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, perche);
     Banco b(9000);
     auto w = b.apri();
-    QVERIFY(QFile::remove(b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"))));
+    const QString file = b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"));
+    if (ini == "-")
+        QVERIFY(QFile::remove(file));
+    else
+        b.c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), ini);
     w->Text1->setText(QStringLiteral("100"));
     QVERIFY(!w->cmdApply_Click());
     QCOMPARE(App().EstrazioneIniziale, 8901);
     QCOMPARE(b.c.dialoghi.registro.size(), 1);
     QCOMPARE(b.c.dialoghi.registro.constLast().icona, IconaMessaggio::Errore);
     QVERIFY(b.c.dialoghi.ultimo().startsWith(QStringLiteral("Le impostazioni non sono state salvate")));
-    QVERIFY(!QFile::exists(b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"))));
+    QVERIFY2(b.c.dialoghi.ultimo().contains(perche), qPrintable(b.c.dialoghi.ultimo()));
+    QCOMPARE(QFile::exists(file), ini != "-");
+    QCOMPARE(b.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), ini == "-" ? QByteArray() : ini);
     QVERIFY(!QFile::exists(Impostazioni::percorsoTemporaneo()));
 }
 

@@ -372,14 +372,17 @@ void TestMDIForm1::inizioSalvatoFuoriArchivio_data()
     QTest::newRow("beyond the archive") << QByteArray("EstrazioneIniziale=99999\r\n") << 10913;
     QTest::newRow("zero") << QByteArray("EstrazioneIniziale=0\r\n") << 1;
     QTest::newRow("negative") << QByteArray("EstrazioneIniziale=-40\r\n") << 1;
-    QTest::newRow("no key") << QByteArray("Backup=0\r\n") << 1;
+    QTest::newRow("no key") << QByteArray() << 1; // the file is set aside, the defaults start at the first draw
 }
 
 void TestMDIForm1::inizioSalvatoFuoriArchivio()
 {
     QFETCH(QByteArray, riga);
     QFETCH(int, inizio);
-    Banco t(CartellaProva::ArchivioReale, riga);
+    // The shipped settings with their first line, the start of the interval, replaced.
+    QByteArray ini = CartellaProva().leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    ini.replace(0, ini.indexOf('\n') + 1, riga);
+    Banco t(CartellaProva::ArchivioReale, ini);
     QCOMPARE(t.valori(), Coppia(inizio, 10913));
     QCOMPARE(t.b->Label3->text(), QString::number(10913 - inizio + 1));
 }
