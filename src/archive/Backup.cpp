@@ -136,7 +136,9 @@ void Backup::riempi(int lista)
     const QDir cartella(m_percorso[lista]);
     if (!cartella.isRoot())
         d->addItem(Su);
-    d->addItems(cartella.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+    // A linked own folder of the program (Backup) lists nothing: no backup is read through it.
+    if (FileSicuro::cartellaCollegata(m_percorso[lista]).isEmpty())
+        d->addItems(cartella.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
     d->setCurrentRow(-1);
     d->clearSelection();
     // A folder opened from the keyboard: the cursor stays in the list, on its first entry.
@@ -176,9 +178,10 @@ void Backup::erroreComune(const QString &perche)
 
 void Backup::CreaBackup_Click()
 {
-    const QString nome = BackupArchivio::NomeUltimaEstrazione();
+    QString perche;
+    const QString nome = BackupArchivio::NomeUltimaEstrazione(&perche);
     if (nome.isEmpty()) {
-        erroreComune(QStringLiteral("Impossibile leggere l'ultima estrazione di Lotto.dat"));
+        erroreComune(perche);
         return;
     }
     // An archive the check refuses is not offered for a backup at all.
@@ -193,7 +196,7 @@ void Backup::CreaBackup_Click()
         QDir::setCurrent(m_cartella);
         return;
     }
-    QString perche;
+    perche.clear();
     bool giaPresente = false;
     if (!BackupArchivio::CreaBackup(m_percorso[0], nome, &perche, &giaPresente)) {
         // Only a backup already there is told so; any other cause (a refused archive, a read-only or
@@ -216,6 +219,10 @@ void Backup::CreaBackup_Click()
 void Backup::SvuotaBackup_Click()
 {
     impostaPercorso(0, App().percorso(QStringLiteral("Backup")));
+    if (const QString r = FileSicuro::rifiutoCollegamento(App().percorso(QStringLiteral("Backup"))); !r.isEmpty()) {
+        Avviso(QStringLiteral("La cartella di backup non è stata svuotata.\n") + r, IconaMessaggio::Avviso);
+        return;
+    }
     if (BackupArchivio::sottocartelleBackup().isEmpty()) {
         Avviso(QStringLiteral("La cartella di backup è già vuota"), IconaMessaggio::Avviso);
         return;

@@ -51,14 +51,29 @@ QDate dataDelNome(const QString &nome)
 // Why the program's archive may not be copied into the backup folder `cartella`, as a backup command
 // tells it (`inizio`: which command); empty when it may. Where the last valid archive is, among the
 // backups of the folders `dove`.
+// Why no backup command copies the program's archive when its Archivio folder is a link (nothing is read
+// through it); empty when it is not. `inizio`: which command.
+QString archivioCollegato(const QString &inizio)
+{
+    const QString r = FileSicuro::rifiutoCollegamento(App().percorso(QStringLiteral("Archivio")));
+    return r.isEmpty() ? QString() : inizio + QStringLiteral(".\n") + r;
+}
+
 QString archivioDaNonCopiare(const QString &inizio, const QString &cartella, const QStringList &dove)
 {
+    if (const QString r = archivioCollegato(inizio); !r.isEmpty())
+        return r;
     const QString e = ControlloArchivio::esaminaCartella(App().percorso(QStringLiteral("Archivio")));
     if (e.isEmpty())
         return {};
     QString t = inizio + QStringLiteral(": l'archivio delle estrazioni contiene dati non validi.\n") + e + QLatin1Char('\n');
     if (FileSicuro::cartellaVera(cartella))
         t += QStringLiteral("Il backup %1 è rimasto com'era.\n").arg(QDir(cartella).dirName());
+    // A clock set back refuses every backup too: it is the thing to look at.
+    QByteArray lotto;
+    FileSicuro::leggi(App().PercorsoLotto, lotto, FileSicuro::Massimo::Lotto);
+    if (const QString data = ControlloArchivio::consiglioData(lotto); !data.isEmpty())
+        return t + data;
     const QString ultimo = BackupArchivio::ultimoBackupValido(dove);
     if (ultimo.isEmpty())
         return t + QStringLiteral("Nessun backup contiene un archivio valido: per avere di nuovo un archivio valido usare "
@@ -172,15 +187,19 @@ void BackupAutomatico()
 {
     const TornaAllaCartella torna;
     const Stato &s = App();
-    const QString nome = BackupArchivio::NomeUltimaEstrazione();
+    QString perche;
+    const QString nome = BackupArchivio::NomeUltimaEstrazione(&perche);
     if (nome.isEmpty()) {
-        Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito: impossibile leggere l'ultima "
-                              "estrazione di Lotto.dat"),
+        Avviso(FileSicuro::rifiutoCollegamento(s.PercorsoLotto).isEmpty()
+                   ? QStringLiteral("Il backup automatico dell'archivio non è stato eseguito: impossibile leggere l'ultima "
+                                    "estrazione di Lotto.dat")
+                   : QStringLiteral("Il backup automatico dell'archivio non è stato eseguito.\n") + perche,
                IconaMessaggio::Errore);
         return;
     }
     const QString cartellaBackup = s.percorso(QStringLiteral("Backup"));
-    // Without a Backup folder there is nowhere to copy to, and nothing is said.
+    // Without a Backup folder there is nowhere to copy to, and nothing is said (a link in its place is
+    // named at start).
     if (!FileSicuro::cartellaVera(cartellaBackup))
         return;
     const QString destinazione = QDir(cartellaBackup).filePath(nome);
@@ -224,9 +243,16 @@ QString nomeCartella(const RecordEstrazione &r)
     return QStringLiteral("%1_%2_%3_BK").arg(r.Giorno).arg(r.Mese).arg(r.Anno);
 }
 
-QString NomeUltimaEstrazione()
+QString NomeUltimaEstrazione(QString *perche)
 {
     Stato &s = App();
+    if (const QString r = FileSicuro::rifiutoCollegamento(s.PercorsoLotto); !r.isEmpty()) {
+        if (perche)
+            *perche = r;
+        return {};
+    }
+    if (perche)
+        *perche = QStringLiteral("Impossibile leggere l'ultima estrazione di Lotto.dat");
     s.EstrazioneCorrente = s.TotaleEstrazioni;
     // A last draw that is there but cannot be read gives no name, rather than another draw's.
     if (!LeggiEstrazione() && s.TotaleEstrazioni > 0 && FileSicuro::esiste(s.PercorsoLotto))
@@ -294,6 +320,8 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
         return fallito(QStringLiteral("Impossibile creare la cartella %1: esiste già").arg(nome));
     }
     const QDir sorgente(App().percorso(QStringLiteral("Archivio")));
+    if (const QString r = archivioCollegato(QStringLiteral("Il backup non è stato eseguito")); !r.isEmpty())
+        return fallito(r);
     if (!sorgente.exists())
         return fallito(QStringLiteral("La cartella Archivio non esiste"));
     // A backup with no file could not be restored; an unreadable folder lists none either.
@@ -376,13 +404,17 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
         return false;
     };
     const QString origine = QDir(cartella).filePath(QStringLiteral("Archivio"));
+    const Stato &s = App();
+    // Nothing is read from a linked own folder, nor put in place of one.
+    if (QString r = FileSicuro::rifiutoCollegamento(origine);
+        !r.isEmpty() || !(r = ModificaArchivio::sostituzioneRifiutata(s.cartellaProgramma)).isEmpty())
+        return fallito(r);
     if (!FileSicuro::cartellaVera(origine))
         return fallito(QStringLiteral("la cartella di backup non contiene la cartella Archivio"));
     const QStringList daCopiare = fileOrdinari(QDir(origine));
     if (daCopiare.isEmpty())
         return fallito(QStringLiteral("la cartella Archivio del backup è vuota"));
 
-    const Stato &s = App();
     const QString archivio = s.percorso(QStringLiteral("Archivio"));
     // The new folder's files, read whole before anything is written: every one a regular file.
     QMap<QString, QByteArray> contenuto;
@@ -448,6 +480,8 @@ QStringList sottocartelleBackup()
 {
     const QDir b(App().percorso(QStringLiteral("Backup")));
     QStringList r;
+    if (!FileSicuro::cartellaCollegata(b.path()).isEmpty())
+        return r; // nothing through a link: emptying it is refused (SvuotaBackup)
     for (const QString &n : b.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         r << b.filePath(n);
     return r;
@@ -455,6 +489,8 @@ QStringList sottocartelleBackup()
 
 bool SvuotaBackup()
 {
+    if (!FileSicuro::cartellaCollegata(App().percorso(QStringLiteral("Backup"))).isEmpty())
+        return false;
     for (;;) {
         const QStringList sotto = sottocartelleBackup();
         if (sotto.isEmpty())

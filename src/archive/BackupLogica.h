@@ -29,8 +29,9 @@ namespace BackupArchivio {
 // "7_3_2010_BK"
 QString nomeCartella(const RecordEstrazione &r);
 // Reads the last draw into the shared buffer and forms the name; empty when the archive holds draws
-// but the last one cannot be read.
-QString NomeUltimaEstrazione();
+// but the last one cannot be read, or when the Archivio folder is a link (nothing is read through it):
+// `perche` then gets why, as a sentence.
+QString NomeUltimaEstrazione(QString *perche = nullptr);
 // A backup folder: its path ends in "_BK", upper case.
 bool cartellaDiBackup(const QString &percorso);
 

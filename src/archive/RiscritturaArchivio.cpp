@@ -76,6 +76,11 @@ bool riscrivi(const QString &percorsoLotto, const QString &percorsoNazionale, co
     QString scarto;
     if (!errore)
         errore = &scarto;
+    // Nothing through a linked Archivio folder: the reason, not a draw missing.
+    if (const QString e = FileSicuro::rifiutoCollegamento(percorsoLotto); !e.isEmpty()) {
+        *errore = e;
+        return false;
+    }
     const qint32 totale = ArchivioFile::contaEstrazioni(percorsoLotto);
     if (r.n < 1 || r.n > totale) {
         *errore = QStringLiteral("L'estrazione N° %1 non esiste nell'archivio").arg(r.n);

@@ -55,7 +55,11 @@ bool DownloadBinaryFile(const QString &strSourceFile, const QString &strDestinat
 
 QStringList fileArchivio()
 {
-    return QDir(App().percorso(QStringLiteral("Archivio"))).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // Nothing is listed through a link (the download refuses it, and says why).
+    const QString archivio = App().percorso(QStringLiteral("Archivio"));
+    if (!FileSicuro::cartellaCollegata(archivio).isEmpty())
+        return {QStringLiteral("Lotto.dat"), QStringLiteral("Nazionale.dat")};
+    return QDir(archivio).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QString domanda(const BackupArchivio::Versione &v)
@@ -84,6 +88,8 @@ bool PrelevaArchivio(const QUrl &server, const QStringList &file, const std::fun
     };
     const Stato &s = App();
     const QString tmp = s.percorso(QStringLiteral("ArchivioTmp"));
+    if (const QString r = ModificaArchivio::sostituzioneRifiutata(s.cartellaProgramma); !r.isEmpty())
+        return fallito(r);
     if (file.isEmpty())
         return fallito(QStringLiteral("la cartella Archivio non contiene file"));
     // A folder left by an earlier run could hold files this run does not fetch: it starts empty.

@@ -3,7 +3,6 @@
 #include "core/ControlloArchivio.h"
 #include "core/Dialoghi.h"
 #include "core/ElaborazioneInCorso.h"
-#include "core/Impostazioni.h"
 #include "core/Loading.h"
 #include "core/ModificaArchivio.h"
 #include "core/Principale.h"
@@ -65,13 +64,11 @@ bool ConfermaArchiviazione(int codice)
     ContaEstrazioni();
     LeggiEstrazione();
     s.EstrazioneIniziale = inizio;
-    Principale *principale = FinestraPrincipale();
-    if (principale)
-        principale->DecrementaRicerca();
-    else
-        Impostazioni::DecrementaRicerca();
-    ModificaArchivio::concludi(s.PercorsoLotto);
-    if (Principale *m = principale) {
+    // The journal that carries the new start goes only once the settings file holds it: otherwise the
+    // next start writes it there.
+    if (const QString e = ModificaArchivio::salvaInizioRicerca(s.PercorsoLotto); !e.isEmpty())
+        Avviso(e, IconaMessaggio::Errore);
+    if (Principale *m = FinestraPrincipale()) {
         m->AggiornaRicerca();
         m->AggiornaBarraStato();
         m->spuntaDisplay();

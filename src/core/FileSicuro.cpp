@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -18,12 +19,56 @@ namespace {
 
 Guasto s_guasto = nullptr;
 AttesaSincronizzazione s_attesa = nullptr;
+QString s_cartellaProgramma; // absolute and clean; empty: no folder is the program's own
+
+// The working folders (ArchivioTmp, ArchivioRipristino) are not among them: each run removes whatever
+// stands at their name, a link as a link, and makes a real folder.
+const char *const CartelleProprie[] = {"Archivio", "ArchivioPrecedente", "Impostazioni", "Backup"};
 
 QByteArray nativo(const QString &percorso) { return QFile::encodeName(percorso); }
 QString nome(const QString &percorso) { return QFileInfo(percorso).fileName(); }
 QString cartellaDi(const QString &percorso) { return QFileInfo(percorso).absolutePath(); }
 
 QString causa(int e) { return CausaErrore(e); }
+
+// The linked own folder that `percorso` lies inside (or, with `compresa`, also is); empty when none.
+QString collegata(const QString &percorso, bool compresa)
+{
+    if (s_cartellaProgramma.isEmpty() || percorso.isEmpty())
+        return {};
+    const QString p = QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+    const qsizetype n = s_cartellaProgramma.size();
+    if (p.size() <= n + 1 || !p.startsWith(s_cartellaProgramma) || p.at(n) != QLatin1Char('/'))
+        return {};
+    const qsizetype barra = p.indexOf(QLatin1Char('/'), n + 1);
+    if (barra < 0 && !compresa)
+        return {};
+    const QString prima = p.mid(n + 1, barra < 0 ? -1 : barra - n - 1);
+    if (std::none_of(std::begin(CartelleProprie), std::end(CartelleProprie),
+                     [&prima](const char *c) { return prima == QLatin1String(c); }))
+        return {};
+    struct stat st;
+    if (::lstat(nativo(s_cartellaProgramma + QLatin1Char('/') + prima).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    return prima;
+}
+
+QString motivoCollegamento(const QString &cartella)
+{
+    return QStringLiteral("La cartella %1 è un collegamento a un'altra cartella: il programma legge e scrive solo nelle "
+                          "cartelle che stanno nella sua cartella, mai attraverso un collegamento.")
+        .arg(cartella);
+}
+
+// The refusal of a step at `percorso` (or at `altro` too) on account of a linked own folder; empty when
+// the step may go on.
+QString rifiuto(const QString &percorso, const QString &altro = {})
+{
+    QString c = collegata(percorso, true);
+    if (c.isEmpty() && !altro.isEmpty())
+        c = collegata(altro, true);
+    return c.isEmpty() ? QString() : motivoCollegamento(c);
+}
 
 QString errore(const char *azione, const QString &percorso, int e)
 {
@@ -48,6 +93,10 @@ QString nonOrdinario(const QString &percorso)
 // failure.
 int apriInLettura(const QString &percorso, qint64 massimo, QString &messaggio)
 {
+    if (QString r = rifiuto(percorso); !r.isEmpty()) {
+        messaggio = r;
+        return -1;
+    }
     const QByteArray n = nativo(percorso);
     struct stat st;
     if (::lstat(n.constData(), &st) != 0) {
@@ -115,6 +164,8 @@ bool statSenzaLink(const QString &percorso, struct stat &st)
 
 QString rinomina(const QString &da, const QString &a)
 {
+    if (QString r = rifiuto(da, a); !r.isEmpty())
+        return r;
     if (guasto(a))
         return errore("sostituire", a, EIO);
     if (::rename(nativo(da).constData(), nativo(a).constData()) != 0)
@@ -159,6 +210,15 @@ QString dimensione(qint64 byte)
         return QStringLiteral("%1 KB").arg(byte / Massimo::KB);
     return QStringLiteral("%1 byte").arg(byte);
 }
+
+void impostaCartellaProgramma(const QString &cartella)
+{
+    s_cartellaProgramma = cartella.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
+}
+
+QString cartellaCollegata(const QString &percorso) { return collegata(percorso, true); }
+
+QString rifiutoCollegamento(const QString &percorso) { return rifiuto(percorso); }
 
 void impostaGuasto(Guasto g) { s_guasto = g; }
 void impostaAttesaSincronizzazione(AttesaSincronizzazione a) { s_attesa = a; }
@@ -220,13 +280,13 @@ bool esiste(const QString &percorso)
 bool fileRegolare(const QString &percorso)
 {
     struct stat st;
-    return statSenzaLink(percorso, st) && S_ISREG(st.st_mode);
+    return statSenzaLink(percorso, st) && S_ISREG(st.st_mode) && collegata(percorso, false).isEmpty();
 }
 
 bool cartellaVera(const QString &percorso)
 {
     struct stat st;
-    return statSenzaLink(percorso, st) && S_ISDIR(st.st_mode);
+    return statSenzaLink(percorso, st) && S_ISDIR(st.st_mode) && collegata(percorso, false).isEmpty();
 }
 
 namespace {
@@ -321,6 +381,8 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
 
 QString prepara(const QString &temporaneo, const QByteArray &dati)
 {
+    if (QString r = rifiuto(temporaneo); !r.isEmpty())
+        return r;
     const Passo p = scriviTemporaneo(temporaneo, dati);
     return p.azione ? errore(p.azione, temporaneo, p.codice) : QString();
 }
@@ -332,10 +394,12 @@ QString metti(const QString &temporaneo, const QString &percorso)
 
 QString scrivi(const QString &percorso, const QByteArray &dati, const QString &temporaneo)
 {
+    const QString tmp = temporaneo.isEmpty() ? temporaneoDi(percorso) : temporaneo;
+    if (QString r = rifiuto(percorso, tmp); !r.isEmpty())
+        return r;
     // A name the file system cannot hold is refused before anything is written.
     if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
         return errore("salvare", percorso, ENAMETOOLONG);
-    const QString tmp = temporaneo.isEmpty() ? temporaneoDi(percorso) : temporaneo;
     if (const Passo p = scriviTemporaneo(tmp, dati); p.azione)
         return nonSalvato(percorso, tmp, p);
     const QString e = metti(tmp, percorso);
@@ -404,6 +468,8 @@ QString copia(const QString &da, const QString &a, qint64 massimo, const QString
 
 QString rimuovi(const QString &percorso)
 {
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
     if (guasto(percorso))
         return errore("eliminare", percorso, EIO);
     if (::unlink(nativo(percorso).constData()) != 0) {
@@ -415,8 +481,44 @@ QString rimuovi(const QString &percorso)
     return {};
 }
 
+QString creaVuoto(const QString &percorso)
+{
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
+    if (guasto(percorso))
+        return errore("creare", percorso, EIO);
+    const int fd = ::open(nativo(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST && fileRegolare(percorso) ? QString() : errore("creare", percorso, errno);
+    ::close(fd);
+    sincronizzaCartella(cartellaDi(percorso));
+    return {};
+}
+
+QString apriNuovo(const QString &percorso, QFile &file)
+{
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
+    if (guasto(percorso))
+        return errore("creare", percorso, ENOSPC);
+    const QByteArray n = nativo(percorso);
+    if (::unlink(n.constData()) != 0 && errno != ENOENT)
+        return errore("creare", percorso, errno);
+    const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errore("creare", percorso, errno);
+    file.setFileName(percorso);
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return errore("creare", percorso, EIO);
+    }
+    return {};
+}
+
 QString creaCartella(const QString &percorso)
 {
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
     if (guasto(percorso))
         return errore("creare la cartella", percorso, EIO);
     if (::mkdir(nativo(percorso).constData(), 0777) != 0)
@@ -427,6 +529,8 @@ QString creaCartella(const QString &percorso)
 
 QString rimuoviAlbero(const QString &percorso)
 {
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
     struct stat st;
     if (!statSenzaLink(percorso, st))
         return errno == ENOENT ? QString() : errore("eliminare", percorso, errno);
@@ -457,6 +561,8 @@ QString rimuoviAlbero(const QString &percorso)
 
 QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente)
 {
+    if (QString r = rifiuto(cartella, precedente); !r.isEmpty())
+        return r;
     if (!cartellaVera(nuova))
         return QStringLiteral("La cartella %1 non esiste").arg(nome(nuova));
     sincronizzaCartella(nuova);

@@ -74,13 +74,33 @@ QString apri(const QString &percorso, QFile &file, qint64 massimo);
 QString copia(const QString &da, const QString &a, qint64 massimo, const QString &temporaneo = {});
 // Removes a file or a link (never what it points to); a missing file is no error.
 QString rimuovi(const QString &percorso);
+// Makes an empty regular file where nothing stands (a file already there is left as it is, and is no
+// error); never through a link.
+QString creaVuoto(const QString &percorso);
+// Opens `percorso` as a new file for writing, in place and without a temporary name (a scratch file that
+// its command deletes when it ends): whatever stood at that name is removed first, a link as a link.
+QString apriNuovo(const QString &percorso, QFile &file);
 // Creates one folder; an existing one is an error.
 QString creaCartella(const QString &percorso);
 // Removes a folder with everything in it. Links are removed as links and never followed, so nothing
 // outside the folder is touched; a link in place of the folder is removed itself.
 QString rimuoviAlbero(const QString &percorso);
 
-bool esiste(const QString &percorso);       // anything at that name, a broken link included
+// The program's own folders inside the program folder (Archivio, ArchivioPrecedente, Impostazioni and
+// Backup) are used only as real folders: one replaced by a
+// link to a folder elsewhere is refused by every function here, so that nothing is read from it, nothing is
+// written, renamed or removed through it, and the link itself stays. Set once the program folder is known
+// (Stato::impostaCartella); with none set, nothing is refused on this account.
+void impostaCartellaProgramma(const QString &cartella);
+// The own folder that `percorso` is, or lies inside, when that folder is a link; empty otherwise.
+QString cartellaCollegata(const QString &percorso);
+// "La cartella <name> è un collegamento a un'altra cartella: il programma lavora solo sulle cartelle che
+// stanno nella sua cartella" when `percorso` is, or lies inside, a linked own folder; empty otherwise.
+QString rifiutoCollegamento(const QString &percorso);
+
+// Anything at that name, a broken link included. Inside a linked own folder something may be there, but
+// it is neither a regular file nor a real folder for the program: the two below answer false.
+bool esiste(const QString &percorso);
 bool fileRegolare(const QString &percorso); // a regular file, not a link to one
 bool cartellaVera(const QString &percorso); // a folder, not a link to one
 

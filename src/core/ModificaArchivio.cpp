@@ -3,6 +3,7 @@
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/Records.h"
+#include "core/Stato.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -112,6 +113,30 @@ bool leggiGiornale(const QString &percorso, const QString &lotto, const QString 
     return voci.size() == attesi.size();
 }
 
+// Every archive file of the journal holds its new content: the change itself is done.
+bool inPosto(const QList<Voce> &voci)
+{
+    return std::all_of(voci.cbegin(), voci.cend(), [](const Voce &v) { return Contenuto::delFile(v.file) == v.nuovo; });
+}
+
+// The start of the search interval that a finished change left waiting in the journal for the settings
+// file, and the journal's text; 0 when there is none. `ora`: the archive files' present content.
+qint32 inizioInAttesa(const QString &giornale, const QString &lotto, const QString &nazionale,
+                      const QList<Contenuto> &ora, QByteArray &testo)
+{
+    QList<Voce> voci;
+    qint32 inizio = 0;
+    QString perche;
+    if (!FileSicuro::esiste(giornale) || !leggiGiornale(giornale, lotto, nazionale, voci, inizio, perche))
+        return 0;
+    for (int i = 0; i < voci.size(); ++i)
+        if (voci[i].nuovo != ora.value(i))
+            return 0;
+    if (inizio > 0 && !FileSicuro::leggi(giornale, testo, FileSicuro::Massimo::Giornale).isEmpty())
+        return 0;
+    return inizio;
+}
+
 // The old file back after the first rename went through and the second did not.
 QString annullaPrimo(const Voce &v, const QByteArray &vecchio)
 {
@@ -144,17 +169,35 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
             indietro = false;
     }
     if (avanti) {
+        const bool fatta = !aPosto.contains(false);
         for (int i = 0; i < voci.size(); ++i)
             if (!aPosto[i])
                 if (const QString e = FileSicuro::metti(voci[i].temporaneo, voci[i].file); !e.isEmpty()) {
                     messaggio = e;
                     return Esito::Impossibile;
                 }
-        messaggio = QStringLiteral("L'ultima modifica dell'archivio era stata interrotta: è stata completata ora.");
-        if (inizio > 0 && !ini.isEmpty() && FileSicuro::esiste(ini)) {
+        if (!fatta)
+            messaggio = QStringLiteral("L'ultima modifica dell'archivio era stata interrotta: è stata completata ora.");
+        // The journal stays until the settings file holds the start (a linked Impostazioni folder, which
+        // the start names, never does).
+        if (inizio > 0) {
             QString e;
-            if (!Impostazioni::RiscriviFile(ini, iniTemp, {{QLatin1String(ChiaveInizio), QString::number(inizio)}}, &e))
-                messaggio += QStringLiteral("\nL'inizio dell'intervallo di ricerca non è stato aggiornato: %1").arg(e);
+            if (ini.isEmpty())
+                return Esito::Fatto;
+            const QString fine = messaggio.isEmpty() ? QString() : QStringLiteral("\n");
+            if (!Impostazioni::RiscriviFile(ini, iniTemp, {{QLatin1String(ChiaveInizio), QString::number(inizio)}}, &e)) {
+                messaggio += fine + QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                                   "(estrazione N° %1) non è stato salvato nel file delle impostazioni: "
+                                                   "%2\nSarà salvato al prossimo avvio del programma.")
+                                        .arg(inizio)
+                                        .arg(e);
+                return Esito::Fatto;
+            }
+            if (fatta)
+                messaggio = QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                           "(estrazione N° %1), che non era stato salvato, è stato salvato ora nel file "
+                                           "delle impostazioni.")
+                                .arg(inizio);
         }
     } else if (indietro) {
         messaggio = QStringLiteral("L'ultima modifica dell'archivio era stata interrotta prima di cambiare i file: "
@@ -239,6 +282,33 @@ QStringList riprendiBackup(const QDir &p)
     return messaggi;
 }
 
+// The start names every own folder that a link stands in place of, where it leads, and what follows.
+QStringList cartelleCollegate(const QDir &p)
+{
+    static const char *const cartelle[][2] = {
+        {"Archivio", "L'archivio delle estrazioni risulta vuoto e non si possono archiviare estrazioni."},
+        {"ArchivioPrecedente", "Il ripristino di un backup e il prelievo dell'archivio dal Web non si possono eseguire."},
+        {"Impostazioni", "Il programma usa le impostazioni predefinite e non può salvarle; le serie, le tabelle "
+                         "personali, la contabilità e i sistemi ridotti non sono disponibili."},
+        {"Backup", "I backup automatici non vengono eseguiti e i backup di quella cartella non sono elencati."},
+    };
+    QStringList messaggi;
+    for (const auto &[nome, effetto] : cartelle) {
+        const QString c = p.filePath(QLatin1String(nome));
+        const QFileInfo fi(c);
+        if (!fi.isSymLink())
+            continue;
+        const QString meta = fi.symLinkTarget();
+        messaggi << QStringLiteral("La cartella %1 è un collegamento%2: il programma lavora solo sulle cartelle che "
+                                   "stanno nella sua cartella e non legge né scrive nulla attraverso il collegamento.\n%3\n"
+                                   "Per usarla, mettere al posto del collegamento la cartella stessa (%4).")
+                        .arg(QLatin1String(nome),
+                             meta.isEmpty() ? QString() : QStringLiteral(" a %1").arg(QDir::toNativeSeparators(meta)),
+                             QString::fromUtf8(effetto), QDir::toNativeSeparators(c));
+    }
+    return messaggi;
+}
+
 } // namespace
 
 QString percorsoGiornale(const QString &percorsoLotto)
@@ -268,9 +338,19 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
     const Voce vn{temporaneoDi(percorsoNazionale), percorsoNazionale, Contenuto::di(nazionale),
                   cNaz ? Contenuto::di(vecchiaNazionale) : Contenuto{}};
     const QString giornale = percorsoGiornale(percorsoLotto);
+    // A start still waiting for the settings file travels with this change, and stays if it fails.
+    QByteArray inAttesa;
+    if (inizioRicerca <= 0)
+        inizioRicerca = inizioInAttesa(giornale, percorsoLotto, percorsoNazionale, {vl.vecchio, vn.vecchio}, inAttesa);
     auto pulisci = [&] {
         FileSicuro::rimuovi(vl.temporaneo);
         FileSicuro::rimuovi(vn.temporaneo);
+    };
+    auto ritiraGiornale = [&] {
+        if (inAttesa.isEmpty())
+            FileSicuro::rimuovi(giornale);
+        else
+            FileSicuro::scrivi(giornale, inAttesa);
     };
     // Both copies complete and on disk, then the journal, and only then is an archive file touched.
     QString e = FileSicuro::prepara(vl.temporaneo, lotto);
@@ -285,7 +365,7 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
     e = FileSicuro::metti(vl.temporaneo, percorsoLotto);
     if (!e.isEmpty()) {
         pulisci();
-        FileSicuro::rimuovi(giornale);
+        ritiraGiornale();
         return e;
     }
     e = FileSicuro::metti(vn.temporaneo, percorsoNazionale);
@@ -297,7 +377,7 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
             return e + QStringLiteral("\nATTENZIONE: %1; la modifica sarà completata al prossimo avvio del programma").arg(r);
         }
         pulisci();
-        FileSicuro::rimuovi(giornale);
+        ritiraGiornale();
         return e;
     }
     // Done: a journal that cannot go now is found complete at the next start. One that carries the start
@@ -307,7 +387,34 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
     return {};
 }
 
-void concludi(const QString &percorsoLotto) { FileSicuro::rimuovi(percorsoGiornale(percorsoLotto)); }
+void concludi(const QString &percorsoLotto)
+{
+    const QString giornale = percorsoGiornale(percorsoLotto);
+    if (!FileSicuro::esiste(giornale))
+        return;
+    const QString nazionale = QFileInfo(percorsoLotto).dir().filePath(QStringLiteral("Nazionale.dat"));
+    QList<Voce> voci;
+    qint32 inizio = 0;
+    QString perche;
+    if (leggiGiornale(giornale, percorsoLotto, nazionale, voci, inizio, perche) && inPosto(voci))
+        FileSicuro::rimuovi(giornale);
+}
+
+QString salvaInizioRicerca(const QString &percorsoLotto)
+{
+    QString e;
+    if (Impostazioni::DecrementaRicerca(&e)) {
+        concludi(percorsoLotto);
+        return {};
+    }
+    const QString quando = FileSicuro::cartellaCollegata(Impostazioni::percorsoIni()).isEmpty()
+        ? QStringLiteral("al prossimo avvio del programma")
+        : QStringLiteral("all'avvio del programma, quando al posto del collegamento ci sarà la cartella Impostazioni stessa");
+    return QStringLiteral("L'estrazione è stata archiviata, ma l'inizio dell'intervallo di ricerca (estrazione N° %1) non "
+                          "è stato salvato nel file delle impostazioni:\n%2\nSarà salvato %3.")
+        .arg(App().EstrazioneIniziale)
+        .arg(e, quando);
+}
 
 QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova)
 {
@@ -320,10 +427,17 @@ QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuo
     return e;
 }
 
+QString sostituzioneRifiutata(const QString &cartellaProgramma)
+{
+    const QDir p(cartellaProgramma);
+    const QString r = FileSicuro::rifiutoCollegamento(p.filePath(QStringLiteral("Archivio")));
+    return r.isEmpty() ? FileSicuro::rifiutoCollegamento(p.filePath(QStringLiteral("ArchivioPrecedente"))) : r;
+}
+
 QStringList riprendi(const QString &cartellaProgramma)
 {
-    QStringList messaggi;
     const QDir p(cartellaProgramma);
+    QStringList messaggi = cartelleCollegate(p);
     if (const QString m = FileSicuro::riprendiCartella(p.filePath(QStringLiteral("Archivio")),
                                                        p.filePath(QStringLiteral("ArchivioPrecedente")));
         !m.isEmpty())
@@ -342,7 +456,8 @@ QStringList riprendi(const QString &cartellaProgramma)
         QString m;
         switch (completa(giornale, lotto, nazionale, ini, Impostazioni::temporaneoIn(cartellaProgramma), m)) {
         case Esito::Fatto:
-            messaggi << m;
+            if (!m.isEmpty())
+                messaggi << m;
             break;
         case Esito::Impossibile:
             messaggi << QStringLiteral("L'ultima modifica dell'archivio è stata interrotta e non è stato possibile "
@@ -367,6 +482,8 @@ QStringList riprendi(const QString &cartellaProgramma)
 
     // The archive as it now stands, by the rule every restore, download and backup applies. An archive
     // folder without any draw yet is left to the user; one that is not there at all is told.
+    if (QFileInfo(p.filePath(QStringLiteral("Archivio"))).isSymLink())
+        return messaggi; // told above
     if (!FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")))) {
         messaggi << QStringLiteral("La cartella Archivio non esiste: l'archivio delle estrazioni è vuoto.\n"
                                    "Ripristinare l'archivio da un backup o prelevarlo dal Web.");
@@ -384,11 +501,20 @@ QStringList riprendi(const QString &cartellaProgramma)
                                    "di un backup o prelevare l'archivio dal Web.")
                         .arg(illeggibili.join(QLatin1Char('\n')));
     } else if (!l.isEmpty() || !n.isEmpty()) {
-        if (const QString e = ControlloArchivio::estrazioni(l); !e.isEmpty())
-            messaggi << QStringLiteral("Attenzione: l'archivio delle estrazioni contiene dati non validi.\n%1\n"
-                                       "L'archivio non è stato modificato: correggere l'estrazione, ripristinare "
-                                       "l'archivio da un backup o prelevarlo dal Web.")
-                            .arg(e);
+        if (const QString e = ControlloArchivio::estrazioni(l); !e.isEmpty()) {
+            // A clock set back makes the newest draws look as if from the future: it goes first.
+            const QString data = ControlloArchivio::consiglioData(l);
+            messaggi << (data.isEmpty()
+                             ? QStringLiteral("Attenzione: l'archivio delle estrazioni contiene dati non validi.\n%1\n"
+                                              "L'archivio non è stato modificato: correggere l'estrazione, ripristinare "
+                                              "l'archivio da un backup o prelevarlo dal Web.")
+                                   .arg(e)
+                             : QStringLiteral("Attenzione: l'archivio delle estrazioni risulta non valido.\n%1\n%2\nSe "
+                                              "invece la data del computer è giusta, correggere la data dell'estrazione, "
+                                              "ripristinare l'archivio da un backup o prelevarlo dal Web. L'archivio non "
+                                              "è stato modificato.")
+                                   .arg(e, data));
+        }
         else if (const QString e = ControlloArchivio::coerenzaNazionale(l, n); !e.isEmpty())
             messaggi << QStringLiteral("Attenzione: i numeri della ruota Nazionale non sono validi o non corrispondono "
                                        "alle estrazioni dell'archivio.\n%1\nRipristinare l'archivio da un backup o prelevarlo dal Web.")

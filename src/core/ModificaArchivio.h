@@ -18,15 +18,25 @@ QString percorsoGiornale(const QString &percorsoLotto);
 // undoing the first) in which the change is left to the journal, to be finished at the next start.
 // `inizioRicerca` (a new draw: the start of the search interval that goes with the new files, > 0)
 // goes into the journal, which then stays after success until concludi(): the caller writes the start
-// into the settings file in between, and a start after a crash there writes it as it finishes the change.
+// into the settings file in between, and a start after a crash or a failure there writes it as it
+// finishes the change. A later change carries a start still waiting in the journal into its own.
 QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const QString &percorsoNazionale,
                     const QByteArray &nazionale, bool *daCompletare = nullptr, qint32 inizioRicerca = 0);
-// The change sostituisci() left open for the settings file is over: its journal goes.
+// The change sostituisci() left open for the settings file is over (the settings file holds the start
+// of the interval): its journal goes. Only a journal whose archive files are both in place goes; one
+// that still has a change to finish stays for the next start.
 void concludi(const QString &percorsoLotto);
+// After a new draw stored with its `inizioRicerca`: the shared state's start of the search interval goes
+// into the settings file and then the journal goes (concludi). Empty when saved; otherwise what the
+// user is told: the draw is stored, and the next start saves the start from the journal.
+QString salvaInizioRicerca(const QString &percorsoLotto);
 
 // The folder swap of a restore or a download: `nuova`, complete and checked, takes the place of the
 // Archivio folder of the program folder (through ArchivioPrecedente, FileSicuro::sostituisciCartella).
 QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova);
+// Why that swap cannot be made at all (Archivio or ArchivioPrecedente is a link to a folder elsewhere),
+// for a restore or a download to say before any work; empty when it can.
+QString sostituzioneRifiutata(const QString &cartellaProgramma);
 
 // Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder, finishes
 // or drops an interrupted change of the two files (removing temporary copies left without a journal;

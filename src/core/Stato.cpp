@@ -1,5 +1,6 @@
 #include "core/Stato.h"
 #include "core/ArchivioFile.h"
+#include "core/FileSicuro.h"
 #include <QDir>
 
 static Stato *s_stato = nullptr;
@@ -30,6 +31,7 @@ QString Stato::percorso(const QString &relativo) const
 void Stato::impostaCartella(const QString &cartella)
 {
     cartellaProgramma = QDir(cartella).absolutePath();
+    FileSicuro::impostaCartellaProgramma(cartellaProgramma);
     PercorsoLotto = percorso(QStringLiteral("Archivio/Lotto.dat"));
     PercorsoNazionale = percorso(QStringLiteral("Archivio/Nazionale.dat"));
 }

@@ -4,6 +4,7 @@
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/Dialoghi.h"
+#include "core/FileSicuro.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Esplosione.h"
 #include "principale/HELP.h"
@@ -353,10 +354,12 @@ void MDIForm1::ImpostaIconeMenu()
 {
     // Installed again at every change of the screen and of the settings: a fault is told once, until the
     // file reads again or fails otherwise.
-    const QString e = MenuIcone().installa(this, App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
+    const QString ini = App().percorso(QStringLiteral("Impostazioni/MenuDesigner.ini"));
+    const QString e = MenuIcone().installa(this, ini);
     const bool giaDetto = e == m_menuNonLetto;
     m_menuNonLetto = e;
-    if (e.isEmpty() || giaDetto)
+    // A linked Impostazioni folder was named at start, with what follows from it.
+    if (e.isEmpty() || giaDetto || !FileSicuro::cartellaCollegata(ini).isEmpty())
         return;
     Avviso(QStringLiteral("Le impostazioni dei menu non sono state lette:\n") + e, IconaMessaggio::Avviso);
 }

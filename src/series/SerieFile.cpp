@@ -85,10 +85,7 @@ QVector<RecordSerie> leggiTutte(const QString &file, QString *errore)
 
 bool creaSeMancante(const QString &file)
 {
-    if (FileSicuro::esiste(file))
-        return true;
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly); // never cuts an existing file short
+    return FileSicuro::creaVuoto(file).isEmpty(); // never cuts an existing file short
 }
 
 static void imposta(QString *errore, const QString &testo)

@@ -66,10 +66,8 @@ QStringList CaricaPersonali(const QString &percorsoSerie, QString *errore)
 {
     QStringList voci{QStringLiteral("Archivio Serie")};
     // Opened as the series archive opens it: created empty when missing; only a regular file is read.
-    if (!FileSicuro::esiste(percorsoSerie)) {
-        QFile f(percorsoSerie);
-        (void)f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    }
+    if (!FileSicuro::esiste(percorsoSerie))
+        FileSicuro::creaVuoto(percorsoSerie);
     QByteArray dati;
     if (const QString e = FileSicuro::leggi(percorsoSerie, dati, FileSicuro::Massimo::Serie); !e.isEmpty()) {
         if (errore && FileSicuro::esiste(percorsoSerie))

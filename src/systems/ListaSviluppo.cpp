@@ -1,5 +1,6 @@
 #include "systems/ListaSviluppo.h"
 #include "core/Cp1252.h"
+#include "core/FileSicuro.h"
 #include "systems/ColonneSviluppate.h"
 #include "systems/Sviluppo.h"
 #include "ui/Stampante.h"
@@ -111,7 +112,7 @@ EsitoLista StampaListaSviluppo(SuperficieStampa &s, const IntestazioneLista &h, 
                                     righeSottoIntestazione(s, RigheSullaPagina(2))));
     const auto elimina = [&] {
         if (!fileLavoro.isEmpty())
-            QFile::remove(fileLavoro);
+            FileSicuro::rimuovi(fileLavoro);
     };
     const auto fine = [&](EsitoLista e) {
         elimina();

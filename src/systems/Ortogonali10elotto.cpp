@@ -1,5 +1,6 @@
 #include "systems/Ortogonali10elotto.h"
 #include "systems/Ortogonali10elottoParti.h"
+#include "core/FileSicuro.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "slips/ModelloSchedina.h"
@@ -244,6 +245,6 @@ void Ortogonali10elotto::closeEvent(QCloseEvent *e)
     if (s > 0 && s < App().SistemiLiberi.size())
         App().SistemiLiberi[s] = -1;
     if (!App().FileSviluppo.isEmpty())
-        QFile::remove(PercorsoFileLavoro());
+        FileSicuro::rimuovi(PercorsoFileLavoro());
     FinestraFiglia::closeEvent(e);
 }

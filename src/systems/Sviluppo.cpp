@@ -61,16 +61,15 @@ void EliminaFileLavoro()
 {
     const QString p = PercorsoFileLavoro();
     if (!p.isEmpty())
-        QFile::remove(p);
+        FileSicuro::rimuovi(p);
 }
 
 bool ScriviFileLavoro(const ColonneSviluppate &colonne, const QString &percorso, const std::function<bool()> &continua)
 {
     // A scratch file that every command deletes when it ends: written in place, with no sync to disk.
     // Made anew: whatever stood at that name (a pipe would hold the program) is not opened.
-    QFile::remove(percorso);
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    QFile f;
+    if (!FileSicuro::apriNuovo(percorso, f).isEmpty())
         return false;
     if (!colonne.scriviTesto([&](const char *dati, qsizetype n) { return f.write(dati, n) == n && (!continua || continua()); }))
         return false;
@@ -178,18 +177,19 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
         App().FileSviluppo = FileLavoroRelativo;
     const QString percorso = PercorsoFileLavoro();
     auto errore = [&]() {
-        QFile::remove(percorso);
+        FileSicuro::rimuovi(percorso);
         r.esito = RisultatoSviluppo::Errore;
         r.colonne.reset();
         return r;
     };
 
     // The work file exists from here to the end of the run.
-    QFile::remove(percorso);
     {
-        QFile f(percorso);
-        if (!f.open(QIODevice::WriteOnly))
+        QFile f;
+        if (const QString e = FileSicuro::apriNuovo(percorso, f); !e.isEmpty()) {
+            r.perche = e;
             return errore();
+        }
     }
 
     FiltroCompilato filtro;
@@ -230,7 +230,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
     r.candidati = esito.candidati;
 
     if (esito.interrotto) {
-        QFile::remove(percorso);
+        FileSicuro::rimuovi(percorso);
         r.esito = RisultatoSviluppo::Interrotto;
         r.label7 = MessaggiSviluppo::Interrotta;
         r.notaGiocate.clear();
@@ -241,7 +241,7 @@ RisultatoSviluppo EseguiSviluppo(const IstantaneaSviluppo &istantanea, const Gan
     // The accepted columns are already in the store that `Testo` shows, line for line as the work file
     // would hold them: writing them out only to delete the file unread would cost a second per million
     // columns. The empty work file has stood for the run; it goes as after every run.
-    QFile::remove(percorso);
+    FileSicuro::rimuovi(percorso);
 
     const StatoCondizioni &s = istantanea.condizioni;
     r.fisse = VociFisse(s);

@@ -171,9 +171,10 @@ Elenco CaricaFormazioni(const QString &file)
 {
     Elenco e;
     if (!FileSicuro::esiste(file)) {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (const QString errore = FileSicuro::creaVuoto(file); !errore.isEmpty()) {
             e.esito = Esito::Danneggiato;
+            e.perche = errore;
+        }
         return e;
     }
     bool ok = false;

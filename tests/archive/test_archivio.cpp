@@ -10,6 +10,7 @@
 #include "core/BarraRicerca.h"
 #include "core/Conferma.h"
 #include "core/Loading.h"
+#include "core/ModificaArchivio.h"
 #include "core/Impostazioni.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -129,6 +130,7 @@ private slots:
     void listeDataFuoco();
     void tastiera();
     void inserimentoCompletoArchivia();
+    void inizioSalvatoAlProssimoAvvio();
     void rifiuti_data();
     void rifiuti();
     void annullaEChiudi();
@@ -1241,6 +1243,40 @@ void TestArchivio::eliminaDuranteModifica()
     QCOMPARE(recordDi(f.lotto(), 9000, 106), [&] { QByteArray b(106, '\0'); r.scriviIn(b.data()); return b; }());
     QCOMPARE(f.naz(), nazPrima);
     QCOMPARE(App().TotaleEstrazioni, 10913);
+}
+
+// A new draw stored whose settings file does not take the new start of the interval (a full disk): the
+// draw stays stored, the user is told so, and the next start writes the start the journal kept.
+void TestArchivio::inizioSalvatoAlProssimoAvvio()
+{
+    Finestra f;
+    const qint32 inizioPrima = App().EstrazioneIniziale;
+    const QByteArray iniPrima = f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
+    f.premi("Inserisci");
+    f.combo(0)->setCurrentIndex(21); // 22/08/2026
+    f.digitaEstrazione();
+    FileSicuro::impostaGuasto([](const QString &p) { return !p.endsWith(QLatin1String("/Velmora2.ini")); });
+    f.premi("Salva");
+    FileSicuro::impostaGuasto(nullptr);
+    QCOMPARE(App().TotaleEstrazioni, 10914);
+    QCOMPARE(App().EstrazioneIniziale, inizioPrima + 1);
+    QCOMPARE(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), iniPrima);
+    const QString detto = f.c.dialoghi.testiMostrati().value(1);
+    QVERIFY2(detto.startsWith(QStringLiteral("L'estrazione è stata archiviata, ma l'inizio dell'intervallo di ricerca "
+                                             "(estrazione N° %1) non è stato salvato nel file delle impostazioni:\n")
+                                  .arg(inizioPrima + 1))
+                 && detto.endsWith(QStringLiteral("\nSarà salvato al prossimo avvio del programma.")),
+             qPrintable(detto));
+    QCOMPARE(f.c.dialoghi.registro.value(1).icona, IconaMessaggio::Errore);
+    const QString giornale = f.c.percorso(QStringLiteral("Archivio.giornale"));
+    QVERIFY(QFile::exists(giornale));
+    // The next start.
+    QCOMPARE(ModificaArchivio::riprendi(f.c.cartella()).size(), 1);
+    QVERIFY(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"))
+                .startsWith("EstrazioneIniziale=" + QByteArray::number(inizioPrima + 1) + "\r\n"));
+    QVERIFY(!QFile::exists(giornale));
+    if (Conferma *k = Conferma::corrente())
+        k->close();
 }
 
 void TestArchivio::guastoDallaFinestra()

@@ -228,6 +228,8 @@ private slots:
 
     void archivioNonValidoMaiCopiato_data();
     void archivioNonValidoMaiCopiato();
+    void orologioIndietro();
+    void cartellaBackupCollegata();
     void creaBackupTogliAvanzi();
     void creaBackupCartellaNonScrivibile();
     void creaBackup();
@@ -600,6 +602,52 @@ void TestBackup::archivioNonValidoMaiCopiato()
                                           "usare \"Preleva Archivio dal Web\" nella finestra Archivio."));
     m.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The computer's clock set back before the last draw: the archive reads as invalid, so does every backup
+// of it; the refusal names the clock to check, not a backup or a download that would lose draws.
+void TestBackup::orologioIndietro()
+{
+    CartellaProva c;
+    ContaEstrazioni();
+    BackupAutomatico();
+    QVERIFY(c.dialoghi.registro.isEmpty());
+    ControlloArchivio::impostaOggi(QDate(2026, 8, 1));
+    const QString altrove = c.percorso(QStringLiteral("Altrove"));
+    QVERIFY(QDir().mkpath(altrove));
+    QString errore;
+    QVERIFY(!BackupArchivio::CreaBackup(altrove, BackupArchivio::NomeUltimaEstrazione(), &errore));
+    QVERIFY2(errore.endsWith(QStringLiteral("\nControllare prima la data del computer, che risulta il 01/08/2026: se è "
+                                            "sbagliata, basta correggerla e riavviare il programma.")),
+             qPrintable(errore));
+    QVERIFY2(!errore.contains(QStringLiteral("backup valido")) && !errore.contains(QStringLiteral("Preleva")), qPrintable(errore));
+    QVERIFY(QDir(altrove).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The Backup folder replaced by a link to a folder elsewhere: the window lists nothing of it, "Svuota
+// Backup" says why it does nothing, "Crea Backup" into it is refused; the folder outside stays as it was.
+void TestBackup::cartellaBackupCollegata()
+{
+    Finestra f;
+    const QString fuori = f.c.percorso(QStringLiteral("fuori"));
+    f.creaBackup(QStringLiteral("1_1_2000_BK"), archivio(100, 7, 1, 1871));
+    QVERIFY(QDir().rename(f.c.percorso(QStringLiteral("Backup")), fuori));
+    QVERIFY(QFile::link(fuori, f.c.percorso(QStringLiteral("Backup"))));
+    const QMap<QString, QByteArray> prima = contenuto(fuori);
+    QVERIFY(f.apri());
+    QCOMPARE(f.dir(1)->count(), 1); // only the way up
+    QCOMPARE(f.dir(2)->count(), 1);
+    const QString motivo = QStringLiteral("La cartella Backup è un collegamento a un'altra cartella");
+    f.premi("Command2(2)");
+    QVERIFY2(f.c.dialoghi.ultimo().contains(motivo), qPrintable(f.c.dialoghi.ultimo()));
+    QString errore;
+    QVERIFY(!BackupArchivio::CreaBackup(f.c.percorso(QStringLiteral("Backup")), BackupArchivio::NomeUltimaEstrazione(), &errore));
+    QVERIFY2(errore.contains(motivo), qPrintable(errore));
+    QVERIFY(!BackupArchivio::Ripristina(f.c.percorso(QStringLiteral("Backup/1_1_2000_BK")), &errore,
+                                        [](const QString &) { return true; }));
+    QVERIFY2(errore.contains(motivo), qPrintable(errore));
+    QCOMPARE(contenuto(fuori), prima);
+    QVERIFY(QFileInfo(f.c.percorso(QStringLiteral("Backup"))).isSymLink());
 }
 
 // New copies that a "Crea Backup" cut short left in a folder of the user's go at the next backup into

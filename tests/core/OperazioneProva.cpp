@@ -9,6 +9,7 @@
 #include "archive/ServerArchivio.h"
 #include "core/ArchivioFile.h"
 #include "core/Dialoghi.h"
+#include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/ModificaArchivio.h"
 #include "core/SerieCorrente.h"
@@ -162,9 +163,7 @@ const std::map<QString, Preparazione> &operazioni()
                                                      s.EstrazioneIniziale + 1))
                      return perche(false, e);
                  s.EstrazioneIniziale += 1;
-                 const bool salvato = Impostazioni::DecrementaRicerca(&e);
-                 ModificaArchivio::concludi(s.PercorsoLotto);
-                 return perche(salvato, e);
+                 return ModificaArchivio::salvaInizioRicerca(s.PercorsoLotto);
              };
          }},
         {QStringLiteral("modifica"), riscrittura(Riscrittura::Tipo::Modifica, 3)},
@@ -188,7 +187,7 @@ const std::map<QString, Preparazione> &operazioni()
          subito([] {
              // "Crea Backup" into the program's Backup folder, under the date of the last draw.
              QString e;
-             const QString nome = BackupArchivio::NomeUltimaEstrazione();
+             const QString nome = BackupArchivio::NomeUltimaEstrazione(&e);
              return perche(!nome.isEmpty() && BackupArchivio::CreaBackup(App().percorso(QStringLiteral("Backup")), nome, &e), e);
          })},
         {QStringLiteral("scaricamento"),
@@ -220,10 +219,13 @@ int main(int argc, char *argv[])
     QDir::setCurrent(s.cartellaProgramma);
     if (a.size() > 3)
         s.ServerArchivio = a[3];
+    // What the user typed is prepared as the program read the folder before one of its own folders was
+    // replaced by a link: the operation itself must still refuse to work through it.
+    FileSicuro::impostaCartellaProgramma({});
     ContaEstrazioni();
     s.EstrazioneIniziale = 100;
-
     const Operazione operazione = operazioni().at(a[1])();
+    FileSicuro::impostaCartellaProgramma(s.cartellaProgramma);
     ::access(QFile::encodeName(s.percorso(QStringLiteral("MarcaInizio"))).constData(), F_OK);
     QString errore = operazione();
     // A message shown is a failure told to the user.

@@ -3,6 +3,7 @@
 #include "CartellaProva.h"
 #include "core/ArchivioFile.h"
 #include "core/Conferma.h"
+#include "core/ControlloArchivio.h"
 #include "core/ConfermaArchiviazione.h"
 #include "core/Esplosione.h"
 #include "core/FileSicuro.h"
@@ -15,6 +16,7 @@
 #include "principale/MDIForm1.h"
 #include <QCloseEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QLabel>
@@ -370,9 +372,38 @@ void TestAvvio::riparazioniAllAvvio_data()
                                              << 10914 << 10704;
     // Killed after both archive files were replaced, before the settings file took the interval's new start.
     QTest::newRow("new draw stored, settings not written") << "accodata"
-                                                           << QStringLiteral("L'ultima modifica dell'archivio era stata "
-                                                                             "interrotta: è stata completata ora.")
+                                                           << QStringLiteral("L'inizio dell'intervallo di ricerca dopo "
+                                                                             "l'ultima estrazione archiviata (estrazione "
+                                                                             "N° 10705), che non era stato salvato, è "
+                                                                             "stato salvato ora")
                                                            << 10914 << 10705;
+    // An own folder replaced by a link to a folder elsewhere: named, and nothing read or written through it.
+    const QString collegata = QStringLiteral("La cartella %1 è un collegamento a %2: il programma lavora solo sulle "
+                                             "cartelle che stanno nella sua cartella e non legge né scrive nulla "
+                                             "attraverso il collegamento.\n");
+    QTest::newRow("Archivio a link") << "collegata Archivio" << collegata + QStringLiteral("L'archivio delle estrazioni risulta vuoto")
+                                     << 0 << 0;
+    QTest::newRow("Impostazioni a link") << "collegata Impostazioni"
+                                         << collegata + QStringLiteral("Il programma usa le impostazioni predefinite")
+                                         << 10913 << 0;
+    QTest::newRow("ArchivioPrecedente a link") << "collegata ArchivioPrecedente"
+                                               << collegata + QStringLiteral("Il ripristino di un backup") << 10913 << 10704;
+    QTest::newRow("Backup a link") << "collegata Backup" << collegata + QStringLiteral("I backup automatici non vengono")
+                                   << 10913 << 10704;
+    // The computer's clock set back before the last draw: the archive reads as invalid, and the clock is
+    // named first, before any remedy that would lose good draws.
+    QTest::newRow("clock set back") << "orologio"
+                                    << QStringLiteral("Lotto.dat: l'estrazione N° 10913 del 21/08/2026 è posteriore alla "
+                                                      "data di oggi (19/08/2026)\nControllare prima la data del computer, "
+                                                      "che risulta il 19/08/2026: se è sbagliata, basta correggerla e "
+                                                      "riavviare il programma.\nSe invece")
+                                    << 10913 << 10704;
+    // A settings file without the lines its writers rewrite is set aside; the defaults take its place.
+    QTest::newRow("empty settings file") << "impostazioni vuote"
+                                         << QStringLiteral("Le impostazioni non sono state lette:\nil file Velmora.ini non "
+                                                           "contiene nessuna delle impostazioni del programma.\nIl file è "
+                                                           "stato messo da parte come Velmora.ini.danneggiato")
+                                         << 10913 << 0;
     // The menu settings are installed twice as the window is made; their fault is told once.
     QTest::newRow("MenuDesigner.ini over its limit") << "menu"
                                                      << QStringLiteral("Le impostazioni dei menu non sono state lette:\n"
@@ -389,7 +420,22 @@ void TestAvvio::riparazioniAllAvvio()
     QFETCH(int, inizio);
     m_cartella = std::make_unique<CartellaProva>();
     const RecordNazionale nazionale{22, 8, 2026, 10914, {1, 2, 3, 4, 5}};
-    if (guasto == QLatin1String("futura")) {
+    const QString fuori = m_cartella->percorso(QStringLiteral("fuori"));
+    if (guasto.startsWith(QLatin1String("collegata "))) {
+        const QString nome = guasto.mid(10);
+        QVERIFY(QDir().mkpath(m_cartella->percorso(nome)));
+        QVERIFY(QDir().rename(m_cartella->percorso(nome), fuori));
+        QVERIFY(QFile::link(fuori, m_cartella->percorso(nome)));
+        messaggio = messaggio.arg(nome, fuori);
+    }
+    QMap<QString, QByteArray> primaFuori;
+    for (QDirIterator it(fuori, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        primaFuori.insert(it.next(), leggiFile(it.filePath()));
+    if (guasto == QLatin1String("orologio")) {
+        ControlloArchivio::impostaOggi(QDate(2026, 8, 19));
+    } else if (guasto == QLatin1String("impostazioni vuote")) {
+        m_cartella->scrivi(QStringLiteral("Impostazioni/Velmora.ini"), QByteArray());
+    } else if (guasto == QLatin1String("futura")) {
         RecordEstrazione r = nuovaEstrazione();
         RecordNazionale n = nazionale;
         r.Giorno = n.Giorno = 1;
@@ -410,7 +456,7 @@ void TestAvvio::riparazioniAllAvvio()
     } else if (guasto == QLatin1String("menu")) {
         QFile menu(m_cartella->percorso(QStringLiteral("Impostazioni/MenuDesigner.ini")));
         QVERIFY(menu.resize(FileSicuro::Massimo::Impostazioni + 1));
-    } else {
+    } else if (guasto == QLatin1String("nazionale")) {
         const QByteArray n = m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat"));
         m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"), n.left(n.size() - RecordNazionale::Dimensione));
     }
@@ -418,15 +464,20 @@ void TestAvvio::riparazioniAllAvvio()
     m_principale->impostaAnimazione(false);
     QCOMPARE(App().TotaleEstrazioni, estrazioni);
     const QStringList testi = m_cartella->dialoghi.testiMostrati();
-    QCOMPARE(testi.size(), 1);
+    QVERIFY2(testi.size() == 1, qPrintable(testi.join("||")));
     QVERIFY2(testi[0].contains(messaggio), qPrintable(testi[0]));
     QCOMPARE(m_cartella->dialoghi.registro[0].icona, IconaMessaggio::Avviso);
-    QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+    QCOMPARE(QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))),
+             guasto == QLatin1String("collegata ArchivioPrecedente"));
     if (inizio) {
         QCOMPARE(App().EstrazioneIniziale, inizio);
         QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=" + QByteArray::number(inizio) + "\r\n"));
     }
     QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("Archivio.giornale"))));
+    QMap<QString, QByteArray> dopoFuori;
+    for (QDirIterator it(fuori, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        dopoFuori.insert(it.next(), leggiFile(it.filePath()));
+    QCOMPARE(dopoFuori, primaFuori);
 }
 
 ZENTROVA_TEST_MAIN(TestAvvio)

@@ -82,6 +82,9 @@ private slots:
     void avanziRimossi();
     void cartelleCollegate_data();
     void cartelleCollegate();
+    void nullaAttraversoUnCollegamento_data();
+    void nullaAttraversoUnCollegamento();
+    void inizioAttendeLeImpostazioni();
     void archivioNonValido_data();
     void archivioNonValido();
     void archivioRealeEVuoto();
@@ -310,7 +313,8 @@ void TestFileSicuro::giornaleAllAvvio()
     if (nazionaleTemp)
         scriviFile(d.filePath("Archivio/NazionaleTemp"), nn);
     const QStringList messaggi = ModificaArchivio::riprendi(d.path());
-    QCOMPARE(messaggi.size(), atteso >= 0 ? 1 : 2); // then also: Nazionale.dat one record short
+    // A change found whole, but for its journal, is settled silently; Nazionale.dat one record short is told too.
+    QCOMPARE(messaggi.size(), atteso < 0 ? 2 : lottoNuovo && nazionaleNuova && !inizio ? 0 : 1);
     // The start of the interval follows the files where the change went forward, and only there.
     QCOMPARE(leggiFile(d.filePath("Impostazioni/Velmora.ini")),
              atteso == 1 && inizio ? QByteArray(ini).replace("4242", QByteArray::number(inizio)) : ini);
@@ -472,10 +476,10 @@ QMap<QString, QByteArray> impronte(const QString &cartella)
     return m;
 }
 
-// Archivio or Impostazioni a link to a folder elsewhere: the start does not use a linked Archivio (it
-// says the folder is missing), and its repair works only in the program folder's real folders. The
-// folder the link points to stays byte for byte, whatever a cut-short run seems to have left there; a
-// journal waits for a real Archivio folder.
+// Archivio or Impostazioni a link to a folder elsewhere: the start names the link and uses nothing
+// through it, and its repair works only in the program folder's real folders. The folder the link
+// points to stays byte for byte, whatever a cut-short run seems to have left there; a journal waits for
+// a real Archivio folder, and a new draw's journal for a real Impostazioni folder.
 void TestFileSicuro::cartelleCollegate_data()
 {
     QTest::addColumn<QString>("collegata");
@@ -522,18 +526,147 @@ void TestFileSicuro::cartelleCollegate()
     const QStringList m = ModificaArchivio::riprendi(p);
     QCOMPARE(impronte(fuori), prima);
     QVERIFY(QFileInfo(p + '/' + collegata).isSymLink());
-    QCOMPARE(QFile::exists(p + "/Archivio.giornale"), giornale && collegata == QLatin1String("Archivio"));
+    QCOMPARE(QFile::exists(p + "/Archivio.giornale"), giornale);
+    QVERIFY2(m.value(0).startsWith(QStringLiteral("La cartella %1 è un collegamento a %2: il programma lavora solo sulle "
+                                                  "cartelle che stanno nella sua cartella")
+                                       .arg(collegata, fuori)),
+             qPrintable(m.join('|')));
     if (collegata == QLatin1String("Archivio")) {
         QCOMPARE(m.size(), 1);
-        QVERIFY2(m[0].startsWith(QStringLiteral("La cartella Archivio non esiste")), qPrintable(m.join('|')));
         if (precedente)
             QCOMPARE(leggiFile(p + "/ArchivioPrecedente/Sotto/dato.txt"), QByteArray("s"));
     } else {
         // The archive's change is finished in the real Archivio folder; the settings are not written.
-        QCOMPARE(m.size(), giornale ? 1 : 0);
+        QCOMPARE(m.size(), 1);
         QCOMPARE(leggiFile(lotto), giornale ? nl : vl);
         QVERIFY(!QFile::exists(p + "/Archivio/.Lotto.dat.nuovo"));
     }
+}
+
+// An own folder of the program replaced by a link to a folder elsewhere: every step of the file layer
+// through it is refused with one message naming the folder, nothing outside changes, and nothing is seen
+// there. A folder of the user's inside the program folder may be a link.
+void TestFileSicuro::nullaAttraversoUnCollegamento_data()
+{
+    QTest::addColumn<QString>("cartella");
+    for (const char *c : {"Archivio", "ArchivioPrecedente", "Impostazioni", "Backup"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+    QTest::newRow("a folder of the user's") << QStringLiteral("Sistemi");
+}
+
+void TestFileSicuro::nullaAttraversoUnCollegamento()
+{
+    QFETCH(QString, cartella);
+    QTemporaryDir d;
+    const QString p = d.filePath("programma"), fuori = d.filePath("fuori");
+    scriviFile(fuori + "/dato.dat", "fuori");
+    scriviFile(fuori + "/Sotto/altro.dat", "sotto");
+    scriviFile(p + "/vicino.dat", "vicino");
+    scriviFile(p + "/nuova/dato.dat", "nuova");
+    QVERIFY(QFile::link(fuori, p + '/' + cartella));
+    FileSicuro::impostaCartellaProgramma(p);
+    const auto via = qScopeGuard([] { FileSicuro::impostaCartellaProgramma({}); });
+    const QString in = p + '/' + cartella + '/';
+    QByteArray dati;
+    if (cartella == QLatin1String("Sistemi")) {
+        QCOMPARE(FileSicuro::leggi(in + "dato.dat", dati, 100), QString());
+        QCOMPARE(FileSicuro::scrivi(in + "dato.dat", "nuovo"), QString());
+        QCOMPARE(leggiFile(fuori + "/dato.dat"), QByteArray("nuovo"));
+        return;
+    }
+    const auto prima = impronte(fuori);
+    QFile f;
+    const QList<QPair<const char *, std::function<QString()>>> passi{
+        {"leggi", [&] { return FileSicuro::leggi(in + "dato.dat", dati, 100); }},
+        {"apri", [&] { return FileSicuro::apri(in + "dato.dat", f, 100); }},
+        {"scrivi", [&] { return FileSicuro::scrivi(in + "dato.dat", "nuovo"); }},
+        {"scrivi dal programma", [&] { return FileSicuro::scrivi(p + "/vicino.dat", "nuovo", in + "vicino.tmp"); }},
+        {"prepara", [&] { return FileSicuro::prepara(in + "dato.tmp", "nuovo"); }},
+        {"metti", [&] { return FileSicuro::metti(p + "/vicino.dat", in + "dato.dat"); }},
+        {"copia", [&] { return FileSicuro::copia(p + "/vicino.dat", in + "copia.dat", 100); }},
+        {"rimuovi", [&] { return FileSicuro::rimuovi(in + "dato.dat"); }},
+        {"rimuovi il collegamento", [&] { return FileSicuro::rimuovi(p + '/' + cartella); }},
+        {"creaVuoto", [&] { return FileSicuro::creaVuoto(in + "vuoto.dat"); }},
+        {"apriNuovo", [&] { return FileSicuro::apriNuovo(in + "dato.dat", f); }},
+        {"creaCartella", [&] { return FileSicuro::creaCartella(in + "Nuova"); }},
+        {"rimuoviAlbero", [&] { return FileSicuro::rimuoviAlbero(in + "Sotto"); }},
+        {"sostituisciCartella",
+         [&] { return FileSicuro::sostituisciCartella(p + "/nuova", p + '/' + cartella, FileSicuro::precedenteDi(p + '/' + cartella)); }},
+        {"sostituisciCartella nella precedente",
+         [&] { return FileSicuro::sostituisciCartella(p + "/nuova", p + "/Altra", p + '/' + cartella); }},
+    };
+    const QString motivo = QStringLiteral("La cartella %1 è un collegamento a un'altra cartella: il programma legge e scrive "
+                                          "solo nelle cartelle che stanno nella sua cartella, mai attraverso un collegamento.")
+                               .arg(cartella);
+    for (const auto &[nome, passo] : passi) {
+        QCOMPARE(passo(), motivo);
+        QVERIFY2(impronte(fuori) == prima, nome);
+        QVERIFY2(QFileInfo(p + '/' + cartella).isSymLink(), nome);
+    }
+    QCOMPARE(leggiFile(p + "/vicino.dat"), QByteArray("vicino"));
+    QVERIFY(QFile::exists(p + "/nuova/dato.dat"));
+    QVERIFY(!FileSicuro::fileRegolare(in + "dato.dat"));
+    QVERIFY(!FileSicuro::cartellaVera(in + "Sotto"));
+    QVERIFY(FileSicuro::esiste(p + '/' + cartella) && !FileSicuro::cartellaVera(p + '/' + cartella));
+    QCOMPARE(FileSicuro::rifiutoCollegamento(in + "dato.dat"), motivo);
+    QCOMPARE(FileSicuro::rifiutoCollegamento(p + "/vicino.dat"), QString());
+}
+
+// A new draw's start of the search interval waits in the journal until the settings file holds it: the
+// journal never goes while its change is not in place; a change made meanwhile carries the start, also
+// when it fails; a start that cannot write the settings file says so and keeps the journal; the next one
+// writes it.
+void TestFileSicuro::inizioAttendeLeImpostazioni()
+{
+    QTemporaryDir d;
+    const QString lotto = d.filePath("Archivio/Lotto.dat"), naz = d.filePath("Archivio/Nazionale.dat");
+    const QString ini = d.filePath("Impostazioni/Velmora.ini"), giornale = ModificaArchivio::percorsoGiornale(lotto);
+    const auto [vl, vn] = archivio(7441);
+    const auto [nl, nn] = archivio(7442);
+    const auto [ml, mn] = archivio(7443);
+    const QByteArray impostazioni = "EstrazioneIniziale=4242\r\nSpoglio=14\r\n";
+    scriviFile(ini, impostazioni);
+    scriviFile(lotto, vl);
+    scriviFile(naz, vn);
+    // Stored; the settings file did not take the start.
+    QCOMPARE(ModificaArchivio::sostituisci(lotto, nl, naz, nn, nullptr, 4243), QString());
+    QVERIFY(QFile::exists(giornale));
+    scriviFile(lotto, vl); // as though the change were still to be finished
+    ModificaArchivio::concludi(lotto);
+    QVERIFY(QFile::exists(giornale));
+    scriviFile(lotto, nl);
+    // A change that fails, then one that succeeds: the start still waits.
+    s_guasto = "/Nazionale.dat";
+    s_volta = 0;
+    FileSicuro::impostaGuasto(guasto);
+    QVERIFY(!ModificaArchivio::sostituisci(lotto, ml, naz, mn).isEmpty());
+    FileSicuro::impostaGuasto(nullptr);
+    QCOMPARE(leggiFile(lotto), nl);
+    QVERIFY(QFile::exists(giornale));
+    QCOMPARE(ModificaArchivio::sostituisci(lotto, ml, naz, mn), QString());
+    QVERIFY(QFile::exists(giornale));
+    // A start whose settings write fails (a folder in the place of the temporary file).
+    QVERIFY(QDir().mkpath(d.filePath("Velmora2.ini")));
+    QStringList m = ModificaArchivio::riprendi(d.path());
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].startsWith(QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                            "(estrazione N° 4243) non è stato salvato nel file delle impostazioni: "))
+                 && m[0].endsWith(QStringLiteral("\nSarà salvato al prossimo avvio del programma.")),
+             qPrintable(m[0]));
+    QCOMPARE(leggiFile(ini), impostazioni);
+    QVERIFY(QFile::exists(giornale));
+    QCOMPARE(leggiFile(lotto), ml);
+    QCOMPARE(leggiFile(naz), mn);
+    // The next start writes it.
+    QVERIFY(QDir().rmdir(d.filePath("Velmora2.ini")));
+    m = ModificaArchivio::riprendi(d.path());
+    QCOMPARE(m, QStringList{QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                           "(estrazione N° 4243), che non era stato salvato, è stato salvato ora nel file "
+                                           "delle impostazioni.")});
+    QCOMPARE(leggiFile(ini), QByteArray(impostazioni).replace("4242", "4243"));
+    QVERIFY(!QFile::exists(giornale));
+    QVERIFY(ModificaArchivio::riprendi(d.path()).isEmpty());
+    QCOMPARE(leggiFile(lotto), ml);
 }
 
 // Draws a start finds out of order, dated in the future or with numbers out of range, a number twice on

@@ -141,6 +141,8 @@ private slots:
     void operazione();
     void discoInSolaLettura_data();
     void discoInSolaLettura();
+    void cartellaCollegata_data();
+    void cartellaCollegata();
     void cleanupTestCase();
 
 private:
@@ -157,6 +159,7 @@ private:
     QTemporaryDir m_radice{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/interruzioni-XXXXXX")
                                                                                : QDir::tempPath() + QStringLiteral("/interruzioni-XXXXXX")};
     QString m_modello, m_strace, m_backupAutomatico;
+    QString m_senzaTraccia; // why no run can be traced here (no permission to trace); empty when they can
     int m_cartelle = 0;
     QStringList m_percorsi; // relative to the program folder
     std::unique_ptr<ServerProva> m_server;
@@ -167,15 +170,16 @@ void TestInterruzioni::initTestCase()
     m_strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     QVERIFY2(!m_strace.isEmpty(), "strace is needed (scripts/deps.sh installs it)");
     {
-        // A sandbox that forbids tracing (no ptrace) cannot run this test at all; say so instead of failing
-        // every case for a reason that has nothing to do with the program.
+        // A sandbox that forbids tracing (no ptrace) cannot run the traced cases at all; they say so instead
+        // of failing for a reason that has nothing to do with the program.
         QProcess prova;
         prova.start(m_strace, {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
         QVERIFY2(prova.waitForFinished(30000), "strace did not end");
         const QByteArray errore = prova.readAllStandardError();
         if (prova.exitCode() != 0 && (errore.contains("ptrace") || errore.contains("Operation not permitted")))
-            QSKIP(qPrintable(QStringLiteral("tracing is not permitted here: ") + QString::fromLocal8Bit(errore.trimmed())));
-        QVERIFY2(prova.exitCode() == 0, errore.constData());
+            m_senzaTraccia = QStringLiteral("tracing is not permitted here: ") + QString::fromLocal8Bit(errore.trimmed());
+        else
+            QVERIFY2(prova.exitCode() == 0, errore.constData());
     }
     m_modello = m_radice.filePath(QStringLiteral("modello"));
     const QDir m(m_modello);
@@ -321,6 +325,8 @@ void TestInterruzioni::operazione_data()
 void TestInterruzioni::operazione()
 {
     QFETCH(QString, operazione);
+    if (!m_senzaTraccia.isEmpty())
+        QSKIP(qPrintable(m_senzaTraccia));
     const QString modello = nuovaCartella(operazione);
     const Istantanea vecchia = istantanea(modello);
     const QSet<QString> cartelleVecchie = cartelle(modello);
@@ -423,6 +429,14 @@ void TestInterruzioni::operazione()
                 perche = c + QStringLiteral("/ left behind");
                 return false;
             }
+        // A new draw moves the start of the search interval with it: once the next start is over, the
+        // settings file holds the new start whenever the archive holds the new draw.
+        const QString lotto = QStringLiteral("Archivio/Lotto.dat"), ini = QStringLiteral("Impostazioni/Velmora.ini");
+        if (operazione == QLatin1String("accoda") && ora.value(lotto) == nuova.value(lotto)
+            && ora.value(ini) != nuova.value(ini)) {
+            perche = QStringLiteral("the new draw is stored, the start of the interval is not");
+            return false;
+        }
         return true;
     };
     // Every backup folder left is one that a restore takes.
@@ -470,10 +484,12 @@ void TestInterruzioni::operazione()
             }
             return;
         }
-        // A success leaves the new content; a failure is told and leaves no file half changed.
+        // A success leaves the new content; a failure is told and leaves no file half changed. A new draw
+        // stored whose start of the interval the settings file did not take says that the next start saves it.
         ++guasti;
         const bool nuovo = tuttiNuovi(ora);
-        if ((codice == 0 && nuovo) || (codice == 3 && ok && !nuovo))
+        const bool alProssimoAvvio = uscita.contains(QStringLiteral("Sarà salvato al prossimo avvio del programma."));
+        if ((codice == 0 && nuovo) || (codice == 3 && ok && (nuovo ? alProssimoAvvio : !alProssimoAvvio)))
             return;
         ++nonSegnalati;
         problemi << QStringLiteral("%1 #%2 failing with %3: exit %4, %5 (%6)")
@@ -533,6 +549,64 @@ void TestInterruzioni::discoInSolaLettura()
         QVERIFY2(!uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")), qPrintable(uscita));
     QCOMPARE(istantanea(c), prima);
     QDir(c).removeRecursively();
+}
+
+// Each own folder of the program replaced by a link to a folder elsewhere, under every command that reads
+// or writes it: the command says why it cannot work, and neither it nor the next start changes anything
+// outside (every file's digest the same) or removes the link.
+void TestInterruzioni::cartellaCollegata_data()
+{
+    QTest::addColumn<QString>("operazione");
+    QTest::addColumn<QString>("cartella");
+    const QList<QPair<const char *, QStringList>> righe{
+        {"Archivio", {"accoda", "modifica", "inserimento", "eliminazione", "ripristino", "scaricamento", "backup", "crea-backup"}},
+        {"Impostazioni", {"impostazioni", "serie-accoda", "serie-elimina", "tabelle-nuova", "tabelle-rinomina",
+                          "contabilita-nuova", "contabilita-elimina", "accoda"}},
+        {"ArchivioPrecedente", {"ripristino", "scaricamento"}},
+        {"Backup", {"ripristino", "crea-backup", "backup"}},
+    };
+    for (const auto &[cartella, operazioni] : righe)
+        for (const QString &o : operazioni)
+            QTest::newRow(qPrintable(QStringLiteral("%1 linked, %2").arg(QLatin1String(cartella), o))) << o << QString::fromLatin1(cartella);
+}
+
+void TestInterruzioni::cartellaCollegata()
+{
+    QFETCH(QString, operazione);
+    QFETCH(QString, cartella);
+    const QString c = nuovaCartella(operazione);
+    const QString fuori = m_radice.filePath(QStringLiteral("fuori%1").arg(++m_cartelle));
+    scriviFile(c + '/' + cartella + QStringLiteral("/segno.txt"), "fuori");
+    QVERIFY(QDir().rename(c + '/' + cartella, fuori));
+    QVERIFY(QFile::link(fuori, c + '/' + cartella));
+    const Istantanea prima = istantanea(fuori);
+    QProcess p;
+    p.start(QStringLiteral(OPERAZIONE_PROVA), {operazione, c, m_server->indirizzo("")});
+    QEventLoop attesa; // the download server answers from this loop
+    connect(&p, &QProcess::finished, &attesa, &QEventLoop::quit);
+    if (p.state() != QProcess::NotRunning)
+        attesa.exec();
+    const QString uscita = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    // The automatic backup has nowhere to go without a real Backup folder: it does nothing, and the start
+    // has named the link.
+    if (operazione == QLatin1String("backup") && cartella == QLatin1String("Backup")) {
+        QCOMPARE(p.exitCode(), 0);
+    } else {
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY2(uscita.contains(QStringLiteral("La cartella %1 è un collegamento a un'altra cartella").arg(cartella)),
+                 qPrintable(uscita));
+    }
+    QCOMPARE(istantanea(fuori), prima);
+    QVERIFY(QFileInfo(c + '/' + cartella).isSymLink());
+    // The next start names the link and changes nothing through it.
+    App().impostaCartella(c);
+    const QStringList m = ModificaArchivio::riprendi(c);
+    QVERIFY2(m.join(QLatin1Char('\n')).contains(QStringLiteral("La cartella %1 è un collegamento").arg(cartella)), qPrintable(m.join('|')));
+    QCOMPARE(istantanea(fuori), prima);
+    QVERIFY(QFileInfo(c + '/' + cartella).isSymLink());
+    QDir::setCurrent(QDir::tempPath());
+    QDir(c).removeRecursively();
+    QDir(fuori).removeRecursively();
 }
 
 void TestInterruzioni::cleanupTestCase()
