@@ -40,6 +40,19 @@ QStringList fileOrdinari(const QDir &d)
     return d.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// What a restore takes from a backup's Archivio folder: every entry but its subfolders, and the two
+// archive files whatever stands in their place (a folder named Lotto.dat too). A pipe, a socket or a
+// device is then refused by its reading ("non è un file ordinario"); passed over, the current archive's
+// file would have been checked in its place, and the backup refused for a reason that was not true.
+QStringList fileDelBackup(const QDir &d)
+{
+    QStringList out;
+    for (const QString &n : d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (!QFileInfo(d.filePath(n)).isDir() || n == QLatin1String("Lotto.dat") || n == QLatin1String("Nazionale.dat"))
+            out << n;
+    return out;
+}
+
 // The date a backup folder's name carries ("21_8_2026_BK"); invalid for any other name.
 QDate dataDelNome(const QString &nome)
 {
@@ -411,7 +424,7 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
         return fallito(r);
     if (!FileSicuro::cartellaVera(origine))
         return fallito(QStringLiteral("la cartella di backup non contiene la cartella Archivio"));
-    const QStringList daCopiare = fileOrdinari(QDir(origine));
+    const QStringList daCopiare = fileDelBackup(QDir(origine));
     if (daCopiare.isEmpty())
         return fallito(QStringLiteral("la cartella Archivio del backup è vuota"));
 

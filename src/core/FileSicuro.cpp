@@ -387,6 +387,12 @@ QString prepara(const QString &temporaneo, const QByteArray &dati)
     return p.azione ? errore(p.azione, temporaneo, p.codice) : QString();
 }
 
+QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso)
+{
+    const Passo p = scriviTemporaneo(temporaneo, dati);
+    return p.azione ? nonSalvato(percorso, temporaneo, p) : QString();
+}
+
 QString metti(const QString &temporaneo, const QString &percorso)
 {
     return rinomina(temporaneo, percorso);

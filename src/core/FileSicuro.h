@@ -61,6 +61,9 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
 // complete and synced (a file of that name is replaced, a folder is an error); metti renames it over
 // `percorso` and syncs the folders.
 QString prepara(const QString &temporaneo, const QByteArray &dati);
+// The same for a file the user named, which `temporaneo` will become: a failure is told of `percorso`
+// and its folder, with what to do, as scrivi tells it (never of the hidden temporary name).
+QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso);
 QString metti(const QString &temporaneo, const QString &percorso);
 
 // Reads a regular file whole; a link is refused ("è un collegamento"), and so is any other kind of file

@@ -72,7 +72,10 @@ void Dieci::costruisci()
     QPalette pf = Frame1->palette();
     pf.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     Frame1->setPalette(pf);
-    HScroll2 = new BarraScorrimento(Qt::Horizontal, Frame1);
+    auto *barra = new BarraScorrimento(Qt::Horizontal, Frame1);
+    // PageUp and PageDown as on every bar of draws; a click on the track moves ten.
+    barra->impostaPaginaTastiera(BarraScorrimento::PaginaEstrazioni);
+    HScroll2 = barra;
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setGeometry(rettangoloTwip(240, 480, 1695, 255));
     // Only the bar's change is handled: dragging the thumb rebuilds once, when it is released.

@@ -568,10 +568,11 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
     if (FileSicuro::esiste(file)
         && !Chiedi(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(nome), Risposta::No))
         return nullptr;
-    // The folder must take the file before any page is drawn: a refusal is told now, with its cause.
+    // The folder must take the file before any page is drawn: a refusal is told now, with its cause, of
+    // the file and the folder the user chose.
     const QString temporaneo = FileSicuro::temporaneoDi(file);
-    if (const QString e = FileSicuro::prepara(temporaneo, QByteArray()); !e.isEmpty()) {
-        Avviso(QStringLiteral("Impossibile salvare le pagine nel file %1.\n").arg(nome) + e, IconaMessaggio::Errore);
+    if (const QString e = FileSicuro::prepara(temporaneo, QByteArray(), file); !e.isEmpty()) {
+        Avviso(e, IconaMessaggio::Errore);
         return nullptr;
     }
     // A4 with the few millimetres a printer leaves blank at its edges, at a printer's resolution.
@@ -605,9 +606,8 @@ std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> st
     if (const QString file = stampante->outputFileName(); !file.isEmpty()) {
         const QString scelto = QFileInfo(file).absoluteFilePath();
         const QString temporaneo = FileSicuro::temporaneoDi(scelto);
-        if (const QString e = FileSicuro::prepara(temporaneo, QByteArray()); !e.isEmpty()) {
-            Avviso(QStringLiteral("Impossibile stampare nel file %1.\n").arg(QFileInfo(scelto).fileName()) + e,
-                   IconaMessaggio::Errore);
+        if (const QString e = FileSicuro::prepara(temporaneo, QByteArray(), scelto); !e.isEmpty()) {
+            Avviso(e, IconaMessaggio::Errore);
             return nullptr;
         }
         stampante->setOutputFileName(temporaneo);

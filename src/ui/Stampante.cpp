@@ -87,8 +87,12 @@ bool SuperficieStampa::fine()
 {
     if (m_errore || m_chiuso)
         return false;
+    // A job that drew nothing still ends with its one page (an empty slip prints as the blank slip it
+    // is), so that no print ends in nothing; a printer that cannot give it says so here.
+    if (m_pagine == 0 && !pagina())
+        return false;
     m_chiuso = true;
-    return m_pagine == 0 || esito(chiudi());
+    return esito(chiudi());
 }
 
 void SuperficieStampa::annulla()

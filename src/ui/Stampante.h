@@ -1,8 +1,9 @@
 #pragma once
 // The printer seam. Everything printed goes through a SuperficieStampa: positions in twips from the
 // top-left corner of the printable area, every drawn pixel black. A page starts only when something is
-// drawn on it, so a job never ends with a blank page. The program prints on the system's printer
-// (ui/StampaQt.h); tests print to PDF files or to the recording surface below.
+// drawn on it, so a job never ends with a blank page after its last one; a job that drew nothing at all
+// ends with one empty page. The program prints on the system's printer (ui/StampaQt.h); tests print to
+// PDF files or to the recording surface below.
 #include <QList>
 #include <QString>
 #include <chrono>
@@ -40,7 +41,7 @@ public:
     bool stampaRiga(const QString &testo);
     // Ends the current page; the next drawing starts a new one. Nothing happens on a page still empty.
     void nuovaPagina();
-    bool fine();      // ends the document and sends it
+    bool fine();      // ends the document and sends it; one empty page when nothing was drawn
     void annulla();   // cancels the document
     bool ok() const { return !m_errore; }
     int numeroPagina() const { return m_iniziata ? m_pagine : m_pagine + 1; } // page of the next drawing
@@ -57,7 +58,7 @@ protected:
     virtual bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) = 0;
     virtual bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) = 0;
     virtual double altezzaRiga(const CarattereStampa &font) const = 0; // twips
-    virtual bool chiudi() = 0;  // only called when at least one page was drawn
+    virtual bool chiudi() = 0;  // only called once a page was begun
     virtual void interrompi() = 0;
 
 private:

@@ -928,6 +928,12 @@ void TestBackup::ripristinoFileNonValidi_data()
                                                                       "data di oggi");
     QTest::newRow("a draw with no wheel drawn") << "senza ruote"
                                                 << QStringLiteral("l'estrazione N° 300 del 07/01/1871 non ha nessuna ruota estratta");
+    // Beside a Nazionale.dat of its own, which the current Lotto.dat would not match.
+    const QString nonOrdinario = QStringLiteral("Impossibile leggere Lotto.dat: non è un file ordinario");
+    QTest::newRow("Lotto.dat a named pipe") << "pipe" << nonOrdinario;
+    QTest::newRow("Lotto.dat a socket") << "socket" << nonOrdinario;
+    QTest::newRow("Lotto.dat a folder") << "cartella" << nonOrdinario;
+    QTest::newRow("Lotto.dat a device") << "nodo" << nonOrdinario;
 }
 
 void TestBackup::ripristinoFileNonValidi()
@@ -952,6 +958,14 @@ void TestBackup::ripristinoFileNonValidi()
         QVERIFY(QFile::link(tipo == QLatin1String("dispositivo") ? QStringLiteral("/dev/zero") : f.c.percorso("altrove.dat"), lotto));
     } else if (tipo == QLatin1String("lunghezza")) {
         f.c.scrivi("Backup/" + nome + "/Archivio/Lotto.dat", byteRecord(backup) + "abc");
+    } else if (QStringList{"pipe", "socket", "cartella", "nodo"}.contains(tipo)) {
+        f.c.scrivi("Backup/" + nome + "/Archivio/Nazionale.dat",
+                   byteRecord(QVector<RecordNazionale>(3, RecordNazionale{9, 9, 1999, 7440, {1, 2, 3, 4, 5}})));
+        const bool nodo = tipo == QLatin1String("nodo");
+        const bool fatto = creaNonOrdinario(nodo ? QStringLiteral("dispositivo") : tipo, lotto);
+        if (!fatto && nodo)
+            QSKIP("a device node can be made only by a privileged user");
+        QVERIFY(fatto);
     }
     QVERIFY(f.apri());
     f.seleziona(2, nome);

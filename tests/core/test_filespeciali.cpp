@@ -93,12 +93,6 @@ bool ePipe(const QString &percorso)
     return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-bool creaPipe(const QString &percorso)
-{
-    QFile::remove(percorso);
-    return ::mkfifo(QFile::encodeName(percorso).constData(), 0600) == 0;
-}
-
 constexpr qint64 CentoGB = qint64(100) * 1024 * 1024 * 1024;
 
 bool creaEnorme(const QString &percorso)
@@ -108,35 +102,10 @@ bool creaEnorme(const QString &percorso)
     return QFile::resize(percorso, CentoGB);
 }
 
-// A socket bound at the path (its end closed: the entry stays).
-bool creaSocket(const QString &percorso)
-{
-    QFile::remove(percorso);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    const QByteArray n = QFile::encodeName(percorso);
-    if (n.size() >= qsizetype(sizeof a.sun_path))
-        return false;
-    memcpy(a.sun_path, n.constData(), size_t(n.size()));
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool ok = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0;
-    if (s >= 0)
-        ::close(s);
-    return ok;
-}
-
 // What stands in place of the file: "pipe", "socket", "cartella" (a folder) or "100 GB".
 bool crea(const QString &tipo, const QString &percorso)
 {
-    if (tipo == QLatin1String("pipe"))
-        return creaPipe(percorso);
-    if (tipo == QLatin1String("socket"))
-        return creaSocket(percorso);
-    if (tipo == QLatin1String("cartella")) {
-        QFile::remove(percorso);
-        return QDir().mkpath(percorso);
-    }
-    return creaEnorme(percorso);
+    return tipo == QLatin1String("100 GB") ? creaEnorme(percorso) : creaNonOrdinario(tipo, percorso);
 }
 
 // Still the pipe, the socket, the empty folder or the untouched sparse file.
@@ -176,8 +145,7 @@ const QString OltreIlLimite = QStringLiteral("il file supera la dimensione massi
 const QString Muto = QStringLiteral("nothing read");
 
 // Each reader of the logic: the file it reads, the limit of that file, what it says of a file it could
-// not read, and whether a pipe in place of the file reaches it at all (the readers of whole folders list
-// only regular files).
+// not read, and whether a pipe, a socket and a folder in place of the file are tried on it.
 struct Lettore
 {
     QString relativo;
@@ -233,7 +201,7 @@ const std::map<QString, Lettore> &elencoLettori()
              QString e;
              BackupArchivio::Ripristina(QFileInfo(p).dir().filePath(QStringLiteral("..")), &e, [](const QString &) { return true; });
              return e;
-         }, false}},
+         }}},
         {"pubblicazione", {"Archivio/Lotto.dat", "128 MB", [](const QString &) {
              QTemporaryDir server;
              return Pubblicazione::pubblica(App().cartellaProgramma, server.path(), QStringLiteral("http://127.0.0.1/"));

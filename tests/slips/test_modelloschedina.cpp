@@ -371,12 +371,14 @@ void TestModelloSchedina::nessunaPaginaVuota()
     QCOMPARE(lavoro->pagine, 2);
     QVERIFY(lavoro->finito);
 
-    // A job that draws nothing prints nothing.
+    // A job that draws nothing still ends with its one page: an empty slip prints as a blank slip.
     auto vuoto = std::make_shared<LavoroRegistrato>();
     SuperficieRegistrata v(vuoto);
     ModelloSchedina m;
     QVERIFY(m.StampaTutto(v, Parametri{}));
-    QCOMPARE(vuoto->pagine, 0);
+    QCOMPARE(vuoto->pagine, 1);
+    QVERIFY(vuoto->elementi.isEmpty());
+    QVERIFY(vuoto->finito);
 }
 
 void TestModelloSchedina::guastoStampante()

@@ -140,6 +140,8 @@ private slots:
     // The window.
     void finestraDentroPrincipale();
     void barraEAggiorna();
+    void barraDaTastiera_data();
+    void barraDaTastiera();
     void evidenziazioneDaFinestra();
     void coloriEReset();
 };
@@ -558,6 +560,34 @@ void TestTabellone::barraEAggiorna()
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     QCOMPARE(w->Label2->text(), QString());
     QCOMPARE(w->MSFlexGrid2->righe(), 3);
+}
+
+// PageUp and PageDown move the draw bar by a hundred draws, as on every bar of draws.
+void TestTabellone::barraDaTastiera_data()
+{
+    QTest::addColumn<QVector<int>>("tasti");
+    QTest::addColumn<int>("indietro"); // draws back from the last one
+    QTest::newRow("page up: a hundred draws") << QVector<int>{Qt::Key_PageUp} << 100;
+    QTest::newRow("two page ups, a page down") << QVector<int>{Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageDown} << 100;
+}
+
+void TestTabellone::barraDaTastiera()
+{
+    QFETCH(QVector<int>, tasti);
+    QFETCH(int, indietro);
+    CartellaProva c;
+    ContaEstrazioni();
+    const qint32 totale = App().TotaleEstrazioni;
+    QVERIFY(totale > 300);
+    auto w = std::make_unique<Dieci>();
+    w->show();
+    QCOMPARE(w->HScroll2->value(), totale);
+    for (int t : tasti)
+        QTest::keyClick(w->HScroll2, Qt::Key(t));
+    QCOMPARE(w->HScroll2->value(), totale - indietro);
+    RecordEstrazione r;
+    QVERIFY(ArchivioFile::leggiEstrazione(archivioRealeLotto(), totale - indietro, r));
+    QCOMPARE(w->Label2->text(), QStringLiteral("%1-%2-%3").arg(r.Giorno).arg(r.Mese).arg(r.Anno));
 }
 
 void TestTabellone::evidenziazioneDaFinestra()

@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 QString archivioRealeLotto() { return QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Lotto.dat"); }
 QString archivioRealeNazionale() { return QStringLiteral(ZENTROVA_BUILT_PROGRAM_DIR "/Archivio/Nazionale.dat"); }
@@ -82,6 +88,31 @@ QByteArray leggiFile(const QString &percorso)
 {
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool creaNonOrdinario(const QString &tipo, const QString &percorso)
+{
+    QFile::remove(percorso);
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    const QByteArray n = QFile::encodeName(percorso);
+    if (tipo == QLatin1String("pipe"))
+        return ::mkfifo(n.constData(), 0600) == 0;
+    if (tipo == QLatin1String("cartella"))
+        return QDir().mkpath(percorso);
+    if (tipo == QLatin1String("dispositivo"))
+        return ::mknod(n.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (tipo != QLatin1String("socket"))
+        return false;
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (n.size() >= qsizetype(sizeof a.sun_path))
+        return false;
+    memcpy(a.sun_path, n.constData(), size_t(n.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool ok = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0;
+    if (s >= 0)
+        ::close(s);
+    return ok;
 }
 
 RecordEstrazione estrazione(int g, int m, int a, const QVector<int> &numeri)

@@ -49,6 +49,10 @@ QByteArray byteRecord(const QVector<R> &records)
 // A file written whole, its folder made first; and read back (empty when it cannot be read).
 void scriviFile(const QString &percorso, const QByteArray &dati);
 QByteArray leggiFile(const QString &percorso);
+// Something that is not a regular file at `percorso`, in place of whatever file was there: "pipe" (a
+// named pipe), "socket" (a bound socket, its end closed), "cartella" (an empty folder) or "dispositivo"
+// (the null device's node, which only a privileged user can make). False when it could not be made.
+bool creaNonOrdinario(const QString &tipo, const QString &percorso);
 
 // The real archive's paths in the build's program folder, and the data files of the source tree.
 QString archivioRealeLotto();

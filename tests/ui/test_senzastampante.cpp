@@ -8,6 +8,7 @@
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
 #include "slips/SchedinaE.h"
+#include "slips/VistaSchedina.h"
 #include "systems/Ortogonali10elotto.h"
 #include "ui/StampaQt.h"
 #include <QDir>
@@ -68,6 +69,9 @@ private slots:
         QTest::newRow("listing, 66 columns") << "lista" << 2 << "SVILUPPO";
         QTest::newRow("slips, 11 columns and the summary") << "schedine" << 12 << "Numeri in gioco:";
         QTest::newRow("play slip") << "schedina" << 1 << "";
+        // No print ends in nothing: an empty slip prints its one page, as a marked one does.
+        QTest::newRow("system window's slip, no mark") << "schedina sistema" << 1 << "";
+        QTest::newRow("play slip, a mark on its top edge alone") << "schedina bordo" << 1 << "";
     }
     void pagineInPdf()
     {
@@ -84,12 +88,24 @@ private slots:
         if (finestra == QLatin1String("schedina")) {
             c.dialoghi.risposte = {Risposta::Si};
             stampaSchedina(c);
+        } else if (finestra == QLatin1String("schedina bordo")) {
+            // A mark that prints no dot (its Y is 0), yet one the slip holds: "Compilare schedina" is not said.
+            c.dialoghi.risposte = {Risposta::Si};
+            SchedinaE w;
+            w.show();
+            auto *vista = w.findChild<VistaSchedina *>();
+            QVERIFY(vista);
+            QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(100, 0));
+            premi(&w, "Command2");
         } else {
             Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(finestra == QLatin1String("lista") ? 12 : 11));
             QVERIFY(w);
             if (finestra == QLatin1String("lista")) {
                 c.dialoghi.risposte = {Risposta::Si};
                 premi(w, "Command6");
+            } else if (finestra == QLatin1String("schedina sistema")) {
+                c.dialoghi.risposte = {Risposta::Si}; // the marks as they are: none
+                premi(w, "Command8");
             } else {
                 c.dialoghi.risposte = {Risposta::Ok, Risposta::Si}; // "Gioca Sistema", then no printer
                 premi(w, "Command5");
@@ -132,9 +148,11 @@ private slots:
                                             << QStringList{"messaggio", "salvaFile", "messaggio"} << sostituire << false;
         QTest::newRow("existing file replaced") << QList<Risposta>{Risposta::Si, Risposta::Si} << true << true << true
                                                 << QStringList{"messaggio", "salvaFile", "messaggio"} << sostituire << true;
+        // Of the file and the folder the user chose, never of the hidden name the pages are written under.
         QTest::newRow("folder missing") << QList<Risposta>{Risposta::Si} << true << false << false
                                         << QStringList{"messaggio", "salvaFile", "messaggio"}
-                                        << "Impossibile salvare le pagine nel file pagine.pdf.\n" << false;
+                                        << "Impossibile salvare pagine.pdf: file o cartella inesistente. Controllare che "
+                                           "la cartella manca esista, poi ripetere l'operazione." << false;
     }
     void rinunce()
     {

@@ -89,6 +89,22 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFile::exists(file) ? 1 : 0);
     }
 
+    // A print to file into a folder that is not there is refused before any page, and told of the file
+    // and the folder the user chose, never of the hidden name the pages would be written under.
+    void stampaSuFileInCartellaMancante()
+    {
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir dir;
+        auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        stampante->setOutputFileName(dir.filePath(QStringLiteral("manca/lavoro.pdf")));
+        QVERIFY(!lavoroSuStampante(std::move(stampante)));
+        QCOMPARE(c.dialoghi.testiMostrati(),
+                 QStringList{QStringLiteral("Impossibile salvare lavoro.pdf: file o cartella inesistente. Controllare che "
+                                            "la cartella manca esista, poi ripetere l'operazione.")});
+        QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
     // The end of a long job (the writer closing a document of thousands of pages) and its cancel (the
     // pages written so far removed) let the events of the run go on, while the result is as it was.
     // A drawing that fails on the job's thread is known to the print only later: the job is then
