@@ -389,6 +389,8 @@ QString prepara(const QString &temporaneo, const QByteArray &dati)
 
 QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso)
 {
+    if (QString r = rifiuto(temporaneo, percorso); !r.isEmpty())
+        return r;
     const Passo p = scriviTemporaneo(temporaneo, dati);
     return p.azione ? nonSalvato(percorso, temporaneo, p) : QString();
 }
