@@ -9,7 +9,7 @@ QString ArchivioMemoria::carica(const QString &percorsoLotto, const QString &per
     m_nazionale = ArchivioFile::leggiTutteNazionale(percorsoNazionale, &eNazionale);
     QStringList errori;
     for (const QString &e : {eLotto, eNazionale})
-        if (!e.isEmpty())
+        if (!e.isEmpty() && !errori.contains(e)) // one cause for both files is told once
             errori << e;
     return errori.join(QLatin1Char('\n'));
 }
