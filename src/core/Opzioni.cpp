@@ -5,6 +5,7 @@
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
+#include "core/ModificaArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/Principale.h"
 #include "core/OpzioniLogica.h"
@@ -436,6 +437,9 @@ bool Opzioni::cmdApply_Click()
         principale->CaricaWeb();
         principale->ImpostaIconeMenu();
     }
+    // The file holds the start now: one a stored draw left waiting in the archive's journal is past.
+    if (scritto)
+        ModificaArchivio::concludi(s.PercorsoLotto);
     if (!scritto) {
         Avviso(QStringLiteral("Le impostazioni non sono state salvate (%1).\nValgono fino alla chiusura del programma.")
                    .arg(errore),

@@ -4,6 +4,7 @@
 #include "core/BarraRicerca.h"
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
+#include "core/ModificaArchivio.h"
 #include "core/Opzioni.h"
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
@@ -105,6 +106,7 @@ private slots:
     void linkEntroIlFile();
     void fileNonSalvabile_data();
     void fileNonSalvabile();
+    void applicaChiudeIlGiornale();
     void dalMenuPrincipale();
 };
 
@@ -644,6 +646,25 @@ void TestOpzioni::fileNonSalvabile()
     QCOMPARE(QFile::exists(file), ini != "-");
     QCOMPARE(b.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), ini == "-" ? QByteArray() : ini);
     QVERIFY(!QFile::exists(Impostazioni::percorsoTemporaneo()));
+}
+
+// A stored draw's start of the interval waiting in the archive's journal (its settings write failed) is
+// past once "Applica" saves a start of the user's: the next start must not put the older one back.
+void TestOpzioni::applicaChiudeIlGiornale()
+{
+    Banco b(9000);
+    b.c.scrivi(QStringLiteral("Archivio/Lotto.dat"), "lotto");
+    b.c.scrivi(QStringLiteral("Archivio/Nazionale.dat"), "nazionale");
+    const QString giornale = b.c.percorso(QStringLiteral("Archivio.giornale"));
+    QCOMPARE(ModificaArchivio::sostituisci(App().PercorsoLotto, "lotto", App().PercorsoNazionale, "nazionale", nullptr, 4243),
+             QString());
+    QVERIFY(QFile::exists(giornale));
+    auto w = b.apri();
+    w->Text1->setText(QStringLiteral("100"));
+    QVERIFY(w->cmdApply_Click());
+    QVERIFY(!QFile::exists(giornale));
+    ModificaArchivio::riprendi(b.c.cartella()); // the next start
+    QVERIFY(b.ini().startsWith("EstrazioneIniziale=8901\r\n"));
 }
 
 void TestOpzioni::dalMenuPrincipale()
