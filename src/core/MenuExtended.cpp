@@ -164,7 +164,8 @@ void MenuExtended::popup(QMenu *menu, const QWidget *pulsante)
     }
     QPoint posto = pulsante->mapToGlobal(QPoint(0, pulsante->height()));
     const QSize dimensione = menu->sizeHint();
-    if (const QScreen *schermo = pulsante->screen(); schermo && posto.y() + dimensione.height() > schermo->availableGeometry().bottom() + 1)
+    const QScreen *schermo = pulsante->screen();
+    if (schermo && posto.y() + dimensione.height() > schermo->availableGeometry().bottom() + 1)
         posto = pulsante->mapToGlobal(QPoint(0, -dimensione.height()));
     menu->popup(posto);
 }

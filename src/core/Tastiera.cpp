@@ -181,6 +181,7 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) { segui(ora); });
         segui(QApplication::focusWidget());
     }
+    ~FuocoIncorniciato() override { delete m_cornice; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -209,7 +210,8 @@ private:
         QStyleOptionButton o;
         o.initFrom(w);
         o.text = static_cast<const QAbstractButton *>(w)->text();
-        const QRect testo = w->style()->subElementRect(spunta ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w);
+        const QStyle::SubElement contenuto = spunta ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const QRect testo = w->style()->subElementRect(contenuto, &o, w);
         if (o.text.isEmpty() || testo.left() < 4)
             return w->rect();
         return QRect(testo.left() - 4, 0, w->width() - testo.left() + 4, w->height());

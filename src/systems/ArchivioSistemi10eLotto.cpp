@@ -210,7 +210,8 @@ bool ArchivioSistemi10eLotto::eventFilter(QObject *o, QEvent *e)
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<const QKeyEvent *>(e);
-        return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+               && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     };
     if ((o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick) || (o == ListView1 && invio(e))) {
         const QString nome = selezionato();
