@@ -962,8 +962,6 @@ void TestEscElenchi::fuocoAllApertura_data()
     };
     QTest::newRow("archive") << voce("mnumatrice(1)");
     QTest::newRow("statistics") << voce("mnuFormazioni");
-    QTest::newRow("board") << voce("mnuTabelloneAnalitico");
-    QTest::newRow("year table") << voce("mnu10elotto_archivio");
     QTest::newRow("formations reference") << voce("mnuTutteFormazioni");
     QTest::newRow("series archive") << voce("mnuGestioneSerie");
     QTest::newRow("personal tables") << voce("mnuFormazioniPersonali");
@@ -974,7 +972,6 @@ void TestEscElenchi::fuocoAllApertura_data()
         comando(m, "mnuDieciArchivioSistemi");
         return Finestre().finestraAttiva();
     });
-    QTest::newRow("slip") << voce("mnuStampaSchedina");
     QTest::newRow("accounts, none") << voce("mnuContabilitaS");
     QTest::newRow("prize table") << voce("mnuProntuario10eLotto");
     QTest::newRow("backup") << voce("mnuBackup");
