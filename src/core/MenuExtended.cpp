@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 
 namespace {
@@ -151,10 +152,20 @@ void MenuExtended::disinstalla()
     m_finestra = nullptr;
 }
 
-void MenuExtended::popup(QMenu *menu)
+void MenuExtended::popup(QMenu *menu, const QWidget *pulsante)
 {
     if (!menu)
         return;
     applica(menu);
-    menu->popup(QCursor::pos());
+    const QPoint puntatore = QCursor::pos();
+    if (!pulsante || QRect(pulsante->mapToGlobal(QPoint(0, 0)), pulsante->size()).contains(puntatore)) {
+        menu->popup(puntatore);
+        return;
+    }
+    QPoint posto = pulsante->mapToGlobal(QPoint(0, pulsante->height()));
+    const QSize dimensione = menu->sizeHint();
+    const QScreen *schermo = pulsante->screen();
+    if (schermo && posto.y() + dimensione.height() > schermo->availableGeometry().bottom() + 1)
+        posto = pulsante->mapToGlobal(QPoint(0, -dimensione.height()));
+    menu->popup(posto);
 }

@@ -10,6 +10,7 @@
 class QMainWindow;
 class QMenu;
 class QAction;
+class QWidget;
 
 class MenuExtended : public QObject
 {
@@ -28,8 +29,10 @@ public:
     QString installa(QMainWindow *finestra, const QString &percorsoIni);
     void disinstalla();
     bool installato() const { return m_finestra != nullptr; }
-    // Opens the menu at the mouse pointer, drawn by the layer.
-    void popup(QMenu *menu);
+    // Opens the menu at the mouse pointer, drawn by the layer. With `pulsante`, the button that asks for
+    // it: at the pointer when it rests on the button (a click), otherwise (a key) at the button, below it
+    // or, where the screen has no room below, above it.
+    void popup(QMenu *menu, const QWidget *pulsante = nullptr);
 
     // Applies the caption convention to one menu and its submenus.
     void applica(QMenu *menu);

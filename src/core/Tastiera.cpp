@@ -6,10 +6,13 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 
 QColor coloreFuoco() { return QColor(0, 0, 160); }
@@ -170,27 +173,79 @@ protected:
     }
 };
 
+class FuocoIncorniciato : public QObject
+{
+public:
+    explicit FuocoIncorniciato(QObject *proprietario) : QObject(proprietario)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) { segui(ora); });
+        segui(QApplication::focusWidget());
+    }
+    ~FuocoIncorniciato() override { delete m_cornice; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_controllo && e->type() == QEvent::Resize && m_cornice)
+            m_cornice->cornice(rettangolo(m_controllo));
+        return false;
+    }
+
+private:
+    // A control of a window: not a window, nor a child window's frame or the area that holds them, nor
+    // the list of an open drop-down or menu, which shows its own entry.
+    static bool controllo(const QWidget *w)
+    {
+        return w && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && w->window()->windowType() != Qt::Popup
+               && !qobject_cast<const QMdiSubWindow *>(w) && !qobject_cast<const QMdiArea *>(w);
+    }
+
+    // The whole control; a check box or an option from the gap after its box or circle on, which the
+    // frame would cut.
+    static QRect rettangolo(const QWidget *w)
+    {
+        const bool spunta = qobject_cast<const QCheckBox *>(w);
+        if (!spunta && !qobject_cast<const QRadioButton *>(w))
+            return w->rect();
+        QStyleOptionButton o;
+        o.initFrom(w);
+        o.text = static_cast<const QAbstractButton *>(w)->text();
+        const QStyle::SubElement contenuto = spunta ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const QRect testo = w->style()->subElementRect(contenuto, &o, w);
+        if (o.text.isEmpty() || testo.left() < 4)
+            return w->rect();
+        return QRect(testo.left() - 4, 0, w->width() - testo.left() + 4, w->height());
+    }
+
+    void segui(QWidget *ora)
+    {
+        if (m_controllo)
+            m_controllo->removeEventFilter(this);
+        m_controllo = controllo(ora) ? ora : nullptr;
+        if (!m_controllo) {
+            if (m_cornice)
+                m_cornice->hide();
+            return;
+        }
+        // One frame, a child of the control that has the keyboard: it goes with a control that goes.
+        if (!m_cornice)
+            m_cornice = new CorniceFuoco(ora);
+        else if (m_cornice->parentWidget() != ora)
+            m_cornice->setParent(ora);
+        ora->installEventFilter(this);
+        m_cornice->cornice(rettangolo(ora));
+    }
+
+    QPointer<QWidget> m_controllo;
+    QPointer<CorniceFuoco> m_cornice;
+};
+
 constexpr int Righe = NumeriTastiera::Ultimo / NumeriTastiera::PerRiga;
 bool cellaNumero(int riga, int colonna)
 {
     return riga >= 1 && riga <= Righe && colonna >= 1 && colonna <= NumeriTastiera::PerRiga;
 }
 int numeroDi(int riga, int colonna) { return (riga - 1) * NumeriTastiera::PerRiga + colonna; }
-
-// The focused cell framed, not the style's thin dotted line.
-class DelegatoFuoco : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
-    {
-        QStyleOptionViewItem senza(o);
-        senza.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(p, senza, i);
-        if (o.state & QStyle::State_HasFocus)
-            disegnaFuoco(*p, o.rect);
-    }
-};
 
 class NumeriDaTastiera : public QObject
 {
@@ -243,6 +298,16 @@ private:
 
 } // namespace
 
+// The focused cell framed, not the style's thin dotted line.
+void DelegatoFuoco::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const
+{
+    QStyleOptionViewItem senza(o);
+    senza.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(p, senza, i);
+    if (o.state & QStyle::State_HasFocus)
+        disegnaFuoco(*p, o.rect);
+}
+
 void cellaIncorniciata(QAbstractItemView *griglia)
 {
     griglia->setItemDelegate(new DelegatoFuoco(griglia));
@@ -257,6 +322,8 @@ void collegaTastoMenu(QWidget *elenco, std::function<void()> azione)
 {
     elenco->installEventFilter(new TastoMenu(elenco, std::move(azione)));
 }
+
+void fuocoIncorniciato(QObject *proprietario) { new FuocoIncorniciato(proprietario); }
 
 void invioPremePulsanti(QObject *proprietario)
 {

@@ -3,6 +3,7 @@
 // number of a board) has the focus, lists whose focused entry is the selected one, the Menu key and
 // Shift+F10 as the right button of a list, and the number boards of nine rows of ten.
 #include <QColor>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -46,6 +47,13 @@ protected:
 // The cell that has the keyboard in a grid is framed, plainly seen on any colour of cell or selection,
 // in place of the style's faint line.
 void cellaIncorniciata(QAbstractItemView *griglia);
+// The delegate that does it, for a grid's own delegates to build on.
+class DelegatoFuoco : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
+};
 
 // The entry with the focus is the selected one: a list reached with Tab selects its current entry (the
 // first one when none is current), which is what Qt draws as focused.
@@ -54,6 +62,12 @@ void selezioneSegueFuoco(QAbstractItemView *elenco);
 // The Menu key and Shift+F10 on `elenco` run `azione`, the list's right-button command. The context
 // menu event that the window system adds for the Menu key is taken, so the command runs once.
 void collegaTastoMenu(QWidget *elenco, std::function<void()> azione);
+
+// The control that has the keyboard framed (CorniceFuoco) in every window of the application, from the
+// moment it takes the keyboard, by a key, a click or the opening of its window: the style shows the focus
+// only after a key has moved it, faintly, and on an empty list not at all. For the application, as long
+// as `proprietario` lives.
+void fuocoIncorniciato(QObject *proprietario);
 
 // Return and Enter on a button that has the keyboard press it, as Space does: Qt leaves both keys to a
 // dialog's default button, and outside a dialog to nothing. Buttons that a dialog presses on Return

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -110,6 +111,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     costruisciMenu();
     qApp->installEventFilter(new TastiPrincipale(this));
     invioPremePulsanti(this);
+    fuocoIncorniciato(this);
     costruisciStrumenti();
     costruisciBarraStato();
     m_barra = new BarraRicerca(this);
@@ -122,7 +124,8 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     agganciaBarreInBasso();
     connect(m_barra, &BarraRicerca::dateCambiate, this, &MDIForm1::AggiornaDate);
     connect(m_barra, &BarraRicerca::chiudiRichiesto, this, &MDIForm1::chiudiBarraRicerca);
-    connect(m_barra, &BarraRicerca::intervalloRichiesto, this, [this] { MenuIcone().popup(m_barra->mnuRicerca); });
+    connect(m_barra, &BarraRicerca::intervalloRichiesto, this,
+            [this] { MenuIcone().popup(m_barra->mnuRicerca, m_barra->Command7[4]); });
     // Tab stays inside a child window: this key reaches the bar from any of them, and goes back.
     auto *tastoBarra = new QAction(this);
     tastoBarra->setObjectName(QStringLiteral("TastoBarraRicerca"));

@@ -4,6 +4,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/Slot.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "systems/FileSistema.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -123,6 +125,8 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
+    cellaIncorniciata(ListView1); // the system the keyboard is on, plainly framed
 
     Frame1 = new QGroupBox(QStringLiteral("Gestione Archivio :"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -200,8 +204,16 @@ void ArchivioSistemi10eLotto::sistemaTelaio(QMdiSubWindow *sub)
 
 bool ArchivioSistemi10eLotto::eventFilter(QObject *o, QEvent *e)
 {
-    // A double click anywhere in the list opens the selected entry, without a question.
-    if (o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    // A double click anywhere in the list opens the selected entry, without a question; so does Return
+    // on it.
+    const auto invio = [](const QEvent *e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<const QKeyEvent *>(e);
+        return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+               && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    };
+    if ((o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick) || (o == ListView1 && invio(e))) {
         const QString nome = selezionato();
         if (!nome.isEmpty())
             CaricaSistema(nome);

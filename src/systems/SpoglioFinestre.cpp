@@ -101,10 +101,10 @@ int dopoDecimo(const QString &colonna)
 
 // Draws a winning column on two lines of ten numbers where its cell is narrower than the whole text;
 // the cell's text stays the same.
-class ColonnaSuDueRighe : public QStyledItemDelegate
+class ColonnaSuDueRighe : public DelegatoFuoco
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegatoFuoco::DelegatoFuoco;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
@@ -304,6 +304,7 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
         g->setModel(new GrigliaSpoglioArchivio(quante, risultato, sviluppo, palette().color(QPalette::Button), f10, g));
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
+        cellaIncorniciata(g);
         g->verticalHeader()->hide();
         g->setFont(fa);
         g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192,192,192); color: rgb(0,0,255); }"

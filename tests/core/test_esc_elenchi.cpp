@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -311,6 +312,12 @@ private slots:
     void chiusuraDuranteLaStampa();
     void escDopoUnClic_data();
     void escDopoUnClic();
+    void fuocoAllApertura_data();
+    void fuocoAllApertura();
+    void fuocoNeiDialoghi_data();
+    void fuocoNeiDialoghi();
+    void fuocoSugliElenchi_data();
+    void fuocoSugliElenchi();
 };
 
 void TestEscElenchi::escChiudePrimaLElenco_data()
@@ -900,6 +907,171 @@ void TestEscElenchi::escDopoUnClic()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the click left the window open");
     QTRY_COMPARE(QApplication::activeWindow(), m.get());
+}
+
+namespace {
+// The control that has the keyboard in `finestra`, once the window has given it one: framed in the
+// keyboard's dark blue, before any key has been pressed.
+void fuocoVisibile(QWidget *finestra)
+{
+    QTRY_VERIFY2(QApplication::focusWidget() && finestra->isAncestorOf(QApplication::focusWidget()),
+                 "the window does not take the keyboard");
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY2(pixelDelFuoco(f) > 20, qPrintable(QStringLiteral("%1 %2 has the keyboard and shows no frame")
+                                                  .arg(QString::fromLatin1(f->metaObject()->className()), f->objectName())));
+}
+
+// A saved system of 12 numbers in the program folder, as the saved-systems browser lists it.
+void sistemaSalvato(CartellaProva &c)
+{
+    c.scrivi(QStringLiteral("prova.ten"), "Sistema=12 numeri sistema Integrale\r\nLista=1 2 3 4 5 6 7 8 9 10 11 12 \r\n");
+}
+
+// Runs `azione` on the modal window that `apri` opens, once it is shown, then closes it: false when
+// none opened.
+bool sulModale(const std::function<void()> &apri, const std::function<void(QWidget *)> &azione)
+{
+    bool visto = false;
+    QTimer t;
+    t.setInterval(10);
+    QObject::connect(&t, &QTimer::timeout, &t, [&t, &visto, &azione] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        t.stop();
+        visto = true;
+        azione(d);
+        d->reject();
+    });
+    t.start();
+    apri();
+    return visto;
+}
+} // namespace
+
+// Every window, opened by its command as a click gives it, shows at once where the keyboard is: the
+// control that has it is framed, without a Tab first.
+void TestEscElenchi::fuocoAllApertura_data()
+{
+    QTest::addColumn<Apertura>("apri");
+    const auto voce = [](const char *nome) {
+        return Apertura([nome](MDIForm1 &m, CartellaProva &) -> QWidget * {
+            comando(m, nome);
+            return Finestre().finestraAttiva();
+        });
+    };
+    QTest::newRow("archive") << voce("mnumatrice(1)");
+    QTest::newRow("statistics") << voce("mnuFormazioni");
+    QTest::newRow("formations reference") << voce("mnuTutteFormazioni");
+    QTest::newRow("series archive") << voce("mnuGestioneSerie");
+    QTest::newRow("personal tables") << voce("mnuFormazioniPersonali");
+    QTest::newRow("new system") << voce("mnuDieciSistemi");
+    QTest::newRow("saved systems, none") << voce("mnuDieciArchivioSistemi");
+    QTest::newRow("saved systems, one") << Apertura([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
+        sistemaSalvato(c);
+        comando(m, "mnuDieciArchivioSistemi");
+        return Finestre().finestraAttiva();
+    });
+    QTest::newRow("accounts, none") << voce("mnuContabilitaS");
+    QTest::newRow("prize table") << voce("mnuProntuario10eLotto");
+    QTest::newRow("backup") << voce("mnuBackup");
+    QTest::newRow("options") << voce("mnuOpzioni");
+    QTest::newRow("help") << Apertura([](MDIForm1 &m, CartellaProva &) -> QWidget * {
+        comando(m, "mnuGuida");
+        return GuidaAperta();
+    });
+}
+
+void TestEscElenchi::fuocoAllApertura()
+{
+    QFETCH(Apertura, apri);
+    CartellaProva c;
+    FinestraDiProva m(c, [] {
+        if (HELP *g = GuidaAperta())
+            g->close();
+    });
+    QVERIFY(m.mostra());
+    QWidget *finestra = apri(*m, c);
+    QVERIFY(finestra && finestra->isVisible());
+    fuocoVisibile(finestra);
+}
+
+// The windows a system window opens over itself (the four condition dialogs, the archive scrutiny)
+// show where the keyboard is as they open, and so does their list or grid, empty or not, once Tab
+// reaches it.
+void TestEscElenchi::fuocoNeiDialoghi_data()
+{
+    QTest::addColumn<QString>("pulsante"); // the system window's button that opens it
+    QTest::addColumn<QString>("elenco");
+    QTest::newRow("fixed numbers, none chosen") << "Command15" << "List2";
+    QTest::newRow("even numbers, none chosen") << "Command16" << "List2";
+    QTest::newRow("consecutive numbers, none chosen") << "Command17" << "List2";
+    QTest::newRow("groups, none chosen") << "Command24" << "List3";
+    QTest::newRow("archive scrutiny, its grid") << "Command21" << "MSFlexGrid1";
+}
+
+void TestEscElenchi::fuocoNeiDialoghi()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(QString, elenco);
+    CartellaProva c;
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
+    App().QuantitaSpoglio = 3;
+    Ortogonali10elotto *w = sviluppato(*m);
+    auto *b = w->findChild<QAbstractButton *>(pulsante);
+    QVERIFY(b);
+    int fuocoElenco = -1;
+    const bool aperto = sulModale([b] { QTest::mouseClick(b, Qt::LeftButton); }, [&](QWidget *d) {
+        fuocoVisibile(d);
+        auto *l = d->findChild<QAbstractItemView *>(elenco);
+        if (l && tabFinoA(l))
+            fuocoElenco = pixelDelFuoco(l);
+    });
+    QVERIFY2(aperto, "no window opened");
+    QVERIFY2(fuocoElenco >= 0, "Tab never reaches the list");
+    QVERIFY2(fuocoElenco > 20, "the list that has the keyboard shows no frame");
+}
+
+// A list or grid that has the keyboard shows it, also when it is empty.
+void TestEscElenchi::fuocoSugliElenchi_data()
+{
+    QTest::addColumn<Apertura>("apri");
+    QTest::addColumn<QString>("elenco");
+    const auto voce = [](const char *nome) {
+        return Apertura([nome](MDIForm1 &m, CartellaProva &) -> QWidget * {
+            comando(m, nome);
+            return Finestre().finestraAttiva();
+        });
+    };
+    QTest::newRow("accounts, empty register") << voce("mnuContabilitaS") << "MSFlexGrid1";
+    QTest::newRow("personal tables, no series in the table") << voce("mnuFormazioniPersonali") << "List1";
+    QTest::newRow("saved systems, none") << voce("mnuDieciArchivioSistemi") << "ListView1";
+    QTest::newRow("saved systems, one") << Apertura([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
+        sistemaSalvato(c);
+        comando(m, "mnuDieciArchivioSistemi");
+        return Finestre().finestraAttiva();
+    }) << "ListView1";
+}
+
+void TestEscElenchi::fuocoSugliElenchi()
+{
+    QFETCH(Apertura, apri);
+    QFETCH(QString, elenco);
+    CartellaProva c;
+    FinestraDiProva m(c);
+    QVERIFY(m.mostra());
+    QWidget *finestra = apri(*m, c);
+    QVERIFY(finestra);
+    auto *l = finestra->findChild<QAbstractItemView *>(elenco);
+    QVERIFY(l);
+    if (!l->isVisible()) // on a page of its own
+        if (auto *pagine = finestra->findChild<QTabWidget *>())
+            for (int i = 0; i < pagine->count() && !l->isVisible(); ++i)
+                pagine->setCurrentIndex(i);
+    QVERIFY(l->isVisible());
+    QVERIFY2(tabFinoA(l), "Tab never reaches the list");
+    QVERIFY2(pixelDelFuoco(l) > 20, "the list that has the keyboard shows no frame");
 }
 
 ZENTROVA_TEST_MAIN(TestEscElenchi)

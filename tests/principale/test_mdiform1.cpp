@@ -150,6 +150,7 @@ private slots:
     void tastoDellaBarra();
     void barreDellaRicercaDaTastiera_data();
     void barreDellaRicercaDaTastiera();
+    void intervalloDaTastiera();
     void riduciERipristina();
     void arrangiaLasciaFinestreUtilizzabili();
     void finestraFissaMaiIngrandita();
@@ -1155,6 +1156,28 @@ void TestMDIForm1::barreDellaRicercaDaTastiera()
     QCOMPARE(t.valori(), intervallo);
     QCOMPARE(App().PassoRicerca, QString::number(passo));
     QCOMPARE(t.b->Label3->text(), QString::number(intervallo.second - intervallo.first + 1));
+}
+
+// "Intervallo" pressed from the keyboard opens its menu at the button, not where the pointer rests.
+void TestMDIForm1::intervalloDaTastiera()
+{
+    Banco t;
+    t.m->show();
+    QApplication::setActiveWindow(t.m.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    QCursor::setPos(t.m->area()->mapToGlobal(QPoint(300, 200)));
+    t.m->area()->setFocus();
+    tasto(t.m.get(), Qt::Key_F9);
+    QPushButton *b = t.b->Command7[4];
+    QVERIFY2(tabFinoA(b), "Tab never reaches Intervallo");
+    tasto(b, Qt::Key_Space);
+    QTRY_VERIFY(t.b->mnuRicerca->isVisible());
+    const QRect menu = t.b->mnuRicerca->geometry();
+    t.b->mnuRicerca->close();
+    const QRect pulsante(b->mapToGlobal(QPoint(0, 0)), b->size());
+    // Just above or below the button, across it (the screen's edge may push it sideways).
+    QVERIFY2(menu.bottom() + 1 == pulsante.top() || menu.top() == pulsante.bottom() + 1, "the menu is not at its button");
+    QVERIFY2(menu.left() <= pulsante.right() && menu.right() >= pulsante.left(), "the menu is not at its button");
 }
 
 void TestMDIForm1::riduciERipristina()

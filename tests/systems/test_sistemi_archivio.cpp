@@ -2,6 +2,7 @@
 // all through the real main window: the file's bytes, the slot and caption of the reopened window,
 // the same conditions and development, the refusals, and the browser's own buttons.
 #include "ProvaFinestre.h"
+#include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
@@ -98,6 +99,8 @@ private slots:
     void fileNonElaborabile();
     void gruppoImpossibileTiene();
     void pulsantiDellArchivio();
+    void invioApreIlSistema_data();
+    void invioApreIlSistema();
 
 private:
     ArchivioSistemi10eLotto *apriArchivio()
@@ -441,6 +444,34 @@ void TestArchivioSistemi::pulsantiDellArchivio()
     QCOMPARE(b->ListView1->height(), alta);
     QCOMPARE(b->ListView1->width(), 300 - 20);
     QCOMPARE(b->Frame1->y(), alta + 13);
+}
+
+// Return on a system of the list opens it as a double click does, without a question.
+void TestArchivioSistemi::invioApreIlSistema_data()
+{
+    QTest::addColumn<int>("chiave");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificatori");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestArchivioSistemi::invioApreIlSistema()
+{
+    QFETCH(int, chiave);
+    QFETCH(Qt::KeyboardModifiers, modificatori);
+    c->scrivi(QStringLiteral("altro.ten"), "Sistema=11 numeri sistema Integrale\r\nLista=1 2 3 4 5 6 7 8 9 10 11 \r\n");
+    c->scrivi(QStringLiteral("prova.ten"), "Sistema=12 numeri sistema Integrale\r\nLista=1 2 3 4 5 6 7 8 9 10 11 12 \r\n");
+    ArchivioSistemi10eLotto *b = apriArchivio();
+    QVERIFY(b);
+    QVERIFY2(tabFinoA(b->ListView1), "Tab never reaches the systems");
+    tasto(b->ListView1, Qt::Key_Right);
+    QCOMPARE(b->ListView1->currentRow(), 1);
+    tasto(b->ListView1, chiave, modificatori);
+    Ortogonali10elotto *n = ::attiva();
+    QVERIFY2(n, "no system window opened");
+    QCOMPARE(n->windowTitle(), QStringLiteral("prova.ten"));
+    QCOMPARE(testo(n, "Label1"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 "));
+    QVERIFY(c->dialoghi.registro.isEmpty());
 }
 
 ZENTROVA_TEST_MAIN(TestArchivioSistemi)
