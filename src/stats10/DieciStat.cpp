@@ -91,7 +91,7 @@ QPair<QString, QString> dateBarra()
 
 
 DieciStat::DieciStat(QWidget *parent)
-    : FinestraFiglia(Sistemazione::Propria, parent), m_stretto(schermoStretto())
+    : FinestraFiglia(Sistemazione::Propria, parent), m_stretto(schermoStretto() || !telaioNellArea(dieciStat::telaioProgettato()))
 {
     setObjectName(QStringLiteral("DieciStat"));
     costruisci();
@@ -238,7 +238,7 @@ void DieciStat::Form_Load()
 
 void DieciStat::ImpostaForm()
 {
-    resize(twip(15500), twip(7300));
+    resize(dieciStat::telaioProgettato());
     Combo2->blockSignals(true);
     Combo2->clear();
     for (int i = 1; i <= 90; ++i)

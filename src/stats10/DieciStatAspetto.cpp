@@ -100,9 +100,9 @@ void DieciStat::disponi()
 
 void DieciStat::sistemaTelaio(QMdiSubWindow *sub)
 {
-    // Top left of the main window's client area, whatever windows are already open; on a narrow screen
-    // no larger than what the area shows.
-    QSize dimensione(twip(15500), twip(7300));
+    // Top left of the main window's client area, whatever windows are already open; laid out tighter, no
+    // larger than what the area shows.
+    QSize dimensione = dieciStat::telaioProgettato();
     if (m_stretto)
         if (QMdiArea *area = sub->mdiArea())
             dimensione = dimensione.boundedTo(area->viewport()->size());

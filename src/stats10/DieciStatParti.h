@@ -3,9 +3,13 @@
 #include "core/ElaborazioneInCorso.h"
 #include "core/Twip.h"
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 namespace dieciStat {
+
+// The window's designed size, its frame included.
+inline QSize telaioProgettato() { return {twip(15500), twip(7300)}; }
 
 // Places inside a tab page are given from the top of the tab control, tab strip included.
 constexpr int StrisciaSchede = 360;

@@ -668,6 +668,7 @@ private slots:
     void messaggiInteri();
     void tuttoInVista_data();
     void tuttoInVista();
+    void ripristinataNelloSchermo();
 };
 
 void TestRitagli::nienteTagliato()
@@ -1078,6 +1079,9 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
         w->findChild<QTabWidget *>()->setCurrentIndex(1);
         return w;
     }
+    // Any other window of the menus, as its menu item opens it.
+    if (Finestre().registrato(nome))
+        return b.apri(nome);
     return nullptr;
 }
 
@@ -1091,11 +1095,15 @@ void TestRitagli::tuttoInVista_data()
                           "DieciStat option 0", "DieciStat option 1", "DieciStat option 2", "DieciStat option 3",
                           "DieciStat option 4", "DieciStat option 5", "DieciStat option 6", "DieciStat Personali with a table"})
         QTest::newRow(s) << QString::fromLatin1(s);
+    // The two boards, maximised, and the windows just wider than an 800-pixel screen's area.
+    for (const char *s : {"ArchivioEsteso", "Dieci", "Prontuario10elotto", "SchedinaE"})
+        QTest::newRow(s) << QString::fromLatin1(s);
 }
 
-// The system window, the archive scrutiny, the archive window and the statistics window show every
-// button and every column as they open, with nothing else open: none behind a scroll bar, on the
-// small screen too (where they are laid out tighter).
+// The system window, the archive scrutiny, the archive window, the statistics window, the boards and
+// the windows just wider than a small screen's area show every button and every column as they open,
+// with nothing else open: none behind a scroll bar, at every size of screen (where the designed layout
+// does not fit, they are laid out tighter).
 void TestRitagli::tuttoInVista()
 {
     QFETCH(QString, scena);
@@ -1111,6 +1119,29 @@ void TestRitagli::tuttoInVista()
     for (const QString &f : std::as_const(fuori))
         qWarning("not in view: %s", qPrintable(f));
     QVERIFY2(fuori.isEmpty(), qPrintable(QStringLiteral("%1 not in view at %2x%3").arg(fuori.size()).arg(Schermo.width()).arg(Schermo.height())));
+}
+
+// The main window as the program makes it, maximised, then restored by the desktop to the geometry
+// it was made with (as a window manager does): its frame, title bar included, ends up inside what the
+// screen shows, where the user can take it.
+void TestRitagli::ripristinataNelloSchermo()
+{
+    CartellaProva c;
+    MDIForm1 m(c.cartella());
+    m.impostaAnimazione(false);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(m.isMaximized());
+    const QRect fatta = m.normalGeometry();
+    m.showNormal();
+    m.setGeometry(fatta);
+    const QRect schermo = m.screen()->availableGeometry();
+    QTRY_VERIFY2(schermo.contains(m.frameGeometry()),
+                 qPrintable(QStringLiteral("frame at %1,%2 %3x%4, the screen shows %5,%6 %7x%8")
+                                .arg(m.frameGeometry().x()).arg(m.frameGeometry().y()).arg(m.frameGeometry().width())
+                                .arg(m.frameGeometry().height()).arg(schermo.x()).arg(schermo.y()).arg(schermo.width())
+                                .arg(schermo.height())));
+    QVERIFY(!m.isMaximized());
 }
 
 int main(int argc, char **argv)
