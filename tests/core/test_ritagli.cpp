@@ -1,5 +1,6 @@
 // Nothing clipped: every window of the program, with its tabs and the dialogs it opens, at 800x600
-// and at 1600x1000, checked control by control: no label, button, check box, list entry, grid cell or
+// and at the larger sizes that CMake runs it at (1024x768, 1024x600, 1366x768, 1600x1000), checked
+// control by control: no label, button, check box, list entry, grid cell or
 // grid header whose text is wider or taller than its room. The text is measured with the control's
 // own font; the room is what the style leaves for the text inside the control. A grid cell is also read
 // as the grid draws it, so a text the view shortens ("1.…") counts as cut. And nothing out of reach:
