@@ -1,6 +1,6 @@
 // Nothing clipped: every window of the program, with its tabs and the dialogs it opens, at 800x600
-// and at the larger sizes that CMake runs it at (1024x768, 1024x600, 1366x768, 1600x1000), checked
-// control by control: no label, button, check box, list entry, grid cell or
+// and at the other sizes that CMake runs it at (800x580, 1024x768, 1024x600, 1366x768, 1600x1000),
+// checked control by control: no label, button, check box, list entry, grid cell or
 // grid header whose text is wider or taller than its room. The text is measured with the control's
 // own font; the room is what the style leaves for the text inside the control. A grid cell is also read
 // as the grid draws it, so a text the view shortens ("1.…") counts as cut. And nothing out of reach:
@@ -1080,9 +1080,12 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
         w->findChild<QTabWidget *>()->setCurrentIndex(1);
         return w;
     }
-    // Any other window of the menus, as its menu item opens it.
+    // Any other window of the menus, as its menu item opens it, or a scene of the clipping check.
     if (Finestre().registrato(nome))
         return b.apri(nome);
+    for (const Scena &sc : scene())
+        if (sc.nome == nome)
+            return sc.prepara(b);
     return nullptr;
 }
 
@@ -1096,8 +1099,10 @@ void TestRitagli::tuttoInVista_data()
                           "DieciStat option 0", "DieciStat option 1", "DieciStat option 2", "DieciStat option 3",
                           "DieciStat option 4", "DieciStat option 5", "DieciStat option 6", "DieciStat Personali with a table"})
         QTest::newRow(s) << QString::fromLatin1(s);
-    // The two boards, maximised, and the windows just wider than an 800-pixel screen's area.
-    for (const char *s : {"ArchivioEsteso", "Dieci", "Prontuario10elotto", "SchedinaE"})
+    // The two boards, maximised, the windows wider than an 800-pixel screen's area, and the options just
+    // lower than its area below a window manager's title bar.
+    for (const char *s : {"ArchivioEsteso", "Dieci", "Prontuario10elotto", "SchedinaE", "frmOptions",
+                          "Serie and Ricerca2 with a series of 20"})
         QTest::newRow(s) << QString::fromLatin1(s);
 }
 
