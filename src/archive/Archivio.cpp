@@ -42,11 +42,23 @@
 
 static void inizializzaRisorse() { Q_INIT_RESOURCE(Archivio); }
 
+namespace {
+// Where the main window's area does not show the designed layout's frame whole (on a screen up to a
+// little over 1024 pixels wide), the window takes its tighter layout. The designed width: the grids,
+// their scroll bar and the page with its margins; the height is less than any area has.
+bool progettataNellArea()
+{
+    const int larghezza = twip(1600) + 5 * twip(900) + twip(612) + twip(100) + twip(7575) + twip(100);
+    const QMargins c = corniceFiglia();
+    return telaioNellArea(QSize(larghezza + c.left() + c.right(), 1));
+}
+} // namespace
+
 using namespace archivio;
 
 
 Archivio::Archivio(QWidget *parent)
-    : FinestraFiglia(Sistemazione::Propria, parent), m_stretto(schermoStretto())
+    : FinestraFiglia(Sistemazione::Propria, parent), m_stretto(schermoStretto() || !progettataNellArea())
 {
     setObjectName(QStringLiteral("Archivio"));
     inizializzaRisorse();

@@ -97,7 +97,7 @@ private:
 
     ArchivioMemoria m_memoria;
     int m_mostrata = 0;
-    bool m_stretto = false; // the tighter layout of a narrow screen
+    bool m_stretto = false; // the tighter layout, where the designed one does not fit the main window's area
     quint8 NumeroCifre = 0;
     QString CifreInserite[3];
     bool m_giaChiesto = false;

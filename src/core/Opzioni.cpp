@@ -497,9 +497,13 @@ void Opzioni::sistemaTelaio(QMdiSubWindow *sub)
     const QScreen *schermo = screen();
     const int larghezzaSchermo = schermo ? schermo->geometry().width() : sub->width();
     int x = larghezzaSchermo / 2 - sub->width() / 2;
-    if (QWidget *area = sub->parentWidget())
+    int y = twip(1000);
+    // Higher up where the area is low (800 x 600 below a window manager's title bar).
+    if (QWidget *area = sub->parentWidget()) {
         x = qMin(x, area->width() - sub->width());
-    sub->move(qMax(0, x), twip(1000));
+        y = qMin(y, area->height() - sub->height());
+    }
+    sub->move(qMax(0, x), qMax(0, y));
     sub->show();
 }
 

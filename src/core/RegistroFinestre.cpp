@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 // Tab stops on a child window's frame after the window's last control, and Shift+Tab before its first:
@@ -219,5 +220,33 @@ bool schermoStretto()
 {
     const QWidget *principale = Finestre().area() ? Finestre().area()->window() : nullptr;
     const QScreen *schermo = principale && principale->screen() ? principale->screen() : QGuiApplication::primaryScreen();
-    return schermo && schermo->geometry().width() < 1024;
+    if (schermo && schermo->geometry().width() < 1024)
+        return true;
+    // A screen 1024 pixels wide but only 600 high: the largest designed window, with its frame, is
+    // taller than what the area shows.
+    constexpr int AltezzaProgettata = 510;
+    const QSize spazio = spazioDellArea();
+    return spazio.isValid() && spazio.height() < AltezzaProgettata;
+}
+
+QSize spazioDellArea()
+{
+    const QMdiArea *area = Finestre().area();
+    return area ? area->maximumViewportSize() : QSize();
+}
+
+QMargins corniceFiglia()
+{
+    const QMdiArea *area = Finestre().area();
+    const QStyle *stile = area ? area->style() : nullptr;
+    if (!stile)
+        return {};
+    const int bordo = stile->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, area);
+    return {bordo, stile->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area), bordo, bordo};
+}
+
+bool telaioNellArea(QSize telaio)
+{
+    const QSize spazio = spazioDellArea();
+    return !spazio.isValid() || (telaio.width() <= spazio.width() && telaio.height() <= spazio.height());
 }

@@ -68,7 +68,15 @@ RegistroFinestre &Finestre();
 void massimizzaFiglia(QWidget *finestra);
 // The room a separate window has on the screen of the program, its frame left aside.
 QSize spazioPerFinestra(const QWidget *finestra);
-// A screen narrower than 1024 pixels (800 x 600): there the largest windows take a tighter layout,
-// so that every control shows without scrolling the main window's area. Wider screens keep the
-// designed layout.
+// A screen narrower than 1024 pixels (800 x 600), or a main window's area lower than the largest
+// designed window (1024 x 600): there the largest windows take a tighter layout, so that every control
+// shows without scrolling the main window's area. Elsewhere they keep the designed layout where the
+// area shows it whole (telaioNellArea).
 bool schermoStretto();
+// What the main window's area shows of its child windows, frames included, without scroll bars; an
+// invalid size without the main window.
+QSize spazioDellArea();
+// The frame that the area puts around a child window: title bar and borders.
+QMargins corniceFiglia();
+// Whether the area shows a child window's frame of this size whole (true without the main window).
+bool telaioNellArea(QSize telaio);

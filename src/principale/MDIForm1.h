@@ -82,9 +82,12 @@ protected:
     QMenu *createPopupMenu() override { return nullptr; }
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The window's frame, title bar included, moved and if need be shrunk into what the screen shows.
+    void telaioNelloSchermo();
     void costruisciMenu();
     void costruisciStrumenti();
     void costruisciBarraStato();

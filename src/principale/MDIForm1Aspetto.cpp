@@ -122,6 +122,36 @@ QSize MDIForm1::dimensioneSchermo() const
     return schermo ? schermo->size() : QSize(1024, 768);
 }
 
+void MDIForm1::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // Made as large as what the screen shows, the window would come back from maximised with its title
+    // bar above the screen, where it cannot be taken. The desktop places the restored frame after this
+    // event, and some desktops only some time later.
+    constexpr Qt::WindowStates pieno = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (static_cast<QWindowStateChangeEvent *>(e)->oldState() & pieno && !(windowState() & (pieno | Qt::WindowMinimized)))
+        for (int attesa : {0, 200})
+            QTimer::singleShot(attesa, this, &MDIForm1::telaioNelloSchermo);
+}
+
+void MDIForm1::telaioNelloSchermo()
+{
+    const QScreen *schermo = screen();
+    if (!schermo || !isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect spazio = schermo->availableGeometry(), telaio = frameGeometry(), interno = geometry();
+    if (spazio.contains(telaio))
+        return;
+    QRect dentro(telaio.topLeft(), telaio.size().boundedTo(spazio.size()));
+    dentro.moveLeft(qBound(spazio.left(), dentro.left(), spazio.right() + 1 - dentro.width()));
+    dentro.moveTop(qBound(spazio.top(), dentro.top(), spazio.bottom() + 1 - dentro.height()));
+    const QMargins bordi(interno.left() - telaio.left(), interno.top() - telaio.top(), telaio.right() - interno.right(),
+                         telaio.bottom() - interno.bottom());
+    setGeometry(dentro.marginsRemoved(bordi));
+}
+
 void MDIForm1::ImpostaScreen()
 {
     Stato &s = App();

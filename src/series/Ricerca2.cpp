@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
@@ -122,11 +123,18 @@ void Ricerca2::scriviCella(int riga, int colonna, const QString &testo, const QC
     it->setTextAlignment(Qt::AlignCenter);
     it->setBackground(sfondo);
     it->setForeground(testoColore);
-    if (grassetto) {
-        QFont f = MSFlexGrid1->font();
-        f.setBold(true);
-        it->setFont(f);
+    QFont f = MSFlexGrid1->font();
+    f.setBold(grassetto);
+    // In the narrower columns of a small screen a long number takes a smaller size, so that it shows
+    // whole. Rows 0 and 5 hold texts merged across several columns.
+    if (riga != 0 && riga != 5) {
+        const int margini = 2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1) + 1;
+        const int spazio = MSFlexGrid1->columnWidth(colonna) - margini;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(testo) > spazio)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
     }
+    if (grassetto || f != MSFlexGrid1->font())
+        it->setFont(f);
     MSFlexGrid1->setItem(riga, colonna, it);
 }
 
@@ -144,11 +152,19 @@ void Ricerca2::PreparaGriglia()
     MSFlexGrid1->clear();
     MSFlexGrid1->setRowCount(Righe);
     MSFlexGrid1->setColumnCount(Colonne);
-    for (int c = 0; c < Colonne; ++c)
-        MSFlexGrid1->setColumnWidth(c, LarghezzaColonna);
+    // As designed, or narrower where the main window's area is (800 x 600): then the columns of the
+    // classes share what the area shows beside the column of the labels.
+    int larghezza = LarghezzaColonna;
+    if (const QSize spazio = spazioDellArea(); spazio.isValid()) {
+        const QMargins cornice = corniceFiglia();
+        larghezza = qMin(larghezza, (spazio.width() - cornice.left() - cornice.right() - LarghezzaColonna) / (Colonne - 1));
+    }
+    MSFlexGrid1->setColumnWidth(0, LarghezzaColonna);
+    for (int c = 1; c < Colonne; ++c)
+        MSFlexGrid1->setColumnWidth(c, larghezza);
     for (int r = 0; r < Righe; ++r)
         MSFlexGrid1->setRowHeight(r, AltezzaRiga);
-    MSFlexGrid1->setGeometry(0, 0, Colonne * LarghezzaColonna, Righe * AltezzaRiga);
+    MSFlexGrid1->setGeometry(0, 0, LarghezzaColonna + (Colonne - 1) * larghezza, Righe * AltezzaRiga);
 
     // Every cell starts grey with blue text; the fixed column silver.
     for (int r = 0; r < Righe; ++r)

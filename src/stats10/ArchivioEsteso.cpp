@@ -114,7 +114,7 @@ void ArchivioEsteso::costruisci()
 
     MSFlexGrid1 = new GrigliaAnno(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    affianca(Frame2, MSFlexGrid1);
+    affianca(Frame2, MSFlexGrid1, {Command3[1], Command3[0], Info});
     AggiornaScreen();
 
     for (QWidget *w : {static_cast<QWidget *>(Command3[0]), static_cast<QWidget *>(Command3[1])})

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace {
 
@@ -135,6 +136,33 @@ CorniceEvidenzia::CorniceEvidenzia(int sinistraCheck1, QWidget *parent)
             if (indice > 0)
                 emit aggiorna();
         });
+}
+
+void CorniceEvidenzia::disponiInRiga(int larghezza)
+{
+    constexpr int margine = 8, spazio = 6, colore = 60;
+    const int alto = std::max({Combo1->height(), Combo3->height(), Combo6->height()});
+    const int y = fontMetrics().height() + 4;
+    int x = margine;
+    auto metti = [&](QWidget *w, int largo) {
+        w->setGeometry(x, y, largo, alto);
+        x += largo + spazio;
+    };
+    metti(Combo1, Combo1->width());
+    metti(Command5[0], colore);
+    metti(Combo3, Combo3->width());
+    metti(Command5[2], colore);
+    // The saved series takes what is left; its list shortens a long entry.
+    metti(Combo6, std::max(twip(1500), larghezza - x - colore - spazio - margine));
+    metti(Command5[3], colore);
+    const int y2 = y + alto + spazio;
+    x = margine;
+    for (QWidget *w : {static_cast<QWidget *>(Command2), static_cast<QWidget *>(Command1[1])}) {
+        w->setGeometry(x, y2, w->width(), w->height());
+        x += w->width() + spazio;
+    }
+    Check1->setGeometry(x, y2, std::max(Check1->width(), larghezza - x - margine), Command2->height());
+    resize(std::max(larghezza, Check1->geometry().right() + 1 + margine), y2 + Command2->height() + margine);
 }
 
 void CorniceEvidenzia::CaricaPersonali()

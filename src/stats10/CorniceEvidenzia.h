@@ -33,6 +33,9 @@ public:
     qint64 coloreEvidenza(int i) const { return m_colori[size_t(i)]; }
     // Fills Combo6 from the series file and selects its first item, pressing nothing.
     void CaricaPersonali();
+    // Wide and low, `larghezza` pixels across: the three lists with their colour buttons on one row,
+    // "Reset", the reload and the check box on the next.
+    void disponiInRiga(int larghezza);
 
 signals:
     // The board's "Aggiorna": a list choice other than the first item, the check box, "Reset".

@@ -105,7 +105,7 @@ void Dieci::costruisci()
 
     MSFlexGrid2 = new GrigliaTabellone(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    affianca(Frame1, MSFlexGrid2);
+    affianca(Frame1, MSFlexGrid2, {Command3[2], Command4, Info});
     AggiornaScreen();
 
     // Esc is the cancel button's key, in the window and in every control.

@@ -87,7 +87,7 @@ private:
     void costruisciStretta(QWidget *principali, QWidget *personali);
 
     bool InCaricamento = false;
-    bool m_stretto = false; // the tighter layout of a narrow screen
+    bool m_stretto = false; // the tighter layout, where the designed one does not fit the main window's area
     std::array<QWidget *, 2> m_striscia{}; // there, the controls above each page's grid
     bool m_occupata = false;
     bool m_chiusa = false;

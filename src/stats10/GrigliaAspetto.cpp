@@ -3,6 +3,9 @@
 #include "core/Twip.h"
 #include "ui/Caratteri.h"
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 const QColor SfondoCelle(0xE0, 0xE0, 0xE0);
@@ -84,6 +87,8 @@ GrigliaAspetto::GrigliaAspetto(ModelloAspetto *modello, const std::function<int(
     h->setFixedHeight(twip(AltezzaIntestazione));
     for (int c = 0; c < modello->colonne(); ++c) {
         setColumnWidth(c, twip(larghezze(c)));
+        m_progettate.append(twip(larghezze(c)));
+        m_larghezzaVista += twip(larghezze(c));
         m_larghezzaColonne += larghezze(c);
     }
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,5 +116,45 @@ QColor GrigliaAspetto::inchiostro(int r, int c) const { return m_aspetto->inchio
 void GrigliaAspetto::dimensiona(int righe)
 {
     constexpr int BarraVerticale = 380; // twips
+    for (int c = 0; c < m_progettate.size(); ++c)
+        setColumnWidth(c, m_progettate[c]);
+    m_larghezzaVista = std::accumulate(m_progettate.cbegin(), m_progettate.cend(), 0);
     resize(twip(BarraVerticale + m_larghezzaColonne), twip(AltezzaRiga) * righe + twip(30));
+}
+
+bool GrigliaAspetto::adattaLarghezza(int massimo)
+{
+    // From the designed widths each time.
+    const int colonne = model()->columnCount();
+    int larga = 0;
+    for (int c = 0; c < colonne; ++c) {
+        setColumnWidth(c, m_progettate.value(c));
+        larga += m_progettate.value(c);
+    }
+    resize(width() - m_larghezzaVista + larga, height());
+    m_larghezzaVista = larga;
+    if (width() <= massimo)
+        return true;
+    int stretta = width();
+    for (int c = 0; c < colonne; ++c)
+        stretta = std::min(stretta, columnWidth(c));
+    QList<int> numeri;
+    for (int c = 0; c < colonne; ++c)
+        if (columnWidth(c) == stretta)
+            numeri.append(c);
+    if (numeri.isEmpty())
+        return false;
+    // A number of two digits, and the bold header "20", with the room the view leaves around a text.
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    const int margini = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int serve = std::max(fontMetrics().horizontalAdvance(QStringLiteral("88")),
+                               QFontMetrics(grassetto).horizontalAdvance(QStringLiteral("20"))) + margini;
+    const int togliere = (width() - massimo + int(numeri.size()) - 1) / int(numeri.size());
+    const int nuova = std::max(serve, stretta - togliere);
+    for (int c : std::as_const(numeri))
+        setColumnWidth(c, nuova);
+    m_larghezzaVista -= int(numeri.size()) * (stretta - nuova);
+    resize(width() - int(numeri.size()) * (stretta - nuova), height());
+    return width() <= massimo;
 }

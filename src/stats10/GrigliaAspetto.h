@@ -50,8 +50,13 @@ public:
     QColor inchiostro(int r, int c) const;
     // Sized once: every column and the scroll bar across, `righe` rows down.
     void dimensiona(int righe);
+    // The number columns (the narrowest) narrowed, no further than their texts need, so that the grid is
+    // at most `massimo` pixels wide; false when even so it is wider.
+    bool adattaLarghezza(int massimo);
 
 private:
     ModelloAspetto *m_aspetto;
     int m_larghezzaColonne = 0; // twips
+    QList<int> m_progettate;     // the designed column widths, pixels
+    int m_larghezzaVista = 0;    // the columns' widths as they are, pixels
 };

@@ -1,12 +1,19 @@
 #include "stats10/TabelloneEvidenziato.h"
 #include "core/MenuExtended.h"
 #include "core/Principale.h"
+#include "core/RegistroFinestre.h"
 #include "core/Twip.h"
 #include "stats10/Evidenziazione.h"
+#include "stats10/GrigliaAspetto.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <algorithm>
+
+namespace {
+constexpr int Margine = 6; // pixels between the controls of the strip
+} // namespace
 
 TabelloneEvidenziato::TabelloneEvidenziato(QWidget *parent)
     : FinestraFiglia(Sistemazione::Massimizzata, parent)
@@ -30,16 +37,53 @@ void TabelloneEvidenziato::creaInfo(const QString &argomento)
     connect(Info, &QPushButton::clicked, this, [argomento] { mostraGuida(argomento); });
 }
 
-void TabelloneEvidenziato::affianca(QGroupBox *sfoglia, QWidget *griglia)
+void TabelloneEvidenziato::affianca(QGroupBox *sfoglia, GrigliaAspetto *griglia, const std::array<QPushButton *, 3> &pulsanti)
 {
     m_sfoglia = sfoglia;
     m_griglia = griglia;
+    m_pulsanti = pulsanti;
 }
 
 void TabelloneEvidenziato::AggiornaScreen()
 {
-    if (m_griglia && m_sfoglia)
+    if (!m_griglia || !m_sfoglia)
+        return;
+    if (m_inStriscia)
+        m_griglia->move(0, Frame3->geometry().bottom() + 1 + Margine);
+    else
         m_griglia->move(m_sfoglia->x() + m_sfoglia->width() + twip(100), m_sfoglia->y());
+}
+
+void TabelloneEvidenziato::sistemaTelaio(QMdiSubWindow *sub)
+{
+    adattaAllArea();
+    FinestraFiglia::sistemaTelaio(sub);
+}
+
+void TabelloneEvidenziato::adattaAllArea()
+{
+    const QSize spazio = spazioDellArea();
+    if (!spazio.isValid() || !m_griglia || !m_sfoglia || !Frame3)
+        return;
+    // Beside the frames, with narrower number columns where needed; else below them, the browsing frame
+    // and the buttons on one row, the frame "Evidenzia " wide and low under it.
+    const int accanto = spazio.width() - (m_sfoglia->x() + m_sfoglia->width() + twip(100));
+    m_inStriscia = !m_griglia->adattaLarghezza(accanto);
+    if (m_inStriscia) {
+        int x = m_sfoglia->geometry().right() + 1 + 2 * Margine;
+        for (QPushButton *b : m_pulsanti) {
+            if (!b)
+                continue;
+            b->move(x, m_sfoglia->y() + (m_sfoglia->height() - b->height()) / 2);
+            x += b->width() + Margine;
+        }
+        Frame3->move(0, m_sfoglia->geometry().bottom() + 1 + Margine);
+        Frame3->disponiInRiga(spazio.width());
+        m_griglia->adattaLarghezza(spazio.width());
+    }
+    AggiornaScreen();
+    // The rows scroll inside the grid: it is no taller than the area shows.
+    m_griglia->resize(m_griglia->width(), std::min(m_griglia->height(), spazio.height() - m_griglia->y() - Margine));
 }
 
 void TabelloneEvidenziato::eseguiPassi()

@@ -5,6 +5,7 @@
 #include "core/Maschera.h"
 #include "stats10/CorniceEvidenzia.h"
 
+class GrigliaAspetto;
 class QGroupBox;
 class QPushButton;
 
@@ -23,7 +24,8 @@ public:
     void CaricaPersonali();
     // The back colour of Command5(i), 0xRRGGBB.
     qint64 coloreEvidenza(int i) const;
-    // The grid beside the browsing frame, at its top.
+    // The grid beside the browsing frame, at its top; where the main window's area is too narrow for
+    // that, below the controls, which then stand in a strip across the window.
     void AggiornaScreen();
 
     int TotaleElementi = 0;
@@ -36,8 +38,9 @@ protected:
     void creaEvidenzia(int sinistraCheck1);
     // The help button, at `argomento`.
     void creaInfo(const QString &argomento);
-    // The browsing frame and the grid that AggiornaScreen lays out side by side.
-    void affianca(QGroupBox *sfoglia, QWidget *griglia);
+    // The browsing frame and the grid that AggiornaScreen lays out side by side; the buttons "Chiudi",
+    // "Aggiorna" and the help button under the frames.
+    void affianca(QGroupBox *sfoglia, GrigliaAspetto *griglia, const std::array<QPushButton *, 3> &pulsanti);
     // The passes the lists ask for, in this order, the caption naming each list pass; then Ultimi.
     void eseguiPassi();
     // Colours the cells of the board's rows that hold a number of `insieme`.
@@ -46,10 +49,16 @@ protected:
     void ridisegna();
     virtual void mostraTabella() = 0;
     void disponi() override { AggiornaScreen(); }
+    // Before the window is maximised: the layout that the main window's area shows whole.
+    void sistemaTelaio(QMdiSubWindow *sub) override;
 
     bool m_sospeso = false; // the grid is redrawn once, at the end of an update
 
 private:
+    void adattaAllArea();
+
     QGroupBox *m_sfoglia = nullptr;
-    QWidget *m_griglia = nullptr;
+    GrigliaAspetto *m_griglia = nullptr;
+    std::array<QPushButton *, 3> m_pulsanti{};
+    bool m_inStriscia = false; // the controls in a strip above the grid
 };

@@ -1,4 +1,5 @@
 #include "systems/Prontuario10elotto.h"
+#include "core/RegistroFinestre.h"
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "systems/TabellaPremi.h"
@@ -51,7 +52,13 @@ Prontuario10elotto::Prontuario10elotto(QWidget *parent)
 void Prontuario10elotto::riempiGriglia()
 {
     using namespace TabellaPremi;
-    const int larghezza = twip(LarghezzaColonna(LarghezzaFinestra));
+    // As wide as designed, or as the main window's area shows where that is narrower (800 x 600).
+    int larghezzaFinestra = LarghezzaFinestra;
+    if (const QSize spazio = spazioDellArea(); spazio.isValid()) {
+        const QMargins cornice = corniceFiglia();
+        larghezzaFinestra = qMin(larghezzaFinestra, (spazio.width() - cornice.left() - cornice.right()) * TwipPerPixel);
+    }
+    const int larghezza = twip(LarghezzaColonna(larghezzaFinestra));
     const int altezza = twip(AltezzaRiga(AltezzaGriglia));
     const QFont base = MSFlexGrid1->font();
     const QBrush fondoFisso = palette().brush(QPalette::Button); // row 0 is the fixed row
@@ -75,17 +82,31 @@ void Prontuario10elotto::riempiGriglia()
     }
     for (const Fusione &f : Fusioni())
         MSFlexGrid1->setSpan(f.riga, f.colonna, f.righe, f.colonne);
+    // Every column shows its texts; where the window is narrower than designed, the columns that need
+    // less give up their room first.
+    QList<int> testi;
+    for (int c = 0; c < Colonne; ++c)
+        testi.append(larghezzaTesti(c));
+    const int bordo = 2 * MSFlexGrid1->frameWidth();
+    const auto somma = [&testi](int quota) {
+        int t = 0;
+        for (int w : testi)
+            t += qMax(quota, w);
+        return t;
+    };
+    int quota = larghezza;
+    while (quota > 1 && somma(quota) + bordo > twip(larghezzaFinestra))
+        --quota;
     int totale = 0;
     for (int c = 0; c < Colonne; ++c) {
-        MSFlexGrid1->setColumnWidth(c, qMax(larghezza, larghezzaTesti(c)));
+        MSFlexGrid1->setColumnWidth(c, qMax(quota, testi[c]));
         totale += MSFlexGrid1->columnWidth(c);
     }
     for (int r = 0; r < Righe; ++r)
         MSFlexGrid1->setRowHeight(r, altezza);
     // The grid shows every cell without scrolling: it takes the size of its rows and columns.
-    const int bordo = 2 * MSFlexGrid1->frameWidth();
     MSFlexGrid1->setGeometry(0, 0, totale + bordo, Righe * altezza + bordo);
-    setFixedSize(qMax(twip(LarghezzaFinestra), MSFlexGrid1->width()), twip(AltezzaFinestra));
+    setFixedSize(qMax(twip(larghezzaFinestra), MSFlexGrid1->width()), twip(AltezzaFinestra));
 }
 
 // The width the texts of a column need, so that the grid draws none of them shortened ("1.000.000" in

@@ -1,5 +1,6 @@
 // Nothing clipped: every window of the program, with its tabs and the dialogs it opens, at 800x600
-// and at 1600x1000, checked control by control: no label, button, check box, list entry, grid cell or
+// and at the other sizes that CMake runs it at (800x580, 1024x768, 1024x600, 1366x768, 1600x1000),
+// checked control by control: no label, button, check box, list entry, grid cell or
 // grid header whose text is wider or taller than its room. The text is measured with the control's
 // own font; the room is what the style leaves for the text inside the control. A grid cell is also read
 // as the grid draws it, so a text the view shortens ("1.…") counts as cut. And nothing out of reach:
@@ -668,6 +669,7 @@ private slots:
     void messaggiInteri();
     void tuttoInVista_data();
     void tuttoInVista();
+    void ripristinataNelloSchermo();
 };
 
 void TestRitagli::nienteTagliato()
@@ -1078,6 +1080,12 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
         w->findChild<QTabWidget *>()->setCurrentIndex(1);
         return w;
     }
+    // Any other window of the menus, as its menu item opens it, or a scene of the clipping check.
+    if (Finestre().registrato(nome))
+        return b.apri(nome);
+    for (const Scena &sc : scene())
+        if (sc.nome == nome)
+            return sc.prepara(b);
     return nullptr;
 }
 
@@ -1091,11 +1099,17 @@ void TestRitagli::tuttoInVista_data()
                           "DieciStat option 0", "DieciStat option 1", "DieciStat option 2", "DieciStat option 3",
                           "DieciStat option 4", "DieciStat option 5", "DieciStat option 6", "DieciStat Personali with a table"})
         QTest::newRow(s) << QString::fromLatin1(s);
+    // The two boards, maximised, the windows wider than an 800-pixel screen's area, and the options just
+    // lower than its area below a window manager's title bar.
+    for (const char *s : {"ArchivioEsteso", "Dieci", "Prontuario10elotto", "SchedinaE", "frmOptions",
+                          "Serie and Ricerca2 with a series of 20"})
+        QTest::newRow(s) << QString::fromLatin1(s);
 }
 
-// The system window, the archive scrutiny, the archive window and the statistics window show every
-// button and every column as they open, with nothing else open: none behind a scroll bar, on the
-// small screen too (where they are laid out tighter).
+// The system window, the archive scrutiny, the archive window, the statistics window, the boards and
+// the windows just wider than a small screen's area show every button and every column as they open,
+// with nothing else open: none behind a scroll bar, at every size of screen (where the designed layout
+// does not fit, they are laid out tighter).
 void TestRitagli::tuttoInVista()
 {
     QFETCH(QString, scena);
@@ -1111,6 +1125,29 @@ void TestRitagli::tuttoInVista()
     for (const QString &f : std::as_const(fuori))
         qWarning("not in view: %s", qPrintable(f));
     QVERIFY2(fuori.isEmpty(), qPrintable(QStringLiteral("%1 not in view at %2x%3").arg(fuori.size()).arg(Schermo.width()).arg(Schermo.height())));
+}
+
+// The main window as the program makes it, maximised, then restored by the desktop to the geometry
+// it was made with (as a window manager does): its frame, title bar included, ends up inside what the
+// screen shows, where the user can take it.
+void TestRitagli::ripristinataNelloSchermo()
+{
+    CartellaProva c;
+    MDIForm1 m(c.cartella());
+    m.impostaAnimazione(false);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(m.isMaximized());
+    const QRect fatta = m.normalGeometry();
+    m.showNormal();
+    m.setGeometry(fatta);
+    const QRect schermo = m.screen()->availableGeometry();
+    QTRY_VERIFY2(schermo.contains(m.frameGeometry()),
+                 qPrintable(QStringLiteral("frame at %1,%2 %3x%4, the screen shows %5,%6 %7x%8")
+                                .arg(m.frameGeometry().x()).arg(m.frameGeometry().y()).arg(m.frameGeometry().width())
+                                .arg(m.frameGeometry().height()).arg(schermo.x()).arg(schermo.y()).arg(schermo.width())
+                                .arg(schermo.height())));
+    QVERIFY(!m.isMaximized());
 }
 
 int main(int argc, char **argv)

@@ -223,7 +223,10 @@ void TestTabellaAnno::finestraDentroPrincipale()
             QCOMPARE(g->testo(ultima, k++), QString::number(n));
     QCOMPARE(g->testo(ultima, 0), QStringLiteral("%1-%2").arg(tutte.last().Giorno).arg(tutte.last().Mese));
     QCOMPARE(g->testo(0, 0), QString::number(prima.Anno));
-    QCOMPARE(g->pos(), QPoint(w->Frame2->geometry().right() + 1 + twip(100), w->Frame2->y()));
+    // The area of an 800 x 600 screen is too narrow for the table beside the frames: it stands below them,
+    // at the window's left edge.
+    QCOMPARE(g->pos(), QPoint(0, w->Frame3->geometry().bottom() + 1 + 6));
+    QVERIFY(w->Frame3->geometry().top() > w->Frame2->geometry().bottom());
     QCOMPARE(w->Combo1->count(), 91);
     QCOMPARE(w->Combo3->count(), VociFormazioni);
     // "Chiudi" closes it; the item comes back.

@@ -504,7 +504,10 @@ void TestTabellone::finestraDentroPrincipale()
     QCOMPARE(g->sfondo(0, 3), QColor(0x40, 0x40, 0x40));
     QCOMPARE(g->sfondo(2, 3), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(g->width(), twip(9980));
-    QCOMPARE(g->pos(), QPoint(w->Frame1->geometry().right() + 1 + twip(100), w->Frame1->y()));
+    // The area of an 800 x 600 screen is too narrow for the board beside the frames: it stands below them,
+    // at the window's left edge, with its designed columns.
+    QCOMPARE(g->pos(), QPoint(0, w->Frame3->geometry().bottom() + 1 + 6));
+    QVERIFY(w->Frame3->geometry().top() > w->Frame1->geometry().bottom());
     QCOMPARE(w->Combo1->count(), 91);
     QCOMPARE(w->Combo3->count(), 53);
     QCOMPARE(w->Combo6->itemText(0), NessunaSerie);
