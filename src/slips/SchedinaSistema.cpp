@@ -43,9 +43,10 @@ SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget
 {
     setObjectName(QStringLiteral("SchedinaSistema"));
     // The room of its controls (the buttons end at 742), no wider than the system window's tab; on a
-    // narrow screen, where that tab is smaller, the buttons and the note end at 722.
+    // narrow screen, where that tab is smaller, the buttons and the note end at 722, and the status line
+    // at the foot stops short of the tab's help button beside it.
     const bool stretto = schermoStretto();
-    setMinimumSize(stretto ? 724 : 744, stretto ? 414 : 420);
+    setMinimumSize(stretto ? 724 : 744, stretto ? 396 : 420);
 
     auto *frame35 = new QFrame(this);
     frame35->setObjectName(QStringLiteral("Frame35"));
@@ -106,7 +107,7 @@ SchedinaSistema::SchedinaSistema(FonteSviluppo fonte, QWidget *parent) : QWidget
     });
     connect(m_combo6, &QComboBox::currentIndexChanged, this, [this](int i) { selezione(i); });
 
-    m_label16 = etichetta(this, "Label16", QString(), QRect(8, 372, 600, 22));
+    m_label16 = etichetta(this, "Label16", QString(), QRect(8, 372, stretto ? 560 : 600, 22));
     QFont fg = m_label16->font();
     fg.setBold(true);
     m_label16->setFont(fg);

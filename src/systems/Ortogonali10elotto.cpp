@@ -47,8 +47,8 @@ using namespace ortogonali;
 
 namespace {
 // The tabbed control in twips. On a narrow screen it is a little smaller, so that the window with its
-// frame fits the main window's area, below a window manager's title bar too.
-QSize schedeTwip() { return schermoStretto() ? QSize(10950, 6615) : QSize(11295, 6975); }
+// frame fits the main window's area, below a window manager's title bar of 30 pixels too.
+QSize schedeTwip() { return schermoStretto() ? QSize(10950, 6390) : QSize(11295, 6975); }
 }
 
 Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)

@@ -51,11 +51,11 @@ using namespace ortogonali;
 
 void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
 {
-    // On a narrow screen the tab is lower: the grid's rows and the margins are a little tighter, so
-    // that the instructions below the grid still show whole.
+    // On a narrow screen the tab is lower: the grid's rows and the margins are a little tighter, and
+    // the instructions below the grid go on down beside the row of "Chiudi", so that they still show whole.
     const bool stretto = schermoStretto();
     auto *griglia = new QGridLayout(pagina);
-    griglia->setContentsMargins(6, stretto ? 4 : 6, 6, stretto ? 36 : 40);
+    griglia->setContentsMargins(6, stretto ? 4 : 6, 6, stretto ? 6 : 40);
     griglia->setHorizontalSpacing(6);
     griglia->setVerticalSpacing(stretto ? 3 : 4);
 
@@ -211,7 +211,12 @@ void Ortogonali10elotto::costruisciSistemi(QWidget *pagina)
     Label23->setFont(f23);
     // The instructions take the width of the grid above them, not a width of their own.
     Label23->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    griglia->addWidget(Label23, 4, 0, 2, 1);
+    if (stretto) {
+        // The row of "Chiudi" stays free on the right.
+        griglia->addItem(new QSpacerItem(0, 30, QSizePolicy::Minimum, QSizePolicy::Fixed), 6, 1, 1, 2);
+        Label23->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    griglia->addWidget(Label23, 4, 0, stretto ? 3 : 2, 1);
     griglia->setRowStretch(5, 1);
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(2, 1);

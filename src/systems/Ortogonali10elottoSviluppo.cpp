@@ -49,10 +49,11 @@ using namespace ortogonali;
 
 void Ortogonali10elotto::costruisciSviluppo(QWidget *pagina)
 {
-    auto *griglia = new QGridLayout(pagina);
-    griglia->setContentsMargins(6, 6, 6, 40);
-    griglia->setSpacing(4);
+    // On a narrow screen, where the tab is lower, the margins and the gaps are a little tighter.
     const bool stretto = schermoStretto();
+    auto *griglia = new QGridLayout(pagina);
+    griglia->setContentsMargins(6, stretto ? 4 : 6, 6, stretto ? 38 : 40);
+    griglia->setSpacing(stretto ? 2 : 4);
 
     auto *Frame16 = cornice(QStringLiteral("Sistema Tipo"), QStringLiteral("Frame16"), pagina);
     Label7 = etichetta(QStringLiteral("Label7"), QString(), Frame16);

@@ -1,5 +1,5 @@
 // Nothing clipped: every window of the program, with its tabs and the dialogs it opens, at 800x600
-// and at the other sizes that CMake runs it at (800x580, 1024x768, 1024x600, 1366x768, 1600x1000),
+// and at the other sizes that CMake runs it at (800x570, 800x580, 1024x768, 1024x600, 1366x768, 1600x1000),
 // checked control by control: no label, button, check box, list entry, grid cell or
 // grid header whose text is wider or taller than its room. The text is measured with the control's
 // own font; the room is what the style leaves for the text inside the control. A grid cell is also read
@@ -500,6 +500,47 @@ struct Banco
 Ispettore risultatiDialogo;
 
 Ortogonali10elotto *sistemaSviluppato(Banco &b) { return ::sistemaSviluppato(*b.m, 12); }
+
+// A system window with something in every tab: 12 numbers developed under every condition (their boxes
+// and the groups' list shown), scrutinised against 20 drawn numbers, its slips ready to print.
+Ortogonali10elotto *sistemaPieno(Banco &b)
+{
+    b.m->NuovoSistema();
+    auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().finestraAttiva());
+    auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    for (int n = 1; n <= 12; ++n)
+        emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+    QStringList pari, consecutivi;
+    for (int e = 0; e <= 10; ++e)
+        pari << QStringLiteral("%1 - %2").arg(e).arg(10 - e);
+    for (int c = 0; c <= 9; ++c)
+        consecutivi << QString::number(c);
+    StatoCondizioni &c = w->statoCondizioni();
+    c.SalvaPresenze({QStringLiteral("1")}, true);
+    c.SalvaPariDispari({QStringLiteral("4 - 6"), QStringLiteral("5 - 5"), QStringLiteral("6 - 4")}, pari, true);
+    c.SalvaConsecutivi({QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}, consecutivi, true);
+    c.SalvaGruppi(3, {QStringLiteral("-1-2-3"), QStringLiteral("-4-5-6"), QStringLiteral("-7-8-9")},
+                  {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
+                  {QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}, true);
+    w->aggiornaColoriCondizioni();
+    premi(w, QStringLiteral("Command4"));
+    auto *sortiti = w->paginaSpoglio()->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));
+    for (int n = 1; n <= 20; ++n)
+        emit sortiti->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+    premi(w, QStringLiteral("Command12"));
+    premi(w, QStringLiteral("Command5")); // "Gioca Sistema", its question answered OK
+    const auto mostrato = [w](const char *tipo, const char *nome) {
+        QWidget *c = w->findChild<QWidget *>(QLatin1String(nome));
+        if (!c || c->isHidden()) // shown on its tab, whichever tab is in front
+            qFatal("the filled system window shows no %s %s", tipo, nome);
+    };
+    for (const char *nome : {"Combo3(0)", "Combo3(1)", "Combo3(3)", "List4"})
+        mostrato("condition", nome);
+    mostrato("slip choice", "Frame38");
+    if (w->paginaSpoglio()->findChild<QLabel *>(QStringLiteral("Label9"))->text() != QLatin1String("12"))
+        qFatal("the filled system window's scrutiny found no 12 numbers");
+    return w;
+}
 
 // A window in a state that fills it: a computed table, a development, saved data in the lists.
 struct Scena
@@ -1032,6 +1073,8 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
 {
     if (nome == QLatin1String("Ortogonali10elotto developed"))
         return sistemaSviluppato(b);
+    if (nome == QLatin1String("Ortogonali10elotto with every tab filled"))
+        return sistemaPieno(b);
     if (nome == QLatin1String("SpoglioArchivio10elotto")) {
         Ortogonali10elotto *w = sistemaSviluppato(b);
         auto *t = new QTimer(qApp);
@@ -1094,8 +1137,8 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
 void TestRitagli::tuttoInVista_data()
 {
     QTest::addColumn<QString>("scena");
-    for (const char *s : {"Ortogonali10elotto developed", "SpoglioArchivio10elotto", "Archivio", "Archivio, entering a draw",
-                          "Archivio, modifying draw 7440",
+    for (const char *s : {"Ortogonali10elotto developed", "Ortogonali10elotto with every tab filled", "SpoglioArchivio10elotto",
+                          "Archivio", "Archivio, entering a draw", "Archivio, modifying draw 7440",
                           "DieciStat option 0", "DieciStat option 1", "DieciStat option 2", "DieciStat option 3",
                           "DieciStat option 4", "DieciStat option 5", "DieciStat option 6", "DieciStat Personali with a table"})
         QTest::newRow(s) << QString::fromLatin1(s);
