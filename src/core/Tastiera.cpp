@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QTableWidget>
 
 QColor coloreFuoco() { return QColor(0, 0, 160); }
@@ -200,10 +202,20 @@ private:
                && !qobject_cast<const QMdiSubWindow *>(w) && !qobject_cast<const QMdiArea *>(w);
     }
 
-    // The whole control; a check box or an option from the gap after its box or circle on, which the
-    // frame would cut.
+    // The whole control; a check box or an option from the gap after its box or circle on, and a box
+    // with a title (the urn) from below its title on, which the frame would cut.
     static QRect rettangolo(const QWidget *w)
     {
+        if (const auto *g = qobject_cast<const QGroupBox *>(w); g && !g->title().isEmpty()) {
+            QStyleOptionGroupBox o;
+            o.initFrom(g);
+            o.text = g->title();
+            o.textAlignment = g->alignment();
+            o.lineWidth = 1;
+            o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const int sotto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
+            return QRect(0, sotto, w->width(), w->height() - sotto);
+        }
         const bool spunta = qobject_cast<const QCheckBox *>(w);
         if (!spunta && !qobject_cast<const QRadioButton *>(w))
             return w->rect();

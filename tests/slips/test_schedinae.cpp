@@ -5,6 +5,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
+#include "core/Tastiera.h"
 #include "slips/SchedinaE.h"
 #include "slips/SchedinaSistema.h"
 #include "slips/UrnaSchedina.h"
@@ -347,6 +348,14 @@ void TestSchedinaE::urnaDaTastiera()
     QVERIFY2(tabFinoA(urna), "Tab never reaches the urn");
     QCOMPARE(urna->corrente(), 0);
     QVERIFY2(pixelDelFuoco(urna) > 30, "the focused number is not framed");
+    {
+        // The frame that the main window puts around the control with the keyboard leaves the urn's title
+        // whole: none of it over the line of "URNA".
+        QObject principale;
+        fuocoIncorniciato(&principale);
+        QVERIFY(pixelDelFuoco(urna) > 100);
+        QCOMPARE(pixelDelFuoco(urna, QRect(0, 0, urna->width(), QFontMetrics(urna->font()).height())), 0);
+    }
     for (int i = 0; i < 6; ++i)
         tasto(urna, Qt::Key_Right);
     tasto(urna, Qt::Key_Space);

@@ -70,9 +70,11 @@ bool tabFinoA(QWidget *controllo)
     return false;
 }
 
-int pixelDelFuoco(QWidget *controllo)
+int pixelDelFuoco(QWidget *controllo, const QRect &dove)
 {
-    const QImage immagine = controllo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage immagine = controllo->grab(dove.isEmpty() ? QRect(QPoint(0, 0), QSize(-1, -1)) : dove)
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
     const QRgb fuoco = coloreFuoco().rgb();
     int n = 0;
     for (int y = 0; y < immagine.height(); ++y)

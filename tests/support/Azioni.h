@@ -3,6 +3,7 @@
 // a button, develop a system.
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -28,8 +29,9 @@ void tasto(QWidget *controllo, int chiave, Qt::KeyboardModifiers modificatori = 
 // Makes the window of `controllo` the active one, then presses Tab there (real keys) until `controllo`
 // has the focus: false when it never takes it.
 bool tabFinoA(QWidget *controllo);
-// The pixels of the focus frame's colour that the control shows as it is now.
-int pixelDelFuoco(QWidget *controllo);
+// The pixels of the focus frame's colour that the control shows as it is now; inside `dove` (the
+// control's coordinates) when given.
+int pixelDelFuoco(QWidget *controllo, const QRect &dove = {});
 
 // A main frame with its child-window area, shown, in which the registry opens its windows: for the
 // tests of a window that need no MDIForm1.
