@@ -422,6 +422,10 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
     if (QString r = FileSicuro::rifiutoCollegamento(origine);
         !r.isEmpty() || !(r = ModificaArchivio::sostituzioneRifiutata(s.cartellaProgramma)).isEmpty())
         return fallito(r);
+    // A link in the place of the backup's Archivio folder is nothing of the backup's to read.
+    if (QFileInfo(origine).isSymLink())
+        return fallito(QStringLiteral("la cartella Archivio del backup è un collegamento a un'altra cartella: il programma "
+                                      "ripristina solo una cartella Archivio che sta nella cartella di backup"));
     if (!FileSicuro::cartellaVera(origine))
         return fallito(QStringLiteral("la cartella di backup non contiene la cartella Archivio"));
     const QStringList daCopiare = fileDelBackup(QDir(origine));

@@ -200,6 +200,68 @@ void spostaSottocartelle(const QString &da, const QString &a)
             rinomina(QDir(da).filePath(n), QDir(a).filePath(n));
 }
 
+// Every entry of a folder, hidden ones included, by name.
+QStringList voci(const QString &cartella)
+{
+    QStringList out;
+    DIR *d = ::opendir(nativo(cartella).constData());
+    if (!d)
+        return out;
+    while (const dirent *e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n != QLatin1String(".") && n != QLatin1String(".."))
+            out << n;
+    }
+    ::closedir(d);
+    out.sort();
+    return out;
+}
+
+// What became of a previous folder found beside its complete folder after a swap had ended.
+struct Sgombero
+{
+    QString messaggio; // for the user: what was set aside, or could not be
+    QString errore;    // the folder is still in its place, and why
+};
+
+// The previous folder goes once the swap has ended (riprendiCartella): the subfolders move into the
+// folder, the files of the swap go (all of it without `lasciati`), and whatever else it holds is set
+// aside with it, never deleted.
+Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiDellaSostituzione &lasciati)
+{
+    if (cartellaVera(precedente))
+        spostaSottocartelle(precedente, cartella);
+    if (!lasciati)
+        return {{}, rimuoviAlbero(precedente)};
+    QStringList altro;
+    for (const QString &n : voci(precedente)) {
+        const QString f = QDir(precedente).filePath(n);
+        if (!fileRegolare(f) || !lasciati(n))
+            altro << n;
+        else if (const QString e = rimuovi(f); !e.isEmpty())
+            return {{}, e}; // tried again at the next start
+    }
+    if (altro.isEmpty())
+        return {{}, rimuoviAlbero(precedente)};
+    const qsizetype mostrati = 5;
+    QString elenco = QStringList(altro.mid(0, mostrati)).join(QStringLiteral(", "));
+    if (altro.size() > mostrati)
+        elenco += QStringLiteral(" e altri %1").arg(altro.size() - mostrati);
+    const QString daParte = nomeDaParte(precedente);
+    const QString e = daParte.isEmpty() ? QStringLiteral("nessun nome libero") : rinomina(precedente, daParte);
+    const QString inizio = QStringLiteral("La cartella %1, dove il programma tiene la vecchia cartella %2 mentre la "
+                                          "sostituisce, conteneva anche ciò che il programma non vi aveva messo (%3): i "
+                                          "file che vi aveva lasciato sono stati eliminati")
+                               .arg(nome(precedente), nome(cartella), elenco);
+    if (!e.isEmpty())
+        return {inizio + QStringLiteral(", il resto è rimasto nella cartella %1, che non è stato possibile mettere da parte "
+                                        "(%2). Spostare altrove ciò che contiene, poi riavviare il programma.")
+                             .arg(nome(precedente), e),
+                e};
+    return {inizio + QStringLiteral(" e il resto è stato messo da parte, così com'era, nella cartella %1.").arg(nome(daParte)),
+            {}};
+}
+
 } // namespace
 
 QString dimensione(qint64 byte)
@@ -567,7 +629,8 @@ QString rimuoviAlbero(const QString &percorso)
     return {};
 }
 
-QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente)
+QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente,
+                            const NomiDellaSostituzione &lasciati, const std::function<bool()> &scambiata)
 {
     if (QString r = rifiuto(cartella, precedente); !r.isEmpty())
         return r;
@@ -579,9 +642,8 @@ QString sostituisciCartella(const QString &nuova, const QString &cartella, const
         if (!esiste(cartella))
             return QStringLiteral("La cartella %1 contiene l'unica copia completa di %2: riavviare il programma")
                 .arg(nome(precedente), nome(cartella));
-        const QString e = rimuoviAlbero(precedente);
-        if (!e.isEmpty())
-            return e;
+        if (const Sgombero g = sgombra(precedente, cartella, lasciati); !g.errore.isEmpty())
+            return g.messaggio.isEmpty() ? g.errore : g.messaggio;
     }
     const bool cera = esiste(cartella);
     if (cera) {
@@ -597,16 +659,18 @@ QString sostituisciCartella(const QString &nuova, const QString &cartella, const
                 .arg(nome(cartella), nome(precedente), nome(nuova));
         return e;
     }
+    const bool via = !scambiata || scambiata();
     if (cera) {
         if (cartellaVera(precedente))
             spostaSottocartelle(precedente, cartella);
         // The swap is done; a folder that cannot go now goes at the next start.
-        rimuoviAlbero(precedente);
+        if (via)
+            rimuoviAlbero(precedente);
     }
     return {};
 }
 
-QString riprendiCartella(const QString &cartella, const QString &precedente)
+QString riprendiCartella(const QString &cartella, const QString &precedente, const NomiDellaSostituzione &lasciati)
 {
     if (!cartellaVera(precedente))
         return {};
@@ -623,9 +687,7 @@ QString riprendiCartella(const QString &cartella, const QString &precedente)
     // Something else in the folder's place (a link to a folder elsewhere): neither is touched.
     if (!cartellaVera(cartella))
         return {};
-    spostaSottocartelle(precedente, cartella);
-    rimuoviAlbero(precedente);
-    return {};
+    return sgombra(precedente, cartella, lasciati).messaggio;
 }
 
 } // namespace FileSicuro

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 namespace FileSicuro {
 
@@ -110,13 +111,21 @@ bool cartellaVera(const QString &percorso); // a folder, not a link to one
 // The folder swap: `nuova` (complete) takes the place of `cartella`, whose old content passes through
 // `precedente`. The subfolders of the old folder move into the new one. At every moment one of the
 // two complete folders is `cartella` or `precedente`; riprendiCartella() at start-up puts back an
-// interrupted swap. The last complete copy is never deleted.
-QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente);
+// interrupted swap. The last complete copy is never deleted. `scambiata`, when given, runs as soon as
+// the new folder has taken the name, before the old one goes; false keeps the old folder, for the next
+// start to remove. A `precedente` left before the swap began goes as riprendiCartella() says.
+// `lasciati`: for a folder at `precedente` that may hold what no swap put there, the names of the files
+// a swap leaves in it; without it, a folder left at `precedente` is all the swap's, and goes whole.
+using NomiDellaSostituzione = std::function<bool(const QString &nome)>;
+QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente,
+                            const NomiDellaSostituzione &lasciati = {}, const std::function<bool()> &scambiata = {});
 // Start-up: when `cartella` is missing and `precedente` holds the old folder, it goes back; when both
-// are there the swap had ended, and `precedente` goes; anything but a real folder in the place of
-// `cartella` (a link) leaves both as they are. Returns what was done, for the user (empty when there
-// was nothing to do).
-QString riprendiCartella(const QString &cartella, const QString &precedente);
+// are there the swap had ended, and `precedente` goes: its subfolders move into `cartella` (where it
+// has none of that name), and with `lasciati` only the regular files it names are removed, anything
+// else being set aside with the folder as nomeDaParte(precedente) ("<precedente>.danneggiato"), which the
+// text returned says. Anything but a real folder in the place of `cartella` (a link) leaves both as they
+// are. Returns what was done, for the user (empty when there was nothing to tell).
+QString riprendiCartella(const QString &cartella, const QString &precedente, const NomiDellaSostituzione &lasciati = {});
 
 // While a sync (fsync of a file or a folder) waits for the disk: when set, the sync runs on a helper
 // thread and this is called about every 10 ms on the calling thread, which lets a long run on the

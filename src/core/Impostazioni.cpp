@@ -29,9 +29,10 @@ QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
             *errore = e;
         return righe;
     }
-    qsizetype inizio = 0;
+    // A byte-order mark some editors put first is no part of the first line (nor of its key).
+    qsizetype inizio = dati.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype n = dati.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = inizio; i < n; ++i) {
         const char c = dati.at(i);
         if (c == '\r' || c == '\n') {
             righe << Cp1252::decodifica(dati.constData() + inizio, i - inizio);
@@ -47,7 +48,8 @@ QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
 
 bool rigaDellaChiave(const QString &riga, const QString &chiave)
 {
-    return riga.startsWith(chiave, Qt::CaseSensitive);
+    return riga.size() > chiave.size() && riga.at(chiave.size()) == QLatin1Char('=')
+        && riga.startsWith(chiave, Qt::CaseSensitive);
 }
 
 QString valore(const QString &riga, const QString &chiave)
@@ -175,21 +177,72 @@ QString righeMancanti(const QStringList &mancanti)
          + mancanti.join(QStringLiteral(", "));
 }
 
-// Why a file read whole cannot serve as the settings file: it lacks lines the writers rewrite.
-QString senzaChiavi(const QString &percorso, const QStringList &mancanti)
+// Why a file read whole cannot serve as the settings file: it holds none of the lines the writers rewrite.
+QString senzaChiavi(const QString &percorso)
 {
+    return QStringLiteral("il file %1 non contiene nessuna delle impostazioni del programma").arg(QFileInfo(percorso).fileName());
+}
+
+// A settings file that lacks some of the lines the writers rewrite: the file keeps every line it has, and
+// the lines of the missing keys come in with their default values (before "[Web]", at the end without
+// it). A copy of the file as it was is kept first, as Velmora.ini.danneggiato (.1, .2, ...); the new
+// file replaces the old one in one step. Returns the lines read, with those added; `detto` tells the user.
+QStringList completaChiavi(const QString &percorso, const QStringList &righe, const QStringList &mancanti,
+                           const QStringList &predefinite, QString &detto)
+{
+    QStringList aggiunte;
+    for (const QString &c : mancanti)
+        for (const QString &r : predefinite)
+            if (rigaDellaChiave(r, c))
+                aggiunte << r;
+    QStringList nuove = righe;
+    qsizetype dove = 0;
+    while (dove < nuove.size() && !nuove.at(dove).startsWith(QLatin1String("[Web]")))
+        ++dove;
+    for (const QString &r : std::as_const(aggiunte))
+        nuove.insert(dove++, r);
+
     const QString nome = QFileInfo(percorso).fileName();
-    if (mancanti.size() == chiaviScritte().size())
-        return QStringLiteral("il file %1 non contiene nessuna delle impostazioni del programma").arg(nome);
-    return QStringLiteral("nel file %1 %2").arg(nome, righeMancanti(mancanti));
+    const bool una = mancanti.size() == 1;
+    detto = QStringLiteral("Nel file delle impostazioni %1 %2: %3 (%4); le altre impostazioni sono rimaste com'erano.")
+                .arg(nome,
+                     una ? QStringLiteral("mancava la riga ") + mancanti.first()
+                         : QStringLiteral("mancavano le righe ") + mancanti.join(QStringLiteral(", ")),
+                     una ? QStringLiteral("vale il valore predefinito") : QStringLiteral("valgono i valori predefiniti"),
+                     aggiunte.join(QStringLiteral(", ")));
+    // A line that begins with the key's name but lacks its "=" is the likely cause.
+    if (std::any_of(righe.cbegin(), righe.cend(), [&mancanti](const QString &r) {
+            return std::any_of(mancanti.cbegin(), mancanti.cend(), [&r](const QString &c) { return r.startsWith(c); });
+        }))
+        detto += QStringLiteral("\nUna riga vale per la sua impostazione solo con il segno \"=\" subito dopo il nome.");
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString daParte = FileSicuro::cartellaVera(cartella) ? FileSicuro::nomeDaParte(percorso) : QString();
+    QString e = daParte.isEmpty() ? QStringLiteral("nessun nome libero per la copia") : QString();
+    if (e.isEmpty())
+        e = FileSicuro::copia(percorso, daParte, FileSicuro::Massimo::Impostazioni);
+    if (!e.isEmpty()) {
+        detto += QStringLiteral("\nLe righe mancanti non sono state aggiunte al file, perché non è stato possibile "
+                                "conservarne prima una copia (%1).")
+                     .arg(e);
+        return nuove;
+    }
+    if (!scriviCompleto(percorso, temporaneoIn(QFileInfo(cartella).absolutePath()), nuove, &e)) {
+        FileSicuro::rimuovi(daParte);
+        detto += QStringLiteral("\nLe righe mancanti non sono state aggiunte al file, che è rimasto com'era (%1).").arg(e);
+        return nuove;
+    }
+    detto += QStringLiteral("\nLe righe mancanti sono state aggiunte al file; il file com'era prima è conservato come %1.")
+                 .arg(QFileInfo(daParte).fileName());
+    return nuove;
 }
 
 } // namespace
 
 QString nonSalvabile(const QString &percorso, const QStringList &mancanti)
 {
-    return QStringLiteral("Impossibile salvare %1: %2, e il programma non aggiunge righe al file. Al prossimo avvio il "
-                          "file sarà messo da parte e il programma ripartirà dalle impostazioni predefinite")
+    return QStringLiteral("Impossibile salvare %1: %2, e il programma non aggiunge righe al file mentre lavora. Al prossimo "
+                          "avvio il programma ne conserverà una copia e lo completerà con le righe mancanti, con i valori "
+                          "predefiniti")
         .arg(QFileInfo(percorso).fileName(), righeMancanti(mancanti));
 }
 
@@ -230,8 +283,17 @@ QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messag
     bool letto = false;
     const QStringList righe = leggiRighe(percorso, &letto, &errore);
     if (letto)
-        if (const QStringList mancanti = chiaviMancanti(righe, chiaviScritte()); !mancanti.isEmpty())
-            errore = senzaChiavi(percorso, mancanti);
+        if (const QStringList mancanti = chiaviMancanti(righe, chiaviScritte()); !mancanti.isEmpty()) {
+            // Some settings there: they stay, and only the missing ones take their defaults.
+            if (mancanti.size() < chiaviScritte().size()) {
+                QString detto;
+                const QStringList complete = completaChiavi(percorso, righe, mancanti, predefinite, detto);
+                if (messaggio)
+                    *messaggio = detto;
+                return caricaRighe(s, complete);
+            }
+            errore = senzaChiavi(percorso);
+        }
     if (errore.isEmpty()) // read whole, or missing: read as an empty file
         return caricaRighe(s, righe);
     QString detto = QStringLiteral("Le impostazioni non sono state lette:\n%1.\n").arg(errore);

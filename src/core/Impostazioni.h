@@ -1,6 +1,6 @@
 #pragma once
-// The settings file Impostazioni/Velmora.ini: keys recognised by the start of the line, values read
-// from a fixed column, every change a whole rewrite through Velmora2.ini.
+// The settings file Impostazioni/Velmora.ini: keys recognised by the start of the line and their "=",
+// values read from a fixed column, every change a whole rewrite through Velmora2.ini.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,12 +16,15 @@ QString percorsoTemporaneo(); // <program folder>/Velmora2.ini
 QString percorsoIniIn(const QString &cartella); // the same two of another program folder
 QString temporaneoIn(const QString &cartella);
 
-// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252. `ok` is false
+// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252; a UTF-8
+// byte-order mark before the first line is passed over. `ok` is false
 // when the file cannot be read; `errore` then says why, unless the file is simply missing. A pipe, a
 // device or a link in place of the file is refused, never waited on.
 QStringList leggiRighe(const QString &percorso, bool *ok = nullptr, QString *errore = nullptr);
 
-// True when the line belongs to the key: its first characters are exactly the key.
+// True when the line belongs to the key: its first characters are exactly the key, followed by its "="
+// ("Backup" alone, or "EstrazioneIniziale4242", belongs to no key): the one test of the start and of
+// every writer.
 bool rigaDellaChiave(const QString &riga, const QString &chiave);
 // The value from the fixed column just after the separator.
 QString valore(const QString &riga, const QString &chiave);
@@ -46,14 +49,17 @@ QStringList righePredefinite(qint32 estrazioneIniziale);
 QStringList chiaviScritte();
 // The keys of `chiavi` that no line of `righe` belongs to, in the order given.
 QStringList chiaviMancanti(const QStringList &righe, const QStringList &chiavi);
-// Why a change of those keys was not saved in the file `percorso`, which lacks their lines.
+// Why a change of those keys was not saved in the file `percorso`, which lacks their lines (the next
+// start adds them).
 QString nonSalvabile(const QString &percorso, const QStringList &mancanti);
 
 // The reading at start-up and after a restore (CaricaIni). A settings file that is there but cannot be
-// read (larger than its limit, unreadable, not a regular file, or without a line for each of
-// chiaviScritte(): empty, or of other bytes) is set aside as Velmora.ini.danneggiato
-// (.1, .2, ... after earlier ones), and a file with the defaults (the interval from the start
-// the bar would take) takes its place, so that every rewrite works again; the state holds the defaults.
+// read (larger than its limit, unreadable, not a regular file, or without any line of chiaviScritte():
+// empty, or of other bytes) is set aside as Velmora.ini.danneggiato (.1, .2, ... after earlier ones),
+// and a file with the defaults (the interval from the start the bar would take) takes its place, so that
+// every rewrite works again; the state holds the defaults. A file that lacks only some of those lines
+// keeps every line it has, the lines of the missing keys are added with their defaults, and a copy of
+// it as it was is kept under that name; the state holds its values and those defaults.
 // Only inside a real folder: nothing is moved through a link, and a linked Impostazioni folder is not
 // read at all (the state holds the defaults; the start says why). `messaggio` tells the user what
 // happened (empty when the file was read, or is missing). Returns the "Backup" text read.

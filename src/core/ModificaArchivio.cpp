@@ -119,6 +119,34 @@ bool inPosto(const QList<Voce> &voci)
     return std::all_of(voci.cbegin(), voci.cend(), [](const Voce &v) { return Contenuto::delFile(v.file) == v.nuovo; });
 }
 
+// The journal's change belongs to the archive files of `cartella`: they can go forward (each file, or its
+// temporary copy, holds the new content) or are still as they were.
+bool dellaCartella(const QList<Voce> &voci, const QDir &cartella)
+{
+    bool avanti = true, indietro = true;
+    for (const Voce &v : voci) {
+        const Contenuto ora = Contenuto::delFile(cartella.filePath(QFileInfo(v.file).fileName()));
+        if (ora != v.nuovo && Contenuto::delFile(cartella.filePath(QFileInfo(v.temporaneo).fileName())) != v.nuovo)
+            avanti = false;
+        if (ora != v.vecchio)
+            indietro = false;
+    }
+    return avanti || indietro;
+}
+
+// The files a swap of the Archivio folder leaves in ArchivioPrecedente: the archive files and their
+// temporary copies. Nothing else there is removed.
+bool lasciatoDallaSostituzione(const QString &nome)
+{
+    for (const char *f : {"Lotto.dat", "Nazionale.dat"}) {
+        const QString file = QLatin1String(f);
+        if (nome == file || nome == QFileInfo(file).completeBaseName() + QStringLiteral("Temp")
+            || nome == QLatin1Char('.') + file + QStringLiteral(".nuovo"))
+            return true;
+    }
+    return false;
+}
+
 // The start of the search interval that a finished change left waiting in the journal for the settings
 // file, and the journal's text; 0 when there is none. `ora`: the archive files' present content.
 qint32 inizioInAttesa(const QString &giornale, const QString &lotto, const QString &nazionale,
@@ -143,6 +171,15 @@ QString annullaPrimo(const Voce &v, const QByteArray &vecchio)
     if (v.vecchio.dimensione < 0)
         return FileSicuro::rimuovi(v.file);
     return FileSicuro::scrivi(v.file, vecchio, v.temporaneo);
+}
+
+// The start of the search interval the settings file holds (its last line of the key); 0 when none.
+qint32 inizioSalvato(const QString &ini)
+{
+    Stato letto;
+    letto.EstrazioneIniziale = 0;
+    Impostazioni::CaricaIniIn(letto, ini);
+    return letto.EstrazioneIniziale;
 }
 
 enum class Esito { Fatto, Impossibile, NonValido };
@@ -184,6 +221,30 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
             QString e;
             if (ini.isEmpty())
                 return Esito::Fatto;
+            const QString fine = messaggio.isEmpty() ? QString() : QStringLiteral("\n");
+            if (!FileSicuro::esiste(ini)) {
+                // No settings file at all: a new one with the defaults and this start, as the store would have left.
+                if (!Impostazioni::ScriviRighe(ini, iniTemp, Impostazioni::righePredefinite(inizio), &e)) {
+                    messaggio += fine + QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                                       "(estrazione N° %1) non è stato salvato: il file delle impostazioni %2 "
+                                                       "non c'è e non è stato possibile crearlo (%3).\nIl programma riproverà "
+                                                       "al prossimo avvio.")
+                                            .arg(inizio)
+                                            .arg(QFileInfo(ini).fileName(), e);
+                    return Esito::Fatto;
+                }
+                messaggio += fine + QStringLiteral("Il file delle impostazioni %1 non c'era: è stato creato con le impostazioni "
+                                                   "predefinite e con l'inizio dell'intervallo di ricerca dopo l'ultima "
+                                                   "estrazione archiviata (estrazione N° %2).")
+                                        .arg(QFileInfo(ini).fileName())
+                                        .arg(inizio);
+                inizio = 0;
+            } else if (inizioSalvato(ini) == inizio) {
+                inizio = 0; // saved after all: only the journal's removal had failed
+            }
+        }
+        if (inizio > 0) {
+            QString e;
             const QString fine = messaggio.isEmpty() ? QString() : QStringLiteral("\n");
             if (!Impostazioni::RiscriviFile(ini, iniTemp, {{QLatin1String(ChiaveInizio), QString::number(inizio)}}, &e)) {
                 messaggio += fine + QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
@@ -299,12 +360,17 @@ QStringList cartelleCollegate(const QDir &p)
         if (!fi.isSymLink())
             continue;
         const QString meta = fi.symLinkTarget();
+        // ArchivioPrecedente is a passing folder the program makes and removes itself: the link is only to go.
+        const QString rimedio = QLatin1String(nome) == QLatin1String("ArchivioPrecedente")
+            ? QStringLiteral("Eliminare il collegamento (%1): la cartella a cui porta resta com'è, e il programma crea da sé "
+                             "la cartella ArchivioPrecedente quando gli serve.")
+            : QStringLiteral("Per usarla, mettere al posto del collegamento la cartella stessa (%1).");
         messaggi << QStringLiteral("La cartella %1 è un collegamento%2: il programma lavora solo sulle cartelle che "
-                                   "stanno nella sua cartella e non legge né scrive nulla attraverso il collegamento.\n%3\n"
-                                   "Per usarla, mettere al posto del collegamento la cartella stessa (%4).")
-                        .arg(QLatin1String(nome),
-                             meta.isEmpty() ? QString() : QStringLiteral(" a %1").arg(QDir::toNativeSeparators(meta)),
-                             QString::fromUtf8(effetto), QDir::toNativeSeparators(c));
+                                   "stanno nella sua cartella e non legge né scrive nulla attraverso il collegamento.\n%3\n")
+                            .arg(QLatin1String(nome),
+                                 meta.isEmpty() ? QString() : QStringLiteral(" a %1").arg(QDir::toNativeSeparators(meta)),
+                                 QString::fromUtf8(effetto))
+                        + rimedio.arg(QDir::toNativeSeparators(c));
     }
     return messaggi;
 }
@@ -419,12 +485,13 @@ QString salvaInizioRicerca(const QString &percorsoLotto)
 QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova)
 {
     const QDir p(cartellaProgramma);
-    const QString e = FileSicuro::sostituisciCartella(nuova, p.filePath(QStringLiteral("Archivio")),
-                                                      p.filePath(QStringLiteral("ArchivioPrecedente")));
-    // A journal that start-up could not settle belonged to the files just replaced.
-    if (e.isEmpty())
-        FileSicuro::rimuovi(percorsoGiornale(p.filePath(QStringLiteral("Archivio/Lotto.dat"))));
-    return e;
+    const QString giornale = percorsoGiornale(p.filePath(QStringLiteral("Archivio/Lotto.dat")));
+    // A journal (a start still waiting for the settings file, or a change start-up could not settle) belonged
+    // to the files just replaced: it goes before their folder does, so that a start that finds the old folder
+    // beside the new one can tell the journal was the old folder's. While it cannot go, the old folder stays.
+    return FileSicuro::sostituisciCartella(nuova, p.filePath(QStringLiteral("Archivio")),
+                                           p.filePath(QStringLiteral("ArchivioPrecedente")), lasciatoDallaSostituzione,
+                                           [&giornale] { return FileSicuro::rimuovi(giornale).isEmpty(); });
 }
 
 QString sostituzioneRifiutata(const QString &cartellaProgramma)
@@ -438,13 +505,26 @@ QStringList riprendi(const QString &cartellaProgramma)
 {
     const QDir p(cartellaProgramma);
     QStringList messaggi = cartelleCollegate(p);
-    if (const QString m = FileSicuro::riprendiCartella(p.filePath(QStringLiteral("Archivio")),
-                                                       p.filePath(QStringLiteral("ArchivioPrecedente")));
-        !m.isEmpty())
-        messaggi << m;
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
     const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
     const QString giornale = percorsoGiornale(lotto);
+    const QString precedente = p.filePath(QStringLiteral("ArchivioPrecedente"));
+    // A swap of the folder that ended but for the removal of the old one: a journal that fits the old
+    // folder's files and not the new one's was the old archive's (a restore or a download removes it
+    // before the old folder), and goes with that folder; a start it carried is not for this archive.
+    if (FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio"))) && FileSicuro::cartellaVera(precedente)
+        && FileSicuro::esiste(giornale)) {
+        QList<Voce> voci;
+        qint32 inizio = 0;
+        QString perche;
+        if (leggiGiornale(giornale, lotto, nazionale, voci, inizio, perche)
+            && !dellaCartella(voci, QDir(p.filePath(QStringLiteral("Archivio")))) && dellaCartella(voci, QDir(precedente)))
+            FileSicuro::rimuovi(giornale);
+    }
+    if (const QString m = FileSicuro::riprendiCartella(p.filePath(QStringLiteral("Archivio")), precedente,
+                                                       lasciatoDallaSostituzione);
+        !m.isEmpty())
+        messaggi << m;
     // The archive files only in a real Archivio folder: the start uses no other (it says the folder is
     // missing), and a journal waits for it untouched.
     const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));

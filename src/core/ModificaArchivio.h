@@ -33,17 +33,22 @@ QString salvaInizioRicerca(const QString &percorsoLotto);
 
 // The folder swap of a restore or a download: `nuova`, complete and checked, takes the place of the
 // Archivio folder of the program folder (through ArchivioPrecedente, FileSicuro::sostituisciCartella).
+// The journal, which named the files replaced, goes as soon as the new folder has the name, before the
+// old folder goes; while it cannot go, the old folder stays for the next start.
 QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova);
 // Why that swap cannot be made at all (Archivio or ArchivioPrecedente is a link to a folder elsewhere),
 // for a restore or a download to say before any work; empty when it can.
 QString sostituzioneRifiutata(const QString &cartellaProgramma);
 
-// Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder, finishes
+// Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder (or empties
+// the old folder left beside a complete one of the archive files and their copies only, setting anything
+// else aside as ArchivioPrecedente.danneggiato, and drops a journal that was that old folder's), finishes
 // or drops an interrupted change of the two files (removing temporary copies left without a journal;
 // a journal that names anything but the two archive files, their temporary copies and the start of the
 // search interval, or cannot be read, is set aside untouched as Archivio.giornale.danneggiato, or
 // .danneggiato.1, .2 ... beside earlier ones; a finished change puts the journal's start of the search
-// interval into Impostazioni/Velmora.ini), removes what a cut-short run left (working folders, temporary
+// interval into Impostazioni/Velmora.ini, making the file with the defaults when it is missing, and
+// passes over one the file already holds), removes what a cut-short run left (working folders, temporary
 // files), settles the backup folders of the Backup folder, and checks the archive: the Archivio folder
 // there, both files readable regular files and, unless the archive holds nothing yet, valid by
 // ControlloArchivio::esamina. It changes no archive file on account of these checks.

@@ -421,14 +421,16 @@ bool Opzioni::cmdApply_Click()
     s.DimensioneMarcatore = QString::number(v.Marcatore);
 
     bool letto = false;
-    const QStringList vecchie = Impostazioni::leggiRighe(Impostazioni::percorsoIni(), &letto);
     QString errore;
+    const QStringList vecchie = Impostazioni::leggiRighe(Impostazioni::percorsoIni(), &letto, &errore);
     bool scritto = false;
-    if (!letto)
-        errore = FileSicuro::rifiutoCollegamento(Impostazioni::percorsoIni());
-    if (!letto && errore.isEmpty())
-        errore = QStringLiteral("Impossibile leggere il file delle impostazioni");
-    else if (const QStringList mancanti = Impostazioni::chiaviMancanti(vecchie, chiaviRiscritte(v)); !mancanti.isEmpty())
+    // A file that could not be read says why (a linked folder, a file over its limit), never that lines are missing.
+    if (!letto) {
+        if (errore.isEmpty())
+            errore = FileSicuro::rifiutoCollegamento(Impostazioni::percorsoIni());
+        if (errore.isEmpty())
+            errore = QStringLiteral("Impossibile leggere il file delle impostazioni");
+    } else if (const QStringList mancanti = Impostazioni::chiaviMancanti(vecchie, chiaviRiscritte(v)); !mancanti.isEmpty())
         errore = Impostazioni::nonSalvabile(Impostazioni::percorsoIni(), mancanti);
     else
         scritto = Impostazioni::ScriviRighe(Impostazioni::percorsoIni(), Impostazioni::percorsoTemporaneo(),

@@ -126,7 +126,7 @@ int quantitaDaFile(const QStringList &righe, int totale)
 {
     qint64 inizio = 0;
     for (const QString &r : righe)
-        if (r.startsWith(QLatin1String("EstrazioneIniziale")))
+        if (Impostazioni::rigaDellaChiave(r, QStringLiteral("EstrazioneIniziale")))
             inizio = numeroIniziale(r.mid(19));
     const qint64 q = qint64(totale) + 1 - inizio;
     return int(std::clamp<qint64>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -191,23 +191,23 @@ QStringList righeRiscritte(const QStringList &vecchie, const Valori &v)
     QStringList nuove;
     bool web = false;
     for (const QString &r : vecchie) {
-        if (r.startsWith(QLatin1String("EstrazioneIniziale"))) {
+        if (Impostazioni::rigaDellaChiave(r, QStringLiteral("EstrazioneIniziale"))) {
             nuove << r.left(19) + QString::number(v.EstrazioneIniziale);
         } else if (r.startsWith(QLatin1String("[Web]"))) {
             nuove << r << blocco;
             web = true;
-        } else if (r.startsWith(QLatin1String("Link"))) {
+        } else if (Impostazioni::rigaDellaChiave(r, QStringLiteral("Link"))) {
             // rewritten after "[Web]"
-        } else if (r.startsWith(QLatin1String("Sfondo"))) {
+        } else if (Impostazioni::rigaDellaChiave(r, QStringLiteral("Sfondo"))) {
             // Without a background text (never read) the line keeps its own.
             nuove << (v.SfondoTesto.isEmpty() ? r : r.left(7) + v.SfondoTesto);
-        } else if (r.startsWith(QLatin1String("Spoglio"))) {
+        } else if (Impostazioni::rigaDellaChiave(r, QStringLiteral("Spoglio"))) {
             nuove << r.left(8) + QString::number(v.Spoglio);
-        } else if (r.startsWith(QLatin1String("10Punto"))) {
+        } else if (Impostazioni::rigaDellaChiave(r, QStringLiteral("10Punto"))) {
             nuove << r.left(8) + QString::number(v.Marcatore);
-        } else if (r.startsWith(QLatin1String("Margine210sup"))) {
+        } else if (Impostazioni::rigaDellaChiave(r, QStringLiteral("Margine210sup"))) {
             nuove << r.left(14) + QString::number(v.MargineSuperiore);
-        } else if (r.startsWith(QLatin1String("Margine210sin"))) {
+        } else if (Impostazioni::rigaDellaChiave(r, QStringLiteral("Margine210sin"))) {
             nuove << r.left(14) + QString::number(v.MargineSinistro);
         } else {
             nuove << r;

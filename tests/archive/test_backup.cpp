@@ -921,6 +921,9 @@ void TestBackup::ripristinoFileNonValidi_data()
     QTest::addColumn<QString>("motivo");
     QTest::newRow("Lotto.dat a link to a device") << "dispositivo" << QStringLiteral("è un collegamento");
     QTest::newRow("Lotto.dat a link to a file") << "collegamento" << QStringLiteral("è un collegamento");
+    QTest::newRow("the backup's Archivio a link to a folder") << "Archivio collegato"
+                                                              << QStringLiteral("la cartella Archivio del backup è un "
+                                                                                "collegamento a un'altra cartella");
     QTest::newRow("a length that is no whole record") << "lunghezza" << QStringLiteral("non è un multiplo di 106");
     QTest::newRow("a date that does not exist") << "data" << QStringLiteral("non ha una data valida (31/02/1871)");
     QTest::newRow("the last draw dated 01/08/2036") << "futura"
@@ -956,6 +959,10 @@ void TestBackup::ripristinoFileNonValidi()
         f.c.scrivi("altrove.dat", byteRecord(backup));
         QVERIFY(QFile::remove(lotto));
         QVERIFY(QFile::link(tipo == QLatin1String("dispositivo") ? QStringLiteral("/dev/zero") : f.c.percorso("altrove.dat"), lotto));
+    } else if (tipo == QLatin1String("Archivio collegato")) {
+        const QString archivio = f.backup(nome) + QStringLiteral("/Archivio");
+        QVERIFY(QDir().rename(archivio, f.c.percorso(QStringLiteral("altrove"))));
+        QVERIFY(QFile::link(f.c.percorso(QStringLiteral("altrove")), archivio));
     } else if (tipo == QLatin1String("lunghezza")) {
         f.c.scrivi("Backup/" + nome + "/Archivio/Lotto.dat", byteRecord(backup) + "abc");
     } else if (QStringList{"pipe", "socket", "cartella", "nodo"}.contains(tipo)) {

@@ -208,7 +208,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const QStringList a = app.arguments();
-    if (a.size() < 3 || !operazioni().count(a[1])) {
+    // "<operation>-in-attesa": the same operation, over a folder the test prepared with a journal waiting.
+    const QString nome = QString(a.value(1)).remove(QStringLiteral("-in-attesa"));
+    if (a.size() < 3 || !operazioni().count(nome)) {
         std::fprintf(stderr, "operazione_prova <operazione> <cartella> [server]\n");
         return 2;
     }
@@ -224,7 +226,7 @@ int main(int argc, char *argv[])
     FileSicuro::impostaCartellaProgramma({});
     ContaEstrazioni();
     s.EstrazioneIniziale = 100;
-    const Operazione operazione = operazioni().at(a[1])();
+    const Operazione operazione = operazioni().at(nome)();
     FileSicuro::impostaCartellaProgramma(s.cartellaProgramma);
     ::access(QFile::encodeName(s.percorso(QStringLiteral("MarcaInizio"))).constData(), F_OK);
     QString errore = operazione();

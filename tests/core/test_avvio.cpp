@@ -386,8 +386,21 @@ void TestAvvio::riparazioniAllAvvio_data()
     QTest::newRow("Impostazioni a link") << "collegata Impostazioni"
                                          << collegata + QStringLiteral("Il programma usa le impostazioni predefinite")
                                          << 10913 << 0;
+    // The program's own passing folder: the link is only to go (a real folder there is the program's to empty).
     QTest::newRow("ArchivioPrecedente a link") << "collegata ArchivioPrecedente"
-                                               << collegata + QStringLiteral("Il ripristino di un backup") << 10913 << 10704;
+                                               << collegata + QStringLiteral("Il ripristino di un backup e il prelievo "
+                                                                             "dell'archivio dal Web non si possono eseguire.\n"
+                                                                             "Eliminare il collegamento (%3): la cartella a "
+                                                                             "cui porta resta com'è")
+                                               << 10913 << 10704;
+    // A swap's leftover that also holds a file of the user's: only the archive files and their copies go.
+    QTest::newRow("ArchivioPrecedente with a file of the user's")
+        << "precedente dell'utente"
+        << QStringLiteral("La cartella ArchivioPrecedente, dove il programma tiene la vecchia cartella Archivio mentre la "
+                          "sostituisce, conteneva anche ciò che il programma non vi aveva messo (lettera.txt): i file che vi "
+                          "aveva lasciato sono stati eliminati e il resto è stato messo da parte, così com'era, nella "
+                          "cartella ArchivioPrecedente.danneggiato.")
+        << 10913 << 10704;
     QTest::newRow("Backup a link") << "collegata Backup" << collegata + QStringLiteral("I backup automatici non vengono")
                                    << 10913 << 10704;
     // The computer's clock set back before the last draw: the archive reads as invalid, and the clock is
@@ -404,6 +417,19 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                            "contiene nessuna delle impostazioni del programma.\nIl file è "
                                                            "stato messo da parte come Velmora.ini.danneggiato")
                                          << 10913 << 0;
+    // A file lacking two keys keeps every other value; the two take their defaults.
+    QTest::newRow("settings file lacking two keys") << "impostazioni senza due chiavi"
+                                                    << QStringLiteral("Nel file delle impostazioni Velmora.ini mancavano le "
+                                                                      "righe Spoglio, 10Punto: valgono i valori predefiniti "
+                                                                      "(Spoglio=14, 10Punto=15)")
+                                                    << 10913 << 10704;
+    // A new draw's start waiting in the journal, and no settings file: the start makes one that holds it.
+    QTest::newRow("new draw stored, no settings file") << "accodata senza impostazioni"
+                                                       << QStringLiteral("Il file delle impostazioni Velmora.ini non c'era: è "
+                                                                         "stato creato con le impostazioni predefinite e con "
+                                                                         "l'inizio dell'intervallo di ricerca dopo l'ultima "
+                                                                         "estrazione archiviata (estrazione N° 10705).")
+                                                       << 10914 << 10705;
     // The menu settings are installed twice as the window is made; their fault is told once.
     QTest::newRow("MenuDesigner.ini over its limit") << "menu"
                                                      << QStringLiteral("Le impostazioni dei menu non sono state lette:\n"
@@ -426,7 +452,7 @@ void TestAvvio::riparazioniAllAvvio()
         QVERIFY(QDir().mkpath(m_cartella->percorso(nome)));
         QVERIFY(QDir().rename(m_cartella->percorso(nome), fuori));
         QVERIFY(QFile::link(fuori, m_cartella->percorso(nome)));
-        messaggio = messaggio.arg(nome, fuori);
+        messaggio = messaggio.arg(nome, fuori).replace(QLatin1String("%3"), m_cartella->percorso(nome));
     }
     QMap<QString, QByteArray> primaFuori;
     for (QDirIterator it(fuori, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
@@ -443,12 +469,23 @@ void TestAvvio::riparazioniAllAvvio()
         m_cartella->scrivi(QStringLiteral("Archivio/Lotto.dat"), m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")) + byteRecord(QVector{r}));
         m_cartella->scrivi(QStringLiteral("Archivio/Nazionale.dat"),
                            m_cartella->leggi(QStringLiteral("Archivio/Nazionale.dat")) + byteRecord(QVector{n}));
-    } else if (guasto == QLatin1String("accodata")) {
+    } else if (guasto == QLatin1String("precedente dell'utente")) {
+        // Cut short while removing the old folder: an archive file and a temporary copy are left, beside a letter.
+        scriviFile(m_cartella->percorso(QStringLiteral("ArchivioPrecedente/Lotto.dat")), m_cartella->leggi(QStringLiteral("Archivio/Lotto.dat")));
+        scriviFile(m_cartella->percorso(QStringLiteral("ArchivioPrecedente/NazionaleTemp")), "copia");
+        scriviFile(m_cartella->percorso(QStringLiteral("ArchivioPrecedente/lettera.txt")), "Cara Zentrova");
+    } else if (guasto == QLatin1String("impostazioni senza due chiavi")) {
+        m_cartella->scrivi(QStringLiteral("Impostazioni/Velmora.ini"), m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini"))
+                                                                           .replace("Spoglio=14\r\n", "")
+                                                                           .replace("10Punto=15\r\n", ""));
+    } else if (guasto.startsWith(QLatin1String("accodata"))) {
         QString e;
         QVERIFY2(ArchivioFile::accodaEstrazione(App().PercorsoLotto, App().PercorsoNazionale, 10913, nuovaEstrazione(),
                                                 nazionale, &e, 10705),
                  qPrintable(e));
         QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=10704\r\n"));
+        if (guasto.endsWith(QLatin1String("senza impostazioni")))
+            QVERIFY(QFile::remove(m_cartella->percorso(QStringLiteral("Impostazioni/Velmora.ini"))));
     } else if (guasto == QLatin1String("swap")) {
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
     } else if (guasto == QLatin1String("senza archivio")) {
@@ -469,6 +506,11 @@ void TestAvvio::riparazioniAllAvvio()
     QCOMPARE(m_cartella->dialoghi.registro[0].icona, IconaMessaggio::Avviso);
     QCOMPARE(QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))),
              guasto == QLatin1String("collegata ArchivioPrecedente"));
+    if (guasto == QLatin1String("precedente dell'utente"))
+        QCOMPARE(QDir(m_cartella->percorso(QStringLiteral("ArchivioPrecedente.danneggiato"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("lettera.txt")});
+    QCOMPARE(m_cartella->leggi(QStringLiteral("ArchivioPrecedente.danneggiato/lettera.txt")),
+             guasto == QLatin1String("precedente dell'utente") ? QByteArray("Cara Zentrova") : QByteArray());
     if (inizio) {
         QCOMPARE(App().EstrazioneIniziale, inizio);
         QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=" + QByteArray::number(inizio) + "\r\n"));

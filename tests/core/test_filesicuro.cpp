@@ -90,6 +90,10 @@ private slots:
     void archivioRealeEVuoto();
     void giornaliDaParteNumerati();
     void nomiLunghi();
+    void precedenteConAltro_data();
+    void precedenteConAltro();
+    void sostituzioneDopoUnInizioInAttesa_data();
+    void sostituzioneDopoUnInizioInAttesa();
 };
 
 void TestFileSicuro::riscrittura()
@@ -268,16 +272,18 @@ void TestFileSicuro::giornaleAllAvvio_data()
     QTest::addColumn<bool>("nazionaleTemp");
     QTest::addColumn<int>("atteso"); // 1: new content, 0: old content, -1: reported, left as it is
     QTest::addColumn<int>("inizio"); // the start of the search interval the journal carries (a new draw); 0: none
-    QTest::newRow("journal written, nothing renamed") << false << false << true << true << 1 << 0;
-    QTest::newRow("Lotto.dat renamed") << true << false << false << true << 1 << 0;
-    QTest::newRow("both renamed") << true << true << false << false << 1 << 0;
-    QTest::newRow("undone after a failed second rename") << false << false << false << true << 0 << 0;
-    QTest::newRow("Lotto.dat new, the other copy lost") << true << false << false << false << -1 << 0;
+    QTest::addColumn<bool>("salvato"); // the settings file took that start; only the journal's removal failed
+    QTest::newRow("journal written, nothing renamed") << false << false << true << true << 1 << 0 << false;
+    QTest::newRow("Lotto.dat renamed") << true << false << false << true << 1 << 0 << false;
+    QTest::newRow("both renamed") << true << true << false << false << 1 << 0 << false;
+    QTest::newRow("undone after a failed second rename") << false << false << false << true << 0 << 0 << false;
+    QTest::newRow("Lotto.dat new, the other copy lost") << true << false << false << false << -1 << 0 << false;
     // A new draw: the journal waits for the settings file, which the start brings in line with the files.
-    QTest::newRow("new draw, both renamed, settings not written") << true << true << false << false << 1 << 4243;
-    QTest::newRow("new draw, Lotto.dat renamed") << true << false << false << true << 1 << 4243;
-    QTest::newRow("new draw, undone") << false << false << false << true << 0 << 4243;
-    QTest::newRow("new draw, the other copy lost") << true << false << false << false << -1 << 4243;
+    QTest::newRow("new draw, both renamed, settings not written") << true << true << false << false << 1 << 4243 << false;
+    QTest::newRow("new draw, Lotto.dat renamed") << true << false << false << true << 1 << 4243 << false;
+    QTest::newRow("new draw, undone") << false << false << false << true << 0 << 4243 << false;
+    QTest::newRow("new draw, the other copy lost") << true << false << false << false << -1 << 4243 << false;
+    QTest::newRow("new draw, settings written, journal not removed") << true << true << false << false << 1 << 4243 << true;
 }
 
 void TestFileSicuro::giornaleAllAvvio()
@@ -288,11 +294,12 @@ void TestFileSicuro::giornaleAllAvvio()
     QFETCH(bool, nazionaleTemp);
     QFETCH(int, atteso);
     QFETCH(int, inizio);
+    QFETCH(bool, salvato);
     QTemporaryDir d;
     const QString lotto = d.filePath("Archivio/Lotto.dat"), naz = d.filePath("Archivio/Nazionale.dat");
     const auto [vl, vn] = archivio(7441);
     const auto [nl, nn] = archivio(7442);
-    const QByteArray ini = "Spoglio=14\r\nEstrazioneIniziale=4242\r\nBackup=0\r\n";
+    const QByteArray ini = QByteArray("Spoglio=14\r\nEstrazioneIniziale=4242\r\nBackup=0\r\n").replace("4242", salvato ? "4243" : "4242");
     scriviFile(d.filePath("Impostazioni/Velmora.ini"), ini);
     // A change made whole, with a copy of its journal kept aside.
     scriviFile(lotto, vl);
@@ -314,7 +321,7 @@ void TestFileSicuro::giornaleAllAvvio()
         scriviFile(d.filePath("Archivio/NazionaleTemp"), nn);
     const QStringList messaggi = ModificaArchivio::riprendi(d.path());
     // A change found whole, but for its journal, is settled silently; Nazionale.dat one record short is told too.
-    QCOMPARE(messaggi.size(), atteso < 0 ? 2 : lottoNuovo && nazionaleNuova && !inizio ? 0 : 1);
+    QCOMPARE(messaggi.size(), atteso < 0 ? 2 : lottoNuovo && nazionaleNuova && (!inizio || salvato) ? 0 : 1);
     // The start of the interval follows the files where the change went forward, and only there.
     QCOMPARE(leggiFile(d.filePath("Impostazioni/Velmora.ini")),
              atteso == 1 && inizio ? QByteArray(ini).replace("4242", QByteArray::number(inizio)) : ini);
@@ -824,6 +831,118 @@ void TestFileSicuro::nomiLunghi()
     QCOMPARE(FileSicuro::scrivi(d.filePath(troppo), "sistema"),
              QStringLiteral("Impossibile salvare %1: nome del file troppo lungo").arg(troppo));
     QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// ArchivioPrecedente found beside a complete Archivio, at start or by a swap: the archive files and their
+// temporary copies go, subfolders move into Archivio, and whatever else it holds is set aside with the
+// folder as ArchivioPrecedente.danneggiato, never deleted.
+void TestFileSicuro::precedenteConAltro_data()
+{
+    QTest::addColumn<QString>("quando"); // "avvio": the start's repair; "sostituzione": a swap finds it first
+    QTest::addColumn<QStringList>("contenuto"); // files under ArchivioPrecedente
+    QTest::addColumn<QStringList>("daParte");   // what ArchivioPrecedente.danneggiato keeps; empty: it is not made
+    const QStringList dellaSostituzione{"Lotto.dat", "Nazionale.dat", "LottoTemp", ".Nazionale.dat.nuovo"};
+    QTest::newRow("start, the swap's files only") << "avvio" << dellaSostituzione << QStringList();
+    QTest::newRow("start, a file of the user's") << "avvio" << dellaSostituzione + QStringList{"lettera.txt"}
+                                                 << QStringList{"lettera.txt"};
+    QTest::newRow("start, a subfolder Archivio has too") << "avvio" << QStringList{"Lotto.dat", "Vecchi/a.txt"}
+                                                         << QStringList{"Vecchi/a.txt"};
+    QTest::newRow("start, a file of the user's only") << "avvio" << QStringList{"Lotto.dat.bak"} << QStringList{"Lotto.dat.bak"};
+    QTest::newRow("swap, a file of the user's") << "sostituzione" << dellaSostituzione + QStringList{"lettera.txt"}
+                                                << QStringList{"lettera.txt"};
+}
+
+void TestFileSicuro::precedenteConAltro()
+{
+    QFETCH(QString, quando);
+    QFETCH(QStringList, contenuto);
+    QFETCH(QStringList, daParte);
+    QTemporaryDir d;
+    const QString p = d.filePath("programma");
+    const auto [l, n] = archivio(7441);
+    scriviFile(p + "/Archivio/Lotto.dat", l);
+    scriviFile(p + "/Archivio/Nazionale.dat", n);
+    scriviFile(p + "/Archivio/Vecchi/b.txt", "b");
+    for (const QString &f : contenuto)
+        scriviFile(p + "/ArchivioPrecedente/" + f, f.toUtf8());
+    QStringList m;
+    if (quando == QLatin1String("avvio")) {
+        m = ModificaArchivio::riprendi(p);
+    } else {
+        scriviFile(p + "/ArchivioTmp/Lotto.dat", l);
+        scriviFile(p + "/ArchivioTmp/Nazionale.dat", n);
+        QCOMPARE(ModificaArchivio::sostituisciCartella(p, p + "/ArchivioTmp"), QString());
+        QVERIFY(!FileSicuro::esiste(p + "/ArchivioTmp"));
+    }
+    QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente"));
+    QCOMPARE(leggiFile(p + "/Archivio/Vecchi/b.txt"), QByteArray("b"));
+    const QString messa = p + "/ArchivioPrecedente.danneggiato";
+    QCOMPARE(FileSicuro::esiste(messa), !daParte.isEmpty());
+    QStringList tenuti;
+    for (QDirIterator it(messa, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        tenuti << QDir(messa).relativeFilePath(it.next());
+    tenuti.sort();
+    QCOMPARE(tenuti, daParte);
+    for (const QString &f : daParte)
+        QCOMPARE(leggiFile(messa + '/' + f), f.toUtf8());
+    if (quando == QLatin1String("avvio")) {
+        QCOMPARE(m.size(), daParte.isEmpty() ? 0 : 1);
+        if (!daParte.isEmpty())
+            QVERIFY2(m[0].endsWith(QStringLiteral("e il resto è stato messo da parte, così com'era, nella cartella "
+                                                  "ArchivioPrecedente.danneggiato.")),
+                     qPrintable(m[0]));
+    }
+    QCOMPARE(leggiFile(p + "/Archivio/Lotto.dat"), l);
+}
+
+// A restore or a download after a new draw whose start of the interval waits in the journal (its settings
+// write failed): once the new folder has taken the name, the journal is the old archive's. A start after a
+// kill before the old folder went, or after a journal that could not go, settles it without a word: the
+// archive is the new one, the waiting start is not for it and the settings file stays.
+void TestFileSicuro::sostituzioneDopoUnInizioInAttesa_data()
+{
+    QTest::addColumn<QString>("interruzione");
+    QTest::newRow("killed before the journal went") << "prima del giornale";
+    QTest::newRow("the journal could not go") << "giornale non rimosso";
+}
+
+void TestFileSicuro::sostituzioneDopoUnInizioInAttesa()
+{
+    QFETCH(QString, interruzione);
+    QTemporaryDir d;
+    const QString p = d.path(), lotto = p + "/Archivio/Lotto.dat", naz = p + "/Archivio/Nazionale.dat";
+    const auto [vl, vn] = archivio(7441);
+    const auto [nl, nn] = archivio(7442);
+    const auto [rl, rn] = archivio(7445);
+    const QByteArray ini = "EstrazioneIniziale=4242\r\nSpoglio=14\r\n";
+    scriviFile(p + "/Impostazioni/Velmora.ini", ini);
+    scriviFile(lotto, vl);
+    scriviFile(naz, vn);
+    QCOMPARE(ModificaArchivio::sostituisci(lotto, nl, naz, nn, nullptr, 4243), QString());
+    const QString giornale = ModificaArchivio::percorsoGiornale(lotto);
+    QVERIFY(QFile::exists(giornale));
+    scriviFile(p + "/ArchivioRipristino/Lotto.dat", rl);
+    scriviFile(p + "/ArchivioRipristino/Nazionale.dat", rn);
+    if (interruzione == QLatin1String("giornale non rimosso")) {
+        s_guasto = "/Archivio.giornale";
+        s_volta = 0;
+        FileSicuro::impostaGuasto(guasto);
+        QCOMPARE(ModificaArchivio::sostituisciCartella(p, p + "/ArchivioRipristino"), QString());
+        FileSicuro::impostaGuasto(nullptr);
+        QVERIFY(QFile::exists(giornale));
+    } else {
+        // The state the kill leaves: both renames made, the old folder whole.
+        QVERIFY(QDir().rename(p + "/Archivio", p + "/ArchivioPrecedente"));
+        QVERIFY(QDir().rename(p + "/ArchivioRipristino", p + "/Archivio"));
+    }
+    const QStringList m = ModificaArchivio::riprendi(p);
+    QVERIFY2(m.isEmpty(), qPrintable(m.join('|')));
+    QCOMPARE(leggiFile(lotto), rl);
+    QCOMPARE(leggiFile(naz), rn);
+    QCOMPARE(leggiFile(p + "/Impostazioni/Velmora.ini"), ini);
+    QVERIFY(!FileSicuro::esiste(giornale));
+    QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente"));
+    QVERIFY(ModificaArchivio::riprendi(p).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestFileSicuro)

@@ -26,6 +26,8 @@ private slots:
     void scritturaEntroIlLimite();
     void illeggibileMessoDaParte_data();
     void illeggibileMessoDaParte();
+    void fileCompletatoAllAvvio_data();
+    void fileCompletatoAllAvvio();
 };
 
 void TestImpostazioni::lettura_data()
@@ -37,7 +39,10 @@ void TestImpostazioni::lettura_data()
     QTest::newRow("start empty") << QByteArray("EstrazioneIniziale=") << "inizio" << "0";
     QTest::newRow("wrong case") << QByteArray("estrazioneiniziale=8500") << "inizio" << "77";
     QTest::newRow("leading blank") << QByteArray(" EstrazioneIniziale=8500") << "inizio" << "77";
-    QTest::newRow("separator unchecked") << QByteArray("EstrazioneIniziale:123") << "inizio" << "123";
+    // A line is the key's only with its "=": any other character after the key is no separator.
+    QTest::newRow("another separator") << QByteArray("EstrazioneIniziale:123") << "inizio" << "77";
+    QTest::newRow("no separator") << QByteArray("EstrazioneIniziale4242") << "inizio" << "77";
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF" "EstrazioneIniziale=8500") << "inizio" << "8500";
     QTest::newRow("sfondo 0,255") << QByteArray("Sfondo=0,255") << "sfondo" << "0|255|0,255";
     QTest::newRow("sfondo 1,bad") << QByteArray("Sfondo=1,rosso") << "sfondo" << "1|15790320|1,15790320";
     QTest::newRow("immagine empty") << QByteArray("Immagine=") << "immagine" << "";
@@ -223,8 +228,7 @@ void TestImpostazioni::illeggibileMessoDaParte_data()
     QTest::newRow("empty") << "vuoto" << 0 << nessuna;
     QTest::newRow("NUL bytes") << "nul" << 0 << nessuna;
     QTest::newRow("random bytes") << "casuale" << 1 << nessuna;
-    QTest::newRow("two keys missing") << "senza chiavi" << 0
-                                      << QStringLiteral("nel file Velmora.ini mancano le righe Spoglio, Margine210sin");
+    // A file lacking only some of them keeps what it has (fileCompletatoAllAvvio).
 }
 
 void TestImpostazioni::illeggibileMessoDaParte()
@@ -262,10 +266,6 @@ void TestImpostazioni::illeggibileMessoDaParte()
         for (char &x : b)
             x = char(g.bounded(256));
         c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), b);
-    } else if (tipo == QLatin1String("senza chiavi")) {
-        QByteArray t = c.leggi(QStringLiteral("Impostazioni/Velmora.ini"));
-        t.replace("Spoglio=14\r\n", "").replace("Margine210sin=-28\r\n", "");
-        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), t);
     } else { // the Impostazioni folder is a link to a folder outside the program folder
         QVERIFY(QDir(c.cartella()).rename(QStringLiteral("Impostazioni"), QStringLiteral("fuori/Impostazioni")));
         QVERIFY(QFile::link(fuori + QStringLiteral("/Impostazioni"), c.percorso(QStringLiteral("Impostazioni"))));
@@ -325,6 +325,109 @@ void TestImpostazioni::illeggibileMessoDaParte()
     // Read again, as at the next start: nothing more is set aside.
     QCOMPARE(Impostazioni::CaricaIniOPredefinite(s, ini, &messaggio), QStringLiteral("1"));
     QCOMPARE(messaggio, QString());
+}
+
+// Each kind of settings file as the start reads it, then as a writer changes it: every value the file
+// holds stays, a key without its line takes its default (the file as it was kept aside, the message
+// naming the key), and what a writer reports as saved is what the next start reads.
+void TestImpostazioni::fileCompletatoAllAvvio_data()
+{
+    QTest::addColumn<QByteArray>("cambia"); // a line of the user's file -> its replacement ("" drops it)
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QString>("messaggio"); // what the start says; empty: nothing
+    QTest::addColumn<QString>("scrittore"); // the writer afterwards, and the value the next start reads back
+    QTest::addColumn<QString>("letto");
+    const QString aggiunte = QStringLiteral("\nLe righe mancanti sono state aggiunte al file; il file com'era prima è "
+                                            "conservato come Velmora.ini.danneggiato.");
+    const QString segno = QStringLiteral("\nUna riga vale per la sua impostazione solo con il segno \"=\" subito dopo il nome.");
+    QTest::newRow("Backup without its =") << QByteArray("Backup=0") << QByteArray("Backup")
+                                          << QStringLiteral("Nel file delle impostazioni Velmora.ini mancava la riga Backup: "
+                                                            "vale il valore predefinito (Backup=0); le altre impostazioni "
+                                                            "sono rimaste com'erano.")
+                                                 + segno + aggiunte
+                                          << "Auto Backup" << "1";
+    QTest::newRow("EstrazioneIniziale4242") << QByteArray("EstrazioneIniziale=9000") << QByteArray("EstrazioneIniziale4242")
+                                            << QStringLiteral("Nel file delle impostazioni Velmora.ini mancava la riga "
+                                                              "EstrazioneIniziale: vale il valore predefinito "
+                                                              "(EstrazioneIniziale=500); le altre impostazioni sono rimaste "
+                                                              "com'erano.")
+                                                   + segno + aggiunte
+                                            << "DecrementaRicerca" << "4300";
+    QTest::newRow("two keys missing") << QByteArray("Spoglio=30\r\nRitardatari=0\r\nImmagine=\r\n10Punto=20\r\nMargine210sup=1300\r\nMargine210sin=-50")
+                                      << QByteArray("Ritardatari=0\r\nImmagine=\r\n10Punto=20\r\nMargine210sup=1300")
+                                      << QStringLiteral("Nel file delle impostazioni Velmora.ini mancavano le righe Spoglio, "
+                                                        "Margine210sin: valgono i valori predefiniti (Spoglio=14, "
+                                                        "Margine210sin=-28); le altre impostazioni sono rimaste com'erano.")
+                                             + aggiunte
+                                      << "Spoglio" << "40";
+    QTest::newRow("byte-order mark before the first key") << QByteArray("EstrazioneIniziale=9000")
+                                                          << QByteArray("\xEF\xBB\xBF" "EstrazioneIniziale=9000") << QString()
+                                                          << "DecrementaRicerca" << "4300";
+}
+
+void TestImpostazioni::fileCompletatoAllAvvio()
+{
+    QFETCH(QByteArray, cambia);
+    QFETCH(QByteArray, in);
+    QFETCH(QString, messaggio);
+    QFETCH(QString, scrittore);
+    QFETCH(QString, letto);
+    CartellaProva c;
+    const QString ini = Impostazioni::percorsoIni();
+    QByteArray file = "EstrazioneIniziale=9000\r\nSfondo=0,255\r\nBackup=0\r\nSpoglio=30\r\nRitardatari=0\r\nImmagine=\r\n"
+                      "10Punto=20\r\nMargine210sup=1300\r\nMargine210sin=-50\r\n[Web]\r\nLink=https://a.example/\r\n"
+                      "Link=https://b.example/\r\nLink=https://terzo.example/\r\n";
+    QVERIFY(file.contains(cambia));
+    file.replace(cambia, in);
+    c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), file);
+    Stato &s = App();
+    s.TotaleEstrazioni = 1000;
+    s.EstrazioneIniziale = 500;
+    s.AutoBackup = false;
+    QString detto;
+    Impostazioni::CaricaIniOPredefinite(s, ini, &detto);
+    QCOMPARE(detto, messaggio);
+    // Every value the file holds is read; only a missing key took its default.
+    const QByteArray testo = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
+    const auto presente = [&testo](const QByteArray &k) { return testo.startsWith(k + '=') || testo.contains('\n' + k + '='); };
+    QCOMPARE(s.EstrazioneIniziale, presente("EstrazioneIniziale") ? 9000 : 500);
+    QCOMPARE(int(s.QuantitaSpoglio), presente("Spoglio") ? 30 : 14);
+    QCOMPARE(s.MargineSinistro, presente("Margine210sin") ? -50.0 : -28.0);
+    QCOMPARE(s.DimensioneMarcatore, QStringLiteral("20"));
+    QCOMPARE(s.MargineSuperiore, QStringLiteral("1300"));
+    QCOMPARE(s.ColoreSfondo, 255u);
+    QCOMPARE(s.LinkWeb[2], QStringLiteral("https://terzo.example/"));
+    // The file now has a line for every key, keeps every line it had, and the one set aside is the old file.
+    bool ok = false;
+    const QStringList righe = Impostazioni::leggiRighe(ini, &ok);
+    QVERIFY(ok);
+    QCOMPARE(Impostazioni::chiaviMancanti(righe, Impostazioni::chiaviScritte()), QStringList());
+    for (const QByteArray &r : testo.split('\n'))
+        if (!r.trimmed().isEmpty())
+            QVERIFY2(righe.contains(QString::fromLatin1(r.trimmed())), r.constData());
+    QCOMPARE(leggiFile(ini + QStringLiteral(".danneggiato")), messaggio.isEmpty() ? QByteArray() : file);
+
+    // The writer: what it reports saved, the next start reads.
+    bool salvato = false;
+    if (scrittore == QLatin1String("Auto Backup")) {
+        salvato = Impostazioni::CommutaAutoBackup();
+    } else if (scrittore == QLatin1String("DecrementaRicerca")) {
+        s.EstrazioneIniziale = 4300;
+        salvato = Impostazioni::DecrementaRicerca();
+    } else {
+        salvato = Impostazioni::Riscrivi({{scrittore, letto}});
+    }
+    QVERIFY(salvato);
+    Stato dopo;
+    dopo.TotaleEstrazioni = 10000;
+    const QString backup = Impostazioni::CaricaIniOPredefinite(dopo, ini, &detto);
+    QCOMPARE(detto, QString());
+    const QString valore = scrittore == QLatin1String("Auto Backup") ? backup
+                         : scrittore == QLatin1String("Spoglio")      ? QString::number(dopo.QuantitaSpoglio)
+                                                                       : QString::number(dopo.EstrazioneIniziale);
+    QCOMPARE(valore, letto);
+    QCOMPARE(dopo.DimensioneMarcatore, QStringLiteral("20"));
+    QCOMPARE(dopo.LinkWeb[2], QStringLiteral("https://terzo.example/"));
 }
 
 QTEST_APPLESS_MAIN(TestImpostazioni)

@@ -244,18 +244,27 @@ QStringList TestInterruzioni::filtro(const QString &cartella) const
 QString TestInterruzioni::nuovaCartella(const QString &operazione)
 {
     QStringList parti{QStringLiteral("Impostazioni"), QStringLiteral("prova.ten")};
-    static const QStringList suArchivio{"accoda", "modifica", "inserimento", "eliminazione", "ripristino", "backup", "crea-backup", "scaricamento"};
+    static const QStringList suArchivio{"accoda", "modifica", "inserimento", "eliminazione", "ripristino", "backup", "crea-backup",
+                                        "scaricamento", "ripristino-in-attesa", "scaricamento-in-attesa"};
     if (suArchivio.contains(operazione))
         parti << QStringLiteral("Archivio");
     if (operazione == QLatin1String("backup"))
         parti << QStringLiteral("Backup/") + m_backupAutomatico;
-    if (operazione == QLatin1String("ripristino"))
+    if (operazione.startsWith(QLatin1String("ripristino")))
         parti << QStringLiteral("Backup/1_1_2000_RIPRISTINO_BK");
     const QString c = m_radice.filePath(QStringLiteral("c%1").arg(++m_cartelle));
     copiaAlbero(m_modello, c, parti);
     // A program folder always has its archive folder (a start without one says so).
     QDir(c).mkpath(QStringLiteral("Archivio"));
     QDir(c).mkpath(QStringLiteral("Backup"));
+    // A new draw stored before, whose settings write failed: its start of the interval waits in the journal.
+    if (operazione.endsWith(QLatin1String("-in-attesa"))) {
+        const auto [lotto, naz] = archivioReale(7446);
+        const QString e = ModificaArchivio::sostituisci(c + QStringLiteral("/Archivio/Lotto.dat"), lotto,
+                                                        c + QStringLiteral("/Archivio/Nazionale.dat"), naz, nullptr, 101);
+        if (!e.isEmpty() || !QFileInfo::exists(c + QStringLiteral("/Archivio.giornale")))
+            qFatal("the journal could not be prepared: %s", qPrintable(e));
+    }
     return c;
 }
 
@@ -318,7 +327,8 @@ void TestInterruzioni::operazione_data()
     QTest::addColumn<QString>("operazione");
     for (const char *o : {"impostazioni", "serie-accoda", "serie-elimina", "tabelle-nuova", "tabelle-rinomina",
                           "contabilita-nuova", "contabilita-elimina", "sistema", "accoda", "modifica", "inserimento",
-                          "eliminazione", "ripristino", "backup", "crea-backup", "scaricamento"})
+                          "eliminazione", "ripristino", "backup", "crea-backup", "scaricamento", "ripristino-in-attesa",
+                          "scaricamento-in-attesa"})
         QTest::newRow(o) << QString::fromLatin1(o);
 }
 
@@ -330,6 +340,9 @@ void TestInterruzioni::operazione()
     const QString modello = nuovaCartella(operazione);
     const Istantanea vecchia = istantanea(modello);
     const QSet<QString> cartelleVecchie = cartelle(modello);
+    // The old content as the next start settles it: a start waiting in the journal written into the settings.
+    ModificaArchivio::riprendi(modello);
+    const Istantanea sistemata = istantanea(modello);
     QDir(modello).removeRecursively();
 
     // The whole operation once, traced: which paths of the program folder it touches. Only calls on those
@@ -404,7 +417,9 @@ void TestInterruzioni::operazione()
         QMap<QString, QPair<int, int>> insiemi; // per archive folder: files only old, files only new
         for (const QString &f : std::as_const(file)) {
             const QByteArray v = ora.value(f);
-            const bool eVecchio = v == vecchia.value(f), eNuovo = v == nuova.value(f);
+            // The settings file may hold the start that waited in the journal: written, or dropped with that archive.
+            const bool eVecchio = v == vecchia.value(f) || (f == QLatin1String("Impostazioni/Velmora.ini") && v == sistemata.value(f));
+            const bool eNuovo = v == nuova.value(f);
             if (!eVecchio && !eNuovo) {
                 perche = f + (v.isEmpty() ? QStringLiteral(" missing") : QStringLiteral(" neither old nor new"));
                 return false;
@@ -472,10 +487,17 @@ void TestInterruzioni::operazione()
     int uccisioni = 0, perdite = 0, guasti = 0, nonSegnalati = 0;
     QStringList problemi;
     eseguiTutte(corse, operazione, [&](const Corsa &c, int codice, const QString &uscita) {
-        ModificaArchivio::riprendi(c.cartella); // the next start
+        const QStringList detto = ModificaArchivio::riprendi(c.cartella); // the next start
         const Istantanea ora = istantanea(c.cartella);
         QString perche;
         const bool ok = coerente(c.cartella, ora, perche) && ripristinabili(c.cartella, perche);
+        // The next start tells only what is true: no alarm over a whole archive, nothing after a success.
+        const QString cosa = c.errore.isEmpty() ? QStringLiteral("killed before %1 #%2").arg(c.chiamata).arg(c.n)
+                                                : QStringLiteral("%1 #%2 failing with %3").arg(c.chiamata).arg(c.n).arg(c.errore);
+        if (ok && detto.join(QLatin1Char('\n')).contains(QStringLiteral("ripristinare l'archivio da un backup")))
+            problemi << QStringLiteral("%1: the next start raises an alarm over a whole archive: %2").arg(cosa, detto.join('|'));
+        if (codice == 0 && !detto.isEmpty())
+            problemi << QStringLiteral("%1: done, yet the next start says: %2").arg(cosa, detto.join('|'));
         if (c.errore.isEmpty()) {
             uccisioni += codice == -1;
             if (!ok) {

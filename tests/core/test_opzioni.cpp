@@ -182,6 +182,7 @@ void TestOpzioni::valoriLetti()
     QCOMPARE(quantitaDaFile({"EstrazioneIniziale=5", "x", "EstrazioneIniziale=8897"}, 9000), 104);
     QCOMPARE(quantitaDaFile({"Spoglio=14"}, 9000), 9001);
     QCOMPARE(quantitaDaFile({"EstrazioneIniziale=12abc"}, 100), 89);
+    QCOMPARE(quantitaDaFile({"EstrazioneIniziale=8897", "EstrazioneIniziale4242"}, 9000), 104); // a line without "=" is no key's
     // A value outside its control is clamped, a missing or unreadable one takes the default.
     QCOMPARE(valoreControllo(QString(), 10, 24, 15), 15);
     QCOMPARE(valoreControllo(QStringLiteral("abc"), 10, 24, 15), 15);
@@ -623,6 +624,11 @@ void TestOpzioni::fileNonSalvabile_data()
     QTest::newRow("NUL bytes") << QByteArray(300, '\0') << QStringLiteral("mancano le righe EstrazioneIniziale, Spoglio");
     QTest::newRow("without Spoglio") << QByteArray(IniProva).replace("Spoglio=14\r\n", "")
                                      << QStringLiteral("Impossibile salvare Velmora.ini: manca la riga Spoglio");
+    QTest::newRow("Spoglio without its =") << QByteArray(IniProva).replace("Spoglio=14\r\n", "Spoglio14\r\n")
+                                           << QStringLiteral("Impossibile salvare Velmora.ini: manca la riga Spoglio");
+    // Nothing is read through the link: the reason is the link's, not lines said to be missing.
+    QTest::newRow("Impostazioni a link") << QByteArray("@")
+                                         << QStringLiteral("La cartella Impostazioni è un collegamento a un'altra cartella");
 }
 
 void TestOpzioni::fileNonSalvabile()
@@ -632,10 +638,15 @@ void TestOpzioni::fileNonSalvabile()
     Banco b(9000);
     auto w = b.apri();
     const QString file = b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"));
-    if (ini == "-")
+    if (ini == "-") {
         QVERIFY(QFile::remove(file));
-    else
+    } else if (ini == "@") {
+        QVERIFY(QDir().rename(b.c.percorso(QStringLiteral("Impostazioni")), b.c.percorso(QStringLiteral("fuori"))));
+        QVERIFY(QFile::link(b.c.percorso(QStringLiteral("fuori")), b.c.percorso(QStringLiteral("Impostazioni"))));
+        ini = IniProva;
+    } else {
         b.c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), ini);
+    }
     w->Text1->setText(QStringLiteral("100"));
     QVERIFY(!w->cmdApply_Click());
     QCOMPARE(App().EstrazioneIniziale, 8901);
