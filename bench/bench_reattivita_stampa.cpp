@@ -40,13 +40,14 @@ struct Ambiente
 {
     QTemporaryDir cartella;
     DialoghiRegistrati dialoghi;
+    CodeScritte nessunaCoda;
     StampanteSistema sistema;
     Ambiente()
     {
         QDir(cartella.path()).mkpath(QStringLiteral("Impostazioni"));
         App().impostaCartella(cartella.path());
         impostaDialoghi(&dialoghi);
-        sistema.stampantePresente = [] { return false; };
+        sistema.code = &nessunaCoda;
         impostaStampante(&sistema);
     }
     ~Ambiente()

@@ -361,50 +361,77 @@ struct Passo
     bool occupato = false; // something we may not remove stands at the temporary file's name
 };
 
-Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)
+// Opens a new temporary file for writing: the descriptor, or -1 with the step that failed. Every
+// rewrite starts from an empty temporary file; a folder of that name is not ours to remove. Only one
+// that is there is removed: on a read-only disk the step that fails is the creation.
+int apriTemporaneo(const QString &temporaneo, Passo &passo)
 {
     const QByteArray t = nativo(temporaneo);
-    // Every rewrite starts from an empty temporary file; a folder of that name is not ours to remove.
-    // Only one that is there is removed: on a read-only disk the step that fails is the creation.
-    if (esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT)
-        return {"eliminare il file temporaneo", errno, true};
-    if (guasto(temporaneo))
-        return {"scrivere", ENOSPC};
+    if (esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT) {
+        passo = {"eliminare il file temporaneo", errno, true};
+        return -1;
+    }
+    if (guasto(temporaneo)) {
+        passo = {"scrivere", ENOSPC};
+        return -1;
+    }
     const int fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return {"creare", errno};
-    int e = 0;
-    const char *p = dati.constData();
-    qint64 resto = dati.size();
-    // Unbuffered: every write is checked, none is left in a buffer whose failure nobody sees.
-    while (resto > 0 && !e) {
-        const ssize_t n = ::write(fd, p, size_t(resto));
+        passo = {"creare", errno};
+    return fd;
+}
+
+// Writes all of `resto` bytes, at `posizione` when it is not negative: 0 or the error. Unbuffered:
+// every write is checked, none is left in a buffer whose failure nobody sees.
+int scriviTutto(int fd, const char *p, qint64 resto, qint64 posizione = -1)
+{
+    while (resto > 0) {
+        const ssize_t n = posizione < 0 ? ::write(fd, p, size_t(resto)) : ::pwrite(fd, p, size_t(resto), off_t(posizione));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            e = n < 0 ? errno : ENOSPC;
-        else {
-            p += n;
-            resto -= n;
-        }
+            return n < 0 ? errno : ENOSPC;
+        p += n;
+        resto -= n;
+        if (posizione >= 0)
+            posizione += n;
     }
-    if (!e) {
-        const int s = sincronizza(fd);
-        if (s != 0 && s != EINVAL)
-            e = s;
-    }
+    return 0;
+}
+
+// Syncs and closes: 0 or the error (a file system that cannot sync a file is no error).
+int chiudiSincronizzato(int fd, bool conAttesa)
+{
+    int e = conAttesa ? sincronizza(fd) : (::fsync(fd) == 0 ? 0 : errno);
+    if (e == EINVAL)
+        e = 0;
     if (::close(fd) != 0 && !e && errno != EINTR)
         e = errno;
+    return e;
+}
+
+Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)
+{
+    Passo passo;
+    const int fd = apriTemporaneo(temporaneo, passo);
+    if (fd < 0)
+        return passo;
+    int e = scriviTutto(fd, dati.constData(), dati.size());
+    if (!e)
+        e = chiudiSincronizzato(fd, true);
+    else
+        ::close(fd);
     if (e) {
-        ::unlink(t.constData());
+        ::unlink(nativo(temporaneo).constData());
         return {"scrivere", e};
     }
     return {};
 }
 
 // A rewrite that failed before the file was replaced, told of the file the user knows rather than of
-// the temporary copy it goes through, with what to do about it.
-QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p)
+// the temporary copy it goes through, with what to do about it. `cartellaNelMotivo`: what to do names the
+// folder also where the cause lies with the disk (a file the user placed there).
+QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p, bool cartellaNelMotivo = false)
 {
     const QString file = nome(percorso), cartella = QFileInfo(cartellaDi(percorso)).fileName();
     const QString com = esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(file) : QString();
@@ -421,7 +448,9 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        cosaFare = QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
+        cosaFare = cartellaNelMotivo
+            ? QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere l'operazione.").arg(cartella)
+            : QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
         break;
     case EROFS:
     case EACCES:
@@ -433,7 +462,10 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
         cosaFare = QStringLiteral("Controllare che la cartella %1 esista, poi ripetere l'operazione.").arg(cartella);
         break;
     default:
-        cosaFare = QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
+        cosaFare = cartellaNelMotivo
+            ? QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco della cartella %1.")
+                  .arg(cartella)
+            : QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
         break;
     }
     return QStringLiteral("Impossibile salvare %1: %2.%3 %4").arg(file, causa(p.codice), com, cosaFare);
@@ -476,6 +508,118 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
     if (!e.isEmpty())
         ::unlink(nativo(tmp).constData());
     return e;
+}
+
+QString rifiutoNome(const QString &percorso)
+{
+    const QString cartella = QFileInfo(cartellaDi(percorso)).fileName();
+    struct stat st;
+    if (statSenzaLink(percorso, st) && S_ISDIR(st.st_mode))
+        return QStringLiteral("Impossibile salvare %1: nella cartella %2 c'è già una cartella con questo nome. Scegliere "
+                              "un altro nome per il file.")
+            .arg(nome(percorso), cartella);
+    if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
+        return QStringLiteral("Impossibile salvare %1: nome del file troppo lungo per il disco della cartella %2. "
+                              "Scegliere un nome più corto.")
+            .arg(nome(percorso), cartella);
+    return {};
+}
+
+FileInScrittura::~FileInScrittura() { scarta(); }
+
+QString FileInScrittura::apri(const QString &temporaneo, const QString &percorso)
+{
+    scarta();
+    m_percorso = percorso;
+    m_temporaneo = temporaneo;
+    if (QString r = rifiuto(temporaneo, percorso); !r.isEmpty())
+        return r;
+    if (QString r = rifiutoNome(percorso); !r.isEmpty())
+        return r;
+    Passo p;
+    m_fd = apriTemporaneo(temporaneo, p);
+    if (m_fd < 0)
+        return nonSalvato(percorso, temporaneo, p, true);
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return {};
+}
+
+QString FileInScrittura::apriInCartella(const QString &cartella, const QString &prefisso, const QString &estensione)
+{
+    scarta();
+    QByteArray modello = nativo(QDir(cartella).filePath(prefisso + QStringLiteral("XXXXXX") + estensione));
+    const int coda = int(nativo(estensione).size());
+    m_fd = guasto(QFile::decodeName(modello)) ? (errno = ENOSPC, -1) : ::mkostemps(modello.data(), coda, O_CLOEXEC);
+    if (m_fd < 0) {
+        const int e = errno;
+        fallisce(e);
+        return QStringLiteral("Impossibile creare un file nella cartella %1: %2").arg(QDir::toNativeSeparators(cartella), causa(e));
+    }
+    m_temporaneo = m_percorso = QFile::decodeName(modello);
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return {};
+}
+
+void FileInScrittura::fallisce(int codice)
+{
+    const std::lock_guard<std::mutex> g(m_m);
+    if (m_codice)
+        return;
+    m_codice = codice;
+    m_fallito.store(true, std::memory_order_relaxed);
+}
+
+qint64 FileInScrittura::writeData(const char *dati, qint64 quanti)
+{
+    if (m_fd < 0 || fallito())
+        return -1;
+    if (FileSicuro::guasto(m_temporaneo)) {
+        fallisce(ENOSPC);
+        return -1;
+    }
+    if (const int e = scriviTutto(m_fd, dati, quanti, pos())) {
+        fallisce(e);
+        return -1;
+    }
+    return quanti;
+}
+
+QString FileInScrittura::chiudi()
+{
+    if (m_fd < 0)
+        return errore();
+    const int fd = m_fd;
+    m_fd = -1;
+    QIODevice::close();
+    if (fallito())
+        ::close(fd);
+    else if (const int e = chiudiSincronizzato(fd, false))
+        fallisce(e);
+    if (fallito())
+        ::unlink(nativo(m_temporaneo).constData());
+    return errore();
+}
+
+void FileInScrittura::scarta()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    QIODevice::close();
+    ::unlink(nativo(m_temporaneo).constData());
+}
+
+int FileInScrittura::codice() const
+{
+    const std::lock_guard<std::mutex> g(m_m);
+    return m_codice;
+}
+
+QString FileInScrittura::errore() const
+{
+    const int c = codice();
+    return c ? nonSalvato(m_percorso, m_temporaneo, {"scrivere", c}, true) : QString();
 }
 
 QString leggi(const QString &percorso, QByteArray &out, qint64 massimo)

@@ -252,7 +252,8 @@ void SchedinaE::Stampa()
         return;
     lavoro->annulla();
     // The window and its marks stay: the user can fix the printer and print again.
-    Avviso(QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante"),
+    Avviso(lavoro->messaggioErrore(
+               QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante")),
            IconaMessaggio::Errore);
 }
 

@@ -280,7 +280,7 @@ void SchedinaSistema::dispostaAllaStampa(bool si)
         occupa(false);
 }
 
-bool SchedinaSistema::esitoStampa(schedina::EsitoStampa e)
+bool SchedinaSistema::esitoStampa(schedina::EsitoStampa e, const SuperficieStampa &lavoro)
 {
     if (e == schedina::EsitoStampa::ColonnaNonValida) {
         Avviso(ProblemiStampa, IconaMessaggio::Errore);
@@ -289,16 +289,16 @@ bool SchedinaSistema::esitoStampa(schedina::EsitoStampa e)
         return false;
     }
     if (e == schedina::EsitoStampa::ErroreStampante) {
-        falliscePagina();
+        falliscePagina(lavoro);
         return false;
     }
     return true;
 }
 
-void SchedinaSistema::falliscePagina()
+void SchedinaSistema::falliscePagina(const SuperficieStampa &lavoro)
 {
     // The window, its development and the slip stay; the list has to be built again.
-    Avviso(ProblemiStampante, IconaMessaggio::Errore);
+    Avviso(lavoro.messaggioErrore(ProblemiStampante), IconaMessaggio::Errore);
     m_caricate = false;
     m_label16->clear();
 }
@@ -346,7 +346,7 @@ void SchedinaSistema::Stampa()
         if (e == EsitoStampa::Interrotta)
             Avviso(interrotta, IconaMessaggio::Informazione);
         else
-            esitoStampa(e);
+            esitoStampa(e, *lavoro);
         return;
     }
 
@@ -380,7 +380,7 @@ void SchedinaSistema::Stampa()
         if (e == EsitoStampa::Interrotta) {
             m_label16->clear();
             Avviso(interrotta, IconaMessaggio::Informazione);
-        } else if (esitoStampa(e)) {
+        } else if (esitoStampa(e, *lavoro)) {
             m_label16->clear();
         }
         return;
@@ -392,12 +392,12 @@ void SchedinaSistema::Stampa()
     if (m_combo6->currentIndex() > 0 && m_caricate) {
         if (!m_modello.StampaTuttoS(*lavoro, parametri(), m_combo6->currentIndex()) || !lavoro->fine()) {
             lavoro->annulla();
-            falliscePagina();
+            falliscePagina(*lavoro);
         }
         return;
     }
     if (!m_modello.StampaTutto(*lavoro, parametri())) {
         lavoro->annulla();
-        Avviso(ProblemiStampa, IconaMessaggio::Errore);
+        Avviso(lavoro->messaggioErrore(ProblemiStampa), IconaMessaggio::Errore);
     }
 }

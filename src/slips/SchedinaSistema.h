@@ -65,10 +65,11 @@ private:
     void disegnaModello();
     void marcaCorrente();
     void clickUrna(int i);
-    void falliscePagina();
+    // The job told why it failed (ProblemiStampante unless it knows better).
+    void falliscePagina(const SuperficieStampa &lavoro);
     // A column that cannot be played drops the loaded columns, a printer error fails the page; true
     // when the print went through.
-    bool esitoStampa(schedina::EsitoStampa e);
+    bool esitoStampa(schedina::EsitoStampa e, const SuperficieStampa &lavoro);
     void dispostaAllaStampa(bool si);
 
     FonteSviluppo m_fonte;

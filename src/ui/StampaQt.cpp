@@ -1,4 +1,5 @@
 #include "ui/StampaQt.h"
+#include "core/CausaErrore.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
 #include "core/Loading.h"
@@ -8,27 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
-#include <cstdlib>
+#include <cerrno>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
-#ifdef Q_OS_LINUX
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 StampaInCorso::StampaInCorso(std::function<void()> mostra)
 {
@@ -210,8 +203,23 @@ std::function<void()> attesaDellaCorsa()
 }
 } // namespace
 
-SuperficiePittore::SuperficiePittore(std::unique_ptr<QPagedPaintDevice> d, int dpi)
-    : m_dispositivo(std::move(d)), m_misura(std::make_unique<RisoluzioneDi>(m_dispositivo.get())),
+QMarginsF marginiSullaCarta(const QMarginsF &minimi)
+{
+    return QMarginsF(qMax(MargineCarta, minimi.left()), qMax(MargineCarta, minimi.top()), qMax(MargineCarta, minimi.right()),
+                     qMax(MargineCarta, minimi.bottom()));
+}
+
+// A font as the lines are measured here: the height of a line, and the widths.
+struct SuperficiePittore::Misura
+{
+    CarattereStampa font;
+    QFontMetricsF metrica;
+    double altezza = 0, carattere = 0; // twips
+};
+
+SuperficiePittore::SuperficiePittore(std::unique_ptr<QPagedPaintDevice> d, int dpi,
+                                     std::unique_ptr<FileSicuro::FileInScrittura> file)
+    : m_file(std::move(file)), m_dispositivo(std::move(d)), m_misura(std::make_unique<RisoluzioneDi>(m_dispositivo.get())),
       m_filo(std::make_unique<FiloDisegno>([this](const Disegno &d) { return disegnaSulFilo(d); })),
       m_dpi(dpi > 0 ? dpi : 600)
 {
@@ -239,6 +247,13 @@ void SuperficiePittore::fermaFilo()
     m_filo.reset();
 }
 
+SuperficieStampa::Causa SuperficiePittore::causa() const
+{
+    if (m_file && m_file->fallito())
+        return {m_file->errore(), true};
+    return {};
+}
+
 double SuperficiePittore::larghezzaStampabile() const { return m_larghezza; }
 
 double SuperficiePittore::altezzaStampabile() const { return m_altezza; }
@@ -253,7 +268,7 @@ bool SuperficiePittore::apriPagina(bool prima)
         bool aperto = false;
         m_filo->accoda([this, &aperto] {
             m_pittore = std::make_unique<QPainter>();
-            aperto = m_pittore->begin(m_dispositivo.get());
+            aperto = m_pittore->begin(m_dispositivo.get()) && !(m_file && m_file->fallito());
             if (aperto)
                 m_pittore->setRenderHint(QPainter::Antialiasing);
             return aperto;
@@ -309,7 +324,8 @@ bool SuperficiePittore::disegnaTesto(double x, double y, const QString &testo, c
 
 bool SuperficiePittore::disegnaSulFilo(const Disegno &d)
 {
-    if (!m_pittore || !m_pittore->isActive())
+    // A file that could not take what was written: nothing more is drawn for it.
+    if (!m_pittore || !m_pittore->isActive() || (m_file && m_file->fallito()))
         return false;
     switch (d.tipo) {
     case Disegno::Punto:
@@ -337,15 +353,28 @@ bool SuperficiePittore::disegnaSulFilo(const Disegno &d)
     return false;
 }
 
+const SuperficiePittore::Misura &SuperficiePittore::misura(const CarattereStampa &font) const
+{
+    if (!m_ultimaMisura || !stessoCarattere(m_ultimaMisura->font, font)) {
+        const QFontMetricsF fm(fontDi(font), m_misura.get());
+        m_ultimaMisura.reset(new Misura{font, fm, fm.height() * 1440.0 / m_dpi, fm.maxWidth() * 1440.0 / m_dpi});
+    }
+    return *m_ultimaMisura;
+}
+
 double SuperficiePittore::altezzaRiga(const CarattereStampa &font) const
 {
-    if (!m_dispositivo)
-        return font.punti * 24;
-    if (!m_ultimaRiga || !stessoCarattere(m_ultimaRiga->first, font)) {
-        const QFontMetricsF fm(fontDi(font), m_misura.get());
-        m_ultimaRiga.emplace(font, fm.height() * 1440.0 / m_dpi);
-    }
-    return m_ultimaRiga->second;
+    return m_dispositivo ? misura(font).altezza : font.punti * 24;
+}
+
+double SuperficiePittore::larghezzaTesto(const QString &testo, const CarattereStampa &font) const
+{
+    return m_dispositivo ? misura(font).metrica.horizontalAdvance(testo) * 1440.0 / m_dpi : 0;
+}
+
+double SuperficiePittore::larghezzaCarattere(const CarattereStampa &font) const
+{
+    return m_dispositivo ? misura(font).carattere : 0;
 }
 
 bool SuperficiePittore::chiudi()
@@ -359,6 +388,14 @@ bool SuperficiePittore::chiudi()
     m_filo->accoda([this, &chiuso] {
         chiuso = m_pittore && m_pittore->end();
         m_pittore.reset();
+        // The file whole on the disk, or gone (with the cause of its failure, when it had one).
+        if (m_file) {
+            if (chiuso)
+                chiuso = m_file->chiudi().isEmpty();
+            else
+                m_file->scarta();
+        }
+        chiuso = chiuso && consegna();
         return chiuso;
     });
     return attendi() && chiuso;
@@ -373,187 +410,127 @@ void SuperficiePittore::interrompi()
         if (m_pittore && m_pittore->isActive())
             m_pittore->end();
         m_pittore.reset();
-        dopoAnnullamento();
+        // The file system takes a while to free a file of a hundred megabytes: here on the job's thread.
+        if (m_file)
+            m_file->scarta();
         return true;
     });
     attendi();
 }
 
 namespace {
-// The regular files the program holds open for writing, by descriptor: each with its whole path as
-// the system resolved it, and which file it is.
-QHash<int, FileDiSpool::Voce> fileInScrittura()
-{
-    QHash<int, FileDiSpool::Voce> out;
-#ifdef Q_OS_LINUX
-    DIR *d = opendir("/proc/self/fd");
-    if (!d)
-        return out;
-    const int proprio = dirfd(d);
-    while (const dirent *e = readdir(d)) {
-        char *fine = nullptr;
-        const long fd = std::strtol(e->d_name, &fine, 10);
-        if (fine == e->d_name || *fine || fd == proprio)
-            continue;
-        struct stat st;
-        const int modo = fcntl(int(fd), F_GETFL);
-        if (modo < 0 || (modo & O_ACCMODE) == O_RDONLY || fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        char percorso[4096];
-        const ssize_t n = readlink((QByteArray("/proc/self/fd/") + e->d_name).constData(), percorso, sizeof percorso - 1);
-        if (n > 0)
-            out.insert(int(fd), {int(fd), QFile::decodeName(QByteArray(percorso, int(n))), quint64(st.st_dev), quint64(st.st_ino)});
-    }
-    closedir(d);
-#endif
-    return out;
-}
-
-// Where the print service writes a job's spool file: the temporary folder (TMPDIR, else /tmp), or /tmp
-// when that one cannot be written; each resolved, since the folder may itself be a link.
-QStringList cartelleDiSpool()
-{
-    QStringList out;
-    for (const QString &c : {QDir::tempPath(), QStringLiteral("/tmp")}) {
-        const QString reale = QFileInfo(c).canonicalFilePath();
-        if (!reale.isEmpty() && !out.contains(reale))
-            out << reale;
-    }
-    return out;
-}
-} // namespace
-
-void FileDiSpool::prima()
-{
-    m_gia = fileInScrittura();
-    m_lavoro.clear();
-}
-
-void FileDiSpool::dopo()
-{
-    const QStringList cartelle = cartelleDiSpool();
-    const QHash<int, Voce> ora = fileInScrittura();
-    for (const Voce &v : ora) {
-        const Voce g = m_gia.value(v.fd);
-        const bool nuovo = g.percorso.isEmpty() || g.dispositivo != v.dispositivo || g.inode != v.inode;
-        // Directly in the folder: a file of a subfolder is somebody else's.
-        if (nuovo && cartelle.contains(QFileInfo(v.percorso).path()))
-            m_lavoro << v;
-    }
-    m_gia.clear();
-}
-
-QStringList FileDiSpool::percorsi() const
-{
-    QStringList out;
-    for (const Voce &v : m_lavoro)
-        out << v.percorso;
-    return out;
-}
-
-bool FileDiSpool::rimuovi()
-{
-    bool tolto = false;
-#ifdef Q_OS_LINUX
-    for (const Voce &v : std::as_const(m_lavoro)) {
-        struct stat suFd, suNome;
-        const QByteArray nome = QFile::encodeName(v.percorso);
-        // Still the job's file under that name, and still held by the job: nothing else goes.
-        if (fstat(v.fd, &suFd) != 0 || quint64(suFd.st_dev) != v.dispositivo || quint64(suFd.st_ino) != v.inode)
-            continue;
-        if (lstat(nome.constData(), &suNome) != 0 || !S_ISREG(suNome.st_mode) || suNome.st_dev != suFd.st_dev
-            || suNome.st_ino != suFd.st_ino)
-            continue;
-        tolto = ::unlink(nome.constData()) == 0 || tolto;
-    }
-#endif
-    m_lavoro.clear();
-    return tolto;
-}
-
-namespace {
-
-class SuperficieStampante : public SuperficiePittore
-{
-public:
-    using SuperficiePittore::SuperficiePittore;
-
-protected:
-    bool apriPagina(bool prima) override
-    {
-        if (!prima)
-            return SuperficiePittore::apriPagina(false);
-        // The spool file of the system's print service, which the job writes until it ends.
-        m_spool.prima();
-        const bool ok = SuperficiePittore::apriPagina(true);
-        m_spool.dopo();
-        return ok;
-    }
-    bool annullaDispositivo() override
-    {
-        auto *p = static_cast<QPrinter *>(dispositivo());
-        if (!p)
-            return false;
-        if (p->abort())
-            return true;
-        // Here the print service takes the job only once it is whole, as the painter ends it, and the
-        // printer cannot abort: without its file the job sent at the end has nothing to print and the
-        // service cancels it.
-        return m_spool.rimuovi();
-    }
-
-private:
-    FileDiSpool m_spool;
-};
 
 // Pages for a PDF file the user named: written under a temporary name, put in place when the job ends.
 class SuperficieFilePdf : public SuperficiePittore
 {
 public:
-    SuperficieFilePdf(std::unique_ptr<QPagedPaintDevice> d, int dpi, QString temporaneo, QString file)
-        : SuperficiePittore(std::move(d), dpi), m_temporaneo(std::move(temporaneo)), m_file(std::move(file))
+    SuperficieFilePdf(std::unique_ptr<FileSicuro::FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
+                      QString scelto)
+        : SuperficiePittore(std::move(d), dpi, std::move(f)), m_scelto(std::move(scelto))
     {
     }
-    ~SuperficieFilePdf() override
-    {
-        fermaFilo();
-        // A job that never ended leaves nothing behind, and an older file of that name as it was.
-        if (!m_messo)
-            FileSicuro::rimuovi(m_temporaneo);
-    }
+    ~SuperficieFilePdf() override { fermaFilo(); } // a file never ended goes with the job
+    Causa causa() const override { return m_errore.isEmpty() ? SuperficiePittore::causa() : Causa{m_errore, true}; }
 
 protected:
-    // The file system takes a while to free a file of a hundred megabytes: on the job's thread.
-    void dopoAnnullamento() override { FileSicuro::rimuovi(m_temporaneo); }
-    bool chiudi() override
+    bool consegna() override
     {
-        if (!SuperficiePittore::chiudi())
-            return false;
-        if (const QString e = FileSicuro::metti(m_temporaneo, m_file); !e.isEmpty()) {
-            Avviso(e, IconaMessaggio::Errore);
-            return false;
-        }
-        m_messo = true;
-        return true;
+        const QString temporaneo = file()->percorsoTemporaneo();
+        m_errore = FileSicuro::metti(temporaneo, m_scelto);
+        if (m_errore.isEmpty())
+            return true;
+        // An earlier file of that name stays as it was, and nothing is left beside it.
+        FileSicuro::rimuovi(temporaneo);
+        return false;
     }
 
 private:
-    QString m_temporaneo, m_file;
-    bool m_messo = false;
+    QString m_scelto, m_errore;
 };
 
-std::unique_ptr<QPdfWriter> scrittorePdf(const QString &file, const QString &documento, int dpi, const QMarginsF &margini)
+// Pages for a print queue: a PDF file in the temporary folder, handed to the queue when the job ends.
+class SuperficieCoda : public SuperficiePittore
+{
+public:
+    SuperficieCoda(std::unique_ptr<FileSicuro::FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
+                   CodeStampa &code, QString coda, QString titolo)
+        : SuperficiePittore(std::move(d), dpi, std::move(f)), m_code(code), m_coda(std::move(coda)),
+          m_titolo(std::move(titolo))
+    {
+    }
+    ~SuperficieCoda() override { fermaFilo(); }
+    Causa causa() const override
+    {
+        if (file()->fallito())
+            return {PagineNonPreparate(file()->codice()), true};
+        return {m_rifiuto, false};
+    }
+
+protected:
+    bool consegna() override
+    {
+        const QString spool = file()->percorsoTemporaneo();
+        m_rifiuto = m_code.invia(m_coda, spool, m_titolo);
+        // The queue keeps a copy of what it took.
+        FileSicuro::rimuovi(spool);
+        return m_rifiuto.isEmpty();
+    }
+
+private:
+    CodeStampa &m_code;
+    QString m_coda, m_titolo, m_rifiuto;
+};
+
+std::unique_ptr<QPdfWriter> scrittorePdf(QIODevice *file, const QString &documento, int dpi, const QPageLayout &pagina)
 {
     auto pdf = std::make_unique<QPdfWriter>(file);
     pdf->setTitle(documento);
     pdf->setCreator(QCoreApplication::applicationName());
     pdf->setResolution(dpi);
-    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter));
+    pdf->setPageLayout(pagina);
     return pdf;
+}
+
+QPageLayout paginaA4(const QMarginsF &margini)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter);
+}
+
+// A PDF file the user named, written through `file` under a temporary name beside it.
+std::unique_ptr<SuperficieStampa> lavoroSuFile(const QString &scelto, const QString &documento, int dpi,
+                                               const QPageLayout &pagina)
+{
+    auto f = std::make_unique<FileSicuro::FileInScrittura>();
+    // The folder must take the file before any page is drawn: a refusal is told now, with its cause, of
+    // the file and the folder the user chose.
+    if (const QString e = f->apri(FileSicuro::temporaneoDi(scelto), scelto); !e.isEmpty()) {
+        Avviso(e, IconaMessaggio::Errore);
+        return nullptr;
+    }
+    auto pdf = scrittorePdf(f.get(), documento, dpi, pagina);
+    return std::make_unique<SuperficieFilePdf>(std::move(f), std::move(pdf), dpi, scelto);
 }
 
 ServizioStampa *s_stampa = nullptr;
 } // namespace
+
+QString PagineNonPreparate(int codice)
+{
+    const QString cartella = QDir::toNativeSeparators(QDir::tempPath());
+    const QString cosaFare = codice == ENOSPC || codice == EDQUOT || codice == EFBIG
+        ? QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere la stampa.").arg(cartella)
+        : QStringLiteral("Controllare la cartella %1, poi ripetere la stampa.").arg(cartella);
+    return QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: %2. %3")
+        .arg(cartella, CausaErrore(codice), cosaFare);
+}
+
+QString NessunaPredefinita(const QStringList &stampanti)
+{
+    return QStringLiteral("Nessuna delle stampanti installate (%1) è impostata come predefinita: non è stato stampato "
+                          "nulla.\nImpostare la stampante predefinita nelle impostazioni delle stampanti del sistema (o "
+                          "con il comando \"lpoptions -d\" seguito dal nome della stampante), poi ripetere la stampa.")
+        .arg(stampanti.join(QStringLiteral(", ")));
+}
 
 std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
 {
@@ -564,63 +541,97 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
     const QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
     if (file.isEmpty())
         return nullptr;
+    // A folder is not replaced, nor is a name written that its disk cannot hold: told before anything is asked.
+    if (const QString e = FileSicuro::rifiutoNome(file); !e.isEmpty()) {
+        Avviso(e, IconaMessaggio::Errore);
+        return nullptr;
+    }
     const QString nome = QFileInfo(file).fileName();
     if (FileSicuro::esiste(file)
         && !Chiedi(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(nome), Risposta::No))
         return nullptr;
-    // The folder must take the file before any page is drawn: a refusal is told now, with its cause, of
-    // the file and the folder the user chose.
-    const QString temporaneo = FileSicuro::temporaneoDi(file);
-    if (const QString e = FileSicuro::prepara(temporaneo, QByteArray(), file); !e.isEmpty()) {
-        Avviso(e, IconaMessaggio::Errore);
-        return nullptr;
-    }
-    // A4 with the few millimetres a printer leaves blank at its edges, at a printer's resolution.
+    // A4 at a printer's resolution, from the corner of every page.
     constexpr int dpi = 600;
-    return std::make_unique<SuperficieFilePdf>(scrittorePdf(temporaneo, documento, dpi, QMarginsF(5, 5, 5, 5)), dpi,
-                                               temporaneo, file);
+    return lavoroSuFile(file, documento, dpi, paginaA4(marginiSullaCarta({})));
 }
 
 std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &documento, bool conDialogo)
 {
-    const bool presente = stampantePresente ? stampantePresente() : !QPrinterInfo::availablePrinterNames().isEmpty();
-    if (!presente)
+    CodeStampa &sistema = code ? *code : CodeDelSistema();
+    const CodeStampa::Elenco elenco = sistema.elenco();
+    if (elenco.nomi.isEmpty())
         return apriInPdf(documento);
-    auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    stampante->setDocName(documento);
     if (conDialogo) {
+        auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        stampante->setDocName(documento);
         QPrintDialog dialogo(stampante.get());
         if (dialogo.exec() != QDialog::Accepted)
             return nullptr;
+        return lavoroSuStampante(std::move(stampante));
     }
-    return lavoroSuStampante(std::move(stampante));
+    // Never a printer that nobody chose.
+    if (elenco.predefinita.isEmpty()) {
+        Avviso(NessunaPredefinita(elenco.nomi), IconaMessaggio::Avviso);
+        return nullptr;
+    }
+    return lavoroSuCoda(sistema, elenco.predefinita, documento);
+}
+
+std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento)
+{
+    const CodeStampa::Carta carta = code.carta(coda);
+    auto f = std::make_unique<FileSicuro::FileInScrittura>();
+    if (!f->apriInCartella(QDir::tempPath(), QStringLiteral("zentrova-stampa-"), QStringLiteral(".pdf")).isEmpty()) {
+        Avviso(PagineNonPreparate(f->codice()), IconaMessaggio::Errore);
+        return nullptr;
+    }
+    // The queue's paper, at a printer's resolution, from the corner of every page.
+    constexpr int dpi = 600;
+    const QPageLayout pagina(QPageSize(carta.misure, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                             QPageLayout::Portrait, marginiSullaCarta(carta.minimi), QPageLayout::Millimeter);
+    auto pdf = scrittorePdf(f.get(), documento, dpi, pagina);
+    return std::make_unique<SuperficieCoda>(std::move(f), std::move(pdf), dpi, code, coda, documento);
 }
 
 std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante)
 {
     if (!stampante || !stampante->isValid())
-        return std::make_unique<SuperficieStampante>(nullptr, 0);
-    const int dpi = stampante->resolution();
-    // A print to file goes as the PDF files do: the print engine empties the file it opens, so it writes
-    // under a temporary name beside the chosen one, which the file takes when the job ends well.
-    if (const QString file = stampante->outputFileName(); !file.isEmpty()) {
-        const QString scelto = QFileInfo(file).absoluteFilePath();
-        const QString temporaneo = FileSicuro::temporaneoDi(scelto);
-        if (const QString e = FileSicuro::prepara(temporaneo, QByteArray(), scelto); !e.isEmpty()) {
-            Avviso(e, IconaMessaggio::Errore);
-            return nullptr;
-        }
-        stampante->setOutputFileName(temporaneo);
-        return std::make_unique<SuperficieFilePdf>(std::move(stampante), dpi, temporaneo, scelto);
+        return std::make_unique<SuperficiePittore>(nullptr, 0);
+    QPageLayout pagina = stampante->pageLayout();
+    pagina.setUnits(QPageLayout::Millimeter);
+    const QMarginsF minimi = pagina.minimumMargins();
+    pagina.setMinimumMargins({});
+    pagina.setMargins(marginiSullaCarta(minimi));
+    // A print to file goes as the PDF files do, every write checked.
+    if (const QString file = stampante->outputFileName(); !file.isEmpty())
+        return lavoroSuFile(QFileInfo(file).absoluteFilePath(), stampante->docName(), stampante->resolution(), pagina);
+    if (stampante->printerName().isEmpty()) {
+        Avviso(NessunaPredefinita(CodeDelSistema().elenco().nomi), IconaMessaggio::Avviso);
+        return nullptr;
     }
-    return std::make_unique<SuperficieStampante>(std::move(stampante), dpi);
+    return lavoroSuCoda(CodeDelSistema(), stampante->printerName(), stampante->docName());
 }
 
 std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento, bool)
 {
     const QString nome = QDir(cartella).filePath(QStringLiteral("lavoro%1.pdf").arg(file.size() + 1));
     file << nome;
-    return std::make_unique<SuperficiePittore>(scrittorePdf(nome, documento, dpi, margini), dpi);
+    auto pdf = std::make_unique<QPdfWriter>(nome);
+    pdf->setTitle(documento);
+    pdf->setResolution(dpi);
+    pdf->setPageLayout(paginaA4(margini));
+    return std::make_unique<SuperficiePittore>(std::move(pdf), dpi);
+}
+
+QString CodeScritte::invia(const QString &coda, const QString &pdf, const QString &titolo)
+{
+    inviati << coda + QStringLiteral(": ") + titolo;
+    if (!rifiuto.isEmpty())
+        return rifiuto;
+    const QString copia = QDir(cartella).filePath(QStringLiteral("coda%1.pdf").arg(presi.size() + 1));
+    QFile::copy(pdf, copia);
+    presi << copia;
+    return {};
 }
 
 ServizioStampa &Stampante()

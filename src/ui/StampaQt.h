@@ -1,10 +1,12 @@
 #pragma once
-// Print jobs on Qt paint devices: the system's printer for the program, PDF files for tests.
+// Print jobs on Qt paint devices: PDF files, handed to a print queue of the system or written under a
+// name the user chose (and for tests).
 #include "core/ElaborazioneInCorso.h"
+#include "core/FileSicuro.h"
 #include "ui/Stampante.h"
 #include <QFont>
-#include <QHash>
 #include <QMarginsF>
+#include <QSizeF>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -19,20 +21,30 @@ class QPrinter;
 class FiloDisegno;
 struct Disegno;
 
+// Where every page starts on the paper, on a printer and in a PDF file alike: 5 mm from the left and
+// the top edge (and the same from the right and the foot), or where the printer starts printing when it
+// cannot print that near the edge. Millimetres.
+constexpr double MargineCarta = 5;
+QMarginsF marginiSullaCarta(const QMarginsF &minimi);
+
 // Draws on a paged device; twips become device pixels at the device's resolution. From the job's first
 // page to its end the painter and the device belong to a thread of the job's own, which draws what the
 // print hands it in order (a few hundred drawings ahead at most) and then ends or cancels the document:
 // the end of a document of tens of thousands of pages is waited for while the windows of a run go on
 // answering. That thread makes its own fonts, apart from the windows'. Lines are measured here at the
 // device's resolution.
+// A device that writes a file writes it through `file`: a write that fails ends the job at the next
+// drawing, and its cause is the job's; a cancel removes the file.
 class SuperficiePittore : public SuperficieStampa
 {
 public:
     // `dispositivo` may be null (no printer): the first drawing then fails. Takes ownership.
-    SuperficiePittore(std::unique_ptr<QPagedPaintDevice> dispositivo, int dpi);
+    SuperficiePittore(std::unique_ptr<QPagedPaintDevice> dispositivo, int dpi,
+                      std::unique_ptr<FileSicuro::FileInScrittura> file = nullptr);
     ~SuperficiePittore() override;
     double larghezzaStampabile() const override;
     double altezzaStampabile() const override;
+    Causa causa() const override;
 
 protected:
     bool apriPagina(bool prima) override;
@@ -40,30 +52,37 @@ protected:
     bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) override;
     bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) override;
     double altezzaRiga(const CarattereStampa &font) const override;
+    double larghezzaTesto(const QString &testo, const CarattereStampa &font) const override;
+    double larghezzaCarattere(const CarattereStampa &font) const override;
     bool chiudi() override;
     void interrompi() override;
     // On the job's thread, before the document is ended as cancelled.
     virtual bool annullaDispositivo() { return false; }
-    // On the job's thread, once a cancelled document has ended (the windows of a run answer meanwhile).
-    virtual void dopoAnnullamento() {}
+    // On the job's thread, once the document has ended and its file is whole on the disk: where the
+    // pages go now (a file's name, a print queue). False when they cannot go there.
+    virtual bool consegna() { return true; }
     // Ends the job's thread (a document still open is ended with what it was given); a derived class's end
     // calls it first.
     void fermaFilo();
 
     QPagedPaintDevice *dispositivo() const { return m_dispositivo.get(); }
+    FileSicuro::FileInScrittura *file() const { return m_file.get(); }
 
 private:
     double px(double twips) const { return twips * m_dpi / 1440.0; }
     bool attendi();
     bool disegnaSulFilo(const Disegno &d); // on the job's thread
+    struct Misura;
+    const Misura &misura(const CarattereStampa &font) const;
+    std::unique_ptr<FileSicuro::FileInScrittura> m_file; // outlives the device that writes it
     std::unique_ptr<QPagedPaintDevice> m_dispositivo;
     std::unique_ptr<QPainter> m_pittore; // on the job's thread only
     std::unique_ptr<QPaintDevice> m_misura; // the device's resolution, for the lines measured here
     std::unique_ptr<FiloDisegno> m_filo;
     int m_dpi;
     double m_larghezza = 0, m_altezza = 0;
-    // The last font measured and its line height: a listing measures the same font line after line.
-    mutable std::optional<std::pair<CarattereStampa, double>> m_ultimaRiga;
+    // The last font measured: a listing measures the same font line after line.
+    mutable std::unique_ptr<Misura> m_ultimaMisura;
     // On the job's thread: the last font of a text, made and measured once.
     std::optional<CarattereStampa> m_carattereFilo;
     QFont m_fontFilo;
@@ -86,50 +105,80 @@ private:
     ElaborazioneInCorso m_corsa;
 };
 
+// The print queues of the system's print service: the program prints on them through this seam, which
+// tests script.
+class CodeStampa
+{
+public:
+    struct Elenco
+    {
+        QStringList nomi;
+        QString predefinita; // empty when none is set as the default
+    };
+    // The paper a queue prints on and the edges it cannot print on, in millimetres.
+    struct Carta
+    {
+        QSizeF misure{210, 297};
+        QMarginsF minimi;
+    };
+    virtual ~CodeStampa() = default;
+    virtual Elenco elenco() = 0;
+    virtual Carta carta(const QString &coda) = 0;
+    // Hands a finished PDF document to the queue. Empty when the queue has taken the job (a paused
+    // printer, or one out of reach, prints it later); otherwise why it has not, fit to be shown below
+    // the print's own message. Runs on the job's thread.
+    virtual QString invia(const QString &coda, const QString &pdf, const QString &titolo) = 0;
+};
+
+// The system's print service (CUPS).
+CodeStampa &CodeDelSistema();
+
+// Tests: queues as the test sets them; every job a queue takes is kept as a PDF file in `cartella`.
+class CodeScritte : public CodeStampa
+{
+public:
+    Elenco code;
+    Carta foglio;
+    QString rifiuto;    // when set, every queue refuses every job with this reason
+    QString cartella;   // where the jobs taken are kept
+    QStringList inviati; // "queue: title" of every job handed over, taken or refused
+    QStringList presi;   // the files of the jobs taken
+    Elenco elenco() override { return code; }
+    Carta carta(const QString &) override { return foglio; }
+    QString invia(const QString &coda, const QString &pdf, const QString &titolo) override;
+};
+
 // The system's default printer with its current settings; the print dialog only when asked for.
-// With no printer installed the user is told so and may write the same pages to a PDF file instead.
+// With no printer installed the user is told so and may write the same pages to a PDF file instead;
+// with printers and none set as the default, the user is told so and nothing is printed.
 class StampanteSistema : public ServizioStampa
 {
 public:
     std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
-    // Whether the system has a printer to print on; empty: the system is asked (tests answer here).
-    std::function<bool()> stampantePresente;
+    CodeStampa *code = nullptr; // null: the system's (tests set theirs)
 };
 
-// A job on a printer as the print dialog (or a test) set it up. Cancelling the job cancels it on the
-// printer: where the printer cannot abort a job (the print service takes it only once it ends), the
-// job's spool file goes, so that nothing of it is printed. A print to file is written under a
-// temporary name beside the chosen file and takes its name only when the job ends well: a cancelled
-// job leaves an earlier file of that name as it was. nullptr (the user told why) when the folder takes
-// no file.
+// A job on a printer as the print dialog (or a test) set it up, drawn from the same corner as every page
+// (marginiSullaCarta). A print to file is written under a temporary name beside the chosen file and
+// takes its name only when the job ends well: a cancelled or failed job leaves an earlier file of that
+// name as it was. nullptr (the user told why) when the name or the folder takes no file.
 std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante);
 
-// The spool file of a job on the system's print service: a file that the job's start (between prima()
-// and dopo()) opened for writing directly in the service's temporary folder, that folder resolved
-// (it may be a link). rimuovi() removes it only while the job still holds it open and its name still
-// names that very file: no other file is ever removed.
-class FileDiSpool
-{
-public:
-    struct Voce
-    {
-        int fd = -1;
-        QString percorso; // whole, as the system resolved it
-        quint64 dispositivo = 0, inode = 0;
-    };
-    void prima();
-    void dopo();
-    QStringList percorsi() const;
-    bool rimuovi(); // true when a file went
+// A job on a queue: the pages are drawn into a PDF file of the program's own in the temporary folder,
+// on the queue's paper, which goes to the queue only when the job ends well; a cancelled job sends
+// nothing. The end of the job fails, with the queue's reason as its cause, when the queue does not take
+// the job. nullptr (the user told why) when the temporary folder takes no file.
+std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento);
 
-private:
-    QHash<int, Voce> m_gia;
-    QList<Voce> m_lavoro;
-};
+// Printers installed, none the default: what the user is told, naming them.
+QString NessunaPredefinita(const QStringList &stampanti);
+// The pages of a job for a queue could not be written in the temporary folder (a system error): why.
+QString PagineNonPreparate(int codice);
 
 // No printer: the question, then the name of the PDF file (both through the dialog seam). The pages go
 // to a temporary file beside it, which takes the chosen name only once the job has ended well; an
-// existing file is replaced only after a question. nullptr when the user declines or cancels.
+// existing file is replaced only after a question. A name that is a folder or too long for its disk is
+// refused at once. nullptr when the user declines or cancels, or was told why not.
 std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento);
 // Texts of that exchange.
 inline const QString NessunaStampante = QStringLiteral("Su questo computer non è installata nessuna stampante.\n"

@@ -67,6 +67,38 @@ bool SuperficieStampa::stampaRiga(const QString &testo)
 {
     if (m_errore || m_chiuso)
         return false;
+    QStringView resto(testo);
+    do {
+        const qsizetype n = pezzoCheEntra(resto, larghezzaStampabile() - CurrentX);
+        if (!stampaPezzo(resto.left(n).toString()))
+            return false;
+        resto = resto.mid(n);
+    } while (!resto.isEmpty());
+    return true;
+}
+
+qsizetype SuperficieStampa::pezzoCheEntra(QStringView testo, double larghezza) const
+{
+    const qsizetype tutto = testo.size();
+    // A listing prints millions of short lines: those are known to fit without measuring them.
+    if (tutto * larghezzaCarattere(Font) <= larghezza || larghezzaTesto(testo.toString(), Font) <= larghezza)
+        return tutto;
+    // The longest start that fits, of one character at least.
+    qsizetype dentro = 1, fuori = tutto;
+    while (fuori - dentro > 1) {
+        const qsizetype m = dentro + (fuori - dentro) / 2;
+        (larghezzaTesto(testo.left(m).toString(), Font) <= larghezza ? dentro : fuori) = m;
+    }
+    if (dentro < tutto && testo[dentro].isLowSurrogate() && dentro > 1)
+        --dentro;
+    for (qsizetype i = dentro; i > 1; --i)
+        if (testo[i - 1] == QLatin1Char(' ') || testo[i - 1] == QLatin1Char('-'))
+            return i;
+    return dentro;
+}
+
+bool SuperficieStampa::stampaPezzo(const QString &testo)
+{
     if (!testo.isEmpty() && m_iniziata && CurrentY > 0 && !rigaEntra())
         nuovaPagina();
     if (!testo.isEmpty() && !(pagina() && esito(disegnaTesto(CurrentX, CurrentY, testo, Font))))
@@ -74,6 +106,14 @@ bool SuperficieStampa::stampaRiga(const QString &testo)
     CurrentX = 0;
     CurrentY += altezzaRiga(Font);
     return true;
+}
+
+QString SuperficieStampa::messaggioErrore(const QString &problemi) const
+{
+    const Causa c = causa();
+    if (c.testo.isEmpty())
+        return problemi;
+    return c.daSola ? c.testo : problemi + QStringLiteral("\n\n") + c.testo;
 }
 
 void SuperficieStampa::nuovaPagina()

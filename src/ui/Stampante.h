@@ -36,8 +36,10 @@ public:
     bool punto(double x, double y, int diametro);
     bool linea(double x1, double y1, double x2, double y2, int spessore = 1);
     // One line of text at the current position in the current font; then the position moves to the
-    // start of the next line. An empty line only moves the position. A line that would run past the
-    // foot of a page that holds something goes to the top of a new page: no line is lost off the paper.
+    // start of the next line. An empty line only moves the position. A line wider than the room left on
+    // the paper goes on at the left edge of the next line, broken after the last blank or "-" that fits
+    // (where none does, where the room ends). A line that would run past the foot of a page that holds
+    // something goes to the top of a new page: no text is lost off the paper.
     bool stampaRiga(const QString &testo);
     // Ends the current page; the next drawing starts a new one. Nothing happens on a page still empty.
     void nuovaPagina();
@@ -52,18 +54,35 @@ public:
     bool rigaEntra() const { return CurrentY + altezzaRiga(Font) <= altezzaStampabile(); }
     double altezzaRigaCorrente() const { return altezzaRiga(Font); } // twips, in the current font
 
+    // Why a job failed, when the job knows better than "the printer failed": a file that could not be
+    // written is told alone (no printer is to blame), a queue that refused the job after the message of
+    // the print.
+    struct Causa
+    {
+        QString testo;
+        bool daSola = false;
+    };
+    virtual Causa causa() const { return {}; }
+    // The message that tells a failed job, `problemi` being the print's own words for a printer that failed.
+    QString messaggioErrore(const QString &problemi) const;
+
 protected:
     virtual bool apriPagina(bool prima) = 0;
     virtual bool disegnaPunto(double x, double y, int diametro) = 0;
     virtual bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) = 0;
     virtual bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) = 0;
     virtual double altezzaRiga(const CarattereStampa &font) const = 0; // twips
+    virtual double larghezzaTesto(const QString &testo, const CarattereStampa &font) const = 0; // twips
+    // At least the width of any one character of the font, so that a short line is known to fit unmeasured.
+    virtual double larghezzaCarattere(const CarattereStampa &font) const = 0;
     virtual bool chiudi() = 0;  // only called once a page was begun
     virtual void interrompi() = 0;
 
 private:
     bool pagina();
     bool esito(bool riuscito);
+    bool stampaPezzo(const QString &testo);
+    qsizetype pezzoCheEntra(QStringView testo, double larghezza) const;
     bool m_iniziata = false; // something drawn on the current page
     int m_pagine = 0;
     bool m_errore = false;
@@ -139,6 +158,12 @@ protected:
     bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) override;
     bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) override;
     double altezzaRiga(const CarattereStampa &font) const override { return font.punti * 24; }
+    // Every character 0.6 of the size wide, as in a typewriter face.
+    double larghezzaTesto(const QString &testo, const CarattereStampa &font) const override
+    {
+        return testo.size() * larghezzaCarattere(font);
+    }
+    double larghezzaCarattere(const CarattereStampa &font) const override { return font.punti * 12; }
     bool chiudi() override;
     void interrompi() override;
 

@@ -262,6 +262,54 @@ private slots:
         QVERIFY(!QFile::exists(PercorsoFileLavoro()));
     }
 
+    // No text runs past the paper's right edge: a header line wider than the page (a group of thirty
+    // numbers, a long name, many numbers) goes on at the left edge of the next line, broken after a blank
+    // or a "-" (where there is none, at the edge), and every character of it is on paper.
+    void righeEntroLaPagina_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("testo");
+        QStringList trenta;
+        for (int n = 1; n <= 30; ++n)
+            trenta << QString::number(n);
+        QTest::newRow("a group of 30 numbers") << "gruppo" << QLatin1Char('-') + trenta.join(QLatin1Char('-'));
+        QTest::newRow("a name of 200 characters") << "nome" << QStringLiteral("Sistema") + QString(189, QLatin1Char('x')) + QStringLiteral(".ten");
+        QTest::newRow("30 numbers chosen") << "elementi" << trenta.join(QStringLiteral(" - "));
+    }
+    void righeEntroLaPagina()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        App().FileSviluppo = FileLavoroRelativo;
+        IntestazioneLista h;
+        h.nomeSistema = campo == QLatin1String("nome") ? testo : QStringLiteral("Sistema 10eLotto 1");
+        h.tipo = QStringLiteral("13 numeri sistema Integrale");
+        h.elementi = campo == QLatin1String("elementi") ? testo : QStringLiteral("1 - 2 - 3");
+        if (campo == QLatin1String("gruppo")) {
+            h.gruppi << QStringLiteral("Gr_1  Punti: 0 - 10");
+            h.definizioni << testo;
+        }
+        ColonneSviluppate col;
+        col.impostaTesto(QStringLiteral("1\t>   1-2-3-4-5-6-7-8-9-10\r\n"));
+        QTemporaryDir dir;
+        StampaPdf pdf(dir.path());
+        pdf.margini = QMarginsF(MargineCarta, MargineCarta, MargineCarta, MargineCarta);
+        auto s = pdf.apri(QStringLiteral("Lista"));
+        QCOMPARE(StampaListaSviluppo(*s, h, col, PercorsoFileLavoro()), EsitoLista::Riuscita);
+        s.reset();
+        const QString parole = eseguiProgramma(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf.file[0], QStringLiteral("-")});
+        static const QRegularExpression parola(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        const double bordo = MargineCarta / 25.4 * 72, destra = 595.28 - bordo;
+        QString tutto;
+        for (const QRegularExpressionMatch &m : parola.globalMatch(parole)) {
+            QVERIFY2(m.captured(2).toDouble() <= destra + 0.5 && m.captured(1).toDouble() >= bordo - 0.5,
+                     qPrintable(QStringLiteral("%1: %2 to %3").arg(m.captured(3), m.captured(1), m.captured(2))));
+            tutto += m.captured(3);
+        }
+        QVERIFY2(tutto.contains(QString(testo).remove(QLatin1Char(' '))), qPrintable(tutto));
+    }
+
     // A hand edit reaches the paper; with no development nothing is printed.
     void modificaEVuoto()
     {
@@ -347,8 +395,9 @@ private slots:
         QFETCH(QString, come);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         StampaRegistrata registrata;
+        CodeScritte nessunaCoda;
         StampanteSistema sistema;
-        sistema.stampantePresente = [] { return false; };
+        sistema.code = &nessunaCoda;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("lista.pdf"));
         if (dove == QLatin1String("stampante")) {

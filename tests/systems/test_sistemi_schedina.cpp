@@ -350,8 +350,9 @@ private slots:
         QFETCH(bool, esc);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         StampaRegistrata registrata;
+        CodeScritte nessunaCoda;
         StampanteSistema sistema;
-        sistema.stampantePresente = [] { return false; };
+        sistema.code = &nessunaCoda;
         impostaStampante(pdf ? static_cast<ServizioStampa *>(&sistema) : &registrata);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("schedine.pdf"));

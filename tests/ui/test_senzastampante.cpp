@@ -1,29 +1,43 @@
-// Printing on a machine with no printer: every "Stampa" says so and offers the same pages as a PDF file
-// that the user names; declining, cancelling or keeping an existing file writes nothing.
+// Printing through the system's print service. With no printer every "Stampa" says so and offers the
+// same pages as a PDF file that the user names; declining, cancelling or keeping an existing file writes
+// nothing, and a file that cannot be written is told alone. With printers and none the default, or a
+// default that refuses the job, every print path says so.
 #include "Azioni.h"
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
 #include "core/RegistroFinestre.h"
+#include "core/FileSicuro.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
 #include "slips/SchedinaE.h"
 #include "slips/VistaSchedina.h"
 #include "systems/Ortogonali10elotto.h"
 #include "ui/StampaQt.h"
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+
+namespace {
+// The file layer's fault seam: a disk that fills up once the temporary file of a save is made, at its
+// first write.
+std::atomic<int> s_scritture{0};
+bool discoPieno(const QString &percorso) { return !percorso.endsWith(QLatin1String(".nuovo")) || ++s_scritture < 2; }
+} // namespace
 
 class TestSenzaStampante : public ProvaFinestre
 {
     Q_OBJECT
     std::unique_ptr<QMainWindow> m_principale;
+    CodeScritte m_nessunaCoda;
     StampanteSistema m_sistema;
 
     static void premi(QWidget *w, const char *nome)
@@ -47,6 +61,42 @@ class TestSenzaStampante : public ProvaFinestre
             t << r.tipo;
         return t;
     }
+    // "Stampa" from one of the print paths, the answers to its questions given: "lista" (the listing of
+    // 12 numbers), "schedine" (all the slips of 11 numbers, after "Gioca Sistema"), "una schedina" (slip 3
+    // of them), "schedina sistema" (the system window's slip, no mark), "schedina" (the play slip with
+    // three marks), "schedina bordo" (the play slip, a mark on its top edge alone).
+    static void stampaDa(const QString &finestra, CartellaProva &c, const QList<Risposta> &risposte)
+    {
+        c.dialoghi.risposte = risposte;
+        if (finestra == QLatin1String("schedina")) {
+            stampaSchedina(c);
+            return;
+        }
+        if (finestra == QLatin1String("schedina bordo")) {
+            // A mark that prints no dot (its Y is 0), yet one the slip holds: "Compilare schedina" is not said.
+            SchedinaE w;
+            w.show();
+            auto *vista = w.findChild<VistaSchedina *>();
+            QVERIFY(vista);
+            QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(100, 0));
+            premi(&w, "Command2");
+            return;
+        }
+        Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(finestra == QLatin1String("lista") ? 12 : 11));
+        QVERIFY(w);
+        if (finestra == QLatin1String("lista")) {
+            premi(w, "Command6");
+        } else {
+            if (finestra != QLatin1String("schedina sistema")) {
+                c.dialoghi.risposte.prepend(Risposta::Ok); // "Gioca Sistema"
+                premi(w, "Command5");
+            }
+            if (finestra == QLatin1String("una schedina"))
+                w->findChild<QComboBox *>(QStringLiteral("Combo6"))->setCurrentIndex(3);
+            premi(w, "Command8");
+        }
+        w->close();
+    }
 
 protected:
     void dopoProva() override { impostaStampante(nullptr); }
@@ -56,7 +106,7 @@ private slots:
     {
         registraFinestreSistemi(Finestre());
         m_principale = cornicePrincipale();
-        m_sistema.stampantePresente = [] { return false; };
+        m_sistema.code = &m_nessunaCoda;
     }
     void init() { impostaStampante(&m_sistema); }
     void cleanupTestCase() { m_principale.reset(); }
@@ -85,34 +135,7 @@ private slots:
         QTemporaryDir dir;
         const QString scelto = dir.filePath(QStringLiteral("pagine")); // typed without its extension
         c.dialoghi.testi = {scelto};
-        if (finestra == QLatin1String("schedina")) {
-            c.dialoghi.risposte = {Risposta::Si};
-            stampaSchedina(c);
-        } else if (finestra == QLatin1String("schedina bordo")) {
-            // A mark that prints no dot (its Y is 0), yet one the slip holds: "Compilare schedina" is not said.
-            c.dialoghi.risposte = {Risposta::Si};
-            SchedinaE w;
-            w.show();
-            auto *vista = w.findChild<VistaSchedina *>();
-            QVERIFY(vista);
-            QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(100, 0));
-            premi(&w, "Command2");
-        } else {
-            Ortogonali10elotto *w = sistemaSviluppatoInCornice(primiNumeri(finestra == QLatin1String("lista") ? 12 : 11));
-            QVERIFY(w);
-            if (finestra == QLatin1String("lista")) {
-                c.dialoghi.risposte = {Risposta::Si};
-                premi(w, "Command6");
-            } else if (finestra == QLatin1String("schedina sistema")) {
-                c.dialoghi.risposte = {Risposta::Si}; // the marks as they are: none
-                premi(w, "Command8");
-            } else {
-                c.dialoghi.risposte = {Risposta::Ok, Risposta::Si}; // "Gioca Sistema", then no printer
-                premi(w, "Command5");
-                premi(w, "Command8");
-            }
-            w->close();
-        }
+        stampaDa(finestra, c, {Risposta::Si});
         const DialogoRegistrato &domanda = c.dialoghi.registro.value(c.dialoghi.registro.size() - 2);
         QCOMPARE(domanda.testo, NessunaStampante);
         QCOMPARE(domanda.icona, IconaMessaggio::Domanda);
@@ -128,31 +151,47 @@ private slots:
         }
     }
 
-    // What the user may decline: the PDF itself, the name (cancel), replacing a file of that name; and a
-    // folder that cannot take the file. Nothing is written but what the user asked for.
+    // What the user may decline: the PDF itself, the name (cancel), replacing a file of that name; a
+    // folder that cannot take the file; a name that is a folder or too long, refused at once; a disk
+    // that fills up during the print. Nothing is written but what the user asked for, and a file that
+    // cannot be written is told once, of the file and the folder, no printer blamed.
     void rinunce_data()
     {
         QTest::addColumn<QList<Risposta>>("risposte");
         QTest::addColumn<bool>("nome");       // a name is given in the save dialog
         QTest::addColumn<bool>("esistente");  // a file of that name is there before
         QTest::addColumn<bool>("cartellaValida");
+        QTest::addColumn<QString>("ostacolo"); // "cartella" at the name, a "nome lungo", the "disco pieno"
         QTest::addColumn<QStringList>("dialoghi"); // the kinds of dialog shown, in order
-        QTest::addColumn<QString>("ultimo");       // the text of the last message
+        QTest::addColumn<QString>("ultimo");       // the text of the last message (<cartella>: the folder's name)
         QTest::addColumn<bool>("scritto");         // the PDF took the name
         const QString sostituire = QStringLiteral("Il file pagine.pdf esiste già.\nSostituirlo?");
-        QTest::newRow("no PDF") << QList<Risposta>{Risposta::No} << true << false << true << QStringList{"messaggio"}
+        const QStringList salva{"messaggio", "salvaFile", "messaggio"};
+        QTest::newRow("no PDF") << QList<Risposta>{Risposta::No} << true << false << true << "" << QStringList{"messaggio"}
                                 << NessunaStampante << false;
-        QTest::newRow("name cancelled") << QList<Risposta>{Risposta::Si} << false << false << true
+        QTest::newRow("name cancelled") << QList<Risposta>{Risposta::Si} << false << false << true << ""
                                         << QStringList{"messaggio", "salvaFile"} << NessunaStampante << false;
-        QTest::newRow("existing file kept") << QList<Risposta>{Risposta::Si, Risposta::No} << true << true << true
-                                            << QStringList{"messaggio", "salvaFile", "messaggio"} << sostituire << false;
-        QTest::newRow("existing file replaced") << QList<Risposta>{Risposta::Si, Risposta::Si} << true << true << true
-                                                << QStringList{"messaggio", "salvaFile", "messaggio"} << sostituire << true;
+        QTest::newRow("existing file kept") << QList<Risposta>{Risposta::Si, Risposta::No} << true << true << true << ""
+                                            << salva << sostituire << false;
+        QTest::newRow("existing file replaced") << QList<Risposta>{Risposta::Si, Risposta::Si} << true << true << true << ""
+                                                << salva << sostituire << true;
         // Of the file and the folder the user chose, never of the hidden name the pages are written under.
-        QTest::newRow("folder missing") << QList<Risposta>{Risposta::Si} << true << false << false
-                                        << QStringList{"messaggio", "salvaFile", "messaggio"}
+        QTest::newRow("folder missing") << QList<Risposta>{Risposta::Si} << true << false << false << "" << salva
                                         << "Impossibile salvare pagine.pdf: file o cartella inesistente. Controllare che "
                                            "la cartella manca esista, poi ripetere l'operazione." << false;
+        QTest::newRow("a folder of that name") << QList<Risposta>{Risposta::Si} << true << false << true << "cartella" << salva
+                                               << "Impossibile salvare pagine.pdf: nella cartella <cartella> c'è già una "
+                                                  "cartella con questo nome. Scegliere un altro nome per il file." << false;
+        QTest::newRow("a name too long for the disk") << QList<Risposta>{Risposta::Si} << true << false << true << "nome lungo"
+                                                      << salva << "Impossibile salvare " << false;
+        QTest::newRow("disk full, a new file") << QList<Risposta>{Risposta::Si} << true << false << true << "disco pieno" << salva
+                                               << "Impossibile salvare pagine.pdf: spazio su disco esaurito. Liberare spazio "
+                                                  "sul disco della cartella <cartella>, poi ripetere l'operazione." << false;
+        QTest::newRow("disk full, over a file") << QList<Risposta>{Risposta::Si, Risposta::Si} << true << true << true
+                                                << "disco pieno" << QStringList{"messaggio", "salvaFile", "messaggio", "messaggio"}
+                                                << "Impossibile salvare pagine.pdf: spazio su disco esaurito. Il file "
+                                                   "pagine.pdf è rimasto com'era. Liberare spazio sul disco della cartella "
+                                                   "<cartella>, poi ripetere l'operazione." << false;
     }
     void rinunce()
     {
@@ -160,29 +199,126 @@ private slots:
         QFETCH(bool, nome);
         QFETCH(bool, esistente);
         QFETCH(bool, cartellaValida);
+        QFETCH(QString, ostacolo);
         QFETCH(QStringList, dialoghi);
         QFETCH(QString, ultimo);
         QFETCH(bool, scritto);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         QTemporaryDir dir;
         const QString cartella = cartellaValida ? dir.path() : dir.filePath(QStringLiteral("manca"));
-        const QString file = QDir(cartella).filePath(QStringLiteral("pagine.pdf"));
+        QString file = QDir(cartella).filePath(QStringLiteral("pagine.pdf"));
+        if (ostacolo == QLatin1String("nome lungo"))
+            file = QDir(cartella).filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".pdf"));
+        if (ostacolo == QLatin1String("cartella"))
+            QVERIFY(QDir(cartella).mkdir(QStringLiteral("pagine.pdf")));
         if (esistente)
             scriviFile(file, "vecchio");
+        if (ostacolo == QLatin1String("disco pieno"))
+            FileSicuro::impostaGuasto(discoPieno);
+        const std::shared_ptr<void> ripristina(nullptr, [](void *) { FileSicuro::impostaGuasto(nullptr); });
+        s_scritture = 0;
         c.dialoghi.risposte = risposte;
         if (nome)
             c.dialoghi.testi = {file};
         stampaSchedina(c);
         QCOMPARE(tipi(c.dialoghi), dialoghi);
+        ultimo.replace(QStringLiteral("<cartella>"), QFileInfo(cartella).fileName());
         QVERIFY2(c.dialoghi.ultimo().startsWith(ultimo), qPrintable(c.dialoghi.ultimo()));
-        if (dialoghi.size() == 3)
-            QCOMPARE(c.dialoghi.registro.last().predefinito, esistente ? Risposta::No : Risposta::Ok);
+        if (ostacolo == QLatin1String("nome lungo"))
+            QVERIFY2(c.dialoghi.ultimo().endsWith(QStringLiteral(".pdf: nome del file troppo lungo per il disco della cartella %1. "
+                                                                 "Scegliere un nome più corto.")
+                                                      .arg(QFileInfo(cartella).fileName())),
+                     qPrintable(c.dialoghi.ultimo()));
+        if (dialoghi.size() >= 3)
+            QCOMPARE(c.dialoghi.registro.last().predefinito,
+                     esistente && dialoghi.size() == 3 ? Risposta::No : Risposta::Ok);
+        if (!ostacolo.isEmpty() || !cartellaValida)
+            QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
         if (scritto)
             QCOMPARE(pagineDelPdf(file), 1);
         else
             QCOMPARE(leggiFile(file), esistente ? QByteArray("vecchio") : QByteArray());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  esistente || scritto ? QStringList{QStringLiteral("pagine.pdf")} : QStringList());
+    }
+
+    // Printers installed: every print path prints on the default one. A queue that refuses the job is
+    // told, with its reason, below the path's own message; with no default nothing is printed and the
+    // user is told which printers there are and how to choose one. The pages never stay behind in the
+    // temporary folder.
+    void codeDiStampa_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("caso"); // "presa", "rifiutata", "nessuna predefinita"
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<int>("pagine");
+        QTest::addColumn<QString>("problemi"); // the path's own message of a failed print
+        const QString stampante = QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante");
+        const struct
+        {
+            const char *finestra, *documento;
+            int pagine;
+            QString problemi;
+        } percorsi[] = {
+            {"lista", "Sviluppo Sistema 10eLotto", 2, QStringLiteral("Errore di Stampa")},
+            {"schedine", "Sistema 10eLotto", 12, stampante},
+            {"una schedina", "Schedina 10eLotto", 1, stampante},
+            {"schedina sistema", "Schedina 10eLotto", 1, QStringLiteral("Problemi durante l'operazione di Stampa")},
+            {"schedina", "Schedina", 1, stampante},
+        };
+        for (const auto &p : percorsi)
+            for (const char *caso : {"presa", "rifiutata", "nessuna predefinita"})
+                QTest::addRow("%s, %s", p.finestra, caso) << p.finestra << caso << p.documento << p.pagine << p.problemi;
+    }
+    void codeDiStampa()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(QString, caso);
+        QFETCH(QString, documento);
+        QFETCH(int, pagine);
+        QFETCH(QString, problemi);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir tmp, presi;
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const std::shared_ptr<void> ripristina(nullptr, [this, tmpdir](void *) {
+            m_sistema.code = &m_nessunaCoda;
+            if (tmpdir.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmpdir);
+        });
+        CodeScritte code;
+        code.cartella = presi.path();
+        code.code.nomi = {QStringLiteral("Casa"), QStringLiteral("Ufficio")};
+        if (caso != QLatin1String("nessuna predefinita"))
+            code.code.predefinita = QStringLiteral("Ufficio");
+        const QString motivo = QStringLiteral("La stampante Ufficio non accetta lavori (fermata per manutenzione): non è stato "
+                                              "stampato nulla.");
+        if (caso == QLatin1String("rifiutata"))
+            code.rifiuto = motivo;
+        m_sistema.code = &code;
+        stampaDa(finestra, c, {});
+        QStringList avvisi; // every message but the path's own question ("Gioca Sistema")
+        for (const DialogoRegistrato &r : c.dialoghi.registro)
+            if (r.icona != IconaMessaggio::Nessuna)
+                avvisi << r.testo;
+        if (caso == QLatin1String("presa")) {
+            QCOMPARE(avvisi, QStringList());
+            QCOMPARE(code.inviati, QStringList{QStringLiteral("Ufficio: ") + documento});
+            QCOMPARE(code.presi.size(), 1);
+            QCOMPARE(pagineDelPdf(code.presi[0]), pagine);
+        } else if (caso == QLatin1String("rifiutata")) {
+            QCOMPARE(avvisi, QStringList{problemi + QStringLiteral("\n\n") + motivo});
+            QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+            QCOMPARE(code.inviati, QStringList{QStringLiteral("Ufficio: ") + documento});
+            QVERIFY(code.presi.isEmpty());
+        } else {
+            QCOMPARE(avvisi, QStringList{NessunaPredefinita(code.code.nomi)});
+            QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
+            QVERIFY(code.inviati.isEmpty());
+        }
+        QVERIFY(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     }
 };
 

@@ -1,6 +1,6 @@
-// A job on a printer cancelled half-way leaves nothing to print and nothing under a file's name: this
-// printer cannot abort a job (it sends what it was given when the job ends), so a print to file is
-// written under a temporary name and a spool file goes.
+// A job on a printer cancelled half-way leaves nothing to print and nothing under a file's name; a file
+// that cannot be written, or a queue that does not take the job, is told as what it is; every page
+// starts from the same corner of the paper on a queue and in a PDF file.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
@@ -8,13 +8,15 @@
 #include "ui/StampaQt.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QImage>
+#include <QtMath>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <fcntl.h>
-#include <unistd.h>
+#include <atomic>
 
 namespace {
 // A PDF writer whose third page cannot be begun: a device that fails half-way through a job.
@@ -42,6 +44,59 @@ protected:
         return true;
     }
 };
+
+// The file layer's fault seam on the writes of a print's temporary file: counts them, and fails every
+// one from the n-th on (0: none) as a full disk does.
+std::atomic<int> s_scritture{0}, s_fallisciDa{0};
+bool scritturaPdf(const QString &percorso)
+{
+    if (!percorso.endsWith(QLatin1String(".nuovo")))
+        return true;
+    const int n = ++s_scritture;
+    return s_fallisciDa == 0 || n < s_fallisciDa;
+}
+
+// The temporary folder of the test alone while it lives (the spool files of the queues go there).
+class TmpdirDiProva
+{
+public:
+    explicit TmpdirDiProva(const QString &cartella) : m_prima(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(cartella));
+    }
+    ~TmpdirDiProva()
+    {
+        if (m_prima.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_prima);
+    }
+
+private:
+    QByteArray m_prima;
+};
+
+// The centre of the black pixels of a page drawn at `dpi`, in millimetres from its top-left corner.
+QPointF centroNeroMm(const QString &pdf, int dpi, QSize *pagina = nullptr)
+{
+    const QString base = pdf + QStringLiteral(".pagina");
+    eseguiProgramma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf, base});
+    const QImage img(base + QStringLiteral(".png"));
+    if (pagina)
+        *pagina = img.size();
+    double sx = 0, sy = 0, peso = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double nero = 1.0 - qGray(img.pixel(x, y)) / 255.0;
+            sx += (x + 0.5) * nero;
+            sy += (y + 0.5) * nero;
+            peso += nero;
+        }
+    return peso > 0 ? QPointF(sx / peso, sy / peso) * 25.4 / dpi : QPointF(-1, -1);
+}
+
+const QString Problemi = QStringLiteral("Problemi durante l'operazione di Stampa");
 } // namespace
 
 class TestStampante : public ProvaFinestre
@@ -177,58 +232,148 @@ private slots:
         }
     }
 
-    // The spool file a job's start opens is the one file a cancel removes: found in the temporary
-    // folder also when that folder is a link, never a file of another folder or of a subfolder, and never
-    // a file that took its name meanwhile.
-    void fileDiSpool_data()
+    // Every write of a PDF file is checked: a write that fails (the disk full), the first, one half-way
+    // or the last (at the end of the document), ends the job in the file layer's message alone, of the
+    // file and the folder chosen, no printer blamed; the temporary file goes and an earlier file of that
+    // name stays as it was.
+    void scritturaPdfFallita_data()
     {
-        QTest::addColumn<QString>("temporanea"); // TMPDIR, inside the test folder
-        QTest::addColumn<QString>("aperto");     // the file the job opens, inside the test folder
-        QTest::addColumn<bool>("sostituito");    // another file takes its name before the cancel
-        QTest::addColumn<bool>("rimosso");
-        QTest::newRow("temporary folder") << "tmp" << "tmp/spool" << false << true;
-        QTest::newRow("temporary folder through a link") << "collegamento" << "collegamento/spool" << false << true;
-        QTest::newRow("a subfolder of it") << "tmp" << "tmp/sotto/spool" << false << false;
-        QTest::newRow("another folder") << "tmp" << "altrove/spool" << false << false;
-        QTest::newRow("its name taken by another file") << "tmp" << "tmp/spool" << true << false;
+        QTest::addColumn<QString>("quale");
+        QTest::addColumn<bool>("esistente");
+        QTest::newRow("the first write, a new file") << "prima" << false;
+        QTest::newRow("a write half-way, over a file") << "metà" << true;
+        QTest::newRow("the last write, over a file") << "ultima" << true;
     }
-    void fileDiSpool()
+    void scritturaPdfFallita()
     {
-        QFETCH(QString, temporanea);
-        QFETCH(QString, aperto);
-        QFETCH(bool, sostituito);
-        QFETCH(bool, rimosso);
+        QFETCH(QString, quale);
+        QFETCH(bool, esistente);
         QTemporaryDir dir;
-        for (const char *c : {"tmp/sotto", "altrove"})
-            QVERIFY(QDir(dir.path()).mkpath(QLatin1String(c)));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("tmp")), dir.filePath(QStringLiteral("collegamento"))));
-        const QByteArray tmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(dir.filePath(temporanea)));
-        const std::shared_ptr<void> ripristina(nullptr, [tmpdir](void *) {
-            if (tmpdir.isEmpty())
-                qunsetenv("TMPDIR");
-            else
-                qputenv("TMPDIR", tmpdir);
-        });
-        const QString percorso = dir.filePath(aperto);
-        FileDiSpool spool;
-        spool.prima();
-        // As the print service's start makes its spool file: by the path of the folder it was given.
-        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
-        QVERIFY(fd >= 0);
-        const std::shared_ptr<void> chiudi(nullptr, [fd](void *) { ::close(fd); });
-        QCOMPARE(::write(fd, "%PDF", 4), 4);
-        spool.dopo();
-        if (sostituito) {
-            QVERIFY(QFile::rename(percorso, percorso + QStringLiteral(".spostato")));
-            scriviFile(percorso, "un altro file");
+        const QString file = dir.filePath(QStringLiteral("lavoro.pdf"));
+        const QByteArray vecchio = "%PDF-1.4 un documento di prima";
+        FileSicuro::impostaGuasto(scritturaPdf);
+        const std::shared_ptr<void> ripristina(nullptr, [](void *) { FileSicuro::impostaGuasto(nullptr); });
+        const auto stampa = [&](int fallisciDa) {
+            s_scritture = 0;
+            s_fallisciDa = fallisciDa;
+            auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            stampante->setOutputFileName(file);
+            auto lavoro = lavoroSuStampante(std::move(stampante));
+            bool ok = bool(lavoro);
+            for (int i = 0; i < 200 && ok; ++i)
+                ok = lavoro->stampaRiga(QStringLiteral("riga %1").arg(i));
+            ok = ok && lavoro->fine();
+            return std::make_pair(ok, lavoro ? lavoro->messaggioErrore(Problemi) : QString());
+        };
+        QVERIFY(stampa(0).first); // the writes of the same job, counted
+        const int scritture = s_scritture;
+        QVERIFY(scritture > 4);
+        QFile::remove(file);
+        if (esistente)
+            scriviFile(file, vecchio);
+        // The first call opens the file, the second is its first write.
+        const int da = quale == QLatin1String("prima") ? 2 : quale == QLatin1String("metà") ? scritture / 2 : scritture;
+        const auto [ok, messaggio] = stampa(da);
+        QVERIFY(!ok);
+        QCOMPARE(messaggio, QStringLiteral("Impossibile salvare lavoro.pdf: spazio su disco esaurito.%1 Liberare spazio sul "
+                                           "disco della cartella %2, poi ripetere l'operazione.")
+                                .arg(esistente ? QStringLiteral(" Il file lavoro.pdf è rimasto com'era.") : QString(),
+                                     QFileInfo(dir.path()).fileName()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 esistente ? QStringList{QStringLiteral("lavoro.pdf")} : QStringList());
+        if (esistente)
+            QCOMPARE(leggiFile(file), vecchio);
+    }
+
+    // A job on a queue goes to it only when it ends well: taken, it is the queue's (no message); refused,
+    // its end fails with the queue's reason below the print's own message; cancelled, nothing is sent.
+    // Its pages never stay behind in the temporary folder.
+    void suCoda_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("taken") << "presa";
+        QTest::newRow("refused") << "rifiutata";
+        QTest::newRow("cancelled") << "annullata";
+    }
+    void suCoda()
+    {
+        QFETCH(QString, caso);
+        QTemporaryDir tmp, presi;
+        const TmpdirDiProva t(tmp.path());
+        CodeScritte code;
+        code.cartella = presi.path();
+        const QString motivo = QStringLiteral("La stampante Ufficio non accetta lavori (toner esaurito): non è stato stampato nulla.");
+        if (caso == QLatin1String("rifiutata"))
+            code.rifiuto = motivo;
+        auto lavoro = lavoroSuCoda(code, QStringLiteral("Ufficio"), QStringLiteral("Schedina"));
+        QVERIFY(lavoro);
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(lavoro->stampaRiga(QStringLiteral("riga %1").arg(i)));
+        const int pagine = lavoro->pagine();
+        QVERIFY(pagine > 1);
+        // The pages wait in the temporary folder until the job ends.
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        if (caso == QLatin1String("annullata")) {
+            lavoro->annulla();
+            QVERIFY(code.inviati.isEmpty());
+        } else {
+            QCOMPARE(lavoro->fine(), caso == QLatin1String("presa"));
+            QCOMPARE(code.inviati, QStringList{QStringLiteral("Ufficio: Schedina")});
         }
-        QCOMPARE(spool.rimuovi(), rimosso);
-        QCOMPARE(QFile::exists(percorso), !rimosso);
-        if (sostituito) {
-            QCOMPARE(leggiFile(percorso), QByteArray("un altro file"));
-            QVERIFY(QFile::exists(percorso + QStringLiteral(".spostato")));
-        }
+        QCOMPARE(lavoro->messaggioErrore(Problemi),
+                 caso == QLatin1String("rifiutata") ? Problemi + QStringLiteral("\n\n") + motivo : Problemi);
+        lavoro.reset();
+        QVERIFY(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(code.presi.size(), caso == QLatin1String("presa") ? 1 : 0);
+        if (caso == QLatin1String("presa"))
+            QCOMPARE(pagineDelPdf(code.presi[0]), pagine);
+    }
+
+    // One corner for every page: a dot lands at the same millimetres from the paper's corner in a PDF
+    // file and on a queue, 5 mm in from each edge, or where a queue starts printing when that is
+    // further in; the queue's own paper is kept.
+    void origineComune_data()
+    {
+        QTest::addColumn<QSizeF>("carta");     // of the queue, millimetres
+        QTest::addColumn<QMarginsF>("minimi"); // where the queue cannot print
+        QTest::addColumn<QPointF>("inizio");   // where its pages start, millimetres from the corner
+        QTest::newRow("A4, the whole page printable") << QSizeF(210, 297) << QMarginsF() << QPointF(5, 5);
+        QTest::newRow("A4, 3.4 mm unprintable") << QSizeF(210, 297) << QMarginsF(3.4, 3.4, 3.4, 3.4) << QPointF(5, 5);
+        QTest::newRow("A4, 8 and 6.5 mm unprintable") << QSizeF(210, 297) << QMarginsF(8, 6.5, 4, 4) << QPointF(8, 6.5);
+        QTest::newRow("letter") << QSizeF(215.9, 279.4) << QMarginsF() << QPointF(5, 5);
+    }
+    void origineComune()
+    {
+        QFETCH(QSizeF, carta);
+        QFETCH(QMarginsF, minimi);
+        QFETCH(QPointF, inizio);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir dir;
+        CodeScritte code;
+        code.cartella = dir.path();
+        code.foglio = {carta, minimi};
+        // One inch right, two down, as a slip's dot is placed.
+        const auto punto = [](SuperficieStampa &s) { return s.punto(1440, 2880, 45) && s.fine(); };
+        auto suCoda = lavoroSuCoda(code, QStringLiteral("Ufficio"), QStringLiteral("Schedina"));
+        QVERIFY(suCoda && punto(*suCoda));
+        const QString pdf = dir.filePath(QStringLiteral("schedina.pdf"));
+        c.dialoghi.risposte = {Risposta::Si};
+        c.dialoghi.testi = {pdf};
+        auto inPdf = apriInPdf(QStringLiteral("Schedina"));
+        QVERIFY(inPdf && punto(*inPdf));
+        suCoda.reset();
+        inPdf.reset();
+        QCOMPARE(code.presi.size(), 1);
+        const int dpi = 100;
+        QSize pagina;
+        const QPointF sullaCoda = centroNeroMm(code.presi[0], dpi, &pagina);
+        const QPointF nelPdf = centroNeroMm(pdf, dpi);
+        const QPointF atteso = inizio + QPointF(25.4, 50.8);
+        QVERIFY2(QLineF(sullaCoda, atteso).length() < 0.3, qPrintable(QStringLiteral("%1, %2").arg(sullaCoda.x()).arg(sullaCoda.y())));
+        if (inizio == QPointF(5, 5))
+            QVERIFY2(QLineF(nelPdf, sullaCoda).length() < 0.3, qPrintable(QStringLiteral("%1, %2").arg(nelPdf.x()).arg(nelPdf.y())));
+        // The page drawn whole, in as many pixels as it reaches.
+        QCOMPARE(pagina, QSize(qCeil(carta.width() / 25.4 * dpi), qCeil(carta.height() / 25.4 * dpi)));
     }
 };
 
