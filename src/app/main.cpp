@@ -6,6 +6,7 @@
 #include "core/Appunti.h"
 #include "ui/AppuntiSistema.h"
 #include "ui/Caratteri.h"
+#include "ui/StileProgramma.h"
 #include "ui/Traduzioni.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     Traduzioni::caricaQtItaliano(); // Qt's own dialogs and buttons too
     Caratteri::sostituisciMancanti();
+    installaStileProgramma();
     DialoghiQt dialoghi;
     impostaDialoghi(&dialoghi);
     AppuntiSistema appunti;

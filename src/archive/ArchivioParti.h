@@ -20,52 +20,49 @@ const char *const NumeriRomani[5] = {"I", "II", "III", "IV", "V"};
 
 inline QIcon iconaLibro()
 {
-    Immagini::Tela tela(32);
-    QPainter &p = tela.p;
-    p.setPen(QPen(QColor(60, 30, 10), 1.5));
-    p.setBrush(QColor(150, 40, 30));
-    p.drawRoundedRect(QRectF(5, 4, 20, 25), 2, 2);
-    p.setBrush(QColor(245, 240, 225));
-    p.drawRect(QRectF(8, 6, 17, 21));
-    p.setPen(QPen(QColor(0, 70, 200), 2.5));
-    QFont f(QStringLiteral("Verdana"), 13, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRectF(8, 6, 17, 21), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(tela.finita());
+    return Immagini::iconaDisegnata(32, [](QPainter &p) {
+        p.setPen(QPen(QColor(60, 30, 10), 1.5));
+        p.setBrush(QColor(150, 40, 30));
+        p.drawRoundedRect(QRectF(5, 4, 20, 25), 2, 2);
+        p.setBrush(QColor(245, 240, 225));
+        p.drawRect(QRectF(8, 6, 17, 21));
+        p.setPen(QPen(QColor(0, 70, 200), 2.5));
+        QFont f(QStringLiteral("Verdana"), 13, QFont::Bold);
+        p.setFont(f);
+        p.drawText(QRectF(8, 6, 17, 21), Qt::AlignCenter, QStringLiteral("?"));
+    });
 }
 
 inline QIcon iconaCalendario()
 {
-    Immagini::Tela tela(32, false);
-    QPainter &p = tela.p;
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(4, 5, 24, 23);
-    p.setBrush(QColor(200, 30, 30));
-    p.drawRect(4, 5, 24, 7);
-    p.setPen(Qt::black);
-    QFont f(QStringLiteral("Verdana"), 8, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(4, 12, 24, 16), Qt::AlignCenter, QStringLiteral("31"));
-    return QIcon(tela.finita());
+    return Immagini::iconaDisegnata(32, [](QPainter &p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(4, 5, 24, 23);
+        p.setBrush(QColor(200, 30, 30));
+        p.drawRect(4, 5, 24, 7);
+        p.setPen(Qt::black);
+        QFont f(QStringLiteral("Verdana"), 8, QFont::Bold);
+        p.setFont(f);
+        p.drawText(QRect(4, 12, 24, 16), Qt::AlignCenter, QStringLiteral("31"));
+    }, false);
 }
 
 // The arrows of the first-draw and last-draw buttons.
 inline QIcon iconaFreccia(bool su)
 {
-    Immagini::Tela tela(32);
-    QPainter &p = tela.p;
-    p.setPen(QPen(QColor(20, 40, 110), 1.5));
-    p.setBrush(QColor(40, 90, 200));
-    QPolygonF punta;
-    if (su)
-        punta << QPointF(16, 5) << QPointF(28, 18) << QPointF(21, 18) << QPointF(21, 27) << QPointF(11, 27)
-              << QPointF(11, 18) << QPointF(4, 18);
-    else
-        punta << QPointF(16, 27) << QPointF(28, 14) << QPointF(21, 14) << QPointF(21, 5) << QPointF(11, 5)
-              << QPointF(11, 14) << QPointF(4, 14);
-    p.drawPolygon(punta);
-    return QIcon(tela.finita());
+    return Immagini::iconaDisegnata(32, [su](QPainter &p) {
+        p.setPen(QPen(QColor(20, 40, 110), 1.5));
+        p.setBrush(QColor(40, 90, 200));
+        QPolygonF punta;
+        if (su)
+            punta << QPointF(16, 5) << QPointF(28, 18) << QPointF(21, 18) << QPointF(21, 27) << QPointF(11, 27)
+                  << QPointF(11, 18) << QPointF(4, 18);
+        else
+            punta << QPointF(16, 27) << QPointF(28, 14) << QPointF(21, 14) << QPointF(21, 5) << QPointF(11, 5)
+                  << QPointF(11, 14) << QPointF(4, 14);
+        p.drawPolygon(punta);
+    });
 }
 
 // The cell that takes the typed digits is framed while a grid is open for entry.

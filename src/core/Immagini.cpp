@@ -1,10 +1,15 @@
 #include "core/Immagini.h"
+#include <QGuiApplication>
 #include <QHash>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QtMath>
+#include <algorithm>
 
 namespace Immagini {
 
@@ -34,21 +39,41 @@ void pallina(QPainter &p, QPointF c, qreal r, QColor colore, const QString &nume
     p.restore();
 }
 
-} // namespace
-
-Tela::Tela(int lato, bool smussata)
-    : pm(lato, lato)
+// The device pixel ratios an icon is drawn at: the usual scales and those of the screens there are.
+QList<qreal> rapportiSchermo()
 {
-    pm.fill(Qt::transparent);
-    p.begin(&pm);
-    if (smussata)
-        p.setRenderHint(QPainter::Antialiasing);
+    QList<qreal> rapporti{1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        for (const QScreen *s : QGuiApplication::screens())
+            if (!rapporti.contains(s->devicePixelRatio()))
+                rapporti.append(s->devicePixelRatio());
+    std::sort(rapporti.begin(), rapporti.end());
+    return rapporti;
 }
 
-QPixmap Tela::finita()
+} // namespace
+
+QPixmap tela(int lato, qreal rapporto, const Disegno &disegno, bool smussata)
 {
+    const qreal r = rapporto > 0 ? rapporto : 1;
+    QPixmap pm(qCeil(lato * r), qCeil(lato * r));
+    pm.setDevicePixelRatio(r);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    if (smussata)
+        p.setRenderHint(QPainter::Antialiasing);
+    disegno(p);
     p.end();
     return pm;
+}
+
+QIcon iconaDisegnata(int lato, const Disegno &disegno, bool smussata)
+{
+    // The icon picks the drawing with as many pixels as the button shows, at whatever scale.
+    QIcon ic;
+    for (qreal r : rapportiSchermo())
+        ic.addPixmap(tela(lato, r, disegno, smussata));
+    return ic;
 }
 
 QBrush sfondoSemplice(int numero, int altezza)
@@ -66,22 +91,28 @@ QBrush sfondoSemplice(int numero, int altezza)
     return QBrush(g);
 }
 
-QImage sfondo(int numero, const QSize &dimensione)
+QImage sfondo(int numero, const QSize &dimensione, qreal rapporto)
 {
     const QSize d = dimensione.isValid() && !dimensione.isEmpty() ? dimensione : QSize(1024, 768);
-    QImage pm(d, QImage::Format_RGB32);
+    const qreal r = rapporto > 0 ? rapporto : 1;
+    // Every pixel of the screen drawn, none stretched: the picture has d x r pixels.
+    QImage pm(qCeil(d.width() * r), qCeil(d.height() * r), QImage::Format_RGB32);
+    pm.setDevicePixelRatio(r);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(pm.rect(), sfondoSemplice(numero, d.height()));
+    p.fillRect(QRectF(QPointF(0, 0), pm.deviceIndependentSize()), sfondoSemplice(numero, d.height()));
 
-    // A faint grid of the 90 numbers, as on a draw board: whole-pixel lines (antialiased lines across
-    // the whole picture would cost most of its drawing).
+    // A faint grid of the 90 numbers, as on a draw board: lines of whole screen pixels, as wide as a
+    // pixel at 100% (antialiased lines across the whole picture would cost most of its drawing).
     const qreal passo = qMax<qreal>(36, d.width() / 24.0);
     const QColor griglia(255, 255, 255, 14);
+    const qreal spessore = qMax(1, qRound(r)) / r;
+    const auto suiPixel = [r](qreal v) { return qRound(v * r) / r; };
+    const QSizeF tutto = pm.deviceIndependentSize();
     for (qreal x = 0; x < d.width(); x += passo)
-        p.fillRect(QRect(qRound(x), 0, 1, d.height()), griglia);
+        p.fillRect(QRectF(suiPixel(x), 0, spessore, tutto.height()), griglia);
     for (qreal y = 0; y < d.height(); y += passo)
-        p.fillRect(QRect(0, qRound(y), d.width(), 1), griglia);
+        p.fillRect(QRectF(0, suiPixel(y), tutto.width(), spessore), griglia);
 
     // Balls scattered across the lower right, larger towards the corner, none overlapping another.
     QRandomGenerator rng(1871u + quint32(numero));
@@ -132,124 +163,122 @@ QIcon icona(const QString &chiave)
     static QHash<QString, QIcon> cache;
     if (cache.contains(chiave))
         return cache.value(chiave);
-    Tela tela(32);
-    QPainter &p = tela.p;
-    const QPen bordo(QColor(40, 40, 50), 1.4);
-    auto foglio = [&](QRectF r, QColor c) {
-        p.setPen(bordo);
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, c.lighter(130));
-        g.setColorAt(1, c);
-        p.setBrush(g);
-        p.drawRoundedRect(r, 2.5, 2.5);
-    };
-    if (chiave == QLatin1String("esci")) {
-        p.setPen(QPen(QColor(190, 30, 30), 3.2, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(6, 7, 20, 20), 120 * 16, 300 * 16);
-        p.drawLine(QPointF(16, 4), QPointF(16, 16));
-    } else if (chiave == QLatin1String("new")) {
-        foglio(QRectF(6, 3, 18, 24), QColor(245, 245, 250));
-        p.setPen(QPen(QColor(150, 150, 170), 1));
-        for (int y = 9; y < 24; y += 4)
-            p.drawLine(9, y, 21, y);
-        pallina(p, QPointF(23, 23), 7.5, QColor(30, 150, 60), {});
-        p.setPen(QPen(Qt::white, 2.4));
-        p.drawLine(QPointF(23, 19), QPointF(23, 27));
-        p.drawLine(QPointF(19, 23), QPointF(27, 23));
-    } else if (chiave == QLatin1String("archivio")) {
-        foglio(QRectF(3, 9, 26, 19), QColor(220, 170, 60));
-        p.setBrush(QColor(240, 200, 90));
-        p.drawRoundedRect(QRectF(3, 6, 11, 5), 1.5, 1.5);
-        p.setBrush(QColor(250, 250, 250));
-        p.drawRect(QRectF(7, 12, 18, 4));
-        foglio(QRectF(3, 15, 26, 13), QColor(235, 185, 70));
-    } else if (chiave == QLatin1String("estrazioni")) {
-        pallina(p, QPointF(11, 12), 8, QColor(200, 40, 40), QStringLiteral("7"));
-        pallina(p, QPointF(22, 20), 8, QColor(40, 90, 190), QStringLiteral("90"));
-    } else if (chiave == QLatin1String("tabelle")) {
-        foglio(QRectF(3, 5, 26, 22), QColor(250, 250, 250));
-        p.setBrush(QColor(60, 120, 190));
-        p.setPen(Qt::NoPen);
-        p.drawRect(QRectF(4, 6, 24, 5));
-        p.setPen(QPen(QColor(120, 130, 150), 1));
-        for (int y = 15; y < 27; y += 4)
-            p.drawLine(4, y, 28, y);
-        for (int x = 11; x < 28; x += 8)
-            p.drawLine(x, 11, x, 26);
-        p.setBrush(QColor(240, 80, 60));
-        p.setPen(Qt::NoPen);
-        p.drawRect(QRectF(12, 16, 7, 3));
-    } else if (chiave == QLatin1String("opzioni")) {
-        QPainterPath ruota;
-        const QPointF c(16, 16);
-        for (int i = 0; i < 8; ++i) {
-            QTransform t;
-            t.translate(c.x(), c.y());
-            t.rotate(i * 45);
-            QPainterPath dente;
-            dente.addRoundedRect(QRectF(-3, -14, 6, 8), 1.5, 1.5);
-            ruota.addPath(t.map(dente));
+    const QIcon ic = iconaDisegnata(32, [chiave](QPainter &p) {
+        const QPen bordo(QColor(40, 40, 50), 1.4);
+        auto foglio = [&](QRectF r, QColor c) {
+            p.setPen(bordo);
+            QLinearGradient g(r.topLeft(), r.bottomRight());
+            g.setColorAt(0, c.lighter(130));
+            g.setColorAt(1, c);
+            p.setBrush(g);
+            p.drawRoundedRect(r, 2.5, 2.5);
+        };
+        if (chiave == QLatin1String("esci")) {
+            p.setPen(QPen(QColor(190, 30, 30), 3.2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(6, 7, 20, 20), 120 * 16, 300 * 16);
+            p.drawLine(QPointF(16, 4), QPointF(16, 16));
+        } else if (chiave == QLatin1String("new")) {
+            foglio(QRectF(6, 3, 18, 24), QColor(245, 245, 250));
+            p.setPen(QPen(QColor(150, 150, 170), 1));
+            for (int y = 9; y < 24; y += 4)
+                p.drawLine(9, y, 21, y);
+            pallina(p, QPointF(23, 23), 7.5, QColor(30, 150, 60), {});
+            p.setPen(QPen(Qt::white, 2.4));
+            p.drawLine(QPointF(23, 19), QPointF(23, 27));
+            p.drawLine(QPointF(19, 23), QPointF(27, 23));
+        } else if (chiave == QLatin1String("archivio")) {
+            foglio(QRectF(3, 9, 26, 19), QColor(220, 170, 60));
+            p.setBrush(QColor(240, 200, 90));
+            p.drawRoundedRect(QRectF(3, 6, 11, 5), 1.5, 1.5);
+            p.setBrush(QColor(250, 250, 250));
+            p.drawRect(QRectF(7, 12, 18, 4));
+            foglio(QRectF(3, 15, 26, 13), QColor(235, 185, 70));
+        } else if (chiave == QLatin1String("estrazioni")) {
+            pallina(p, QPointF(11, 12), 8, QColor(200, 40, 40), QStringLiteral("7"));
+            pallina(p, QPointF(22, 20), 8, QColor(40, 90, 190), QStringLiteral("90"));
+        } else if (chiave == QLatin1String("tabelle")) {
+            foglio(QRectF(3, 5, 26, 22), QColor(250, 250, 250));
+            p.setBrush(QColor(60, 120, 190));
+            p.setPen(Qt::NoPen);
+            p.drawRect(QRectF(4, 6, 24, 5));
+            p.setPen(QPen(QColor(120, 130, 150), 1));
+            for (int y = 15; y < 27; y += 4)
+                p.drawLine(4, y, 28, y);
+            for (int x = 11; x < 28; x += 8)
+                p.drawLine(x, 11, x, 26);
+            p.setBrush(QColor(240, 80, 60));
+            p.setPen(Qt::NoPen);
+            p.drawRect(QRectF(12, 16, 7, 3));
+        } else if (chiave == QLatin1String("opzioni")) {
+            QPainterPath ruota;
+            const QPointF c(16, 16);
+            for (int i = 0; i < 8; ++i) {
+                QTransform t;
+                t.translate(c.x(), c.y());
+                t.rotate(i * 45);
+                QPainterPath dente;
+                dente.addRoundedRect(QRectF(-3, -14, 6, 8), 1.5, 1.5);
+                ruota.addPath(t.map(dente));
+            }
+            ruota.addEllipse(c, 10, 10);
+            ruota.setFillRule(Qt::WindingFill);
+            QPainterPath foro;
+            foro.addEllipse(c, 4, 4);
+            p.setPen(QPen(QColor(50, 60, 75), 1.2));
+            QLinearGradient g(0, 0, 32, 32);
+            g.setColorAt(0, QColor(170, 180, 195));
+            g.setColorAt(1, QColor(90, 100, 120));
+            p.setBrush(g);
+            p.drawPath(ruota.simplified().subtracted(foro));
+        } else if (chiave == QLatin1String("chiuditutte")) {
+            foglio(QRectF(3, 3, 18, 15), QColor(200, 210, 230));
+            foglio(QRectF(8, 8, 18, 15), QColor(215, 225, 240));
+            pallina(p, QPointF(23, 23), 7.5, QColor(200, 35, 35), {});
+            p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(20, 20), QPointF(26, 26));
+            p.drawLine(QPointF(26, 20), QPointF(20, 26));
+        } else if (chiave == QLatin1String("cartella")) {
+            foglio(QRectF(4, 8, 24, 19), QColor(240, 200, 90));
+            p.setBrush(QColor(250, 215, 110));
+            p.drawRoundedRect(QRectF(4, 5, 11, 5), 1.5, 1.5);
+        } else if (chiave == QLatin1String("help2")) {
+            foglio(QRectF(7, 3, 18, 26), QColor(250, 250, 252));
+            p.setPen(QPen(QColor(40, 100, 200), 1.2));
+            for (int y = 9; y < 27; y += 4)
+                p.drawLine(10, y, 22, y);
+        } else if (chiave == QLatin1String("help")) {
+            pallina(p, QPointF(16, 16), 13, QColor(40, 100, 200), {});
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setBold(true);
+            f.setPixelSize(20);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+        } else if (chiave == QLatin1String("prima") || chiave == QLatin1String("ultima")) {
+            const bool prima = chiave == QLatin1String("prima");
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(30, 80, 160));
+            QPolygonF tri;
+            if (prima)
+                tri << QPointF(27, 6) << QPointF(27, 26) << QPointF(11, 16);
+            else
+                tri << QPointF(5, 6) << QPointF(5, 26) << QPointF(21, 16);
+            p.drawPolygon(tri);
+            p.drawRect(prima ? QRectF(5, 6, 4, 20) : QRectF(23, 6, 4, 20));
+        } else { // "lt" and anything else: the program's mark
+            pallina(p, QPointF(16, 16), 13, QColor(30, 130, 70), QStringLiteral("Z"));
         }
-        ruota.addEllipse(c, 10, 10);
-        ruota.setFillRule(Qt::WindingFill);
-        QPainterPath foro;
-        foro.addEllipse(c, 4, 4);
-        p.setPen(QPen(QColor(50, 60, 75), 1.2));
-        QLinearGradient g(0, 0, 32, 32);
-        g.setColorAt(0, QColor(170, 180, 195));
-        g.setColorAt(1, QColor(90, 100, 120));
-        p.setBrush(g);
-        p.drawPath(ruota.simplified().subtracted(foro));
-    } else if (chiave == QLatin1String("chiuditutte")) {
-        foglio(QRectF(3, 3, 18, 15), QColor(200, 210, 230));
-        foglio(QRectF(8, 8, 18, 15), QColor(215, 225, 240));
-        pallina(p, QPointF(23, 23), 7.5, QColor(200, 35, 35), {});
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(20, 20), QPointF(26, 26));
-        p.drawLine(QPointF(26, 20), QPointF(20, 26));
-    } else if (chiave == QLatin1String("cartella")) {
-        foglio(QRectF(4, 8, 24, 19), QColor(240, 200, 90));
-        p.setBrush(QColor(250, 215, 110));
-        p.drawRoundedRect(QRectF(4, 5, 11, 5), 1.5, 1.5);
-    } else if (chiave == QLatin1String("help2")) {
-        foglio(QRectF(7, 3, 18, 26), QColor(250, 250, 252));
-        p.setPen(QPen(QColor(40, 100, 200), 1.2));
-        for (int y = 9; y < 27; y += 4)
-            p.drawLine(10, y, 22, y);
-    } else if (chiave == QLatin1String("help")) {
-        pallina(p, QPointF(16, 16), 13, QColor(40, 100, 200), {});
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setBold(true);
-        f.setPixelSize(20);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
-    } else if (chiave == QLatin1String("prima") || chiave == QLatin1String("ultima")) {
-        const bool prima = chiave == QLatin1String("prima");
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 80, 160));
-        QPolygonF tri;
-        if (prima)
-            tri << QPointF(27, 6) << QPointF(27, 26) << QPointF(11, 16);
-        else
-            tri << QPointF(5, 6) << QPointF(5, 26) << QPointF(21, 16);
-        p.drawPolygon(tri);
-        p.drawRect(prima ? QRectF(5, 6, 4, 20) : QRectF(23, 6, 4, 20));
-    } else { // "lt" and anything else: the program's mark
-        pallina(p, QPointF(16, 16), 13, QColor(30, 130, 70), QStringLiteral("Z"));
-    }
-    const QIcon ic(tela.finita());
+    });
     cache.insert(chiave, ic);
     return ic;
 }
 
 QIcon iconaProgramma()
 {
-    Tela tela(64);
-    QPainter &p = tela.p;
-    pallina(p, QPointF(32, 32), 29, QColor(30, 90, 170), QStringLiteral("10"));
-    return QIcon(tela.finita());
+    return iconaDisegnata(64, [](QPainter &p) {
+        pallina(p, QPointF(32, 32), 29, QColor(30, 90, 170), QStringLiteral("10"));
+    });
 }
 
 } // namespace Immagini

@@ -6,24 +6,24 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
+#include <functional>
 
 namespace Immagini {
 
-// Where every picture the program draws for itself starts: a transparent square of `lato` pixels
-// with a painter on it, its edges smoothed unless `smussata` is false.
-struct Tela
-{
-    explicit Tela(int lato, bool smussata = true);
-    // Ends the painting.
-    QPixmap finita();
+// What draws a picture, in the pixels the picture has at a scale of 100%.
+using Disegno = std::function<void(QPainter &)>;
 
-    QPixmap pm;
-    QPainter p;
-};
+// Every picture the program draws for itself: a transparent square of `lato` pixels at 100%, drawn at
+// the device pixel ratio `rapporto` (lato x rapporto pixels of the screen), so that a scaled screen
+// shows it as sharp as its text. Its edges are smoothed unless `smussata` is false.
+QPixmap tela(int lato, qreal rapporto, const Disegno &disegno, bool smussata = true);
+// The same drawing as an icon: drawn anew for each scale a screen may show it at, never stretched.
+QIcon iconaDisegnata(int lato, const Disegno &disegno, bool smussata = true);
 
-// Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others.
-// An image, so that it can be drawn on a worker thread, away from the window's painting.
-QImage sfondo(int numero, const QSize &dimensione);
+// Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others,
+// `dimensione` at 100% drawn at the device pixel ratio `rapporto`. An image, so that it can be drawn on
+// a worker thread, away from the window's painting.
+QImage sfondo(int numero, const QSize &dimensione, qreal rapporto = 1);
 // Its plain colours alone, top to bottom over `altezza` pixels: shown until the picture is drawn.
 QBrush sfondoSemplice(int numero, int altezza);
 // Toolbar pictures by key ("esci", "new", "archivio", "estrazioni", "tabelle", "opzioni",

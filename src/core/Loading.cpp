@@ -22,16 +22,15 @@ QPointer<Form41> s_form41;
 
 QIcon iconaStop()
 {
-    Immagini::Tela tela(32);
-    QPainter &p = tela.p;
-    p.setBrush(QColor(200, 30, 30));
-    p.setPen(QPen(QColor(90, 0, 0), 2));
-    const QPointF ottagono[8] = {{10, 2}, {22, 2}, {30, 10}, {30, 22}, {22, 30}, {10, 30}, {2, 22}, {2, 10}};
-    p.drawPolygon(ottagono, 8);
-    p.setPen(QPen(Qt::white, 3));
-    p.drawLine(11, 11, 21, 21);
-    p.drawLine(21, 11, 11, 21);
-    return QIcon(tela.finita());
+    return Immagini::iconaDisegnata(32, [](QPainter &p) {
+        p.setBrush(QColor(200, 30, 30));
+        p.setPen(QPen(QColor(90, 0, 0), 2));
+        const QPointF ottagono[8] = {{10, 2}, {22, 2}, {30, 10}, {30, 22}, {22, 30}, {10, 30}, {2, 22}, {2, 10}};
+        p.drawPolygon(ottagono, 8);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawLine(11, 11, 21, 21);
+        p.drawLine(21, 11, 11, 21);
+    });
 }
 
 void abilitaPrincipale(bool abilita)

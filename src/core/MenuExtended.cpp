@@ -79,22 +79,22 @@ QIcon MenuExtended::icona(const QString &chiave)
     for (const auto &d : disegni) {
         if (chiave != QLatin1String(d.chiave))
             continue;
-        Immagini::Tela tela(32);
-        QPainter &p = tela.p;
         const QColor c(d.colore);
-        QLinearGradient g(0, 0, 0, 32);
-        g.setColorAt(0, c.lighter(140));
-        g.setColorAt(1, c.darker(120));
-        p.setBrush(g);
-        p.setPen(QPen(c.darker(160), 1.5));
-        p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(QString::fromUtf8(d.segno).size() > 1 ? 14 : 20);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QString::fromUtf8(d.segno));
-        const QIcon ic(tela.finita());
+        const QString segno = QString::fromUtf8(d.segno);
+        const QIcon ic = Immagini::iconaDisegnata(32, [c, segno](QPainter &p) {
+            QLinearGradient g(0, 0, 0, 32);
+            g.setColorAt(0, c.lighter(140));
+            g.setColorAt(1, c.darker(120));
+            p.setBrush(g);
+            p.setPen(QPen(c.darker(160), 1.5));
+            p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+            QFont f = p.font();
+            f.setBold(true);
+            f.setPixelSize(segno.size() > 1 ? 14 : 20);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, segno);
+        });
         cache().insert(chiave, ic);
         return ic;
     }

@@ -19,20 +19,20 @@
 namespace {
 QPointer<About> s_about;
 
-QPixmap iconaProgramma()
+// Drawn at the window's scale, so that it is as sharp as the text beside it.
+QPixmap iconaProgramma(qreal rapporto)
 {
-    Immagini::Tela tela(32);
-    QPainter &p = tela.p;
-    p.setBrush(QColor(60, 10, 120));
-    p.setPen(QPen(QColor(20, 0, 60), 1.5));
-    p.drawEllipse(QRectF(1, 1, 30, 30));
-    p.setPen(QColor(255, 210, 60));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(18);
-    p.setFont(f);
-    p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("Z"));
-    return tela.finita();
+    return Immagini::tela(32, rapporto, [](QPainter &p) {
+        p.setBrush(QColor(60, 10, 120));
+        p.setPen(QPen(QColor(20, 0, 60), 1.5));
+        p.drawEllipse(QRectF(1, 1, 30, 30));
+        p.setPen(QColor(255, 210, 60));
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(18);
+        p.setFont(f);
+        p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("Z"));
+    });
 }
 }
 
@@ -86,7 +86,7 @@ void About::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    p.drawPixmap(twip(360), twip(240), iconaProgramma());
+    p.drawPixmap(twip(360), twip(240), iconaProgramma(p.device()->devicePixelRatioF()));
     p.setRenderHint(QPainter::TextAntialiasing);
     Text3D(p, rigaVersione(), QStringLiteral("Impact"), 28, 30, 61, 10, 100, 10, 180);
     QFont f = font();

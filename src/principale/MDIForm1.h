@@ -73,9 +73,14 @@ public:
     void Esplosione();
     void RitagliaForm(float incremento);
 
-    // Tests turn the closing animation's pauses off, and give a screen size.
+    // Tests turn the closing animation's pauses off, and give a screen: the size its windows have and
+    // its device pixel ratio.
     void impostaAnimazione(bool attiva) { m_animazione = attiva; }
-    void impostaSchermo(const QSize &dimensione) { m_schermoProva = dimensione; }
+    void impostaSchermo(const QSize &dimensione, qreal rapporto = 1)
+    {
+        m_schermoProva = dimensione;
+        m_rapportoProva = rapporto;
+    }
 
 protected:
     // No menu of the bars on a right click: the bars are shown and hidden by the program's commands.
@@ -112,7 +117,8 @@ private:
     void coloreSfondo();
     void autoBackup();
     void calcolatrice();
-    QSize dimensioneSchermo() const;
+    QSize dimensioneSchermo() const; // what windows have of it
+    qreal rapportoSchermo() const;
 
     QMdiArea *m_area = nullptr;
     BarraRicerca *m_barra = nullptr;
@@ -136,6 +142,7 @@ private:
         qint64 immagine = 0; // the user's picture (its cache key), 0 for a built-in one
         int predefinito = 0;
         QSize dimensione;    // none: no picture is waited for
+        qreal rapporto = 1;  // the screen's device pixel ratio: the picture has dimensione x rapporto pixels
         bool operator==(const ChiaveSfondo &) const = default;
     };
     void preparaSfondo();
@@ -146,6 +153,7 @@ private:
     bool m_costruita = false;
     QString m_menuNonLetto; // the fault of the menu settings last told, so that it is told once
     QSize m_schermoProva;
+    qreal m_rapportoProva = 1;
     bool m_animazione = true;
     bool m_chiusuraInCorso = false;
 };

@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 #include <QToolBar>
 #include <memory>
 
@@ -122,6 +123,14 @@ QSize MDIForm1::dimensioneSchermo() const
     return schermo ? schermo->size() : QSize(1024, 768);
 }
 
+qreal MDIForm1::rapportoSchermo() const
+{
+    if (m_schermoProva.isValid())
+        return m_rapportoProva;
+    const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    return schermo ? schermo->devicePixelRatio() : 1;
+}
+
 void MDIForm1::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
@@ -155,7 +164,10 @@ void MDIForm1::telaioNelloSchermo()
 void MDIForm1::ImpostaScreen()
 {
     Stato &s = App();
+    // The menu names the screen by its own pixels; the status bar's font, a matter of layout, follows
+    // the width windows have (the same but on a scaled screen).
     const QSize schermo = dimensioneSchermo();
+    const QSize pixel = pixelSchermo(schermo, rapportoSchermo());
     setWindowState(windowState() | Qt::WindowMaximized);
     m_immagineUtente = QImage();
     bool fallito = false;
@@ -176,25 +188,27 @@ void MDIForm1::ImpostaScreen()
         QAction *altre = voce(QStringLiteral("mnuRisAltre"));
         QFont f = statusBar()->font();
         f.setFamily(QStringLiteral("Verdana"));
-        if (schermo.width() == 800) {
+        if (pixel.width() == 800) {
             r800->setChecked(true);
-            f.setPointSize(8);
-            f.setBold(false);
             m_sfondoPredefinito = 2;
-        } else if (schermo.width() == 1024) {
+        } else if (pixel.width() == 1024) {
             r1024->setChecked(true);
-            f.setPointSize(10);
-            if (schermoCaratteriPiccoli(this))
-                f.setBold(true);
             m_sfondoPredefinito = 3;
         } else {
             r800->setChecked(false);
             r1024->setChecked(false);
-            altre->setText(QStringLiteral("%1 x %2").arg(schermo.width()).arg(schermo.height()));
+            altre->setText(QStringLiteral("%1 x %2").arg(pixel.width()).arg(pixel.height()));
             altre->setVisible(true);
             altre->setChecked(true);
-            f.setPointSize(10);
             m_sfondoPredefinito = 4;
+        }
+        if (schermo.width() == 800) {
+            f.setPointSize(8);
+            f.setBold(false);
+        } else {
+            f.setPointSize(10);
+            if (schermo.width() == 1024 && schermoCaratteriPiccoli(this))
+                f.setBold(true);
         }
         statusBar()->setFont(f);
         for (QLabel *l : m_pannelli)
@@ -227,7 +241,8 @@ void MDIForm1::applicaSfondo()
         m_area->setBackground(attesa);
         return;
     }
-    const ChiaveSfondo chiave{m_immagineUtente.isNull() ? 0 : m_immagineUtente.cacheKey(), m_sfondoPredefinito, d};
+    const ChiaveSfondo chiave{m_immagineUtente.isNull() ? 0 : m_immagineUtente.cacheKey(), m_sfondoPredefinito, d,
+                              m_area->viewport()->devicePixelRatioF()};
     if (chiave == m_chiavePronta) {
         m_area->setBackground(QBrush(m_sfondoPronto));
         return;
@@ -247,8 +262,15 @@ void MDIForm1::preparaSfondo()
     const QImage utente = m_immagineUtente;
     auto disegno = std::make_shared<QImage>();
     QThread *filo = QThread::create([chiave, utente, disegno] {
-        *disegno = utente.isNull() ? Immagini::sfondo(chiave.predefinito, chiave.dimensione)
-                                   : utente.scaled(chiave.dimensione, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (utente.isNull()) {
+            *disegno = Immagini::sfondo(chiave.predefinito, chiave.dimensione, chiave.rapporto);
+        } else {
+            // Stretched to the screen's pixels under the area, not to the area's size at 100%.
+            const QSize pixel(qCeil(chiave.dimensione.width() * chiave.rapporto),
+                              qCeil(chiave.dimensione.height() * chiave.rapporto));
+            *disegno = utente.scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            disegno->setDevicePixelRatio(chiave.rapporto);
+        }
     });
     m_filoSfondo = filo;
     connect(filo, &QThread::finished, this, [this, filo, chiave, disegno] {

@@ -59,18 +59,17 @@ QScrollBar *barra(QWidget *parent, const char *nome, int minimo, int massimo, co
 // A blue round "?" for the help button.
 QIcon iconaGuida()
 {
-    Immagini::Tela tela(32);
-    QPainter &p = tela.p;
-    p.setPen(QPen(QColor(20, 50, 120), 2));
-    p.setBrush(QColor(60, 110, 200));
-    p.drawEllipse(QRectF(2, 2, 28, 28));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(tela.finita());
+    return Immagini::iconaDisegnata(32, [](QPainter &p) {
+        p.setPen(QPen(QColor(20, 50, 120), 2));
+        p.setBrush(QColor(60, 110, 200));
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(20);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
+    });
 }
 } // namespace
 

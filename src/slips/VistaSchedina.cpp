@@ -3,9 +3,11 @@
 #include "core/Tastiera.h"
 #include "slips/ModelloSchedina.h"
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace {
 constexpr double ScalaX = schedina::PixelLarghezza / schedina::Larghezza;
@@ -45,9 +47,12 @@ void filaCaselle(QPainter &p, const schedina::Fila &f, const QString &titolo, co
     }
 }
 
-QImage disegnaSchedina()
+// Drawn in the pixels of the picture at 100%, with as many pixels as the scale `rapporto` shows.
+QImage disegnaSchedina(qreal rapporto)
 {
-    QImage img(schedina::PixelLarghezza, schedina::PixelAltezza, QImage::Format_RGB32);
+    constexpr int L = schedina::PixelLarghezza, A = schedina::PixelAltezza;
+    QImage img(qCeil(L * rapporto), qCeil(A * rapporto), QImage::Format_RGB32);
+    img.setDevicePixelRatio(rapporto);
     img.fill(QColor(192, 192, 192));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -56,11 +61,11 @@ QImage disegnaSchedina()
     // The card with its red frame and header band.
     p.setPen(QPen(Rosso, 2));
     p.setBrush(Fondo);
-    p.drawRoundedRect(QRectF(1.5, 1.5, img.width() - 3, img.height() - 3), 7, 7);
+    p.drawRoundedRect(QRectF(1.5, 1.5, L - 3, A - 3), 7, 7);
     p.setPen(Qt::NoPen);
     p.setBrush(Rosso);
     QPainterPath testa;
-    testa.addRoundedRect(QRectF(2.5, 2.5, img.width() - 5, 0.85 * ScalaY), 6, 6);
+    testa.addRoundedRect(QRectF(2.5, 2.5, L - 5, 0.85 * ScalaY), 6, 6);
     p.drawPath(testa);
     scritta(p, QRectF(0.25, 0.05, 3.2, 0.75), QStringLiteral("10eLOTTO"), 17, true, Qt::white);
     scritta(p, QRectF(5.2, 0.05, 4.6, 0.75), QStringLiteral("SCHEDINA DI GIOCO"), 9, true, QColor(255, 236, 170));
@@ -102,32 +107,36 @@ QImage disegnaSchedina()
 // A red four-headed arrow with a white outline, hot spot at its centre.
 QCursor cursoreSchedina()
 {
-    Immagini::Tela tela(32);
-    QPainter &p = tela.p;
-    QPainterPath freccia;
-    const QPointF c(16, 16);
-    const QPolygonF punta({QPointF(0, -15), QPointF(5, -9), QPointF(2, -9), QPointF(2, -2), QPointF(-2, -2),
-                           QPointF(-2, -9), QPointF(-5, -9)});
-    for (int k = 0; k < 4; ++k) {
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(90 * k);
-        freccia.addPolygon(t.map(punta));
-        freccia.closeSubpath();
-    }
-    freccia.addRect(QRectF(13.5, 13.5, 5, 5));
-    freccia = freccia.simplified();
-    p.setPen(QPen(Qt::white, 2));
-    p.setBrush(Qt::red);
-    p.drawPath(freccia);
-    return QCursor(tela.finita(), 16, 16);
+    return QCursor(Immagini::tela(32, 1, [](QPainter &p) {
+        QPainterPath freccia;
+        const QPointF c(16, 16);
+        const QPolygonF punta({QPointF(0, -15), QPointF(5, -9), QPointF(2, -9), QPointF(2, -2), QPointF(-2, -2),
+                               QPointF(-2, -9), QPointF(-5, -9)});
+        for (int k = 0; k < 4; ++k) {
+            QTransform t;
+            t.translate(c.x(), c.y());
+            t.rotate(90 * k);
+            freccia.addPolygon(t.map(punta));
+            freccia.closeSubpath();
+        }
+        freccia.addRect(QRectF(13.5, 13.5, 5, 5));
+        freccia = freccia.simplified();
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::red);
+        p.drawPath(freccia);
+    }), 16, 16);
 }
 } // namespace
 
-const QImage &VistaSchedina::immagine()
+const QImage &VistaSchedina::immagine(qreal rapporto)
 {
-    static const QImage img = disegnaSchedina();
-    return img;
+    // One drawing for each scale a screen asks for, kept while the program runs.
+    static QMap<qreal, QImage> disegni;
+    const qreal r = rapporto > 0 ? rapporto : 1;
+    auto it = disegni.find(r);
+    if (it == disegni.end())
+        it = disegni.insert(r, disegnaSchedina(r));
+    return *it;
 }
 
 VistaSchedina::VistaSchedina(QWidget *parent) : QWidget(parent)
@@ -171,7 +180,8 @@ void VistaSchedina::pulisci()
 void VistaSchedina::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, immagine());
+    // The slip drawn for the screen's pixels, not stretched to them; the dots go where they always did.
+    p.drawImage(0, 0, immagine(p.device()->devicePixelRatioF()));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);

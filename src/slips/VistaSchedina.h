@@ -25,7 +25,8 @@ public:
 
     static QPointF versoSchedina(const QPointF &pixel);
     static QPointF versoPixel(double x, double y);
-    static const QImage &immagine(); // the slip itself, without dots
+    // The slip itself, without dots, drawn for a screen at the device pixel ratio `rapporto`.
+    static const QImage &immagine(qreal rapporto = 1);
     // The box the keyboard is on: row and column of schedina::CaselleSchedina().
     std::pair<int, int> casellaTastiera() const { return {m_riga, m_colonna}; }
     QRect rettangoloCasella(int riga, int colonna) const; // pixels

@@ -30,20 +30,19 @@ constexpr int AltezzaFinestra = 6465;
 // The one picture of every entry: a play slip with a few marks.
 QIcon iconaSistema()
 {
-    Immagini::Tela tela(64);
-    QPainter &g = tela.p;
-    g.setPen(QPen(QColor(120, 60, 0), 2));
-    g.setBrush(QColor(255, 244, 214));
-    g.drawRoundedRect(QRectF(10, 4, 44, 56), 4, 4);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(200, 0, 0));
-    g.drawRect(QRectF(10, 4, 44, 10));
-    g.setBrush(QColor(60, 60, 60));
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            if ((r * 5 + c) % 3 == 0)
-                g.drawEllipse(QPointF(18 + c * 7, 22 + r * 7), 2.2, 2.2);
-    return QIcon(tela.finita());
+    return Immagini::iconaDisegnata(64, [](QPainter &g) {
+        g.setPen(QPen(QColor(120, 60, 0), 2));
+        g.setBrush(QColor(255, 244, 214));
+        g.drawRoundedRect(QRectF(10, 4, 44, 56), 4, 4);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(200, 0, 0));
+        g.drawRect(QRectF(10, 4, 44, 10));
+        g.setBrush(QColor(60, 60, 60));
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                if ((r * 5 + c) % 3 == 0)
+                    g.drawEllipse(QPointF(18 + c * 7, 22 + r * 7), 2.2, 2.2);
+    });
 }
 } // namespace
 

@@ -143,6 +143,8 @@ private slots:
     void trovaEseguibile();
     void risoluzione();
     void schermoGrande();
+    void schermoScalato_data();
+    void schermoScalato();
     void coloreSfondo();
     void cambiaImmagine();
     void immagineMancanteLasciaIlCarattere();
@@ -975,6 +977,45 @@ void TestMDIForm1::schermoGrande()
     // The third item tries to go back to its resolution.
     altre->trigger();
     QCOMPARE(t.c.dialoghi.ultimo(), QStringLiteral("Risoluzione video non supportata"));
+}
+
+void TestMDIForm1::schermoScalato_data()
+{
+    // The size windows have of the screen, at the screen's scale; the item that names the screen's
+    // pixels and the size of the status bar's font, which follows what windows have.
+    QTest::addColumn<QSize>("logica");
+    QTest::addColumn<qreal>("rapporto");
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<QString>("didascalia");
+    QTest::addColumn<int>("punti");
+    QTest::newRow("2560x1600 at 200%") << QSize(1280, 800) << 2.0 << "mnuRisAltre" << "2560 x 1600" << 10;
+    QTest::newRow("1600x1000 at 125%") << QSize(1280, 800) << 1.25 << "mnuRisAltre" << "1600 x 1000" << 10;
+    // Qt rounds 1066.67 x 666.67 up, 914.29 x 571.43 down.
+    QTest::newRow("1600x1000 at 150%") << QSize(1067, 667) << 1.5 << "mnuRisAltre" << "1600 x 1000" << 10;
+    QTest::newRow("1600x1000 at 175%") << QSize(914, 571) << 1.75 << "mnuRisAltre" << "1600 x 1000" << 10;
+    QTest::newRow("1366x768 at 150%") << QSize(911, 512) << 1.5 << "mnuRisAltre" << "1366 x 768" << 10;
+    QTest::newRow("1920x1080 at 175%") << QSize(1097, 617) << 1.75 << "mnuRisAltre" << "1920 x 1080" << 10;
+    QTest::newRow("1600x1200 at 200%") << QSize(800, 600) << 2.0 << "mnuRisAltre" << "1600 x 1200" << 8;
+    QTest::newRow("1024x768 at 125%") << QSize(819, 614) << 1.25 << "mnu_1024x768" << "" << 10;
+}
+
+void TestMDIForm1::schermoScalato()
+{
+    QFETCH(QSize, logica);
+    QFETCH(qreal, rapporto);
+    QFETCH(QString, voce);
+    QFETCH(QString, didascalia);
+    QFETCH(int, punti);
+    Banco t;
+    t.m->impostaSchermo(logica, rapporto);
+    t.m->ImpostaScreen();
+    QVERIFY(t.m->voce(voce)->isChecked());
+    if (!didascalia.isEmpty()) {
+        QCOMPARE(t.m->voce(QStringLiteral("mnuRisAltre"))->text(), didascalia);
+        QVERIFY(!t.m->voce(QStringLiteral("mnu_800x600"))->isChecked());
+        QVERIFY(!t.m->voce(QStringLiteral("mnu_1024x768"))->isChecked());
+    }
+    QCOMPARE(t.m->pannello(3)->font().pointSize(), punti);
 }
 
 void TestMDIForm1::coloreSfondo()

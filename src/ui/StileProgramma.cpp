@@ -1,0 +1,39 @@
+#include "ui/StileProgramma.h"
+#include <QApplication>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <cmath>
+
+StileProgramma::StileProgramma(QStyle *base) : QProxyStyle(base) {}
+
+void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
+                                   const QWidget *w) const
+{
+    const qreal rapporto = p->device() ? p->device()->devicePixelRatioF() : 1;
+    // The frame of a scroll area (lists, tables, text boxes) as the Fusion style draws it: a line of one
+    // colour around the rectangle. At a whole scale the style draws it itself.
+    const bool frazionario = rapporto != std::floor(rapporto);
+    const bool fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    if (elemento == PE_Frame && frazionario && fusion && !(w && w->inherits("QComboBoxPrivateContainer"))) {
+        const QColor contorno = opzione->palette.window().style() == Qt::TexturePattern
+            ? QColor(0, 0, 0, 160)
+            : opzione->palette.window().color().darker(140);
+        const QColor colore = contorno.lighter(108);
+        const QRect r = opzione->rect;
+        p->fillRect(QRect(r.left(), r.top(), r.width(), 1), colore);
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colore);
+        p->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colore);
+        p->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colore);
+        return;
+    }
+    QProxyStyle::drawPrimitive(elemento, opzione, p, w);
+}
+
+void installaStileProgramma()
+{
+    if (dynamic_cast<StileProgramma *>(QApplication::style()))
+        return;
+    // A style of its own underneath: the application's is deleted when it is replaced.
+    QApplication::setStyle(new StileProgramma(QStyleFactory::create(QApplication::style()->name())));
+}

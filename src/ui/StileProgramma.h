@@ -1,0 +1,18 @@
+#pragma once
+// The program's style: the platform's own, with the frames of lists, tables and text boxes drawn whole
+// on a screen scaled by a fraction (125%, 150%, 175%). There a control stands on a fraction of a screen
+// pixel, depending on where its window stands; the platform's line along its edge then falls partly
+// outside the control and loses a side. Filled edges, one pixel wide at 100%, always cover a pixel
+// inside it.
+#include <QProxyStyle>
+
+class StileProgramma : public QProxyStyle
+{
+public:
+    explicit StileProgramma(QStyle *base = nullptr);
+    void drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
+                       const QWidget *w = nullptr) const override;
+};
+
+// Puts it over the application's style; before the first window is made.
+void installaStileProgramma();
