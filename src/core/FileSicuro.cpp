@@ -176,30 +176,6 @@ QString rinomina(const QString &da, const QString &a)
     return {};
 }
 
-// The real folders inside a folder, by name.
-QStringList sottocartelle(const QString &cartella)
-{
-    QStringList out;
-    DIR *d = ::opendir(nativo(cartella).constData());
-    if (!d)
-        return out;
-    while (const dirent *e = ::readdir(d)) {
-        const QString n = QFile::decodeName(e->d_name);
-        if (n != QLatin1String(".") && n != QLatin1String("..") && cartellaVera(QDir(cartella).filePath(n)))
-            out << n;
-    }
-    ::closedir(d);
-    return out;
-}
-
-// The subfolders of the old folder, which a swap does not replace, move into the new one.
-void spostaSottocartelle(const QString &da, const QString &a)
-{
-    for (const QString &n : sottocartelle(da))
-        if (!esiste(QDir(a).filePath(n)))
-            rinomina(QDir(da).filePath(n), QDir(a).filePath(n));
-}
-
 // Every entry of a folder, hidden ones included, by name.
 QStringList voci(const QString &cartella)
 {
@@ -215,6 +191,24 @@ QStringList voci(const QString &cartella)
     ::closedir(d);
     out.sort();
     return out;
+}
+
+// The real folders inside a folder, by name.
+QStringList sottocartelle(const QString &cartella)
+{
+    QStringList out;
+    for (const QString &n : voci(cartella))
+        if (cartellaVera(QDir(cartella).filePath(n)))
+            out << n;
+    return out;
+}
+
+// The subfolders of the old folder, which a swap does not replace, move into the new one.
+void spostaSottocartelle(const QString &da, const QString &a)
+{
+    for (const QString &n : sottocartelle(da))
+        if (!esiste(QDir(a).filePath(n)))
+            rinomina(QDir(da).filePath(n), QDir(a).filePath(n));
 }
 
 // What became of a previous folder found beside its complete folder after a swap had ended.
