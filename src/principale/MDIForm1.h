@@ -105,8 +105,8 @@ private:
     // to the control it came from.
     void tastieraBarraRicerca();
     bool fuocoNellaBarra() const;
-    // The keyboard back where it was before the bar took it; `restaNellaBarra`: on the bar when that
-    // place is gone and no child window is open.
+    // The keyboard back where it was before the bar took it; `restaNellaBarra`: on the bar's start bar
+    // when that place is gone and no child window is open.
     void fuocoFuoriDallaBarra(bool restaNellaBarra);
     void sceltaRisoluzione(QAction *voce);
     void visualizzaImmagine();

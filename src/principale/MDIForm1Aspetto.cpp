@@ -440,8 +440,10 @@ void MDIForm1::fuocoFuoriDallaBarra(bool restaNellaBarra)
     }
     m_fuocoPrimaDellaBarra = nullptr;
     if (!dove) {
-        // No child window: the keyboard stays on the bar, where its frame shows it.
-        if (!restaNellaBarra)
+        // No child window: the keyboard stays on the bar, on its start bar, where its frame shows it.
+        if (restaNellaBarra)
+            m_barra->prendiFuoco();
+        else
             m_area->setFocus(Qt::ShortcutFocusReason);
         return;
     }

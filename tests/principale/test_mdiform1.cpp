@@ -1134,6 +1134,10 @@ void TestMDIForm1::tastoDellaBarraSenzaFinestre()
     tasto(t.m.get(), Qt::Key_F9);
     QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
     QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show its focus");
+    // From another control of the bar, as the program starts on its first button.
+    t.b->Command8->setFocus();
+    tasto(t.m.get(), Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
     const int prima = t.b->HScroll1->value();
     tasto(t.m.get(), Qt::Key_PageUp);
     QCOMPARE(qAbs(t.b->HScroll1->value() - prima), 100);
