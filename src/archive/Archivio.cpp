@@ -1,4 +1,5 @@
 #include "archive/Archivio.h"
+#include "core/Tastiera.h"
 #include "archive/ArchivioParti.h"
 #include "core/BarraScorrimento.h"
 #include "core/TastoEsc.h"
@@ -237,6 +238,7 @@ void Archivio::costruisci()
     Info->setIconSize(QSize(24, 24));
     Info->setToolTip(QStringLiteral("Guida in Linea"));
     connect(Info, &QToolButton::clicked, this, &Archivio::Info_Click);
+    rigaDeiPulsanti({Esc, Info});
 
     for (int i = 0; i < 3; ++i) {
         auto *c = new QComboBox(this);

@@ -120,6 +120,7 @@ void Backup::costruisci()
     Guida->setToolTip(QStringLiteral("Guida in Linea"));
     Guida->setGeometry(10, height() - 42, 34, 34);
     connect(Guida, &QToolButton::clicked, this, &Backup::Guida_Click);
+    rigaDeiPulsanti({Guida, Chiudi});
 }
 
 void Backup::impostaPercorso(int lista, const QString &cartella)

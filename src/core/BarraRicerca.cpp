@@ -168,10 +168,7 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     VScroll1->setFixedSize(17, 22);
     VScroll1->setValue(1);
 
-    // The keyboard goes through the bar as the eye does; the shortcut that brings it here is told
-    // wherever the pointer rests on the bar.
-    ordineDelTab({Command8, HScroll1, Combo1, Combo3, HScroll2, Command9, Command7[3], VScroll1, Command7[2],
-                  Command7[4], Command7[0]});
+    // The shortcut that brings the keyboard here is told wherever the pointer rests on the bar.
     setToolTip(suggerimentoTastiera());
     Label2->setToolTip(suggerimentoTastiera());
 

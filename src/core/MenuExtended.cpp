@@ -2,8 +2,10 @@
 #include "core/MenuExtended.h"
 #include "core/Impostazioni.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMainWindow>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -168,4 +170,8 @@ void MenuExtended::popup(QMenu *menu, const QWidget *pulsante)
     if (schermo && posto.y() + dimensione.height() > schermo->availableGeometry().bottom() + 1)
         posto = pulsante->mapToGlobal(QPoint(0, -dimensione.height()));
     menu->popup(posto);
+    // Opened from the keyboard: its first entry highlighted, as a menu of the menu bar opens, the
+    // submenu of that entry still closed (the menu's own Down key does just that).
+    QKeyEvent giu(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &giu);
 }

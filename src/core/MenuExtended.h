@@ -31,7 +31,7 @@ public:
     bool installato() const { return m_finestra != nullptr; }
     // Opens the menu at the mouse pointer, drawn by the layer. With `pulsante`, the button that asks for
     // it: at the pointer when it rests on the button (a click), otherwise (a key) at the button, below it
-    // or, where the screen has no room below, above it.
+    // or, where the screen has no room below, above it, with its first entry highlighted.
     void popup(QMenu *menu, const QWidget *pulsante = nullptr);
 
     // Applies the caption convention to one menu and its submenus.

@@ -280,6 +280,7 @@ void Opzioni::costruisci()
     connect(cmdCancel, &QPushButton::clicked, this, [] { mostraGuida(QStringLiteral("Opzioni")); });
     connect(cmdOK, &QPushButton::clicked, this, &Opzioni::chiudi);
     collegaEsc(this, [this] { cmdOK->click(); });
+    rigaDeiPulsanti({cmdCancel, cmdApply, cmdOK});
 
     for (QLineEdit *t : {Text1, Text13})
         t->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "core/Tastiera.h"
 #include "core/NumeriTastiera.h"
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,29 +19,248 @@
 #include <QTableWidget>
 
 QColor coloreFuoco() { return QColor(0, 0, 160); }
+QColor coloreChiaroFuoco() { return QColor(Qt::white); }
+
+namespace {
+
+const char *const PropRigaPulsanti = "rigaDeiPulsanti";
+const char *const PropDopo = "tabDopo"; // the control that Tab goes to this one from
+
+// A window of its own, or a child window of the main window: Tab goes round its controls only.
+bool ambitoProprio(const QWidget *w) { return w->isWindow() || qobject_cast<const QMdiSubWindow *>(w); }
+
+// What Tab stops on: a control that takes the keyboard from Tab itself, or a control made of others
+// that hands it to one of them (a tab control to its tabs, a spin box to its text).
+bool prendeTab(const QWidget *w)
+{
+    if (!(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    const QWidget *p = w->focusProxy();
+    return !p || w->isAncestorOf(p);
+}
+
+// The control inside a compound control that takes its keyboard; the control itself when plain.
+QWidget *delega(QWidget *w)
+{
+    while (QWidget *p = w->focusProxy())
+        w = p;
+    return w;
+}
+
+bool inRiga(const QWidget *w) { return w->property(PropRigaPulsanti).toBool(); }
+
+// A child of a container with its rectangle and the controls it holds, in the order of the screen.
+struct Voce
+{
+    QRect r;
+    QList<QWidget *> controlli;
+};
+
+// The items cut into bands by lines that cross none of them (a band may overlap the next by two
+// pixels): across the screen (rows, top to bottom) or down it (columns, left to right). Columns are cut
+// only at the widest gaps, so that a block of buttons beside a list stays one block, read by its rows.
+QList<QList<Voce>> fasce(QList<Voce> voci, bool righe)
+{
+    const auto inizio = [righe](const Voce &v) { return righe ? v.r.top() : v.r.left(); };
+    const auto fine = [righe](const Voce &v) { return righe ? v.r.top() + v.r.height() : v.r.left() + v.r.width(); };
+    std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) { return inizio(a) < inizio(b); });
+    QList<QList<Voce>> out;
+    QList<int> spazi; // before each band but the first
+    int limite = 0;
+    for (const Voce &v : std::as_const(voci)) {
+        if (out.isEmpty() || inizio(v) >= limite - 2) {
+            if (!out.isEmpty())
+                spazi.append(inizio(v) - limite);
+            out.append(QList<Voce>());
+            limite = fine(v);
+        } else {
+            limite = qMax(limite, fine(v));
+        }
+        out.last().append(v);
+    }
+    if (righe || out.size() < 3)
+        return out;
+    const int largo = *std::max_element(spazi.cbegin(), spazi.cend());
+    QList<QList<Voce>> colonne{out.first()};
+    for (qsizetype i = 1; i < out.size(); ++i) {
+        if (spazi[i - 1] >= largo - 2)
+            colonne.append(out[i]);
+        else
+            colonne.last() += out[i];
+    }
+    return colonne;
+}
+
+// The order in which the eye reads the items: rows from the top, in each row from the left, and
+// recursively inside each row or column. Items that lie over one another in a way no line parts are
+// taken by their top, then their left edge; one that lies on the upper half of another comes just
+// before it.
+void leggi(QList<Voce> &voci)
+{
+    if (voci.size() < 2)
+        return;
+    for (const bool righe : {true, false}) {
+        QList<QList<Voce>> parti = fasce(voci, righe);
+        if (parti.size() < 2)
+            continue;
+        voci.clear();
+        for (QList<Voce> &p : parti) {
+            leggi(p);
+            voci += p;
+        }
+        return;
+    }
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
+        return std::pair(a.r.top(), a.r.left()) < std::pair(b.r.top(), b.r.left());
+    });
+    const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    for (qsizetype i = 0; i < voci.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (voci[j].r.contains(voci[i].r) && area(voci[j].r) > area(voci[i].r)
+                && voci[i].r.center().y() < voci[j].r.center().y()) {
+                voci.move(i, j);
+                break;
+            }
+}
+
+// The controls inside `contenitore` in the order of the screen, a compound control's own before the
+// ones it holds.
+QList<QWidget *> controlliInOrdine(const QWidget *contenitore)
+{
+    QList<Voce> voci;
+    for (QObject *o : contenitore->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || ambitoProprio(w) || w->isHidden())
+            continue;
+        Voce v{w->geometry(), {}};
+        QList<QWidget *> dentro = controlliInOrdine(w);
+        if (prendeTab(w) && delega(w) != w) {
+            // A compound control, then the control it hands the keyboard to, then the rest.
+            v.controlli << w;
+            if (dentro.removeOne(delega(w)))
+                v.controlli << delega(w);
+        } else if (prendeTab(w)) {
+            // A control on another one comes before it in its upper half (the date boxes on the heading
+            // of the entry grid), after it in its lower half (the urn's "Reset" below its numbers).
+            const auto sopra = [w](const QWidget *d) { return d->mapTo(w, QPoint(0, d->height() / 2)).y() < w->height() / 2; };
+            const auto primoSotto = std::stable_partition(dentro.begin(), dentro.end(), sopra);
+            dentro.insert(primoSotto, w);
+        }
+        v.controlli += dentro;
+        if (!v.controlli.isEmpty())
+            voci.append(v);
+    }
+    leggi(voci);
+    QList<QWidget *> out;
+    for (const Voce &v : std::as_const(voci))
+        out += v.controlli;
+    return out;
+}
+
+// The controls of `ambito` in the order of the screen, the window's row of buttons after all the others
+// wherever it stands (beside a list, above a grid), and those that ordineDelTab ties to another after it.
+QList<QWidget *> ordineDelloSchermo(const QWidget *ambito)
+{
+    QList<QWidget *> c = controlliInOrdine(ambito);
+    std::stable_partition(c.begin(), c.end(), [](const QWidget *w) { return !inRiga(w); });
+    // Again while a move upsets one made before: a tied control may follow one tied in its turn.
+    for (qsizetype giro = 0; giro <= c.size(); ++giro) {
+        bool mosso = false;
+        for (const QWidget *w : QList<QWidget *>(c)) {
+            const QWidget *prima = w->property(PropDopo).value<QPointer<QWidget>>();
+            const qsizetype i = prima ? c.indexOf(prima) : -1, j = c.indexOf(w);
+            if (i < 0 || j == i + 1)
+                continue;
+            c.move(j, j < i ? i : i + 1);
+            mosso = true;
+        }
+        if (!mosso)
+            break;
+    }
+    return c;
+}
+
+// The nearest window or child window around `w` (itself included).
+QWidget *ambitoDi(QWidget *w)
+{
+    while (w && !ambitoProprio(w))
+        w = w->parentWidget();
+    return w;
+}
+
+// The chain that Qt's Tab walks, put in the order of the screen for the controls of `ambito`. A
+// compound control moves with the control it hands the keyboard to, which then leads on.
+void riordina(QWidget *ambito)
+{
+    const QList<QWidget *> c = ordineDelloSchermo(ambito);
+    QWidget *prima = nullptr;
+    for (QWidget *w : c) {
+        if (prima == w)
+            continue; // the control a compound one just before it hands the keyboard to
+        if (prima && prima->nextInFocusChain() != w)
+            QWidget::setTabOrder(prima, w);
+        prima = delega(w);
+    }
+}
+
+class TabInOrdine : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+            if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && o == QApplication::focusWidget())
+                if (QWidget *a = ambitoDi(static_cast<QWidget *>(o)))
+                    riordina(a);
+        } else if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) {
+            // Before a dialog looks for the control it starts on.
+            riordina(static_cast<QWidget *>(o));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QWidget *controlloDiTab(QWidget *finestra, bool ultimo)
 {
-    QWidget *trovato = nullptr;
-    for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
-        if (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->isWindow() && !w->focusProxy()) {
-            trovato = w;
-            if (!ultimo)
-                break;
-        }
-    return trovato;
+    const QList<QWidget *> c = ordineDelloSchermo(finestra);
+    const auto puo = [](const QWidget *w) { return w->isVisible() && w->isEnabled() && !w->focusProxy(); };
+    if (ultimo) {
+        for (auto i = c.crbegin(); i != c.crend(); ++i)
+            if (puo(*i))
+                return *i;
+        return nullptr;
+    }
+    for (QWidget *w : c)
+        if (puo(w))
+            return w;
+    return nullptr;
 }
 
 void ordineDelTab(std::initializer_list<QWidget *> controlli)
 {
     QWidget *prima = nullptr;
     for (QWidget *w : controlli) {
-        if (prima)
-            QWidget::setTabOrder(prima, w);
+        if (prima && w)
+            w->setProperty(PropDopo, QVariant::fromValue(QPointer<QWidget>(prima)));
         prima = w;
     }
 }
+
+void rigaDeiPulsanti(std::initializer_list<QWidget *> pulsanti)
+{
+    for (QWidget *w : pulsanti)
+        if (w)
+            w->setProperty(PropRigaPulsanti, true);
+}
+
+void tabInOrdineDelloSchermo(QObject *proprietario) { qApp->installEventFilter(new TabInOrdine(proprietario)); }
 
 QString stileFuocoStrumento()
 {
@@ -60,8 +280,8 @@ void disegnaFuoco(QPainter &p, const QRect &r)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(coloreFuoco(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(r.adjusted(2, 2, -3, -3));
+    p.setPen(QPen(coloreChiaroFuoco(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
     p.restore();
 }
 
@@ -119,6 +339,35 @@ protected:
 
 private:
     QAbstractItemView *m_elenco;
+};
+
+class PartenzaSulPrimoValore : public QObject
+{
+public:
+    PartenzaSulPrimoValore(QTableView *griglia, std::function<QPoint()> primo)
+        : QObject(griglia), m_griglia(griglia), m_primo(std::move(primo))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        // Before the view picks its first cell, a heading.
+        if (e->type() != QEvent::FocusIn || !nonDalMouse(static_cast<QFocusEvent *>(e)) || !m_griglia->model())
+            return false;
+        const QPoint p = m_primo();
+        const QModelIndex ora = m_griglia->currentIndex();
+        if (ora.isValid() && ora.row() >= p.y() && ora.column() >= p.x())
+            return false;
+        const QModelIndex primo = m_griglia->model()->index(p.y(), p.x(), m_griglia->rootIndex());
+        if (primo.isValid() && m_griglia->selectionModel())
+            m_griglia->selectionModel()->setCurrentIndex(primo, QItemSelectionModel::NoUpdate);
+        return false;
+    }
+
+private:
+    QTableView *m_griglia;
+    std::function<QPoint()> m_primo;
 };
 
 bool tastoMenu(const QKeyEvent *k)
@@ -328,6 +577,11 @@ void cellaIncorniciata(QAbstractItemView *griglia)
 void selezioneSegueFuoco(QAbstractItemView *elenco)
 {
     elenco->installEventFilter(new SelezioneSegueFuoco(elenco));
+}
+
+void partenzaSulPrimoValore(QTableView *griglia, std::function<QPoint()> primo)
+{
+    griglia->installEventFilter(new PartenzaSulPrimoValore(griglia, std::move(primo)));
 }
 
 void collegaTastoMenu(QWidget *elenco, std::function<void()> azione)

@@ -11,22 +11,33 @@
 class QAbstractItemView;
 class QKeyEvent;
 class QPainter;
+class QTableView;
 class QTableWidget;
 
-// The focus frame: a dark blue frame two pixels wide with a white line inside, plainly seen on the
-// white, red, green and yellow cells, on the grey buttons and on the blue thumbs.
+// The focus frame: a dark blue line two pixels wide with a white line as wide inside it, so that one of
+// the two stands out on any colour the program paints: the dark one on the white, red, green and yellow
+// cells and the grey buttons, the light one on the blue cells, the dark blue bars and the black boxes.
 void disegnaFuoco(QPainter &p, const QRect &r);
-QColor coloreFuoco(); // its dark blue
+QColor coloreFuoco();       // its dark blue
+QColor coloreChiaroFuoco(); // its light line
 
 // Space, Return or Enter with no modifier but the keypad's: the keys that press what has the focus.
 bool tastoDiPressione(const QKeyEvent *e);
 
-// The first (or the last) control of `finestra` where Tab stops: visible, enabled, not a window of its
-// own nor standing in for another. None when it has no such control.
+// The first (or the last) control of `finestra` where Tab stops, in the order of the screen: visible,
+// enabled, not in a window of its own. None when it has no such control.
 QWidget *controlloDiTab(QWidget *finestra, bool ultimo = false);
 
-// Tab goes through `controlli` in the order given.
+// Tab goes round the controls of every window in the order of the screen: rows from the top, in a row
+// from the left, the controls of a frame together; a window's row of buttons ("Chiudi", "?", ...) after
+// all its other controls. The order is taken as the key comes, so it follows a layout that changes.
+// For the application, as long as `proprietario` lives.
+void tabInOrdineDelloSchermo(QObject *proprietario);
+// Tab goes through `controlli` in the order given, each right after the one before, where the order
+// of the screen would part them (an entry's note, at the bottom, between its amounts and "Salva").
 void ordineDelTab(std::initializer_list<QWidget *> controlli);
+// Marks `pulsanti` as a window's row of buttons.
+void rigaDeiPulsanti(std::initializer_list<QWidget *> pulsanti);
 
 // The frame of a tool button that has the keyboard, as a style sheet.
 QString stileFuocoStrumento();
@@ -54,6 +65,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
 };
+
+// A grid whose first rows and columns are headings drawn as cells: reached from the keyboard, its
+// current cell is its first value (row `primo().y()`, column `primo().x()`) where it was none or a heading.
+void partenzaSulPrimoValore(QTableView *griglia, std::function<QPoint()> primo);
 
 // The entry with the focus is the selected one: a list reached with Tab selects its current entry (the
 // first one when none is current), which is what Qt draws as focused.

@@ -53,6 +53,8 @@ About::About()
     Command1->setGeometry(twip(240), twip(3840) - 30, twip(1605), twip(350));
     Command1->setFont(verdana);
     Command1->setDefault(true);
+    // The keyboard starts on "OK", the button drawn as the default one: Return closes the box.
+    Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdSysInfo, &QPushButton::clicked, this, &About::StartSysInfo);
     if (QScreen *s = QGuiApplication::primaryScreen()) {

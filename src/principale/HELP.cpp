@@ -1,4 +1,5 @@
 #include "principale/HELP.h"
+#include "core/Tastiera.h"
 #include "core/Dialoghi.h"
 #include "principale/GuidaDocumento.h"
 #include "core/Immagini.h"
@@ -107,6 +108,7 @@ HELP::HELP(QWidget *parent)
         close();
     });
     connect(Command1, &QPushButton::clicked, this, &HELP::sommario);
+    rigaDeiPulsanti({Command2, Command1});
     collegaEsc(this, [this] { Command2->click(); }, Qt::WindowShortcut); // Esc presses "Chiudi"
     connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { nodoScelto(it); });
     // From the keyboard: Return on the node.
@@ -163,8 +165,28 @@ void HELP::ricerca(const QString &TestoRicerca)
     Command1->show();
     m_argomento = TestoRicerca;
     // Twice the load width, but never wider than the screen.
-    setFixedSize(qMin(2 * m_larghezzaCarico, qMax(m_larghezzaCarico + 1, spazioPerFinestra(this).width())), m_altezzaCarico);
+    ridimensiona(QSize(qMin(2 * m_larghezzaCarico, qMax(m_larghezzaCarico + 1, spazioPerFinestra(this).width())), m_altezzaCarico));
     disponi();
+}
+
+void HELP::ridimensiona(const QSize &dimensione)
+{
+    // A new size is asked for where the window is; just after it is shown, before the program has heard
+    // where the desktop put it, that place is the one asked for then, taken without its frame: the
+    // frame, title bar included, would land above the screen. So the frame's place is asked for again
+    // first, and once more after.
+    dentroLoSchermo();
+    setFixedSize(dimensione);
+    dentroLoSchermo();
+}
+
+void HELP::dentroLoSchermo()
+{
+    if (!isVisible())
+        return;
+    const QRect area = schermo();
+    const QPoint cornice = frameGeometry().topLeft();
+    move(qMax(cornice.x(), area.left()), qMax(cornice.y(), area.top()));
 }
 
 void HELP::showEvent(QShowEvent *e)
@@ -195,8 +217,8 @@ void HELP::moveEvent(QMoveEvent *e)
     // A desktop that puts the window, or takes it, past the top or the left edge of the screen would
     // leave its title bar out of reach: it comes back inside.
     const QRect area = schermo(), cornice = frameGeometry();
-    if (isVisible() && (cornice.top() < area.top() || cornice.left() < area.left()))
-        move(qMax(cornice.left(), area.left()), qMax(cornice.top(), area.top()));
+    if (cornice.top() < area.top() || cornice.left() < area.left())
+        dentroLoSchermo();
 }
 
 void HELP::closeEvent(QCloseEvent *e)
@@ -209,7 +231,7 @@ void HELP::closeEvent(QCloseEvent *e)
 void HELP::tornaAllAlbero()
 {
     m_argomento.clear();
-    setFixedSize(m_larghezzaCarico, m_altezzaCarico);
+    ridimensiona(QSize(m_larghezzaCarico, m_altezzaCarico));
     Argomento0->clear();
     tv->setCurrentItem(nullptr);
     disponi();

@@ -41,6 +41,10 @@ protected:
 private:
     void tornaAllAlbero();
     QRect schermo() const;
+    // The size changed with the frame kept at its place, inside the screen.
+    void ridimensiona(const QSize &dimensione);
+    // The frame, title bar included, moved inside the screen where it is past its top or left edge.
+    void dentroLoSchermo();
     void costruisciAlbero();
     void disponi();
     void nodoScelto(QTreeWidgetItem *item);

@@ -112,6 +112,7 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     qApp->installEventFilter(new TastiPrincipale(this));
     invioPremePulsanti(this);
     fuocoIncorniciato(this);
+    tabInOrdineDelloSchermo(this);
     costruisciStrumenti();
     costruisciBarraStato();
     m_barra = new BarraRicerca(this);

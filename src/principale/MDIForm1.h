@@ -110,7 +110,9 @@ private:
     // to the control it came from.
     void tastieraBarraRicerca();
     bool fuocoNellaBarra() const;
-    void fuocoFuoriDallaBarra();
+    // The keyboard back where it was before the bar took it; `restaNellaBarra`: on the bar's start bar
+    // when that place is gone and no child window is open.
+    void fuocoFuoriDallaBarra(bool restaNellaBarra);
     void sceltaRisoluzione(QAction *voce);
     void visualizzaImmagine();
     void cambiaImmagine();

@@ -441,11 +441,19 @@ bool MDIForm1::fuocoNellaBarra() const
     return f && m_barra && m_barra->isAncestorOf(f);
 }
 
-void MDIForm1::fuocoFuoriDallaBarra()
+void MDIForm1::fuocoFuoriDallaBarra(bool restaNellaBarra)
 {
+    // Back to a control of a child window: the area around them shows no frame, the keyboard there
+    // would be out of sight.
+    const auto inFiglia = [this](const QWidget *w) {
+        for (const QWidget *p = w; p; p = p->parentWidget())
+            if (const auto *sub = qobject_cast<const QMdiSubWindow *>(p))
+                return sub->mdiArea() == m_area;
+        return false;
+    };
     QWidget *dove = m_fuocoPrimaDellaBarra;
-    if (!dove || !dove->isVisible() || !dove->isEnabled() || dove->window() != this) {
-        // The control is gone: the active child window's own, else the area.
+    if (!dove || !dove->isVisible() || !dove->isEnabled() || dove->window() != this || !inFiglia(dove)) {
+        // The control is gone: the active child window's own, else none.
         dove = nullptr;
         if (QMdiSubWindow *sub = m_area->activeSubWindow(); sub && sub->widget()) {
             QWidget *figlia = sub->widget();
@@ -454,7 +462,11 @@ void MDIForm1::fuocoFuoriDallaBarra()
     }
     m_fuocoPrimaDellaBarra = nullptr;
     if (!dove) {
-        m_area->setFocus(Qt::ShortcutFocusReason);
+        // No child window: the keyboard stays on the bar, on its start bar, where its frame shows it.
+        if (restaNellaBarra)
+            m_barra->prendiFuoco();
+        else
+            m_area->setFocus(Qt::ShortcutFocusReason);
         return;
     }
     // Its child window becomes the active one again, then the control takes the keys.
@@ -470,7 +482,7 @@ void MDIForm1::fuocoFuoriDallaBarra()
 void MDIForm1::tastieraBarraRicerca()
 {
     if (fuocoNellaBarra()) {
-        fuocoFuoriDallaBarra();
+        fuocoFuoriDallaBarra(true);
         return;
     }
     m_fuocoPrimaDellaBarra = QApplication::focusWidget();
@@ -486,7 +498,7 @@ void MDIForm1::chiudiBarraRicerca()
 {
     // The keyboard goes back before the bar hides, not to whatever control follows it.
     if (fuocoNellaBarra())
-        fuocoFuoriDallaBarra();
+        fuocoFuoriDallaBarra(false);
     Toolbar4->hide();
     if (QScreen *schermo = screen()) {
         const QRect g = schermo->geometry();

@@ -128,8 +128,9 @@ Contabilita::Contabilita(QWidget *parent)
     Command1[1]->setIconSize(QSize(28, 28));
     pulsante(this, 0, QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), 8200, 3480, 2400, 600);
     collegaEsc(this, [this] { Command1[0]->click(); });
-    // An entry is typed in the order it is read: date, amounts, note, then "Salva". The note box, made
-    // first for its place at the bottom, would otherwise come before the date and put "Salva" after the win.
+    rigaDeiPulsanti({Command1[2], Command1[1], Command1[0]});
+    // An entry is typed in the order it is read: date, amounts, note, then "Salva"; the note box, at the
+    // bottom, would otherwise come after "Salva".
     ordineDelTab({Text5[4], Note, Command1[3]});
 
     Frame1 = cornice(this, QStringLiteral("Frame1"), QStringLiteral("Bilancio"), 8200, 0, 2520, 3300);

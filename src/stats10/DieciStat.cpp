@@ -2,6 +2,7 @@
 // The tables of the first tab are in DieciStatTabelle.cpp, the "Personali" tab in DieciStatPersonali.cpp,
 // the layout for the screen in DieciStatAspetto.cpp.
 #include "stats10/DieciStat.h"
+#include "core/Tastiera.h"
 #include "core/ArchivioFile.h"
 #include "core/BarraRicerca.h"
 #include "core/Intervallo.h"
@@ -196,6 +197,7 @@ void DieciStat::costruisci()
     Command7[1] = pulsante(personali, "Command7(1)", QString(), QStringLiteral("Aggiorna Listato Formazioni"),
                            inPagina(3360, 5160, 1335, 615));
     iconaAllaPrimaVista(Command7[1], QStyle::SP_BrowserReload);
+    rigaDeiPulsanti({Command6, Command1[0], Command7[0], Command1[1], Command7[1]});
     Command4 = pulsante(personali, "Command4", QStringLiteral("Elabora Ambo"), QStringLiteral("Visualizza i Dati"),
                         inPagina(5520, 5160, 1815, 915));
     Command4->hide();

@@ -1,4 +1,5 @@
 #include "stats10/FormazioniNumeriche.h"
+#include "core/Tastiera.h"
 #include "core/Principale.h"
 #include "core/MenuExtended.h"
 #include "core/Twip.h"
@@ -52,6 +53,7 @@ FormazioniNumeriche::FormazioniNumeriche(QWidget *parent)
     Command1[1]->setIconSize(QSize(32, 32));
     Command1[1]->setToolTip(QStringLiteral("Guida in Linea"));
 
+    rigaDeiPulsanti({Command1[0], Command1[1]});
     for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     // A click on an item, also the one already shown, or a move of the selection from the keyboard.

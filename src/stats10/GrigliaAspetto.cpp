@@ -96,6 +96,7 @@ GrigliaAspetto::GrigliaAspetto(ModelloAspetto *modello, const std::function<int(
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
     cellaIncorniciata(this);
+    partenzaSulPrimoValore(this, [] { return QPoint(1, 0); }); // column 0 holds the rows' headings
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -20,6 +20,7 @@ GrigliaFlex::GrigliaFlex(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
     cellaIncorniciata(this);
+    partenzaSulPrimoValore(this, [this] { return QPoint(m_dati.colonneFisse, m_dati.righeFisse); });
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->setMinimumSectionSize(4);

@@ -1,4 +1,5 @@
 #include "stats10/TabelloneEvidenziato.h"
+#include "core/Tastiera.h"
 #include "core/MenuExtended.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
@@ -42,6 +43,7 @@ void TabelloneEvidenziato::affianca(QGroupBox *sfoglia, GrigliaAspetto *griglia,
     m_sfoglia = sfoglia;
     m_griglia = griglia;
     m_pulsanti = pulsanti;
+    rigaDeiPulsanti({pulsanti[0], pulsanti[1], pulsanti[2]});
 }
 
 void TabelloneEvidenziato::AggiornaScreen()

@@ -229,7 +229,9 @@ QString ArchivioSistemi10eLotto::selezionato() const
     return it ? it->text() : QString();
 }
 
-QWidget *ArchivioSistemi10eLotto::controlloIniziale() const { return Dir1; }
+// The keyboard starts on the saved systems, where Return opens the selected one; on the folders when
+// the folder shown holds none.
+QWidget *ArchivioSistemi10eLotto::controlloIniziale() const { return ListView1->count() > 0 ? ListView1 : Dir1; }
 
 void ArchivioSistemi10eLotto::AggiornaArchivio()
 {

@@ -38,7 +38,7 @@ class ArchivioSistemi10eLotto : public FinestraFiglia, public ConControlloInizia
     Q_OBJECT
 public:
     explicit ArchivioSistemi10eLotto(QWidget *parent = nullptr);
-    QWidget *controlloIniziale() const override; // the folder list
+    QWidget *controlloIniziale() const override; // the systems, else the folder list
 
     // Rebuilds the entries from the files of the shown folder.
     Q_INVOKABLE void AggiornaArchivio();

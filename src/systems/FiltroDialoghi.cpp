@@ -132,8 +132,6 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
     for (QPushButton *b : {aggiungi, elimina, svuota, annulla, Command4})
         b->setAutoDefault(false);
 
-    // Tab in the order the controls are read: the choices, the buttons beside them, the chosen ones.
-    ordineDelTab({List1, aggiungi, elimina, svuota, List2, annulla, Command4, Check1});
 
     connect(aggiungi, &QPushButton::clicked, this, &FiltroListe::Aggiungi);
     connect(elimina, &QPushButton::clicked, this, [this] {
@@ -298,8 +296,6 @@ FiltroGruppi10::FiltroGruppi10(QWidget *parent)
     // Esc answers "Annulla" (QDialog rejects on Esc).
     connect(Command2, &QPushButton::clicked, this, &FiltroGruppi10::InserisciGruppo);
     connect(Command5, &QPushButton::clicked, this, &FiltroGruppi10::EliminaGruppo);
-    // The group's numbers, then how the group is stored, then the stored groups.
-    ordineDelTab({List2, Command2, Command5, Combo1, Combo2, List3, annulla});
     connect(List3, &QListWidget::itemClicked, this, &FiltroGruppi10::mostraGruppo);
     connect(List3, &QListWidget::itemActivated, this, &FiltroGruppi10::mostraGruppo); // Return on the group
     adattaDimensione(this, 7425, 3840);

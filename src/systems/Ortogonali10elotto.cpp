@@ -1,4 +1,5 @@
 #include "systems/Ortogonali10elotto.h"
+#include "core/Tastiera.h"
 #include "systems/Ortogonali10elottoParti.h"
 #include "core/FileSicuro.h"
 #include "core/TastoEsc.h"
@@ -99,6 +100,7 @@ Ortogonali10elotto::Ortogonali10elotto(QWidget *parent)
                 mostraGuida(QStringLiteral("Sistemi condizionati"));
         });
         connect(chiudi, &QPushButton::clicked, this, &Ortogonali10elotto::chiudi);
+        rigaDeiPulsanti({aiuto, chiudi});
         // Bottom right of every tab.
         chiudi->setGeometry(twip(m_schede.width()) - 110, twip(m_schede.height()) - 62, 90, 26);
         aiuto->setGeometry(twip(m_schede.width()) - 150, twip(m_schede.height()) - 62, 32, 26);

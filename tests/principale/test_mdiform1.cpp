@@ -9,6 +9,7 @@
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
+#include "principale/About.h"
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
 #include "ui/Display.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -150,6 +152,8 @@ private slots:
     void immagineMancanteLasciaIlCarattere();
     void barraChiusaTornaSullaBarraDiStato();
     void tastoDellaBarra();
+    void tastoDellaBarraSenzaFinestre();
+    void aboutSiChiudeConInvio();
     void barreDellaRicercaDaTastiera_data();
     void barreDellaRicercaDaTastiera();
     void intervalloDaTastiera();
@@ -1157,6 +1161,48 @@ void TestMDIForm1::tastoDellaBarra()
     QVERIFY(f && (f == figlia || figlia->isAncestorOf(f)));
 }
 
+// F9 with no child window open: the keyboard goes to the search bar and, pressed again, stays there,
+// on a control that shows it, rather than going to the empty area that nothing frames.
+void TestMDIForm1::tastoDellaBarraSenzaFinestre()
+{
+    Banco t;
+    t.m->show();
+    QApplication::setActiveWindow(t.m.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    t.m->area()->setFocus();
+    tasto(t.m.get(), Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    tasto(t.m.get(), Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show its focus");
+    // From another control of the bar, as the program starts on its first button.
+    t.b->Command8->setFocus();
+    tasto(t.m.get(), Qt::Key_F9);
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    const int prima = t.b->HScroll1->value();
+    tasto(t.m.get(), Qt::Key_PageUp);
+    QCOMPARE(qAbs(t.b->HScroll1->value() - prima), 100);
+}
+
+// The About box opened from the keyboard starts on "OK", its default button: Return closes it.
+void TestMDIForm1::aboutSiChiudeConInvio()
+{
+    Banco t;
+    t.m->show();
+    t.m->voce(QStringLiteral("mnuInfoVelmora"))->trigger();
+    QPointer<About> a;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<About *>(w); x && x->isVisible())
+            a = x;
+    QVERIFY(a);
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a->Command1));
+    tasto(a, Qt::Key_Return);
+    QTRY_VERIFY(!a || !a->isVisible());
+    QVERIFY(t.c.dialoghi.registro.isEmpty());
+    QVERIFY(t.m->isEnabled());
+}
+
 // Each control of the bar from the keyboard, reached with Tab from the start bar.
 void TestMDIForm1::barreDellaRicercaDaTastiera_data()
 {
@@ -1213,6 +1259,9 @@ void TestMDIForm1::intervalloDaTastiera()
     QVERIFY2(tabFinoA(b), "Tab never reaches Intervallo");
     tasto(b, Qt::Key_Space);
     QTRY_VERIFY(t.b->mnuRicerca->isVisible());
+    // Its first entry highlighted, as a menu opened from the keyboard shows, its submenu still closed.
+    QCOMPARE(t.b->mnuRicerca->activeAction(), t.b->mnuRicerca->actions().constFirst());
+    QVERIFY(!t.b->mnuQuante->isVisible());
     const QRect menu = t.b->mnuRicerca->geometry();
     t.b->mnuRicerca->close();
     const QRect pulsante(b->mapToGlobal(QPoint(0, 0)), b->size());

@@ -6,6 +6,7 @@
 #include "TestoIntero.h"
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
+#include "core/Tastiera.h"
 #include "core/Sottosistemi.h"
 #include "core/Stato.h"
 #include "systems/Catalogo.h"
@@ -161,6 +162,8 @@ private slots:
         principale->setCentralWidget(area);
         principale->resize(1400, 900);
         principale->show();
+        // Tab in the order of the screen, as the main window has it.
+        tabInOrdineDelloSchermo(principale);
         Finestre().impostaArea(area);
         s_area = area;
     }
