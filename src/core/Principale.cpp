@@ -11,7 +11,8 @@ namespace {
 // A window of the program that goes away while it has the keyboard (a dialog, the help, a list) gives
 // it back to the window it belongs to, otherwise to the main window, as a window manager would; without
 // one nothing would have it, and Esc and the shortcuts would wait for a click. Only when no other
-// window took the keyboard meanwhile.
+// window took the keyboard meanwhile; and to a modal dialog opened meanwhile, before the window system
+// made it active, rather than to a window under it, which takes no key.
 class TastieraRestituita : public QObject
 {
 public:
@@ -29,8 +30,13 @@ public:
         QPointer<QWidget> a = w->parentWidget() ? w->parentWidget()->window() : s_principale;
         QTimer::singleShot(0, this, [a] {
             const QWidget *ora = QApplication::activeWindow();
-            if (a && a->isVisible() && a->isEnabled() && (!ora || !ora->isVisible()))
-                a->activateWindow();
+            if (ora && ora->isVisible())
+                return;
+            QPointer<QWidget> chi = QApplication::activeModalWidget();
+            if (!chi || !chi->isVisible())
+                chi = a;
+            if (chi && chi->isVisible() && chi->isEnabled())
+                chi->activateWindow();
         });
         return false;
     }

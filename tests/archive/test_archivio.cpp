@@ -1,6 +1,7 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "ServerProva.h"
 #include "archive/Archivio.h"
 #include "archive/RiscritturaArchivio.h"
@@ -24,7 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -284,12 +285,11 @@ void TestArchivio::cursoreDopoLaDomanda()
     f.principale->activateWindow();
     QTest::qWait(20);
     f.w<QScrollBar>("VScroll1")->setValue(1);
-    QTimer::singleShot(0, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            QTest::keyClick(box, Qt::Key_Return);
-    });
+    GuidaDialoghi guida;
+    guida.poi<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
     f.premi("Command3");
     impostaDialoghi(&f.c.dialoghi);
+    QCOMPARE(guida.difetti(), QString());
     QVERIFY(f.a->ModificaInCorso);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f.principale.get()));
     QVERIFY(f.griglia()->hasFocus());

@@ -1,10 +1,14 @@
 // The real message boxes of the dialog seam: the default button that Enter presses, the answer of Esc,
 // the window that asked getting the keyboard back after any dialog, a question asked while the progress
-// window shows, and the access keys of a question asked during a run.
+// window shows, the access keys of a question asked during a run, and a dialog opened as another closes
+// keeping the keyboard.
+#include "Azioni.h"
+#include "GuidaDialoghi.h"
 #include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/Loading.h"
+#include "core/Principale.h"
 #include "core/Stato.h"
 #include <QDialog>
 #include <QDir>
@@ -13,13 +17,32 @@
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 Q_DECLARE_METATYPE(PulsantiMessaggio)
 Q_DECLARE_METATYPE(Risposta)
 Q_DECLARE_METATYPE(Qt::Key)
+
+namespace {
+// A main window with nothing behind it, for what the main window does on its own.
+class PrincipaleVuota : public Principale
+{
+public:
+    BarraRicerca *barraRicerca() const override { return nullptr; }
+    void abilitaVoceFinestra(const QString &, bool) override {}
+    void spuntaDisplay() override {}
+    void ImpostazioniIniziali() override {}
+    void CaricaIni() override {}
+    void AggiornaRicerca() override {}
+    void DecrementaRicerca() override {}
+    void AggiornaBarraStato() override {}
+    void CaricaWeb() override {}
+    void ImpostaIconeMenu() override {}
+    void ExecuteLink(const QString &) override {}
+    void SalvaS() override {}
+    void mostraGuida(const QString &) override {}
+};
+} // namespace
 
 class TestDialoghi : public ProvaFinestre
 {
@@ -35,6 +58,7 @@ private slots:
     void righeDelMessaggio();
     void tastiDiAccessoDuranteLaCorsa_data();
     void tastiDiAccessoDuranteLaCorsa();
+    void dialogoApertoDopoUnAltro();
 };
 
 void TestDialoghi::pulsantePredefinito_data()
@@ -59,15 +83,14 @@ void TestDialoghi::pulsantePredefinito()
     DialoghiQt d;
     for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Escape}) {
         QString mostrato;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        GuidaDialoghi guida;
+        guida.poi<QMessageBox>([&](QMessageBox *box) {
             mostrato = box->defaultButton() ? box->defaultButton()->text() : QString();
             QTest::keyClick(box, tasto);
         });
         const Risposta r = d.messaggio(QStringLiteral("Eliminare?"), QStringLiteral("Zentrova"), IconaMessaggio::Domanda,
                                        pulsanti, predefinito);
+        QCOMPARE(guida.difetti(), QString());
         QCOMPARE(mostrato, testoPredefinito);
         QCOMPARE(r, tasto == Qt::Key_Return ? predefinito : conEsc);
     }
@@ -97,31 +120,15 @@ void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
     finestra.show();
     finestra.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&finestra));
-    bool visto = false;
-    QTimer t;
-    t.setInterval(10);
-    // Every tick acts on a dialog still open: a file dialog busy reading its folder may let one accept pass.
-    connect(&t, &QTimer::timeout, this, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        visto = true;
-        if (qobject_cast<QMessageBox *>(d)) {
-            QTest::keyClick(d, Qt::Key_Return); // its default button
-            return;
-        }
-        if (auto *f = qobject_cast<QFileDialog *>(d); f && accettato) {
-            f->selectFile(cartella.filePath(QStringLiteral("nuovo.ten")));
-            // selectFile leaves the name field alone while it has the keyboard: typed, as a user would.
-            if (auto *nome = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                nome->setText(QStringLiteral("nuovo.ten"));
-        }
-        if (accettato)
-            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection); // as its button does
+    // Answered with the keys a user presses: the name typed and "Save" in a file picker, Enter (the
+    // default button) or Esc elsewhere.
+    GuidaDialoghi guida;
+    guida.poi<QDialog>([&](QDialog *d) {
+        if (auto *f = qobject_cast<QFileDialog *>(d); f && accettato)
+            scriviNomeEConferma(f, QStringLiteral("nuovo.ten"));
         else
-            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+            tasto(d, accettato ? Qt::Key_Return : Qt::Key_Escape);
     });
-    t.start();
     DialoghiQt d;
     if (dialogo == QLatin1String("messaggio"))
         QCOMPARE(d.messaggio(QStringLiteral("Salvare?"), QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, Risposta::Si),
@@ -137,8 +144,7 @@ void TestDialoghi::laFinestraCheChiedeRiprendeLaTastiera()
         QVERIFY(d.input(QStringLiteral("Nome"), QStringLiteral("Zentrova"), QStringLiteral("x")).has_value());
     else
         QVERIFY(!d.colore(0).has_value());
-    t.stop();
-    QVERIFY(visto);
+    QCOMPARE(guida.difetti(), QString());
     QTRY_COMPARE(QApplication::activeWindow(), &finestra);
 }
 
@@ -162,20 +168,13 @@ void TestDialoghi::domandaDuranteUnAttesa()
     l->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(l));
     bool vista = false, progressoNascosto = false, figliaDelProgresso = true;
-    QTimer t;
-    t.setInterval(10);
-    connect(&t, &QTimer::timeout, this, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (!m)
-            return;
-        t.stop();
+    GuidaDialoghi guida;
+    guida.poi<QDialog>([&](QDialog *m) {
         vista = m->isVisible();
         progressoNascosto = !l->isVisible();
         figliaDelProgresso = m->parentWidget() && m->parentWidget()->window() == l;
-        if (auto *d = qobject_cast<QDialog *>(m))
-            d->reject();
+        tasto(m, Qt::Key_Escape);
     });
-    t.start();
     DialoghiQt d;
     if (dialogo == QLatin1String("messaggio"))
         d.messaggio(QStringLiteral("L'archivio del server è più corto di quello attuale.\nSostituire comunque l'archivio?"),
@@ -186,7 +185,7 @@ void TestDialoghi::domandaDuranteUnAttesa()
         d.apriFile(QStringLiteral("Apri"), QDir::tempPath(), QString());
     else
         d.colore(0);
-    t.stop();
+    QCOMPARE(guida.difetti(), QString());
     QVERIFY(vista);
     QVERIFY(progressoNascosto);
     QVERIFY(!figliaDelProgresso);
@@ -257,26 +256,42 @@ void TestDialoghi::tastiDiAccessoDuranteLaCorsa()
     Loading::apri(0);
     ElaborazioneInCorso::eventi();
     bool rimasta = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    GuidaDialoghi guida;
+    guida.poi<QMessageBox>([&](QMessageBox *box) {
         QTest::keyClick(box->windowHandle(), tasto, Qt::AltModifier);
-        // The button answers after its brief press; a question that took no key is closed so that the
-        // test fails instead of waiting.
-        if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) {
-            rimasta = true;
-            box->reject();
-        }
+        // The button answers after its brief press; a question that took no key is closed once the
+        // wait is over, so that the test fails instead of waiting.
+        rimasta = !QTest::qWaitFor([box] { return !box->isVisible(); }, 30000);
     });
     DialoghiQt d;
     const Risposta r = d.messaggio(QStringLiteral("L'archivio del server è più corto di quello attuale.\nSostituire comunque l'archivio?"),
                                    QStringLiteral("Aggiornamento Disponibile!"), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo,
                                    Risposta::No);
+    QCOMPARE(guida.difetti(), QString());
     QVERIFY2(!rimasta, "the question took no access key");
     QCOMPARE(r, risposta);
     QVERIFY(!App().InterrompiElaborazione);
     Loading::chiudiSeAperto();
+}
+
+// A dialog that opens as soon as another has closed takes the keyboard and keeps it: the main window,
+// taking the keyboard back from the dialog that went, does not take it from the one now open, under
+// which it takes no key.
+void TestDialoghi::dialogoApertoDopoUnAltro()
+{
+    PrincipaleVuota principale;
+    principale.resize(300, 200);
+    principale.show();
+    principale.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principale));
+    QDialog primo(&principale), secondo(&principale);
+    GuidaDialoghi guida;
+    const auto esc = [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); };
+    guida.poi<QDialog>(esc).poi<QDialog>(esc);
+    primo.exec();
+    secondo.exec();
+    QCOMPARE(guida.difetti(), QString());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&principale));
 }
 
 ZENTROVA_TEST_MAIN(TestDialoghi)

@@ -1,16 +1,12 @@
 // The file picker for saving, as the program shows it: choosing a file that exists returns it without a
 // question of its own (the command that saves asks, in Italian); a name typed without the extension of
 // the picker's one kind of file comes back with it.
+#include "GuidaDialoghi.h"
 #include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 class TestDialoghiFile : public ProvaFinestre
@@ -24,31 +20,14 @@ private slots:
         QFile f(esistente);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QStringList domande;
-        QTimer t;
-        t.setInterval(20);
-        connect(&t, &QTimer::timeout, this, [&] {
-            QWidget *m = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(m)) {
-                domande << box->text();
-                if (QAbstractButton *si = box->button(QMessageBox::Yes))
-                    si->click();
-                else
-                    box->accept();
-            } else if (auto *dialogo = qobject_cast<QFileDialog *>(m)) {
-                dialogo->selectFile(esistente);
-                // As its button does, once this timer's call has returned (a question it raises waits
-                // for the next tick).
-                QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
-            }
-        });
-        t.start();
+        // The user types the name of the file that exists and presses "Save": no question follows.
+        GuidaDialoghi guida;
+        guida.poi<QFileDialog>([](QFileDialog *d) { scriviNomeEConferma(d, QStringLiteral("vecchio.ten")); });
         DialoghiQt dialoghi;
         const QString scelto = dialoghi.salvaFile(QStringLiteral("Salva con nome"), d.path(),
                                                   QStringLiteral("Sistemi Files (*.ten)"));
-        t.stop();
+        QCOMPARE(guida.difetti(), QString());
         QCOMPARE(scelto, esistente);
-        QCOMPARE(domande, QStringList());
     }
 
     void nomeSenzaEstensione_data()
@@ -74,22 +53,11 @@ private slots:
         QFETCH(QString, digitato);
         QFETCH(QString, atteso);
         QTemporaryDir d;
-        QTimer t;
-        t.setInterval(20);
-        connect(&t, &QTimer::timeout, this, [&] {
-            if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                t.stop();
-                auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                QVERIFY(nome);
-                nome->clear();
-                QTest::keyClicks(nome, digitato);
-                QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
-            }
-        });
-        t.start();
+        GuidaDialoghi guida;
+        guida.poi<QFileDialog>([&](QFileDialog *dialogo) { scriviNomeEConferma(dialogo, digitato); });
         DialoghiQt dialoghi;
         const QString scelto = dialoghi.salvaFile(QStringLiteral("Salva con nome"), d.path(), filtro);
-        t.stop();
+        QCOMPARE(guida.difetti(), QString());
         QCOMPARE(scelto, d.filePath(atteso));
         // The scripted picker of the tests gives the same name for the same typing.
         DialoghiRegistrati registrati;

@@ -4,6 +4,7 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "core/ElaborazioneInCorso.h"
 #include "core/FileSicuro.h"
 #include "core/LavoroAParte.h"
@@ -224,12 +225,11 @@ void TestElaborazione::domandaDuranteLaCorsa()
     auto *si = new QPushButton(QStringLiteral("Sì"), &domanda);
     si->setGeometry(10, 10, 80, 30);
     QObject::connect(si, &QPushButton::clicked, &domanda, &QDialog::accept);
-    QTimer::singleShot(0, &domanda, [&] {
-        QTest::mouseClick(domanda.windowHandle(), Qt::LeftButton, {}, si->geometry().center());
-        if (domanda.isVisible()) // not answered: the test fails instead of waiting
-            domanda.reject();
-    });
+    // Left open when not answered, it is closed, so that the test fails instead of waiting.
+    GuidaDialoghi guida;
+    guida.poi<QDialog>([&](QDialog *) { QTest::mouseClick(domanda.windowHandle(), Qt::LeftButton, {}, si->geometry().center()); });
     QCOMPARE(domanda.exec(), int(QDialog::Accepted));
+    QCOMPARE(guida.difetti(), QString());
 }
 
 // A window that goes away during the run, holding the button whose click started it, is deleted

@@ -6,6 +6,7 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "core/Conferma.h"
 #include "core/ConfermaArchiviazione.h"
 #include "core/ElaborazioneInCorso.h"
@@ -43,7 +44,6 @@
 #include <QTcpServer>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -446,19 +446,11 @@ void TestEscElenchi::escDopoUnaCorsa_data()
     }) << true;
     QTest::newRow("Spoglio da Archivio, its result closed") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
         Ortogonali10elotto *w = sviluppato(m);
-        bool visto = false;
         // The result is a dialog of its own: closed with Esc as soon as it shows.
-        QTimer chiudi;
-        QObject::connect(&chiudi, &QTimer::timeout, [&visto] {
-            if (QWidget *d = QApplication::activeModalWidget();
-                d && d->objectName() == QLatin1String("SpoglioArchivio10elotto")) {
-                visto = true;
-                QTest::keyClick(d, Qt::Key_Escape);
-            }
-        });
-        chiudi.start(0);
+        GuidaDialoghi guida;
+        guida.poi<SpoglioArchivio10elotto>([](SpoglioArchivio10elotto *d) { QTest::keyClick(d, Qt::Key_Escape); });
         clicca(w, "Command21");
-        return visto ? w : nullptr;
+        return guida.difetti().isEmpty() ? w : nullptr;
     }) << false;
     QTest::newRow("Stampa of every slip, stopped") << Corsa([](MDIForm1 &m, CartellaProva &c) -> QWidget * {
         return schedineStampate(m, c, false);
@@ -927,25 +919,14 @@ void sistemaSalvato(CartellaProva &c)
     c.scrivi(QStringLiteral("prova.ten"), "Sistema=12 numeri sistema Integrale\r\nLista=1 2 3 4 5 6 7 8 9 10 11 12 \r\n");
 }
 
-// Runs `azione` on the modal window that `apri` opens, once it is shown, then closes it: false when
-// none opened.
-bool sulModale(const std::function<void()> &apri, const std::function<void(QWidget *)> &azione)
+// Runs `azione` on the modal window that `apri` opens, once it is shown with the keyboard, then closes
+// it: empty when it opened and no other did, otherwise what went wrong.
+QString sulModale(const std::function<void()> &apri, const std::function<void(QWidget *)> &azione)
 {
-    bool visto = false;
-    QTimer t;
-    t.setInterval(10);
-    QObject::connect(&t, &QTimer::timeout, &t, [&t, &visto, &azione] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        t.stop();
-        visto = true;
-        azione(d);
-        d->reject();
-    });
-    t.start();
+    GuidaDialoghi guida;
+    guida.poi<QDialog>([&](QDialog *d) { azione(d); });
     apri();
-    return visto;
+    return guida.difetti();
 }
 } // namespace
 
@@ -1022,13 +1003,13 @@ void TestEscElenchi::fuocoNeiDialoghi()
     auto *b = w->findChild<QAbstractButton *>(pulsante);
     QVERIFY(b);
     int fuocoElenco = -1;
-    const bool aperto = sulModale([b] { QTest::mouseClick(b, Qt::LeftButton); }, [&](QWidget *d) {
+    const QString difetti = sulModale([b] { QTest::mouseClick(b, Qt::LeftButton); }, [&](QWidget *d) {
         fuocoVisibile(d);
         auto *l = d->findChild<QAbstractItemView *>(elenco);
         if (l && tabFinoA(l))
             fuocoElenco = pixelDelFuoco(l);
     });
-    QVERIFY2(aperto, "no window opened");
+    QCOMPARE(difetti, QString());
     QVERIFY2(fuocoElenco >= 0, "Tab never reaches the list");
     QVERIFY2(fuocoElenco > 20, "the list that has the keyboard shows no frame");
 }

@@ -9,6 +9,7 @@
 // grid column shows without scrolling, on the small screen too.
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "TestiDipinti.h"
 #include "archive/ArchivioIcona.h"
 #include "core/Conferma.h"
@@ -55,7 +56,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -662,22 +662,16 @@ QList<Scena> scene()
         {QStringLiteral("SpoglioArchivio10elotto"),
          [](Banco &b) -> QWidget * {
              Ortogonali10elotto *w = sistemaSviluppato(b);
-             auto *t = new QTimer(qApp);
-             t->setInterval(10);
-             QObject::connect(t, &QTimer::timeout, qApp, [t] {
-                 auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
-                 if (!d)
-                     return;
-                 t->stop();
-                 t->deleteLater();
+             GuidaDialoghi guida;
+             guida.poi<SpoglioArchivio10elotto>([](SpoglioArchivio10elotto *d) {
                  // Inspected while it is open, then closed.
                  Ispettore i;
                  i.ispeziona(QStringLiteral("SpoglioArchivio10elotto"), d);
                  risultatiDialogo = i;
-                 d->reject();
              });
-             t->start();
              premi(w, QStringLiteral("Command21"));
+             if (const QString e = guida.difetti(); !e.isEmpty())
+                 risultatiDialogo.difetti << e;
              return nullptr;
          }},
         {QStringLiteral("HELP showing a topic"), [](Banco &) -> QWidget * { return MostraGuida(QStringLiteral("Presentazione")); }},
@@ -879,13 +873,8 @@ void TestRitagli::messaggiInteri()
     // Shown with every word and address whole on one line; else the characters all show.
     const bool paroleIntere = forma == Intera || (forma == Indirizzo && Schermo.width() >= 1600);
     QStringList difetti;
-    QTimer t;
-    t.setInterval(10);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        t.stop();
+    GuidaDialoghi guida;
+    guida.poi<QMessageBox>([&](QMessageBox *box) {
         const QPixmap immagine = box->grab();
         auto *l = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (immagine.isNull() || !l) {
@@ -951,9 +940,9 @@ void TestRitagli::messaggiInteri()
                 difetti << QStringLiteral("\"%1\" parted from its number").arg(x);
         box->reject();
     });
-    t.start();
     DialoghiQt d;
     d.messaggio(testo, QStringLiteral("Zentrova"), icona, pulsanti, Risposta::Ok);
+    QCOMPARE(guida.difetti(), QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QStringLiteral("; "))));
 }
 
@@ -1077,14 +1066,8 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
         return sistemaPieno(b);
     if (nome == QLatin1String("SpoglioArchivio10elotto")) {
         Ortogonali10elotto *w = sistemaSviluppato(b);
-        auto *t = new QTimer(qApp);
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, qApp, [t, &fuoriDialogo] {
-            auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            t->stop();
-            t->deleteLater();
+        GuidaDialoghi guida;
+        guida.poi<SpoglioArchivio10elotto>([&fuoriDialogo](SpoglioArchivio10elotto *d) {
             InVista v;
             v.ispeziona(d);
             fuoriDialogo = v.fuori;
@@ -1092,8 +1075,9 @@ QWidget *scenaInVista(Banco &b, const QString &nome, QStringList &fuoriDialogo)
                 fuoriDialogo << QStringLiteral("only %1 controls seen").arg(v.controlli);
             d->reject();
         });
-        t->start();
         premi(w, QStringLiteral("Command21"));
+        if (const QString e = guida.difetti(); !e.isEmpty())
+            fuoriDialogo << e;
         return nullptr;
     }
     if (nome == QLatin1String("Archivio"))

@@ -3,6 +3,7 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "TestoIntero.h"
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
@@ -113,15 +114,15 @@ void scegliDa1A(Ortogonali10elotto *w, int quanti)
 }
 void premi(QObject *w, const char *nome) { QTest::mouseClick(figlio<QAbstractButton>(w, QLatin1String(nome)), Qt::LeftButton); }
 
-// Runs `azione` on the modal dialog that the next click opens.
-// A dialog left open by a failed check is closed, so that the test fails instead of hanging.
-void suDialogo(std::function<void()> azione)
+// Runs `comando`, and `azione` on the modal dialog that it opens once the dialog shows with the
+// keyboard; a dialog still open afterwards is closed, so that a failed check fails the test instead of
+// hanging it. Empty when the dialog showed and no other did, otherwise what went wrong.
+QString suDialogo(std::function<void()> azione, const std::function<void()> &comando)
 {
-    QTimer::singleShot(0, qApp, [azione = std::move(azione)] {
-        azione();
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            d->reject();
-    });
+    GuidaDialoghi guida;
+    guida.poi<QDialog>([&](QDialog *) { azione(); });
+    comando();
+    return guida.difetti();
 }
 
 bool verde(QObject *w, const char *pulsante) { return figlio<QPushButton>(w, QLatin1String(pulsante))->property("attiva").toBool(); }
@@ -268,8 +269,7 @@ private slots:
         scegliDa1A(w, 13);
         combo1->setCurrentIndex(2);
         // "Fisse" rewrites the count with the same value: the user's entry stays selected.
-        suDialogo([] { dialogoPresenze(1)->reject(); });
-        premi(w, "Command15");
+        QCOMPARE(suDialogo([] { dialogoPresenze(1)->reject(); }, [&] { premi(w, "Command15"); }), QString());
         QCOMPARE(combo1->currentIndex(), 2);
         scegli(w, {14});
                 QCOMPARE(combo1->count(), 5);
@@ -636,7 +636,7 @@ private slots:
     {
         auto *w = nuovoSistema();
         scegliDa1A(w, 11);
-        suDialogo([] {
+        QCOMPARE(suDialogo([] {
             FiltroPresenzeSuper10 *d = dialogoPresenze(1);
             QVERIFY(d->isVisible());
             QCOMPARE(d->List1->count(), 11);
@@ -645,8 +645,7 @@ private slots:
             QTest::mouseClick(d->aggiungi, Qt::LeftButton); // already there
             d->Check1->setChecked(true);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, "Command15");
+        }, [&] { premi(w, "Command15"); }), QString());
         QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("La voce selezionata è gia presente")});
         QVERIFY(verde(w, "Command15"));
         QCOMPARE(w->statoCondizioni().Fisse[1], 5);
@@ -668,7 +667,7 @@ private slots:
     {
         auto *w = nuovoSistema();
         scegliDa1A(w, 12);
-        suDialogo([] {
+        QCOMPARE(suDialogo([] {
             FiltroPariDispari210 *d = dialogoPariDispari(1);
             QCOMPARE(d->windowTitle(), QStringLiteral("Pari/Dispari"));
             QTest::mouseClick(d->aggiungi, Qt::LeftButton); // the preselected "0 - 10"
@@ -677,27 +676,24 @@ private slots:
             QCOMPARE(d->voci(d->List2), (QStringList{QStringLiteral("0 - 10"), QStringLiteral("5 - 5")}));
             d->Check1->setChecked(true);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, "Command16");
+        }, [&] { premi(w, "Command16"); }), QString());
         QVERIFY(verde(w, "Command16"));
         // Confirmed with "Attiva" off: the condition is off, the counts come back at the next opening.
-        suDialogo([] {
+        QCOMPARE(suDialogo([] {
             FiltroConsecutivi210 *d = dialogoConsecutivi(1);
             QCOMPARE(d->List1->count(), 10);
             d->List1->setCurrentRow(9);
             QTest::mouseClick(d->aggiungi, Qt::LeftButton);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, "Command17");
+        }, [&] { premi(w, "Command17"); }), QString());
         QVERIFY(!verde(w, "Command17"));
         QVERIFY(w->statoCondizioni().ConsecutiviAmmessi[9]);
-        suDialogo([] {
+        QCOMPARE(suDialogo([] {
             FiltroConsecutivi210 *d = dialogoConsecutivi(1);
             QCOMPARE(d->voci(d->List2), QStringList{QStringLiteral("9")});
             QVERIFY(!d->Check1->isChecked());
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command3(0)")), Qt::LeftButton);
-        });
-        premi(w, "Command17");
+        }, [&] { premi(w, "Command17"); }), QString());
         premi(w, "Command4");
         // Five even numbers in every accepted column of 1..12 (six even, six odd).
         auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
@@ -715,7 +711,7 @@ private slots:
         QCOMPARE(t->model()->rowCount(), 66);
         QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->isVisibleTo(w));
         // An empty current list switches the condition off whatever "Attiva" shows.
-        suDialogo([] {
+        QCOMPARE(suDialogo([] {
             FiltroPariDispari210 *d = dialogoPariDispari(1);
             QVERIFY(!d->Check1->isChecked());
             QCOMPARE(d->List2->count(), 0);
@@ -723,8 +719,7 @@ private slots:
             d->Check1->setChecked(true);
             QTest::mouseClick(d->svuota, Qt::LeftButton);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, "Command16");
+        }, [&] { premi(w, "Command16"); }), QString());
         QVERIFY(!verde(w, "Command16"));
         QVERIFY(!w->statoCondizioni().CondizionePariDispari);
     }
@@ -747,7 +742,7 @@ private slots:
         scegliDa1A(w, numeri);
         // The first time the user adds every choice, down to the last, and confirms.
         bool scorsa = false;
-        suDialogo([&] {
+        QCOMPARE(suDialogo([&] {
             auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
             QVERIFY(d);
             for (int i = 0; i < d->List1->count(); ++i) {
@@ -757,11 +752,10 @@ private slots:
             QCoreApplication::processEvents();
             scorsa = d->List1->verticalScrollBar()->value() > 0;
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, qPrintable(pulsante));
+        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
         QVERIFY(scorsa);
         QStringList fuori;
-        suDialogo([&] {
+        QCOMPARE(suDialogo([&] {
             auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
             QVERIFY(d);
             QCoreApplication::processEvents();
@@ -769,8 +763,7 @@ private slots:
                 if (l->count() > 0 && !l->viewport()->rect().contains(l->visualItemRect(l->item(0))))
                     fuori << l->objectName();
             QTest::mouseClick(d->annulla, Qt::LeftButton);
-        });
-        premi(w, qPrintable(pulsante));
+        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
         QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char(' '))));
     }
 
@@ -791,7 +784,7 @@ private slots:
         scegliDa1A(w, 12);
         QString scelta, aggiunta;
         bool fuoco = false;
-        suDialogo([&] {
+        QCOMPARE(suDialogo([&] {
             auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
             QVERIFY(d);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
@@ -803,8 +796,7 @@ private slots:
             if (d->List2->count() == 1)
                 aggiunta = d->List2->item(0)->text();
             QTest::mouseClick(d->annulla, Qt::LeftButton);
-        });
-        premi(w, qPrintable(pulsante));
+        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
         QVERIFY(fuoco);
         QVERIFY2(!scelta.isEmpty(), "the entry with the focus is not the chosen one");
         QCOMPARE(aggiunta, scelta);
@@ -830,7 +822,7 @@ private slots:
         auto *w = nuovoSistema();
         scegliDa1A(w, 12);
         QStringList visti;
-        suDialogo([&] {
+        QCOMPARE(suDialogo([&] {
             auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
             QVERIFY(d);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
@@ -839,8 +831,7 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 visti << QApplication::focusWidget()->objectName();
             }
-        });
-        premi(w, qPrintable(pulsante));
+        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
         QCOMPARE(visti, ordine);
     }
 
@@ -848,10 +839,14 @@ private slots:
     {
         auto *w = nuovoSistema();
         scegliDa1A(w, 12);
-        suDialogo([this] {
+        QCOMPARE(suDialogo([this] {
             FiltroGruppi10 *d = dialogoGruppi(1);
             QCOMPARE(d->windowTitle(), QStringLiteral("Gruppi  1"));
             QTest::mouseClick(d->Command2, Qt::LeftButton); // empty group
+            // The entry chosen as the list took the keyboard, unchosen by Ctrl+click.
+            QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              d->List1->visualItemRect(d->List1->currentItem()).center());
+            QVERIFY(d->List1->selectedItems().isEmpty());
             QTest::mouseClick(d->aggiungi, Qt::LeftButton); // nothing selected: nothing happens
             QCOMPARE(d->List2->count(), 0);
             for (int r : {2, 6, 11}) { // 3, 7, 12
@@ -878,8 +873,7 @@ private slots:
                                QStringLiteral("Attenzione il Punteggio Min è superiore al Max")};
             QCOMPARE(c->dialoghi.testiMostrati(), attesi);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, "Command24");
+        }, [&] { premi(w, "Command24"); }), QString());
         QVERIFY(verde(w, "Command24"));
         QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
         QVERIFY(!dialogoGruppi(1)->isVisible());
@@ -901,7 +895,7 @@ private slots:
         QCOMPARE(c->dialoghi.registro.size(), 1);
         QVERIFY(c->dialoghi.ultimo().startsWith(QStringLiteral("Gr_2  Punti: 0 - 1")));
         // At the next opening the groups come back under fresh names.
-        suDialogo([] {
+        QCOMPARE(suDialogo([] {
             FiltroGruppi10 *d = dialogoGruppi(1);
             QCOMPARE(d->voci(d->List3), (QStringList{QStringLiteral("Gruppo_1"), QStringLiteral("Gruppo_2")}));
             d->List3->setCurrentRow(0);
@@ -909,8 +903,7 @@ private slots:
             QCOMPARE(d->voci(d->List3), QStringList{QStringLiteral("Gruppo_2")});
             QCOMPARE(d->vociGruppo(1), QStringList{QStringLiteral("0")});
             d->reject();
-        });
-        premi(w, "Command24");
+        }, [&] { premi(w, "Command24"); }), QString());
         QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
     }
 
@@ -918,7 +911,7 @@ private slots:
     {
         auto *w = nuovoSistema();
         scegliDa1A(w, 12);
-        suDialogo([this] {
+        QCOMPARE(suDialogo([this] {
             FiltroGruppi10 *d = dialogoGruppi(1);
             auto gruppo = [d](std::initializer_list<int> righe, int minimo, int massimo) {
                 for (int r : righe) {
@@ -965,8 +958,7 @@ private slots:
             QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Gruppo_1----> Punti 0 - 1   -1")});
             d->Check1->setChecked(true);
             QTest::mouseClick(d->Command4, Qt::LeftButton);
-        });
-        premi(w, "Command24");
+        }, [&] { premi(w, "Command24"); }), QString());
         QCOMPARE(w->statoCondizioni().QuantitaGruppi, 3);
         QCOMPARE(w->statoCondizioni().DefinizioneGruppo[3], QStringLiteral("-5-6"));
         QCOMPARE(w->statoCondizioni().MinGruppo[3], 1);

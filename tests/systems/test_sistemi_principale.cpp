@@ -3,6 +3,7 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -38,14 +39,15 @@ void scegliDa1A(Ortogonali10elotto *w, int quanti)
         emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
 }
 
-// Runs `azione` on the modal dialog that the next click opens; a dialog still open afterwards is closed.
-void suDialogo(std::function<void()> azione)
+// Runs `comando`, and `azione` on the modal dialog that it opens once the dialog shows with the
+// keyboard; a dialog still open afterwards is closed, so that a failed check fails the test instead of
+// hanging it. Empty when the dialog showed and no other did, otherwise what went wrong.
+QString suDialogo(std::function<void()> azione, const std::function<void()> &comando)
 {
-    QTimer::singleShot(0, qApp, [azione = std::move(azione)] {
-        azione();
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            d->reject();
-    });
+    GuidaDialoghi guida;
+    guida.poi<QDialog>([&](QDialog *) { azione(); });
+    comando();
+    return guida.difetti();
 }
 }
 
@@ -128,7 +130,7 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
     QCOMPARE(attiva(), nuova2);
     scegliDa1A(nuova2, 11);
     bool visto = false;
-    suDialogo([&] {
+    QCOMPARE(suDialogo([&] {
         auto *d = qobject_cast<FiltroPariDispari210 *>(QApplication::activeModalWidget());
         QVERIFY(d);
         visto = true;
@@ -136,8 +138,7 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
         QTest::mouseClick(d->aggiungi, Qt::LeftButton); // "0 - 10", preselected
         d->Check1->setChecked(true);
         QTest::mouseClick(d->Command4, Qt::LeftButton);
-    });
-    QTest::mouseClick(nuova2->findChild<QPushButton *>(QStringLiteral("Command16")), Qt::LeftButton);
+    }, [&] { QTest::mouseClick(nuova2->findChild<QPushButton *>(QStringLiteral("Command16")), Qt::LeftButton); }), QString());
     QVERIFY(visto);
     QVERIFY(verde(nuova2, "Command16"));
     QVERIFY(nuova2->statoCondizioni().PariDispariAmmessi[0]);
@@ -148,7 +149,7 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
     m->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w4->parentWidget()));
     scegliDa1A(w4, 12);
     visto = false;
-    suDialogo([&] {
+    QCOMPARE(suDialogo([&] {
         auto *d = qobject_cast<FiltroGruppi10 *>(QApplication::activeModalWidget());
         QVERIFY(d);
         visto = true;
@@ -159,8 +160,7 @@ void TestSistemiPrincipale::nuovoSistemaNegliSlot()
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         d->Check1->setChecked(true);
         QTest::mouseClick(d->Command4, Qt::LeftButton);
-    });
-    QTest::mouseClick(w4->findChild<QPushButton *>(QStringLiteral("Command24")), Qt::LeftButton);
+    }, [&] { QTest::mouseClick(w4->findChild<QPushButton *>(QStringLiteral("Command24")), Qt::LeftButton); }), QString());
     QVERIFY(visto);
     QCOMPARE(w4->statoCondizioni().QuantitaGruppi, 1);
     QCOMPARE(w4->statoCondizioni().DefinizioneGruppo[1], QStringLiteral("-3"));

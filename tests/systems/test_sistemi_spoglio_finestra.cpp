@@ -3,6 +3,7 @@
 // the archive scrutiny on a small fixture archive.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
+#include "GuidaDialoghi.h"
 #include "TestoIntero.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -54,22 +55,15 @@ QVector<int> ruote(int base)
           << (base + w + 41 - 1) % 90 + 1;
     return v;
 }
-// Runs `azione` on the archive-scrutiny window once it is shown (the run processes events before it
-// opens), then closes it.
-void suDialogo(std::function<void()> azione)
+// Runs `comando`, and `azione` on the archive-scrutiny window that it opens once the window shows with
+// the keyboard (the run processes events before it opens), then closes it. Empty when it showed and no
+// other dialog did, otherwise what went wrong.
+QString suDialogo(std::function<void()> azione, const std::function<void()> &comando)
 {
-    auto *t = new QTimer(qApp);
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, qApp, [t, azione = std::move(azione)] {
-        auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        t->stop();
-        t->deleteLater();
-        azione();
-        d->reject();
-    });
-    t->start();
+    GuidaDialoghi guida;
+    guida.poi<SpoglioArchivio10elotto>([&](SpoglioArchivio10elotto *) { azione(); });
+    comando();
+    return guida.difetti();
 }
 }
 
@@ -202,7 +196,7 @@ private slots:
         QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Variare la quantità d'estrazioni per lo spoglio archivio"));
         App().QuantitaSpoglio = 4;
         bool visto = false;
-        suDialogo([&] {
+        QCOMPARE(suDialogo([&] {
             auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
             QVERIFY(d);
             visto = true;
@@ -223,8 +217,7 @@ private slots:
             QCOMPARE(cella(d->MSFlexGrid2, 1, 9), QStringLiteral("1"));
             QCOMPARE(cella(d->MSFlexGrid1, 1, 9), QString());
             QCOMPARE(sfondo(d->MSFlexGrid1, 1, 2).style(), Qt::NoBrush);
-        });
-        premi(w, "Command21");
+        }, [&] { premi(w, "Command21"); }), QString());
         QVERIFY(visto);
         QVERIFY(!QFile::exists(c->percorso(QStringLiteral("Impostazioni/Filen"))));
         QVERIFY(m->isEnabled());
@@ -261,7 +254,7 @@ private slots:
 
         App().QuantitaSpoglio = 4;
         bool visto = false;
-        suDialogo([&] {
+        QCOMPARE(suDialogo([&] {
             auto *d = qobject_cast<SpoglioArchivio10elotto *>(QApplication::activeModalWidget());
             visto = true;
             for (QTableView *g : {d->MSFlexGrid1, d->MSFlexGrid2}) {
@@ -288,8 +281,7 @@ private slots:
             // Draw 3 (41..60): every column scores 0; draw 6 (11..30): C(14,10) columns score 10.
             QCOMPARE(cella(d->MSFlexGrid2, 3, 9), QStringLiteral("1961256"));
             QCOMPARE(cella(d->MSFlexGrid2, 1, 3), QStringLiteral("1001"));
-        });
-        premi(w, "Command21");
+        }, [&] { premi(w, "Command21"); }), QString());
         QVERIFY(visto);
     }
 };

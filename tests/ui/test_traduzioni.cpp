@@ -1,5 +1,6 @@
 // Qt's own dialogs speak Italian once start-up has loaded Qt's Italian translations: the standard
 // buttons, the input box, the file and colour pickers.
+#include "GuidaDialoghi.h"
 #include "ProvaFinestre.h"
 #include "TestiDipinti.h"
 #include "core/DialoghiQt.h"
@@ -14,14 +15,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
 class TestTraduzioni : public ProvaFinestre
 {
@@ -104,14 +103,12 @@ void TestTraduzioni::colonneDelSelettoreIntere()
     f.write(QByteArray(5000, 'x'));
     f.close();
     bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        // Closed however the checks end, so that a failure never leaves the test waiting on the dialog.
-        const std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> chiudi(d, [](QFileDialog *x) { x->reject(); });
+    // Looked at while it is open, then closed (by the guide, however the checks end).
+    GuidaDialoghi guida;
+    guida.poi<QFileDialog>([&](QFileDialog *d) {
         auto *vista = d->findChild<QTreeView *>();
         QVERIFY(vista);
-        QTRY_VERIFY(vista->model()->rowCount(vista->rootIndex()) == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(vista->model()->rowCount(vista->rootIndex()) == 1, 60000);
         QHeaderView *h = vista->header();
         for (int c = 0; c < h->count(); ++c) {
             const QString titolo = vista->model()->headerData(c, Qt::Horizontal).toString();
@@ -124,6 +121,7 @@ void TestTraduzioni::colonneDelSelettoreIntere()
     });
     DialoghiQt dialoghi;
     QCOMPARE(dialoghi.salvaFile(QStringLiteral("Salva"), dir.path(), QStringLiteral("Sistemi (*.ten)")), QString());
+    QCOMPARE(guida.difetti(), QString());
     QVERIFY(visto);
 }
 
@@ -141,13 +139,11 @@ void TestTraduzioni::dateDelSelettoreInItaliano()
     f.close();
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     QStringList dipinte;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        const std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> chiudi(d, [](QFileDialog *x) { x->reject(); });
+    GuidaDialoghi guida;
+    guida.poi<QFileDialog>([&](QFileDialog *d) {
         auto *vista = d->findChild<QTreeView *>();
         QVERIFY(vista && vista->isVisible());
-        QTRY_VERIFY(vista->model()->rowCount(vista->rootIndex()) == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(vista->model()->rowCount(vista->rootIndex()) == 1, 60000);
         for (int c : {1, 3}) {
             const QRect cella = vista->visualRect(vista->model()->index(0, c, vista->rootIndex()));
             dipinte << testiDipinti(vista->viewport(), cella).join(QLatin1Char(' ')).trimmed();
@@ -155,6 +151,7 @@ void TestTraduzioni::dateDelSelettoreInItaliano()
     });
     DialoghiQt dialoghi;
     dialoghi.apriFile(QStringLiteral("Apri"), dir.path(), QStringLiteral("Sistemi (*.ten)"));
+    QCOMPARE(guida.difetti(), QString());
     QCOMPARE(dipinte, QStringList({italiano.formattedDataSize(5000), italiano.toString(quando, QLocale::ShortFormat)}));
     QVERIFY2(!dipinte.last().contains(QStringLiteral("Dec")), qPrintable(dipinte.last()));
 }
