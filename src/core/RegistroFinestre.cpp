@@ -87,9 +87,11 @@ QWidget *RegistroFinestre::crea(const QString &nome) const
     return w;
 }
 
-QWidget *RegistroFinestre::mostra(const QString &nome)
+QWidget *RegistroFinestre::mostra(const QString &nome, const PrimaDiMostrare &primaDiMostrare)
 {
     if (QWidget *w = trova(nome)) {
+        if (primaDiMostrare && !w->isVisible() && !primaDiMostrare(w))
+            return w;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
             sub->showNormal();
             sub->show();
@@ -112,6 +114,8 @@ QWidget *RegistroFinestre::mostra(const QString &nome)
         w->setObjectName(nome);
     m_aperte.insert(nome, w);
     connect(w, &QObject::destroyed, this, [this, nome, w] { dimentica(nome, w); });
+    if (primaDiMostrare && !primaDiMostrare(w))
+        return w;
     aggiungiFiglia(w, nome);
     emit aperta_(nome);
     return w;

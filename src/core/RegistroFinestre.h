@@ -27,7 +27,11 @@ public:
     QMdiArea *area() const { return m_area; }
 
     // Shows the window: loads it when needed, otherwise brings the open one to the front.
-    QWidget *mostra(const QString &nome);
+    // `primaDiMostrare`, when given, runs on the window before it shows (a top-level window then maps
+    // at the size it is given there, with no change of size while the desktop places it); false leaves
+    // it hidden.
+    using PrimaDiMostrare = std::function<bool(QWidget *)>;
+    QWidget *mostra(const QString &nome, const PrimaDiMostrare &primaDiMostrare = {});
     QWidget *trova(const QString &nome) const;
     // A new instance from the registered factory, not tracked as single-instance (system windows and
     // their filter dialogs, which live in slots).

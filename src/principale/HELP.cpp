@@ -151,13 +151,13 @@ void HELP::costruisciAlbero()
 // leaves the topic and its heading where they are.
 bool HELP::argomentoMostrato() const { return !m_argomento.isEmpty(); }
 
-void HELP::ricerca(const QString &TestoRicerca)
+bool HELP::ricerca(const QString &TestoRicerca)
 {
     const std::optional<QString> testo = Guida::testoArgomento(m_documento, TestoRicerca);
     if (!testo) {
         Avviso(QStringLiteral("Argomento non trovato"), IconaMessaggio::Nessuna);
         close();
-        return;
+        return false;
     }
     // The title line's break opens the text; the pane starts at the text itself.
     Argomento0->setPlainText(testo->mid(testo->startsWith(QLatin1Char('\n')) ? 1 : 0).trimmed());
@@ -167,6 +167,7 @@ void HELP::ricerca(const QString &TestoRicerca)
     // Twice the load width, but never wider than the screen.
     ridimensiona(QSize(qMin(2 * m_larghezzaCarico, qMax(m_larghezzaCarico + 1, spazioPerFinestra(this).width())), m_altezzaCarico));
     disponi();
+    return true;
 }
 
 void HELP::ridimensiona(const QSize &dimensione)
@@ -296,13 +297,16 @@ void registraGuida()
 
 HELP *MostraGuida(const QString &argomento)
 {
-    // The same steps every help button takes by name: close the window if open, show it, ask for the topic.
+    // The steps every help button takes: close the window if open, ask for the topic, show it. The topic
+    // comes before the showing, so the window maps at its size: a change of size while the desktop is
+    // still placing the window could put its title bar above the screen.
     registraGuida();
     if (QWidget *h = Finestre().trova(QStringLiteral("HELP")))
         h->close();
-    auto *g = qobject_cast<HELP *>(Finestre().mostra(QStringLiteral("HELP")));
-    if (g && !argomento.isEmpty())
-        g->ricerca(argomento);
+    auto *g = qobject_cast<HELP *>(Finestre().mostra(QStringLiteral("HELP"), [&argomento](QWidget *w) {
+        auto *h = qobject_cast<HELP *>(w);
+        return !h || argomento.isEmpty() || h->ricerca(argomento);
+    }));
     // It opens with the keyboard, with or without a window manager.
     if (g && g->isVisible()) {
         g->raise();

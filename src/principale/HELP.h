@@ -17,8 +17,8 @@ public:
     explicit HELP(QWidget *parent = nullptr);
 
     // Shows the topic of the title (letter case ignored); "Argomento non trovato" and the window
-    // closes when the document holds no such topic.
-    Q_INVOKABLE void ricerca(const QString &TestoRicerca);
+    // closes when the document holds no such topic (false).
+    Q_INVOKABLE bool ricerca(const QString &TestoRicerca);
     bool argomentoMostrato() const;
     // The tree nodes in order (node n is element n - 1).
     const QList<QTreeWidgetItem *> &nodi() const { return m_nodi; }
@@ -58,8 +58,8 @@ private:
     int m_altezzaCarico = 0;
 };
 
-// The help window is registered by the name "HELP"; a help button closes it if open, shows it with
-// Finestre().mostra("HELP") and invokes "ricerca" with its title. MostraGuida takes those steps.
+// The help window is registered by the name "HELP"; a help button closes it if open, asks for the topic
+// ("ricerca") and shows it with Finestre().mostra("HELP"). MostraGuida takes those steps.
 void registraGuida();
 HELP *MostraGuida(const QString &argomento = {});
 HELP *GuidaAperta(); // the open help window, or nullptr

@@ -31,6 +31,8 @@ private slots:
     void argomentoDaTastiera();
     void riaperturaChiudeLaPrecedente();
     void apreNelloSchermo();
+    void argomentoPrimaDiMostrare_data();
+    void argomentoPrimaDiMostrare();
     void titoloDopoUnRidimensionamento_data();
     void titoloDopoUnRidimensionamento();
     void testiVeri_data();
@@ -239,6 +241,63 @@ void TestGuida::apreNelloSchermo()
     h = MostraGuida(QStringLiteral("Schedina"));
     QCOMPARE(h->pos(), area.topLeft());
     QVERIFY(area.contains(h->frameGeometry()));
+    h->close();
+}
+
+// Opened on a topic, the window shows at the topic's size and keeps it: a change of size just after
+// the showing, while a desktop is still placing the window, can put its title bar above the screen.
+namespace {
+class MisureAllaComparsa : public QObject
+{
+public:
+    QSize allaComparsa;
+    int ridimensionamentiDopo = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (qobject_cast<HELP *>(o)) {
+            if (e->type() == QEvent::Show)
+                allaComparsa = static_cast<QWidget *>(o)->size();
+            else if (e->type() == QEvent::Resize && allaComparsa.isValid())
+                ++ridimensionamentiDopo;
+        }
+        return false;
+    }
+};
+} // namespace
+
+void TestGuida::argomentoPrimaDiMostrare_data()
+{
+    QTest::addColumn<bool>("primaApertura");
+    QTest::addColumn<bool>("apertaPrima"); // the window open on the tree when the button is pressed
+    QTest::newRow("first opening") << true << false;
+    QTest::newRow("opened again") << false << false;
+    QTest::newRow("open on the tree") << false << true;
+}
+
+void TestGuida::argomentoPrimaDiMostrare()
+{
+    QFETCH(bool, primaApertura);
+    QFETCH(bool, apertaPrima);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    registraGuida();
+    if (primaApertura) {
+        delete Finestre().trova(QStringLiteral("HELP"));
+        QVERIFY(!Finestre().trova(QStringLiteral("HELP")));
+    } else {
+        MostraGuida();
+        if (!apertaPrima)
+            GuidaAperta()->close();
+    }
+    MisureAllaComparsa misure;
+    qApp->installEventFilter(&misure);
+    HELP *h = MostraGuida(QStringLiteral("Schedina"));
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&misure);
+    QVERIFY(h && h->isVisible() && h->argomentoMostrato());
+    QVERIFY(misure.allaComparsa.isValid());
+    QCOMPARE(misure.allaComparsa, h->size());
+    QVERIFY(h->width() > h->tv->width() + 100); // the topic's width, not the tree's
+    QCOMPARE(misure.ridimensionamentiDopo, 0);
     h->close();
 }
 
