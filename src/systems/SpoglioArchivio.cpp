@@ -146,16 +146,17 @@ RisultatoSpoglioArchivio SpoglioArchivio(const QVector<RecordEstrazione> &estraz
                 finito.notify_all();
         });
     if (!lavoratori.empty()) {
+        // Events first, then the wait: a stop is seen even when the workers finish before the caller wakes.
         std::unique_lock<std::mutex> attesa(m);
-        while (attivi > 0) {
-            finito.wait_for(attesa, std::chrono::milliseconds(std::clamp(ganci.budgetMs, 1, 30)));
-            if (attivi == 0)
-                break;
+        for (;;) {
             attesa.unlock();
             pausa(int(double(fatti.load()) / double(pezzi.size()) * double(d)));
             if (fermato())
                 basta = true;
             attesa.lock();
+            if (attivi == 0)
+                break;
+            finito.wait_for(attesa, std::chrono::milliseconds(std::clamp(ganci.budgetMs, 1, 30)));
         }
     }
     for (std::thread &t : lavoratori)
