@@ -4,6 +4,7 @@
 // keeping the keyboard.
 #include "Azioni.h"
 #include "GuidaDialoghi.h"
+#include "PrincipaleVuota.h"
 #include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
 #include "core/ElaborazioneInCorso.h"
@@ -22,27 +23,6 @@
 Q_DECLARE_METATYPE(PulsantiMessaggio)
 Q_DECLARE_METATYPE(Risposta)
 Q_DECLARE_METATYPE(Qt::Key)
-
-namespace {
-// A main window with nothing behind it, for what the main window does on its own.
-class PrincipaleVuota : public Principale
-{
-public:
-    BarraRicerca *barraRicerca() const override { return nullptr; }
-    void abilitaVoceFinestra(const QString &, bool) override {}
-    void spuntaDisplay() override {}
-    void ImpostazioniIniziali() override {}
-    void CaricaIni() override {}
-    void AggiornaRicerca() override {}
-    void DecrementaRicerca() override {}
-    void AggiornaBarraStato() override {}
-    void CaricaWeb() override {}
-    void ImpostaIconeMenu() override {}
-    void ExecuteLink(const QString &) override {}
-    void SalvaS() override {}
-    void mostraGuida(const QString &) override {}
-};
-} // namespace
 
 class TestDialoghi : public ProvaFinestre
 {

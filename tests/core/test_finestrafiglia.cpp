@@ -1,5 +1,6 @@
 // The shared life of the main window's child windows: the frame set up once at the first show, the
 // closing through the frame, the menu item held disabled while the window is loaded, Esc.
+#include "PrincipaleVuota.h"
 #include "ProvaFinestre.h"
 #include "core/FinestraFiglia.h"
 #include "core/Principale.h"
@@ -14,26 +15,14 @@
 
 namespace {
 // A main window that records what the child windows ask of it.
-class PrincipaleFinta : public Principale
+class PrincipaleFinta : public PrincipaleVuota
 {
 public:
     QStringList voci; // "nome:0" disabled, "nome:1" enabled, in order
-    BarraRicerca *barraRicerca() const override { return nullptr; }
     void abilitaVoceFinestra(const QString &finestra, bool abilita) override
     {
         voci.append(finestra + (abilita ? QStringLiteral(":1") : QStringLiteral(":0")));
     }
-    void spuntaDisplay() override {}
-    void ImpostazioniIniziali() override {}
-    void CaricaIni() override {}
-    void AggiornaRicerca() override {}
-    void DecrementaRicerca() override {}
-    void AggiornaBarraStato() override {}
-    void CaricaWeb() override {}
-    void ImpostaIconeMenu() override {}
-    void ExecuteLink(const QString &) override {}
-    void SalvaS() override {}
-    void mostraGuida(const QString &) override {}
 };
 
 // A control that keeps every key it gets, as an editing grid keeps Esc.
