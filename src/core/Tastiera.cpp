@@ -58,7 +58,7 @@ struct Voce
 
 // The items cut into bands by lines that cross none of them (a band may overlap the next by two
 // pixels): across the screen (rows, top to bottom) or down it (columns, left to right). Columns are cut
-// only at the widest gaps, so that a block of buttons beside a list stays one block, read by its rows.
+// only at the widest gap, so that a block of buttons beside a list stays one block, read by its rows.
 QList<QList<Voce>> fasce(QList<Voce> voci, bool righe)
 {
     const auto inizio = [righe](const Voce &v) { return righe ? v.r.top() : v.r.left(); };
@@ -80,14 +80,13 @@ QList<QList<Voce>> fasce(QList<Voce> voci, bool righe)
     }
     if (righe || out.size() < 3)
         return out;
+    // One cut, at the first of the widest gaps: the rest is read again as rows first, so buttons in a
+    // grid beside a list, as evenly spaced as the list is from them, are read by their rows.
     const int largo = *std::max_element(spazi.cbegin(), spazi.cend());
-    QList<QList<Voce>> colonne{out.first()};
-    for (qsizetype i = 1; i < out.size(); ++i) {
-        if (spazi[i - 1] >= largo - 2)
-            colonne.append(out[i]);
-        else
-            colonne.last() += out[i];
-    }
+    const qsizetype taglio = std::find_if(spazi.cbegin(), spazi.cend(), [largo](int s) { return s >= largo - 2; }) - spazi.cbegin() + 1;
+    QList<QList<Voce>> colonne{{}, {}};
+    for (qsizetype i = 0; i < out.size(); ++i)
+        colonne[i < taglio ? 0 : 1] += out[i];
     return colonne;
 }
 
@@ -163,13 +162,26 @@ QList<QWidget *> ordineDelloSchermo(const QWidget *ambito)
 {
     QList<QWidget *> c = controlliInOrdine(ambito);
     std::stable_partition(c.begin(), c.end(), [](const QWidget *w) { return !inRiga(w); });
+    // A tie holds only while its whole chain is there: with an entry's amounts hidden, its note and
+    // "Salva" keep their places on the screen.
+    const auto legato = [&c](const QWidget *w) {
+        const QWidget *prima = w->property(PropDopo).value<QPointer<QWidget>>();
+        if (!prima)
+            return false;
+        for (const QWidget *p = prima; p; p = p->property(PropDopo).value<QPointer<QWidget>>())
+            if (!c.contains(p))
+                return false;
+        return true;
+    };
     // Again while a move upsets one made before: a tied control may follow one tied in its turn.
     for (qsizetype giro = 0; giro <= c.size(); ++giro) {
         bool mosso = false;
         for (const QWidget *w : QList<QWidget *>(c)) {
+            if (!legato(w))
+                continue;
             const QWidget *prima = w->property(PropDopo).value<QPointer<QWidget>>();
-            const qsizetype i = prima ? c.indexOf(prima) : -1, j = c.indexOf(w);
-            if (i < 0 || j == i + 1)
+            const qsizetype i = c.indexOf(prima), j = c.indexOf(w);
+            if (j == i + 1)
                 continue;
             c.move(j, j < i ? i : i + 1);
             mosso = true;

@@ -163,6 +163,8 @@ ArchivioSistemi10eLotto::ArchivioSistemi10eLotto(QWidget *parent)
     pd.setColor(QPalette::Base, pd.color(QPalette::Button));
     Dir1->setPalette(pd);
     connect(Dir1, &ElencoCartelle::cambiato, this, &ArchivioSistemi10eLotto::AggiornaArchivio);
+    // The folder tree beside the buttons is the window's own: Tab reaches it before them.
+    rigaDeiPulsanti({Command1[0], Command1[1], Command1[2], Command1[3]});
 
     // Esc presses "Chiudi".
     collegaEsc(this, [this] { Command1[3]->click(); });

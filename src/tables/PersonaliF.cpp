@@ -169,6 +169,9 @@ PersonaliF::PersonaliF(QWidget *parent)
     Command6[0] = pulsante(tab1, QStringLiteral("Command6(0)"), QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), sotto(120, 4680));
     Command6[7] = pulsante(tab1, QStringLiteral("Command6(7)"), QStringLiteral("Aggiungi Serie"), QStringLiteral("Aggiunge una serie alla tabella selezionata"), sotto(1680, 4680));
     Command6[6] = pulsante(tab1, QStringLiteral("Command6(6)"), QStringLiteral("Rinomina Tabella"), QStringLiteral("Rinomina la tabella selezionata"), sotto(3240, 4680));
+    // The block under the tables' list holds the window's buttons: Tab reaches the series' list on the
+    // right before them.
+    rigaDeiPulsanti({Command6[1], Command6[4], Command6[5], Command6[0], Command6[7], Command6[6]});
 
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &PersonaliF::cliccaTabellone);
     numeriDaTastiera(MSFlexGrid1, [this](int r, int c) { cliccaTabellone(r, c); });

@@ -137,6 +137,8 @@ class TestTastiera : public ProvaFinestre
 private slots:
     void tabSegueLoSchermo_data();
     void tabSegueLoSchermo();
+    void tabInOrdineDiLettura_data();
+    void tabInOrdineDiLettura();
     void corniceSuOgniColore_data();
     void corniceSuOgniColore();
     void corniceSullaColonnaBlu();
@@ -256,6 +258,65 @@ void TestTastiera::tabSegueLoSchermo()
     QVERIFY2(cambi <= 2, "the row of buttons is not one block after the other controls");
     QVERIFY2(indietro.size() <= (cambi ? 0 : 1),
              qPrintable(QStringLiteral("back against the screen: ") + indietro.join(QStringLiteral("; "))));
+}
+
+// Layouts whose every step looks forward while the round still reads them out of order: a button grid
+// beside a list read by its columns, a tie kept while the control it follows is hidden, a window's own
+// control reached only after its buttons. The controls named come round in the order given.
+void TestTastiera::tabInOrdineDiLettura_data()
+{
+    QTest::addColumn<Apri>("apri");
+    QTest::addColumn<QStringList>("ordine");
+    QTest::newRow("Serie, buttons in two rows") << Apri([](Banco &) {
+        QWidget *w = mostra("Serie");
+        auto *numeri = w ? w->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr;
+        for (int i = 0; numeri && i < 3; ++i)
+            numeri->item(i)->setCheckState(Qt::Checked);
+        return w;
+    }) << QStringList{"Command1(8)", "Command2(1)", "Command2(3)", "Command2(2)", "Command1(6)"};
+    QTest::newRow("Contabilita, no entry open") << Apri([](Banco &) { return mostra("Contabilita"); })
+                                                << QStringList{"Command1(3)", "Command1(4)", "Combo1", "Combo2", "Text5(5)", "Command1(2)"};
+    QTest::newRow("Contabilita, entering") << Apri([](Banco &) {
+        QWidget *w = mostra("Contabilita");
+        premi(w, QStringLiteral("Command1(2)"));
+        return w;
+    }) << QStringList{"Text5(3)", "Text5(4)", "Text5(5)", "Command1(3)", "Command1(4)"};
+    QTest::newRow("PersonaliF, archive tab") << Apri([](Banco &b) { return conPagina(registrata(b, QStringLiteral("PersonaliF")), 1); })
+                                             << QStringList{"List2", "List3", "Command6(1)", "Command6(4)", "Command6(5)", "Command6(0)",
+                                                            "Command6(7)", "Command6(6)"};
+    QTest::newRow("ArchivioSistemi10eLotto") << Apri([](Banco &b) { return registrata(b, QStringLiteral("ArchivioSistemi10eLotto")); })
+                                             << QStringList{"ListView1", "Dir1", "Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)"};
+}
+
+void TestTastiera::tabInOrdineDiLettura()
+{
+    QFETCH(Apri, apri);
+    QFETCH(QStringList, ordine);
+    Banco b;
+    QWidget *w = apri(b);
+    QVERIFY(w);
+    QCoreApplication::processEvents();
+    QWidget *ambito = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w->window();
+    QApplication::setActiveWindow(w->window());
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    auto *primo = ambito->findChild<QWidget *>(ordine.first());
+    QVERIFY(primo);
+    primo->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), primo);
+    QStringList giro{ordine.first()};
+    for (int i = 0; i < 60; ++i) {
+        tasto(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *ora = QApplication::focusWidget();
+        if (!ora || ora == primo)
+            break;
+        // A compound control counts as itself (the text of a list of choices, a tree's view).
+        QWidget *nominato = ora;
+        while (nominato != ambito && !ordine.contains(nominato->objectName()) && nominato->parentWidget())
+            nominato = nominato->parentWidget();
+        if (ordine.contains(nominato->objectName()) && giro.last() != nominato->objectName())
+            giro << nominato->objectName();
+    }
+    QCOMPARE(giro, ordine);
 }
 
 namespace {
