@@ -114,8 +114,12 @@ QWidget *RegistroFinestre::mostra(const QString &nome, const PrimaDiMostrare &pr
         w->setObjectName(nome);
     m_aperte.insert(nome, w);
     connect(w, &QObject::destroyed, this, [this, nome, w] { dimentica(nome, w); });
-    if (primaDiMostrare && !primaDiMostrare(w))
-        return w;
+    if (primaDiMostrare && !primaDiMostrare(w)) {
+        // Never shown: it goes, so the next opening makes it anew with all its set-up.
+        m_aperte.remove(nome);
+        w->deleteLater();
+        return nullptr;
+    }
     aggiungiFiglia(w, nome);
     emit aperta_(nome);
     return w;

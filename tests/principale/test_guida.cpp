@@ -125,6 +125,11 @@ void TestGuida::argomentoMancante()
     QCOMPARE(c.dialoghi.registro.last().titolo, QStringLiteral("Zentrova"));
     QVERIFY(!h || !h->isVisible());
     QVERIFY(!GuidaAperta());
+    // A window never shown is not left half set up: the next opening's window closes with every window.
+    HELP *dopo = MostraGuida(QStringLiteral("Opzioni"));
+    QVERIFY(dopo && dopo->isVisible());
+    QVERIFY(Finestre().chiudiTutte());
+    QVERIFY(!dopo->isVisible());
 }
 
 void TestGuida::alberoESommario()
