@@ -228,12 +228,15 @@ Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiD
     if (!lasciati)
         return {{}, rimuoviAlbero(precedente)};
     QStringList altro;
+    int eliminati = 0;
     for (const QString &n : voci(precedente)) {
         const QString f = QDir(precedente).filePath(n);
         if (!fileRegolare(f) || !lasciati(n))
             altro << n;
         else if (const QString e = rimuovi(f); !e.isEmpty())
             return {{}, e}; // tried again at the next start
+        else
+            ++eliminati;
     }
     if (altro.isEmpty())
         return {{}, rimuoviAlbero(precedente)};
@@ -243,16 +246,19 @@ Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiD
         elenco += QStringLiteral(" e altri %1").arg(altro.size() - mostrati);
     const QString daParte = nomeDaParte(precedente);
     const QString e = daParte.isEmpty() ? QStringLiteral("nessun nome libero") : rinomina(precedente, daParte);
+    // The files of the swap are said to be deleted only when there were some.
     const QString inizio = QStringLiteral("La cartella %1, dove il programma tiene la vecchia cartella %2 mentre la "
-                                          "sostituisce, conteneva anche ciò che il programma non vi aveva messo (%3): i "
-                                          "file che vi aveva lasciato sono stati eliminati")
-                               .arg(nome(precedente), nome(cartella), elenco);
+                                          "sostituisce, conteneva anche ciò che il programma non vi aveva messo (%3)")
+                               .arg(nome(precedente), nome(cartella), elenco)
+        + (eliminati > 0 ? QStringLiteral(": i file che vi aveva lasciato sono stati eliminati") : QString());
     if (!e.isEmpty())
-        return {inizio + QStringLiteral(", il resto è rimasto nella cartella %1, che non è stato possibile mettere da parte "
-                                        "(%2). Spostare altrove ciò che contiene, poi riavviare il programma.")
-                             .arg(nome(precedente), e),
+        return {inizio + (eliminati > 0 ? QStringLiteral(", il resto") : QStringLiteral(": tutto"))
+                    + QStringLiteral(" è rimasto nella cartella %1, che non è stato possibile mettere da parte (%2). "
+                                     "Spostare altrove ciò che contiene, poi riavviare il programma.")
+                          .arg(nome(precedente), e),
                 e};
-    return {inizio + QStringLiteral(" e il resto è stato messo da parte, così com'era, nella cartella %1.").arg(nome(daParte)),
+    return {inizio + (eliminati > 0 ? QStringLiteral(" e il resto") : QStringLiteral(": tutto"))
+                + QStringLiteral(" è stato messo da parte, così com'era, nella cartella %1.").arg(nome(daParte)),
             {}};
 }
 

@@ -887,10 +887,14 @@ void TestFileSicuro::precedenteConAltro()
         QCOMPARE(leggiFile(messa + '/' + f), f.toUtf8());
     if (quando == QLatin1String("avvio")) {
         QCOMPARE(m.size(), daParte.isEmpty() ? 0 : 1);
-        if (!daParte.isEmpty())
-            QVERIFY2(m[0].endsWith(QStringLiteral("e il resto è stato messo da parte, così com'era, nella cartella "
+        // Files are said to be deleted only when the swap had left some.
+        const bool eliminati = contenuto.size() > daParte.size();
+        if (!daParte.isEmpty()) {
+            QVERIFY2(m[0].endsWith(QStringLiteral(" è stato messo da parte, così com'era, nella cartella "
                                                   "ArchivioPrecedente.danneggiato.")),
                      qPrintable(m[0]));
+            QCOMPARE(m[0].contains(QStringLiteral("sono stati eliminati e il resto")), eliminati);
+        }
     }
     QCOMPARE(leggiFile(p + "/Archivio/Lotto.dat"), l);
 }
