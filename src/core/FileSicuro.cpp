@@ -562,11 +562,8 @@ QString FileInScrittura::apriInCartella(const QString &cartella, const QString &
 
 void FileInScrittura::fallisce(int codice)
 {
-    const std::lock_guard<std::mutex> g(m_m);
-    if (m_codice)
-        return;
-    m_codice = codice;
-    m_fallito.store(true, std::memory_order_relaxed);
+    int nessuno = 0; // the first failure is the one told
+    m_codice.compare_exchange_strong(nessuno, codice);
 }
 
 qint64 FileInScrittura::writeData(const char *dati, qint64 quanti)
@@ -610,11 +607,7 @@ void FileInScrittura::scarta()
     ::unlink(nativo(m_temporaneo).constData());
 }
 
-int FileInScrittura::codice() const
-{
-    const std::lock_guard<std::mutex> g(m_m);
-    return m_codice;
-}
+int FileInScrittura::codice() const { return m_codice.load(); }
 
 QString FileInScrittura::errore() const
 {

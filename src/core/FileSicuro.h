@@ -9,7 +9,6 @@
 #include <QString>
 #include <atomic>
 #include <functional>
-#include <mutex>
 
 namespace FileSicuro {
 
@@ -96,7 +95,7 @@ public:
     QString chiudi();
     // Closes and removes the file (a cancelled job).
     void scarta();
-    bool fallito() const { return m_fallito.load(std::memory_order_relaxed); }
+    bool fallito() const { return m_codice.load() != 0; }
     // The first failure as scrivi tells it, of the file the user named and its folder; empty while
     // every write went well.
     QString errore() const;
@@ -110,9 +109,7 @@ private:
     void fallisce(int codice);
     int m_fd = -1;
     QString m_temporaneo, m_percorso;
-    std::atomic<bool> m_fallito{false};
-    mutable std::mutex m_m;
-    int m_codice = 0;
+    std::atomic<int> m_codice{0}; // the first failure; a print writes from a thread of its own
 };
 
 // Reads a regular file whole; a link is refused ("è un collegamento"), and so is any other kind of file

@@ -276,9 +276,11 @@ QIcon icona(const QString &chiave)
 
 QIcon iconaProgramma()
 {
-    return iconaDisegnata(64, [](QPainter &p) {
+    // Drawn once, at every scale: the main window and each help window take it.
+    static const QIcon ic = iconaDisegnata(64, [](QPainter &p) {
         pallina(p, QPointF(32, 32), 29, QColor(30, 90, 170), QStringLiteral("10"));
     });
+    return ic;
 }
 
 } // namespace Immagini

@@ -138,10 +138,11 @@ bool dellaCartella(const QList<Voce> &voci, const QDir &cartella)
 // temporary copies. Nothing else there is removed.
 bool lasciatoDallaSostituzione(const QString &nome)
 {
+    // The names as the writers make them, so the two never part.
     for (const char *f : {"Lotto.dat", "Nazionale.dat"}) {
         const QString file = QLatin1String(f);
-        if (nome == file || nome == QFileInfo(file).completeBaseName() + QStringLiteral("Temp")
-            || nome == QLatin1Char('.') + file + QStringLiteral(".nuovo"))
+        if (nome == file || nome == QFileInfo(temporaneoDi(file)).fileName()
+            || nome == QFileInfo(FileSicuro::temporaneoDi(file)).fileName())
             return true;
     }
     return false;

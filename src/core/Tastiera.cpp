@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QSet>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -163,21 +164,21 @@ QList<QWidget *> ordineDelloSchermo(const QWidget *ambito)
     QList<QWidget *> c = controlliInOrdine(ambito);
     std::stable_partition(c.begin(), c.end(), [](const QWidget *w) { return !inRiga(w); });
     // A tie holds only while its whole chain is there: with an entry's amounts hidden, its note and
-    // "Salva" keep their places on the screen.
-    const auto legato = [&c](const QWidget *w) {
-        const QWidget *prima = w->property(PropDopo).value<QPointer<QWidget>>();
-        if (!prima)
-            return false;
-        for (const QWidget *p = prima; p; p = p->property(PropDopo).value<QPointer<QWidget>>())
-            if (!c.contains(p))
-                return false;
-        return true;
-    };
+    // "Salva" keep their places on the screen. Which ties hold is settled once; only the order changes.
+    QSet<const QWidget *> legati;
+    for (const QWidget *w : std::as_const(c)) {
+        bool intera = w->property(PropDopo).value<QPointer<QWidget>>();
+        for (const QWidget *p = w->property(PropDopo).value<QPointer<QWidget>>(); intera && p;
+             p = p->property(PropDopo).value<QPointer<QWidget>>())
+            intera = c.contains(p);
+        if (intera)
+            legati.insert(w);
+    }
     // Again while a move upsets one made before: a tied control may follow one tied in its turn.
-    for (qsizetype giro = 0; giro <= c.size(); ++giro) {
+    for (qsizetype giro = 0; !legati.isEmpty() && giro <= c.size(); ++giro) {
         bool mosso = false;
         for (const QWidget *w : QList<QWidget *>(c)) {
-            if (!legato(w))
+            if (!legati.contains(w))
                 continue;
             const QWidget *prima = w->property(PropDopo).value<QPointer<QWidget>>();
             const qsizetype i = c.indexOf(prima), j = c.indexOf(w);

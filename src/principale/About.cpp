@@ -14,15 +14,20 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 namespace {
 QPointer<About> s_about;
 
-// Drawn at the window's scale, so that it is as sharp as the text beside it.
+// Drawn at the window's scale, so that it is as sharp as the text beside it; once for each scale, not
+// at every paint.
 QPixmap iconaProgramma(qreal rapporto)
 {
-    return Immagini::tela(32, rapporto, [](QPainter &p) {
+    static QHash<qreal, QPixmap> fatte;
+    if (const auto it = fatte.constFind(rapporto); it != fatte.constEnd())
+        return *it;
+    return fatte[rapporto] = Immagini::tela(32, rapporto, [](QPainter &p) {
         p.setBrush(QColor(60, 10, 120));
         p.setPen(QPen(QColor(20, 0, 60), 1.5));
         p.drawEllipse(QRectF(1, 1, 30, 30));

@@ -30,7 +30,8 @@ constexpr int AltezzaFinestra = 6465;
 // The one picture of every entry: a play slip with a few marks.
 QIcon iconaSistema()
 {
-    return Immagini::iconaDisegnata(64, [](QPainter &g) {
+    // Drawn once, at every scale, not at each change of folder.
+    static const QIcon ic = Immagini::iconaDisegnata(64, [](QPainter &g) {
         g.setPen(QPen(QColor(120, 60, 0), 2));
         g.setBrush(QColor(255, 244, 214));
         g.drawRoundedRect(QRectF(10, 4, 44, 56), 4, 4);
@@ -43,6 +44,7 @@ QIcon iconaSistema()
                 if ((r * 5 + c) % 3 == 0)
                     g.drawEllipse(QPointF(18 + c * 7, 22 + r * 7), 2.2, 2.2);
     });
+    return ic;
 }
 } // namespace
 

@@ -116,13 +116,8 @@ public:
             return QStringLiteral("La stampante %1 non c'è più tra le stampanti del sistema: non è stato stampato nulla.")
                 .arg(coda);
         // The queue's and the user's own settings for it, as any job given to it from the system's tools.
-        cups_option_t *opzioni = nullptr;
-        int quante = 0;
-        for (int i = 0; i < d.d->num_options; ++i)
-            quante = cupsAddOption(d.d->options[i].name, d.d->options[i].value, quante, &opzioni);
         const int lavoro = cupsPrintFile2(CUPS_HTTP_DEFAULT, d.d->name, QFile::encodeName(pdf).constData(),
-                                          titolo.toUtf8().constData(), quante, opzioni);
-        cupsFreeOptions(quante, opzioni);
+                                          titolo.toUtf8().constData(), d.d->num_options, d.d->options);
         if (lavoro > 0)
             return {};
         const ipp_status_t stato = cupsLastError();

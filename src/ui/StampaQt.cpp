@@ -481,13 +481,18 @@ private:
     QString m_coda, m_titolo, m_rifiuto;
 };
 
+void preparaPdf(QPdfWriter &pdf, const QString &documento, int dpi, const QPageLayout &pagina)
+{
+    pdf.setTitle(documento);
+    pdf.setCreator(QCoreApplication::applicationName());
+    pdf.setResolution(dpi);
+    pdf.setPageLayout(pagina);
+}
+
 std::unique_ptr<QPdfWriter> scrittorePdf(QIODevice *file, const QString &documento, int dpi, const QPageLayout &pagina)
 {
     auto pdf = std::make_unique<QPdfWriter>(file);
-    pdf->setTitle(documento);
-    pdf->setCreator(QCoreApplication::applicationName());
-    pdf->setResolution(dpi);
-    pdf->setPageLayout(pagina);
+    preparaPdf(*pdf, documento, dpi, pagina);
     return pdf;
 }
 
@@ -567,7 +572,7 @@ std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &document
         QPrintDialog dialogo(stampante.get());
         if (dialogo.exec() != QDialog::Accepted)
             return nullptr;
-        return lavoroSuStampante(std::move(stampante));
+        return lavoroSuStampante(std::move(stampante), sistema);
     }
     // Never a printer that nobody chose.
     if (elenco.predefinita.isEmpty()) {
@@ -593,7 +598,7 @@ std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &
     return std::make_unique<SuperficieCoda>(std::move(f), std::move(pdf), dpi, code, coda, documento);
 }
 
-std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante)
+std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante, CodeStampa &code)
 {
     if (!stampante || !stampante->isValid())
         return std::make_unique<SuperficiePittore>(nullptr, 0);
@@ -606,10 +611,10 @@ std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> st
     if (const QString file = stampante->outputFileName(); !file.isEmpty())
         return lavoroSuFile(QFileInfo(file).absoluteFilePath(), stampante->docName(), stampante->resolution(), pagina);
     if (stampante->printerName().isEmpty()) {
-        Avviso(NessunaPredefinita(CodeDelSistema().elenco().nomi), IconaMessaggio::Avviso);
+        Avviso(NessunaPredefinita(code.elenco().nomi), IconaMessaggio::Avviso);
         return nullptr;
     }
-    return lavoroSuCoda(CodeDelSistema(), stampante->printerName(), stampante->docName());
+    return lavoroSuCoda(code, stampante->printerName(), stampante->docName());
 }
 
 std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento, bool)
@@ -617,9 +622,7 @@ std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento, bool
     const QString nome = QDir(cartella).filePath(QStringLiteral("lavoro%1.pdf").arg(file.size() + 1));
     file << nome;
     auto pdf = std::make_unique<QPdfWriter>(nome);
-    pdf->setTitle(documento);
-    pdf->setResolution(dpi);
-    pdf->setPageLayout(paginaA4(margini));
+    preparaPdf(*pdf, documento, dpi, paginaA4(margini));
     return std::make_unique<SuperficiePittore>(std::move(pdf), dpi);
 }
 

@@ -162,7 +162,7 @@ public:
 // (marginiSullaCarta). A print to file is written under a temporary name beside the chosen file and
 // takes its name only when the job ends well: a cancelled or failed job leaves an earlier file of that
 // name as it was. nullptr (the user told why) when the name or the folder takes no file.
-std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante);
+std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante, CodeStampa &code = CodeDelSistema());
 
 // A job on a queue: the pages are drawn into a PDF file of the program's own in the temporary folder,
 // on the queue's paper, which goes to the queue only when the job ends well; a cancelled job sends

@@ -70,6 +70,8 @@ bool SuperficieStampa::stampaRiga(const QString &testo)
     QStringView resto(testo);
     do {
         const qsizetype n = pezzoCheEntra(resto, larghezzaStampabile() - CurrentX);
+        if (n == testo.size()) // the whole line fits, as nearly always: no copy
+            return stampaPezzo(testo);
         if (!stampaPezzo(resto.left(n).toString()))
             return false;
         resto = resto.mid(n);

@@ -5,17 +5,21 @@
 #include <QStyleOption>
 #include <cmath>
 
-StileProgramma::StileProgramma(QStyle *base) : QProxyStyle(base) {}
+StileProgramma::StileProgramma(QStyle *base)
+    : QProxyStyle(base), m_fusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
 void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
                                    const QWidget *w) const
 {
+    if (elemento != PE_Frame || !m_fusion)
+        return QProxyStyle::drawPrimitive(elemento, opzione, p, w);
     const qreal rapporto = p->device() ? p->device()->devicePixelRatioF() : 1;
     // The frame of a scroll area (lists, tables, text boxes) as the Fusion style draws it: a line of one
     // colour around the rectangle. At a whole scale the style draws it itself.
     const bool frazionario = rapporto != std::floor(rapporto);
-    const bool fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
-    if (elemento == PE_Frame && frazionario && fusion && !(w && w->inherits("QComboBoxPrivateContainer"))) {
+    if (frazionario && !(w && w->inherits("QComboBoxPrivateContainer"))) {
         const QColor contorno = opzione->palette.window().style() == Qt::TexturePattern
             ? QColor(0, 0, 0, 160)
             : opzione->palette.window().color().darker(140);

@@ -12,6 +12,9 @@ public:
     explicit StileProgramma(QStyle *base = nullptr);
     void drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
                        const QWidget *w = nullptr) const override;
+
+private:
+    bool m_fusion; // the base style draws as Fusion, whose frames this one redraws
 };
 
 // Puts it over the application's style; before the first window is made.
