@@ -133,11 +133,11 @@ sostituisci() {
 }
 
 controlla
-# Nothing to do: no carry-over, so nothing is made (not even the lock beside the folder).
 da_riprendere() {
   [ -n "$sorgente" ] && cartella_del_programma "$sorgente" && [ ! -e "$ripresa" ] &&
     { [ -e "$sorgente/.zentrova.lock" ] || [ -L "$sorgente/.zentrova.lock" ]; }
 }
+# No carry-over: the folder is only checked, and nothing is made (not even the lock beside the folder).
 if [ $riprendi -eq 1 ] && { ! da_riprendere || { [ -d "$cartella" ] && ! vuota "$cartella"; }; }; then
   if [ -d "$cartella" ] && ! vuota "$cartella" && ! blocca_programma "$cartella"; then
     ferma "the program is running in $cartella: close it first, then run again."
@@ -173,6 +173,7 @@ if [ ! -d "$cartella" ] || vuota "$cartella"; then
   blocca_programma "$sorgente" ||
     ferma "the program is running in $sorgente: close it first, then run again (its data is copied only when closed)."
   trap pulisci EXIT
+  trap 'exit 130' INT TERM HUP
   mkdir -- "$nuova"
   mia=1
   echo "A copy under way by scripts/cartella.sh: a later run removes it." >"$nuova/$segno"
