@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out the user's program folder from a program folder the build made, or brings an existing one up to date.
 #
-#   bash scripts/cartella.sh [--riprendi] SOURCE FOLDER
+#   bash scripts/cartella.sh [--riprendi | --avvia] SOURCE FOLDER
 #
 # A FOLDER that does not exist (or is empty) gets a whole copy of SOURCE: the build's folder, or a program
 # folder of an earlier version whose archive, settings and files are carried over. The copy is made under a
@@ -12,16 +12,20 @@
 # ran in SOURCE (it holds .zentrova.lock, which the build never makes), replacing nothing; a SOURCE carried over
 # once is marked by a hidden .NAME.ripresa beside it and not carried again, so a folder missing later (moved)
 # is laid out NEW, not from stale data. Without a SOURCE it only checks FOLDER. A relative FOLDER is taken from
-# the current folder.
+# the current folder. --avvia then starts the program in FOLDER (under Xvfb without a display).
 set -euo pipefail
 
 riprendi=0
+avvia=0
 if [ "${1:-}" = --riprendi ]; then
   riprendi=1
   shift
+elif [ "${1:-}" = --avvia ]; then
+  avvia=1
+  shift
 fi
 if [ $# -ne 2 ] || [ -z "$2" ]; then
-  echo "usage: $0 [--riprendi] SOURCE FOLDER" >&2
+  echo "usage: $0 [--riprendi | --avvia] SOURCE FOLDER" >&2
   exit 2
 fi
 
@@ -92,6 +96,7 @@ controlla() {
 # A running program holds the lock on .zentrova.lock in its folder (flock). The file is opened read-only, never
 # created and never through a link; holding its lock here keeps a program from starting there meanwhile.
 # Returns 1 when a program runs in the folder.
+tenuti=()
 blocca_programma() { # folder
   local f="$1/.zentrova.lock" fd esito=0
   if [ -L "$f" ] || [ ! -f "$f" ]; then
@@ -108,6 +113,7 @@ blocca_programma() { # folder
     return 1
   fi
   [ $esito -eq 0 ] || ferma "cannot tell whether the program runs in $1 (lock $f)."
+  tenuti+=("$fd")
 }
 
 # A copy under way is marked inside its hidden folder, so that only a copy of ours is ever removed.
@@ -211,3 +217,31 @@ elif [ -f "$sorgente/Impostazioni/Immediati" ]; then
     sostituisci "$sorgente/Impostazioni/Immediati" "$cartella/Impostazioni/Immediati"
   fi
 fi
+
+[ $avvia -eq 1 ] || exit 0
+
+# The program is started without the locks of this script. The run's lock is held until the program holds its
+# own, so a run that waited for this one finds the program running rather than starting a second copy.
+for fd in "${tenuti[@]}"; do
+  exec {fd}<&-
+done
+comando=("$cartella/zentrova")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  comando=(xvfb-run -a -s "-screen 0 1600x1000x24" "${comando[@]}")
+fi
+"${comando[@]}" {fdcorsa}>&- &
+programma=$!
+trap 'kill -TERM "$programma" 2>/dev/null' INT TERM HUP
+# The kernel lists held flock locks by inode in /proc/locks; reading it takes no lock of the program's.
+for _ in $(seq 600); do
+  kill -0 "$programma" 2>/dev/null || break
+  if [ -f "$cartella/.zentrova.lock" ] && [ -r /proc/locks ] &&
+     grep -qE "FLOCK .*:$(stat -c %i -- "$cartella/.zentrova.lock") " /proc/locks; then
+    break
+  fi
+  sleep 0.1
+done
+exec {fdcorsa}>&-
+esito=0
+wait "$programma" || esito=$?
+exit $esito

@@ -37,9 +37,5 @@ bash scripts/cartella.sh --riprendi build/Zentrova "$percorso"
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=OFF
 cmake --build build --target zentrova -j "$(nproc)"
-bash scripts/cartella.sh build/Zentrova "$percorso"
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$cartella/zentrova"
-fi
-exec "$cartella/zentrova"
+# Updates the folder and starts the program there.
+exec bash scripts/cartella.sh --avvia build/Zentrova "$percorso"

@@ -231,10 +231,17 @@ cat > "$t/bin/cmake" <<'FINE'
 d=build/Zentrova; mkdir -p $d/Archivio $d/Impostazioni $d/Backup
 echo "Backup=0 spedite" > $d/Impostazioni/Velmora.ini
 echo "immediati nuovi" > $d/Impostazioni/Immediati
-printf '#!/bin/sh\necho nuova\n' > $d/zentrova; chmod +x $d/zentrova
+cat > $d/zentrova <<'PROGRAMMA'
+#!/bin/sh
+# nuova: a while after its start (as a program's start takes), holds the program's lock until the file $TIENI is made
+[ -n "${TIENI:-}" ] || exit 0
+sleep 1
+cd "$(dirname "$0")" && exec flock -n .zentrova.lock sh -c 'while [ ! -e "$TIENI" ]; do sleep 0.1; done'
+PROGRAMMA
+chmod +x $d/zentrova
 [ -f $d/Archivio/Lotto.dat ] || echo spedito > $d/Archivio/Lotto.dat
 FINE
-printf '#!/bin/sh\necho "started: $*"\n' > "$t/bin/xvfb-run"
+printf '#!/bin/sh\necho "started: $*"\nshift 3\nexec "$@"\n' > "$t/bin/xvfb-run"
 chmod +x "$t/bin/cmake" "$t/bin/xvfb-run"
 esegui() { # folder where it is typed, then the arguments of run.sh
   local dove=$1; shift
@@ -265,6 +272,22 @@ istantanea "$t/giochi/Documenti" > "$t/prima.lst"
 esegui "$t/giochi" Documenti >/dev/null 2>"$t/err"
 controlla "run.sh: a folder of the user's is refused" contiene "$t/err" "$t/giochi/Documenti is not empty and is not a program folder"
 controlla "run.sh: and left as it was" diff "$t/prima.lst" <(istantanea "$t/giochi/Documenti")
+
+# Two run commands at once: one starts the program, the other waits for it and then says it runs.
+export TIENI="$t/chiudi"
+esegui "$t" >"$t/out1" 2>&1 & r1=$!
+esegui "$t" >"$t/out2" 2>&1 & r2=$!
+for _ in $(seq 600); do # until one says so, or both have started the program
+  grep -qs "close it first" "$t/out1" "$t/out2" && break
+  [ "$(cat "$t/out1" "$t/out2" | grep -c started)" -lt 2 ] || break
+  sleep 0.1
+done
+: > "$TIENI"
+wait $r1; wait $r2
+controlla "two run commands: one starts the program" test "$(cat "$t/out1" "$t/out2" | grep -c started)" -eq 1
+controlla "two run commands: the other says it runs" \
+  test "$(cat "$t/out1" "$t/out2" | grep -c "the program is running in $HOME/Zentrova: close it first")" -eq 1
+unset TIENI
 
 echo "$falliti failed"
 [ $falliti -eq 0 ]
