@@ -8,6 +8,9 @@
 # hidden name beside FOLDER and renamed into place only when complete, so a cut-short run leaves no half folder.
 # Every run then replaces only what the program ships: the executable and the table of reduced systems.
 # The archive, the settings and whatever else is in FOLDER are the user's and are never touched.
+# Refused, with nothing changed: a FOLDER that is not empty and is no program folder, a link to a missing
+# target on its path (a disk not mounted), a folder whose program is running (nothing of it is replaced or
+# copied then). Runs on one FOLDER take turns through a hidden .NAME.lock beside it.
 # --riprendi checks FOLDER and only carries SOURCE over into it when FOLDER is missing or empty and a program
 # ran in SOURCE (it holds .zentrova.lock, which the build never makes), replacing nothing; a SOURCE carried over
 # once is marked by a hidden .NAME.ripresa beside it and not carried again, so a folder missing later (moved)
@@ -145,8 +148,12 @@ da_riprendere() {
 }
 # No carry-over: the folder is only checked, and nothing is made (not even the lock beside the folder).
 if [ $riprendi -eq 1 ] && { ! da_riprendere || { [ -d "$cartella" ] && ! vuota "$cartella"; }; }; then
-  if [ -d "$cartella" ] && ! vuota "$cartella" && ! blocca_programma "$cartella"; then
-    ferma "the program is running in $cartella: close it first, then run again."
+  if [ -d "$cartella" ] && ! vuota "$cartella"; then
+    blocca_programma "$cartella" || ferma "the program is running in $cartella: close it first, then run again."
+    # A program folder is there already: SOURCE's data was carried over by an earlier run, or is not wanted.
+    if da_riprendere; then
+      echo "Not carried over: $cartella was there already" >"$ripresa"
+    fi
   fi
   exit 0
 fi

@@ -83,6 +83,12 @@ controlla "carry-over does not copy the lock" test ! -e "$t/altra/.zentrova.lock
 cp -a "$t/altra" "$t/altra.copia"
 bash "$cartella_sh" --riprendi "$t/vecchia" "$t/altra" >/dev/null
 controlla "carry-over into an existing folder changes nothing" diff -r "$t/altra" "$t/altra.copia"
+bash "$cartella_sh" --riprendi "$t/vecchia" "$t/altra2" >/dev/null
+controlla "a folder carried over once is not carried again" test ! -e "$t/altra2"
+costruita "$t/vecchia2" 4; : > "$t/vecchia2/.zentrova.lock"; costruita "$t/esistente" 5
+bash "$cartella_sh" --riprendi "$t/vecchia2" "$t/esistente" >/dev/null
+bash "$cartella_sh" --riprendi "$t/vecchia2" "$t/altra3" >/dev/null
+controlla "nor once a program folder was found in its place" test ! -e "$t/altra3"
 
 # 4. A hidden copy left by a killed run is removed by the next run, laying out or updating; a folder of that
 #    name that is not such a copy is left alone, and a lay-out does not go through it.
