@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The user's program folder: laid out once, then only the executable and the table of reduced systems
-# are replaced; an earlier program folder is carried over; the run command refuses a folder in the checkout.
+# are replaced; an earlier program folder is carried over; what is no program folder, a missing disk, a
+# running program and a folder in the checkout are refused; runs on one folder take turns.
 set -uo pipefail
 radice=$1
 cartella_sh="$radice/scripts/cartella.sh"
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
+export HOME="$t/casa" # never the user's
+export LC_ALL=C
+mkdir -p "$HOME"
 falliti=0
 
 controlla() { # description, command...
@@ -14,6 +18,15 @@ controlla() { # description, command...
 }
 uguali() { cmp -s -- "$1" "$2"; }
 contiene() { grep -q -- "$2" "$1"; }
+# Every name, type, mode, link target and content under a folder: equal before and after means untouched.
+istantanea() {
+  (cd "$1" && find . -printf '%y %m %s %T@ %p -> %l\n' | sort && find . -type f -exec sha256sum {} + | sort)
+}
+# An executable as the build links it: an ELF file naming the program's lock file.
+eseguibile_elf() { # file version
+  { printf '\177ELF\002\001\001'; head -c 200 /dev/zero; printf '.zentrova.lock\0%s\n' "$2"; } > "$1"
+  chmod +x "$1"
+}
 
 # A program folder as a build makes it; the version is written into each shipped file.
 costruita() { # folder version
@@ -28,9 +41,11 @@ costruita() { # folder version
 
 # 1. A new folder is the build's folder, whole.
 costruita "$t/build1" 1
-bash "$cartella_sh" "$t/build1" "$t/home/Zentrova" >/dev/null
+bash "$cartella_sh" "$t/build1" "$t/home/Zentrova" >"$t/out"
 controlla "new folder laid out whole" diff -r "$t/build1" "$t/home/Zentrova"
 controlla "no hidden copy left beside it" test ! -e "$t/home/.Zentrova.nuovo"
+controlla "a new folder is said to be NEW" contiene "$t/out" "a NEW program folder was made at $t/home/Zentrova"
+controlla "and how to name a moved one" contiene "$t/out" "bash scripts/run.sh FOLDER"
 
 # 2. What the user did survives an update; the executable and the table are the new build's.
 u="$t/home/Zentrova"
@@ -68,19 +83,70 @@ controlla "carry-over does not copy the lock" test ! -e "$t/altra/.zentrova.lock
 cp -a "$t/altra" "$t/altra.copia"
 bash "$cartella_sh" --riprendi "$t/vecchia" "$t/altra" >/dev/null
 controlla "carry-over into an existing folder changes nothing" diff -r "$t/altra" "$t/altra.copia"
+bash "$cartella_sh" --riprendi "$t/vecchia" "$t/altra2" >/dev/null
+controlla "a folder carried over once is not carried again" test ! -e "$t/altra2"
+costruita "$t/vecchia2" 4; : > "$t/vecchia2/.zentrova.lock"; costruita "$t/esistente" 5
+bash "$cartella_sh" --riprendi "$t/vecchia2" "$t/esistente" >/dev/null
+bash "$cartella_sh" --riprendi "$t/vecchia2" "$t/altra3" >/dev/null
+controlla "nor once a program folder was found in its place" test ! -e "$t/altra3"
 
-# 4. A cut-short lay-out: its hidden copy is made again, an empty folder is laid out.
-mkdir -p "$t/h2/.Zentrova.nuovo/Archivio"; echo mezzo > "$t/h2/.Zentrova.nuovo/Archivio/Lotto.dat"
-mkdir -p "$t/h2/Zentrova"
-bash "$cartella_sh" "$t/build1" "$t/h2/Zentrova" >/dev/null
-controlla "empty folder laid out, a cut-short copy replaced" diff -r "$t/build1" "$t/h2/Zentrova"
+# 4. A hidden copy left by a killed run is removed by the next run, laying out or updating; a folder of that
+#    name that is not such a copy is left alone, and a lay-out does not go through it.
+costruita "$t/h2/Zentrova" 1
+mkdir -p "$t/h2/.Zentrova.nuovo/copia/Archivio"; echo mezzo > "$t/h2/.Zentrova.nuovo/copia/Archivio/Lotto.dat"
+echo "a copy" > "$t/h2/.Zentrova.nuovo/.copia-di-cartella.sh"
+bash "$cartella_sh" "$t/build2" "$t/h2/Zentrova" >/dev/null
+controlla "an update removes a killed run's copy" test ! -e "$t/h2/.Zentrova.nuovo"
+mkdir -p "$t/h2b/.Zentrova.nuovo/copia/Archivio" "$t/h2b/Zentrova"; echo mezzo > "$t/h2b/.Zentrova.nuovo/copia/Archivio/Lotto.dat"
+echo "a copy" > "$t/h2b/.Zentrova.nuovo/.copia-di-cartella.sh"
+bash "$cartella_sh" "$t/build1" "$t/h2b/Zentrova" >/dev/null
+controlla "empty folder laid out, a killed run's copy replaced" diff -r "$t/build1" "$t/h2b/Zentrova"
+controlla "nothing left beside it" test "$(ls -A "$t/h2b")" = "$(printf '.Zentrova.lock\nZentrova')"
+mkdir -p "$t/h2c/.Zentrova.nuovo/Archivio"; echo mio > "$t/h2c/.Zentrova.nuovo/Archivio/Lotto.dat"
+istantanea "$t/h2c/.Zentrova.nuovo" > "$t/prima.lst"
+bash "$cartella_sh" "$t/build1" "$t/h2c/Zentrova" >/dev/null 2>"$t/err"
+controlla "a lay-out through a folder not ours is refused" test $? -ne 0
+controlla "the refusal names it" contiene "$t/err" "$t/h2c/.Zentrova.nuovo is in the way"
+controlla "a folder not ours is left as it was" diff "$t/prima.lst" <(istantanea "$t/h2c/.Zentrova.nuovo")
 
-# 5. A folder of other things is refused and left alone.
-mkdir -p "$t/documenti"; echo lettera > "$t/documenti/lettera.txt"
-bash "$cartella_sh" "$t/build1" "$t/documenti" 2>"$t/err"
-controlla "a folder of other things is refused" test $? -ne 0
-controlla "the refusal says why" contiene "$t/err" "not a program folder"
-controlla "the refused folder is untouched" test "$(ls -A "$t/documenti")" = lettera.txt
+# 5. A folder of the user's that only looks like a program folder (a subfolder named like one of its
+#    folders, something named zentrova) is refused by either step and left byte for byte as it was, with
+#    nothing made beside it. One that is a program folder by its archive, settings or executable is updated.
+refusa() { # description, then what makes the folder
+  local cosa=$1; shift
+  rm -rf "$t/u5"; mkdir -p "$t/u5/Documenti"
+  (cd "$t/u5/Documenti" && echo lettera > lettera.txt && eval "$*")
+  istantanea "$t/u5" > "$t/prima.lst"
+  bash "$cartella_sh" "$t/build1" "$t/u5/Documenti" >/dev/null 2>"$t/err"
+  controlla "$cosa: refused" test $? -eq 1
+  bash "$cartella_sh" --riprendi "$t/build1" "$t/u5/Documenti" >/dev/null 2>>"$t/err"
+  controlla "$cosa: refused before the build" test $? -eq 1
+  controlla "$cosa: the refusal says why" contiene "$t/err" "is not empty and is not a program folder"
+  controlla "$cosa: left as it was, nothing beside it" diff "$t/prima.lst" <(istantanea "$t/u5")
+}
+refusa "a folder of other things" true
+refusa "a folder with an Archivio of its own" 'mkdir -p Archivio/Foto && echo foto > Archivio/Foto/a.jpg'
+refusa "a folder with an Impostazioni of its own" 'mkdir Impostazioni && echo x > Impostazioni/altro.ini'
+refusa "a folder holding a zentrova folder" 'mkdir -p zentrova/src && echo sorgente > zentrova/CMakeLists.txt'
+refusa "a folder holding a zentrova note" 'echo appunti > zentrova'
+refusa "a folder holding another program as zentrova" 'cp /bin/true zentrova'
+refusa "a folder holding a link named zentrova" 'ln -s "$t/build1/zentrova" zentrova'
+accetta() { # description, then what makes the folder
+  local cosa=$1; shift
+  rm -rf "$t/u5"; mkdir -p "$t/u5/P"
+  (cd "$t/u5/P" && eval "$*")
+  bash "$cartella_sh" "$t/build2" "$t/u5/P" >/dev/null 2>"$t/err"
+  controlla "$cosa: a program folder, updated" uguali "$t/build2/zentrova" "$t/u5/P/zentrova"
+}
+accetta "only the archive" 'mkdir Archivio && echo lotto > Archivio/Lotto.dat'
+accetta "only the settings" 'mkdir Impostazioni && echo ini > Impostazioni/Velmora.ini'
+accetta "only the program" 'eseguibile_elf zentrova 1'
+rm -rf "$t/u5"; mkdir -p "$t/u5/P/Archivio" "$t/u5/P/zentrova"; echo lotto > "$t/u5/P/Archivio/Lotto.dat"
+istantanea "$t/u5/P" > "$t/prima.lst"
+bash "$cartella_sh" "$t/build2" "$t/u5/P" >/dev/null 2>"$t/err"
+controlla "a folder in the program's place: refused" test $? -eq 1
+controlla "a folder in the program's place: says so" contiene "$t/err" "zentrova is a folder"
+controlla "a folder in the program's place: nothing moved into it" diff "$t/prima.lst" <(istantanea "$t/u5/P")
 
 # 6. Nothing is written through a linked Impostazioni.
 costruita "$t/h3" 1
@@ -90,14 +156,144 @@ bash "$cartella_sh" "$t/build2" "$t/h3" 2>/dev/null
 controlla "linked Impostazioni: nothing written through it" contiene "$t/fuori/Immediati" "immediati miei"
 controlla "linked Impostazioni: the link stays" test -L "$t/h3/Impostazioni"
 
-# 7. The run command refuses a folder inside the checkout before it builds anything.
+# 7. A link whose target is missing (a disk not mounted), as the folder or along its path, is refused
+#    naming the target; nothing is made there or at its parents.
+while read -r cosa collegamento cartella_data; do
+  rm -rf "$t/h4" "$t/disco"; mkdir -p "$t/h4"
+  ln -s "$t/disco/giochi" "$t/h4/$collegamento"
+  bash "$cartella_sh" "$t/build1" "$t/h4/$cartella_data" >/dev/null 2>"$t/err"
+  controlla "$cosa: refused" test $? -eq 1
+  controlla "$cosa: the target is named" contiene "$t/err" "link to $t/disco/giochi, which is missing"
+  controlla "$cosa: nothing made at the target" test ! -e "$t/disco"
+  controlla "$cosa: nothing made beside the link" test "$(ls -A "$t/h4")" = "$collegamento"
+done <<'RIGHE'
+dangling-folder Zentrova Zentrova
+dangling-parent media media/Zentrova
+RIGHE
+
+# 8. While a program runs in a folder (it holds the lock on .zentrova.lock), nothing of that folder is
+#    replaced and no copy of it is made; a lock file that is a link is neither followed nor made.
+costruita "$t/h6" 1; : > "$t/h6/.zentrova.lock"
+istantanea "$t/h6" > "$t/prima.lst"
+exec 7<"$t/h6/.zentrova.lock"; flock -n 7
+bash "$cartella_sh" "$t/build2" "$t/h6" >/dev/null 2>"$t/err"
+controlla "running program: update refused" test $? -eq 1
+controlla "running program: close it first" contiene "$t/err" "the program is running in $t/h6: close it first"
+bash "$cartella_sh" --riprendi "$t/build2" "$t/h6" >/dev/null 2>"$t/err"
+controlla "running program: refused before the build" contiene "$t/err" "close it first"
+controlla "running program: folder untouched" diff "$t/prima.lst" <(istantanea "$t/h6")
+bash "$cartella_sh" --riprendi "$t/h6" "$t/h6copia" >/dev/null 2>"$t/err"
+controlla "running program: no carry-over" test $? -eq 1
+controlla "running program: carry-over says so" contiene "$t/err" "the program is running in $t/h6: close it first"
+controlla "running program: no folder made in its place" test ! -e "$t/h6copia"
+controlla "running program: no hidden copy" test ! -e "$t/.h6copia.nuovo"
+exec 7<&-
+bash "$cartella_sh" "$t/build2" "$t/h6" >/dev/null
+controlla "program closed: updated" uguali "$t/build2/zentrova" "$t/h6/zentrova"
+costruita "$t/h7" 1; ln -s "$t/altrove/blocco" "$t/h7/.zentrova.lock"
+bash "$cartella_sh" "$t/build2" "$t/h7" >/dev/null
+controlla "lock file a link: updated" uguali "$t/build2/zentrova" "$t/h7/zentrova"
+controlla "lock file a link: not followed" test ! -e "$t/altrove"
+
+# 9. Runs on one folder take turns (a lock beside the folder): the second waits, and two at once leave one
+#    whole folder and no hidden copy.
+mkdir -p "$t/h8"; exec 6>>"$t/h8/.Zentrova.lock"; flock -n 6
+bash "$cartella_sh" "$t/build1" "$t/h8/Zentrova" >/dev/null 2>"$t/err" 6>&- &
+attesa=$!
+for _ in $(seq 300); do contiene "$t/err" waiting && break; sleep 0.1; done
+controlla "a second run says it waits" contiene "$t/err" "another run is working on $t/h8/Zentrova: waiting"
+controlla "and makes nothing meanwhile" test ! -e "$t/h8/Zentrova"
+exec 6>&-
+wait $attesa
+controlla "then lays out the folder" diff -r "$t/build1" "$t/h8/Zentrova"
+for i in 1 2 3 4 5; do
+  bash "$cartella_sh" "$t/build1" "$t/h9/Zentrova$i" >/dev/null 2>&1 & p1=$!
+  bash "$cartella_sh" "$t/build1" "$t/h9/Zentrova$i" >/dev/null 2>&1 & p2=$!
+  wait $p1; e1=$?; wait $p2; e2=$?
+  controlla "two runs at once ($i): both succeed" test $e1 -eq 0 -a $e2 -eq 0
+  controlla "two runs at once ($i): one whole folder" diff -r "$t/build1" "$t/h9/Zentrova$i"
+done
+controlla "two runs at once: no hidden copy" test -z "$(find "$t/h9" -name '*.nuovo')"
+
+# 10. The run command refuses a folder inside the checkout before it builds anything.
 for dentro in "$radice/build/Zentrova" "$radice/build-prova/Zentrova" "$radice/Zentrova"; do
   bash "$radice/scripts/run.sh" "$dentro" >/dev/null 2>"$t/err"
   codice=$?
   controlla "run.sh refuses $dentro" test $codice -eq 2
   controlla "run.sh says why for $dentro" contiene "$t/err" "inside the source folder"
 done
+(cd "$radice" && bash scripts/run.sh build-prova/Zentrova >/dev/null 2>"$t/err")
+controlla "run.sh refuses a relative folder in the checkout" contiene "$t/err" "inside the source folder"
 controlla "run.sh created nothing there" test ! -e "$radice/build-prova"
+
+# 11. The run command in a checkout whose build is stood in for: cmake lays out build/Zentrova again as the
+#     real build does (the shipped settings over the user's), xvfb-run only says what it would start.
+k="$t/checkout"; mkdir -p "$k/scripts" "$t/bin"
+cp "$radice/scripts/run.sh" "$radice/scripts/cartella.sh" "$k/scripts/"
+echo 'exit 0' > "$k/scripts/deps.sh"
+cat > "$t/bin/cmake" <<'FINE'
+#!/bin/sh
+[ "$1" = --build ] || exit 0
+d=build/Zentrova; mkdir -p $d/Archivio $d/Impostazioni $d/Backup
+echo "Backup=0 spedite" > $d/Impostazioni/Velmora.ini
+echo "immediati nuovi" > $d/Impostazioni/Immediati
+cat > $d/zentrova <<'PROGRAMMA'
+#!/bin/sh
+# nuova: a while after its start (as a program's start takes), holds the program's lock until the file $TIENI is made
+[ -n "${TIENI:-}" ] || exit 0
+sleep 1
+cd "$(dirname "$0")" && exec flock -n .zentrova.lock sh -c 'while [ ! -e "$TIENI" ]; do sleep 0.1; done'
+PROGRAMMA
+chmod +x $d/zentrova
+[ -f $d/Archivio/Lotto.dat ] || echo spedito > $d/Archivio/Lotto.dat
+FINE
+printf '#!/bin/sh\necho "started: $*"\nshift 3\nexec "$@"\n' > "$t/bin/xvfb-run"
+chmod +x "$t/bin/cmake" "$t/bin/xvfb-run"
+esegui() { # folder where it is typed, then the arguments of run.sh
+  local dove=$1; shift
+  (cd "$dove" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$t/bin:$PATH" bash "$k/scripts/run.sh" "$@")
+}
+costruita "$k/build/Zentrova" 3 # where an earlier version ran the program
+echo "Backup=1 vecchia" > "$k/build/Zentrova/Impostazioni/Velmora.ini"; : > "$k/build/Zentrova/.zentrova.lock"
+mkdir -p "$HOME/Zentrova"
+esegui "$t" >"$t/out" 2>&1
+controlla "run.sh: an empty folder gets the earlier settings" contiene "$HOME/Zentrova/Impostazioni/Velmora.ini" vecchia
+controlla "run.sh: and the earlier archive" uguali "$t/vecchia/Archivio/Lotto.dat" "$HOME/Zentrova/Archivio/Lotto.dat"
+controlla "run.sh: and the new executable" contiene "$HOME/Zentrova/zentrova" nuova
+controlla "run.sh: says it carried over" contiene "$t/out" "carried over to $HOME/Zentrova"
+controlla "run.sh: starts the program there" contiene "$t/out" "started: .* $HOME/Zentrova/zentrova"
+esegui "$t" "$t/spostata" >"$t/out" 2>&1
+controlla "run.sh: a folder carried over once is not carried again" contiene "$t/spostata/Impostazioni/Velmora.ini" spedite
+controlla "run.sh: and the folder made is said to be NEW" contiene "$t/out" "a NEW program folder was made at $t/spostata"
+rm -rf "$k/build" # a checkout built by this version: its build folder is no program folder of the user's
+mkdir -p "$t/giochi"
+esegui "$t/giochi" Dati >"$t/out" 2>&1
+controlla "run.sh: a relative folder is where the command is typed" contiene "$t/giochi/Dati/Impostazioni/Velmora.ini" spedite
+controlla "run.sh: a new folder is said to be NEW" contiene "$t/out" "a NEW program folder was made at $t/giochi/Dati"
+esegui "$t/giochi" ../altri/Dati >/dev/null 2>&1
+controlla "run.sh: ../ is from where the command is typed" test -f "$t/altri/Dati/zentrova"
+controlla "run.sh: nothing beside the checkout" test ! -e "$t/Dati"
+mkdir -p "$t/giochi/Documenti/Archivio"
+istantanea "$t/giochi/Documenti" > "$t/prima.lst"
+esegui "$t/giochi" Documenti >/dev/null 2>"$t/err"
+controlla "run.sh: a folder of the user's is refused" contiene "$t/err" "$t/giochi/Documenti is not empty and is not a program folder"
+controlla "run.sh: and left as it was" diff "$t/prima.lst" <(istantanea "$t/giochi/Documenti")
+
+# Two run commands at once: one starts the program, the other waits for it and then says it runs.
+export TIENI="$t/chiudi"
+esegui "$t" >"$t/out1" 2>&1 & r1=$!
+esegui "$t" >"$t/out2" 2>&1 & r2=$!
+for _ in $(seq 600); do # until one says so, or both have started the program
+  grep -qs "close it first" "$t/out1" "$t/out2" && break
+  [ "$(cat "$t/out1" "$t/out2" | grep -c started)" -lt 2 ] || break
+  sleep 0.1
+done
+: > "$TIENI"
+wait $r1; wait $r2
+controlla "two run commands: one starts the program" test "$(cat "$t/out1" "$t/out2" | grep -c started)" -eq 1
+controlla "two run commands: the other says it runs" \
+  test "$(cat "$t/out1" "$t/out2" | grep -c "the program is running in $HOME/Zentrova: close it first")" -eq 1
+unset TIENI
 
 echo "$falliti failed"
 [ $falliti -eq 0 ]
