@@ -1,14 +1,9 @@
 #include "ProvaFinestre.h"
+#include "OpzioniProva.h"
 #include "Azioni.h"
-#include "CartellaProva.h"
 #include "core/BarraRicerca.h"
-#include "core/FileSicuro.h"
-#include "core/Impostazioni.h"
-#include "core/ModificaArchivio.h"
-#include "core/Opzioni.h"
 #include "core/OpzioniLogica.h"
 #include "core/RegistroFinestre.h"
-#include "core/Stato.h"
 #include "principale/MDIForm1.h"
 #include "ui/Shell.h"
 #include <QAction>
@@ -23,49 +18,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <memory>
 
 using namespace OpzioniLogica;
 
 namespace {
-
-const QByteArray IniProva = "EstrazioneIniziale=10704\r\n"
-                            "Sfondo=1,15790320\r\n"
-                            "Link=vecchio-fuori-sezione\r\n"
-                            "Backup=0\r\n"
-                            "Spoglio=14\r\n"
-                            "Ritardatari=0\r\n"
-                            "Immagine=\r\n"
-                            "10Punto=15\r\n"
-                            "Margine210sup=1269\r\n"
-                            "Margine210sin=-28\r\n"
-                            "[Web]\r\n"
-                            "Link=https://a.example/ultima\r\n"
-                            "Link=https://b.example/\r\n"
-                            "Link=https://c.example/utente\r\n"
-                            "ServerArchivio=https://srv.example/zentrova\r\n"; // ours: every rewrite keeps it
-
-// A program folder holding only the settings file, with a count of draws set by hand.
-struct Banco
-{
-    explicit Banco(int totale, const QByteArray &ini = IniProva) : c(CartellaProva::ArchivioVuoto)
-    {
-        c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), ini);
-        Impostazioni::CaricaIniIn(App(), Impostazioni::percorsoIni());
-        if (ini == IniProva) // the stray line was added by hand after the last start
-            App().LinkWeb = {QStringLiteral("https://a.example/ultima"), QStringLiteral("https://b.example/"),
-                             QStringLiteral("https://c.example/utente")};
-        App().TotaleEstrazioni = totale;
-    }
-    QByteArray ini() const { return c.leggi(QStringLiteral("Impostazioni/Velmora.ini")); }
-    std::unique_ptr<Opzioni> apri()
-    {
-        auto w = std::make_unique<Opzioni>();
-        w->show();
-        return w;
-    }
-    CartellaProva c;
-};
 
 QByteArray crlf(const QStringList &righe)
 {
@@ -74,7 +30,6 @@ QByteArray crlf(const QStringList &righe)
         b += r.toLatin1() + "\r\n";
     return b;
 }
-
 } // namespace
 
 class TestOpzioni : public ProvaFinestre
@@ -89,7 +44,6 @@ private slots:
     void valoriLetti();
     void riscritturaByte();
     void riscritturaSenzaWeb();
-
     void unAnnoApplica();
     void dataFuoriArchivio();
     void controlloFallitoNonScrive_data();
@@ -97,16 +51,7 @@ private slots:
     void linkPredefinitoRiproposto();
     void predefinitiSchedina();
     void campiNumerici();
-    void quantitaDaTastiera();
-    void barreDaTastiera_data();
-    void barreDaTastiera();
-    void linkDaTastiera();
     void bottoniLink();
-    void linkEntroIlFile_data();
-    void linkEntroIlFile();
-    void fileNonSalvabile_data();
-    void fileNonSalvabile();
-    void applicaChiudeIlGiornale();
     void dalMenuPrincipale();
 };
 
@@ -433,95 +378,6 @@ void TestOpzioni::campiNumerici()
     QCOMPARE(w->Text13->text(), QStringLiteral("20"));
 }
 
-// Reached with Tab, "Quantita Estrazioni" opens to typing as a click opens it (in manual mode only);
-// its number stays, selected, so that typing replaces it and Tab passes by without a change.
-void TestOpzioni::quantitaDaTastiera()
-{
-    Banco b(9000);
-    auto w = b.apri();
-    w->Text1->setText(QStringLiteral("8760"));
-    QVERIFY(w->Text1->isReadOnly());
-    QVERIFY2(tabFinoA(w->Text1), "Tab never reaches the field");
-    QVERIFY(!w->Text1->isReadOnly());
-    QCOMPARE(w->Text1->selectedText(), QStringLiteral("8760"));
-    tasto(w->Text1, Qt::Key_Tab);
-    QVERIFY2(tabFinoA(w->Text1), "Tab never comes back to the field");
-    QCOMPARE(w->Text1->text(), QStringLiteral("8760"));
-    for (char ch : {'5', '0', '0'})
-        tasto(w->Text1, ch);
-    QCOMPARE(w->Text1->text(), QStringLiteral("500"));
-    // Outside manual mode the keyboard finds it locked, as the mouse does.
-    w->Combo1->setCurrentIndex(2);
-    w->Combo1_Click();
-    tasto(w->Text1, Qt::Key_Tab);
-    QVERIFY(tabFinoA(w->Text1));
-    QVERIFY(w->Text1->isReadOnly());
-    tasto(w->Text1, '7');
-    QCOMPARE(w->Text1->text(), QStringLiteral("104"));
-}
-
-// The slip's margins and mark size from the keyboard, each bar framed while it has the focus.
-void TestOpzioni::barreDaTastiera_data()
-{
-    QTest::addColumn<QString>("barra");
-    QTest::addColumn<int>("chiave");
-    QTest::addColumn<QString>("mostra");
-    QTest::addColumn<QString>("atteso");
-    QTest::newRow("top margin, down") << "VScroll2" << int(Qt::Key_Down) << "Text6" << "12,7";
-    QTest::newRow("top margin, page up") << "VScroll2" << int(Qt::Key_PageUp) << "Text6" << "12,59";
-    QTest::newRow("left margin, right") << "VScroll3" << int(Qt::Key_Right) << "Text16" << "-0,27";
-    QTest::newRow("left margin, end") << "VScroll3" << int(Qt::Key_End) << "Text16" << "20";
-    QTest::newRow("mark size, home") << "VScroll12" << int(Qt::Key_Home) << "Label1(0)" << "10";
-    QTest::newRow("mark size, up") << "VScroll12" << int(Qt::Key_Up) << "Label1(0)" << "14";
-}
-
-void TestOpzioni::barreDaTastiera()
-{
-    QFETCH(QString, barra);
-    QFETCH(int, chiave);
-    QFETCH(QString, mostra);
-    QFETCH(QString, atteso);
-    Banco b(9000);
-    auto w = b.apri();
-    w->SSTab1->setCurrentIndex(1);
-    auto *s = w->findChild<QScrollBar *>(barra);
-    QVERIFY(s);
-    QCOMPARE(pixelDelFuoco(s), 0);
-    QVERIFY2(tabFinoA(s), "Tab never reaches the bar");
-    QVERIFY2(pixelDelFuoco(s) > 20, "the bar does not show its focus");
-    tasto(s, chiave);
-    QWidget *display = w->findChild<QWidget *>(mostra);
-    const auto *l = qobject_cast<QLineEdit *>(display);
-    QCOMPARE(l ? l->text() : static_cast<QLabel *>(display)->text(), atteso);
-    // Applied, the value reaches the settings.
-    w->Text1->setText(QStringLiteral("104"));
-    QVERIFY(w->cmdApply_Click());
-    QCOMPARE(QString::number(s->value()),
-             barra == QLatin1String("VScroll2") ? App().MargineSuperiore
-             : barra == QLatin1String("VScroll3") ? QString::number(App().MargineSinistro)
-                                                  : App().DimensioneMarcatore);
-}
-
-// Tabbed into, the list's focused link is the selected one: "Elimina Link" removes it.
-void TestOpzioni::linkDaTastiera()
-{
-    Banco b(9000);
-    auto w = b.apri();
-    w->SSTab1->setCurrentIndex(3);
-    w->List1->addItem(QStringLiteral("https://d.example/"));
-    QCOMPARE(w->List1->count(), 2);
-    QVERIFY(w->List1->selectedItems().isEmpty());
-    QVERIFY2(tabFinoA(w->List1), "Tab never reaches the list");
-    QCOMPARE(w->List1->currentRow(), 0);
-    QVERIFY(w->List1->currentItem()->isSelected());
-    tasto(w->List1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->Command6[1]);
-    tasto(w->Command6[1], Qt::Key_Space);
-    QVERIFY(b.c.dialoghi.registro.isEmpty());
-    QCOMPARE(w->List1->count(), 1);
-    QCOMPARE(w->List1->item(0)->text(), QStringLiteral("https://d.example/"));
-}
-
 void TestOpzioni::bottoniLink()
 {
     Banco b(9000);
@@ -560,122 +416,6 @@ void TestOpzioni::bottoniLink()
     QTest::mouseClick(w->Command6[0], Qt::LeftButton);
     QCOMPARE(w->List1->count(), MassimoLinkUtente);
     QVERIFY(d.ultimo().contains(QStringLiteral("98")));
-}
-
-// A link is an address, and the settings file "Applica" writes stays one that the next start reads:
-// "Aggiungi Link" refuses, before its question, a link longer than an address and one that would make
-// the file pass its limit.
-void TestOpzioni::linkEntroIlFile_data()
-{
-    QTest::addColumn<int>("spazio");    // bytes left under the file's limit by the links already there
-    QTest::addColumn<int>("lunghezza"); // characters of the link added
-    QTest::addColumn<QString>("messaggio");
-    const QString domanda = QStringLiteral("Aggiungere il nuovo indirizzo web");
-    const QString pieno = messaggioFilePieno();
-    QTest::newRow("32,000 characters") << 500000 << 32000
-                                       << "L'indirizzo internet è troppo lungo: ha 32000 caratteri, al massimo ne ha 2048.";
-    QTest::newRow("2,049 characters") << 500000 << 2049
-                                      << "L'indirizzo internet è troppo lungo: ha 2049 caratteri, al massimo ne ha 2048.";
-    QTest::newRow("2,048 characters") << 500000 << 2048 << domanda;
-    QTest::newRow("fills the file exactly") << 2048 + 7 << 2048 << domanda; // "Link=" and CR LF
-    QTest::newRow("one byte over the file's limit") << 2048 + 6 << 2048 << pieno;
-}
-
-void TestOpzioni::linkEntroIlFile()
-{
-    QFETCH(int, spazio);
-    QFETCH(int, lunghezza);
-    QFETCH(QString, messaggio);
-    // Links of an older file, long but read; the file left with `spazio` bytes under its limit.
-    QByteArray ini = IniProva;
-    const qint64 limite = FileSicuro::Massimo::Impostazioni;
-    for (int i = 0; ini.size() + 30007 + 100 <= limite - spazio; ++i)
-        ini += "Link=https://lungo.example/" + QByteArray(30000 - 22, char('a' + i % 26)) + "\r\n";
-    ini += "Link=https://ultimo.example/" + QByteArray(limite - spazio - ini.size() - 7 - 23, 'z') + "\r\n";
-    QCOMPARE(qint64(ini.size()), limite - spazio);
-    Banco b(20000, ini); // the interval read from the file is written back as it was
-    auto w = b.apri();
-    const int prima = w->List1->count();
-    auto &d = b.c.dialoghi;
-    w->Text4->setText(QStringLiteral("https://nuovo.example/") + QString(lunghezza - 22, QLatin1Char('n')));
-    d.risposte = {Risposta::Si};
-    QTest::mouseClick(w->Command6[0], Qt::LeftButton);
-    QCOMPARE(d.testiMostrati(), QStringList{messaggio});
-    const bool aggiunto = messaggio == QLatin1String("Aggiungere il nuovo indirizzo web");
-    QCOMPARE(w->List1->count(), prima + (aggiunto ? 1 : 0));
-    // "Applica" writes the file the start reads, or the file stays as it was.
-    d.registro.clear();
-    QVERIFY(w->cmdApply_Click());
-    QVERIFY(d.registro.isEmpty());
-    bool letto = false;
-    Impostazioni::leggiRighe(Impostazioni::percorsoIni(), &letto);
-    QVERIFY(letto);
-    QCOMPARE(b.ini().size(), qint64(aggiunto ? limite - spazio + lunghezza + 7 : limite - spazio));
-}
-
-// A file that cannot take the values, changed after the start: they are applied in memory, the failure to
-// save is said, and the file stays as it was (no file appears from nowhere).
-void TestOpzioni::fileNonSalvabile_data()
-{
-    QTest::addColumn<QByteArray>("ini"); // "-": no file at all
-    QTest::addColumn<QString>("perche");
-    QTest::newRow("missing") << QByteArray("-") << QStringLiteral("Impossibile leggere il file delle impostazioni");
-    QTest::newRow("empty") << QByteArray() << QStringLiteral("mancano le righe EstrazioneIniziale, Spoglio");
-    QTest::newRow("NUL bytes") << QByteArray(300, '\0') << QStringLiteral("mancano le righe EstrazioneIniziale, Spoglio");
-    QTest::newRow("without Spoglio") << QByteArray(IniProva).replace("Spoglio=14\r\n", "")
-                                     << QStringLiteral("Impossibile salvare Velmora.ini: manca la riga Spoglio");
-    QTest::newRow("Spoglio without its =") << QByteArray(IniProva).replace("Spoglio=14\r\n", "Spoglio14\r\n")
-                                           << QStringLiteral("Impossibile salvare Velmora.ini: manca la riga Spoglio");
-    // Nothing is read through the link: the reason is the link's, not lines said to be missing.
-    QTest::newRow("Impostazioni a link") << QByteArray("@")
-                                         << QStringLiteral("La cartella Impostazioni è un collegamento a un'altra cartella");
-}
-
-void TestOpzioni::fileNonSalvabile()
-{
-    QFETCH(QByteArray, ini);
-    QFETCH(QString, perche);
-    Banco b(9000);
-    auto w = b.apri();
-    const QString file = b.c.percorso(QStringLiteral("Impostazioni/Velmora.ini"));
-    if (ini == "-") {
-        QVERIFY(QFile::remove(file));
-    } else if (ini == "@") {
-        QVERIFY(QDir().rename(b.c.percorso(QStringLiteral("Impostazioni")), b.c.percorso(QStringLiteral("fuori"))));
-        QVERIFY(QFile::link(b.c.percorso(QStringLiteral("fuori")), b.c.percorso(QStringLiteral("Impostazioni"))));
-        ini = IniProva;
-    } else {
-        b.c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), ini);
-    }
-    w->Text1->setText(QStringLiteral("100"));
-    QVERIFY(!w->cmdApply_Click());
-    QCOMPARE(App().EstrazioneIniziale, 8901);
-    QCOMPARE(b.c.dialoghi.registro.size(), 1);
-    QCOMPARE(b.c.dialoghi.registro.constLast().icona, IconaMessaggio::Errore);
-    QVERIFY(b.c.dialoghi.ultimo().startsWith(QStringLiteral("Le impostazioni non sono state salvate")));
-    QVERIFY2(b.c.dialoghi.ultimo().contains(perche), qPrintable(b.c.dialoghi.ultimo()));
-    QCOMPARE(QFile::exists(file), ini != "-");
-    QCOMPARE(b.c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), ini == "-" ? QByteArray() : ini);
-    QVERIFY(!QFile::exists(Impostazioni::percorsoTemporaneo()));
-}
-
-// A stored draw's start of the interval waiting in the archive's journal (its settings write failed) is
-// past once "Applica" saves a start of the user's: the next start must not put the older one back.
-void TestOpzioni::applicaChiudeIlGiornale()
-{
-    Banco b(9000);
-    b.c.scrivi(QStringLiteral("Archivio/Lotto.dat"), "lotto");
-    b.c.scrivi(QStringLiteral("Archivio/Nazionale.dat"), "nazionale");
-    const QString giornale = b.c.percorso(QStringLiteral("Archivio.giornale"));
-    QCOMPARE(ModificaArchivio::sostituisci(App().PercorsoLotto, "lotto", App().PercorsoNazionale, "nazionale", nullptr, 4243),
-             QString());
-    QVERIFY(QFile::exists(giornale));
-    auto w = b.apri();
-    w->Text1->setText(QStringLiteral("100"));
-    QVERIFY(w->cmdApply_Click());
-    QVERIFY(!QFile::exists(giornale));
-    ModificaArchivio::riprendi(b.c.cartella()); // the next start
-    QVERIFY(b.ini().startsWith("EstrazioneIniziale=8901\r\n"));
 }
 
 void TestOpzioni::dalMenuPrincipale()

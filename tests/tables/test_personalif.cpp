@@ -1,166 +1,37 @@
-#include "ProvaFinestre.h"
+#include "PersonaliProva.h"
 #include "Azioni.h"
-#include "CartellaProva.h"
-#include "core/FileSicuro.h"
 #include "core/RegistroFinestre.h"
 #include "principale/HELP.h"
-#include "principale/MDIForm1.h"
 #include "tables/FormazioniFile.h"
-#include "tables/PersonaliF.h"
 #include <QAction>
-#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QGroupBox>
 #include <QTest>
-#include <memory>
+#include <algorithm>
 
 using namespace FormazioniFile;
 
-namespace {
-QByteArray record(const QString &nome, const QStringList &serie)
-{
-    RecordFormazione r;
-    r.Nome = nome;
-    for (int i = 0; i < serie.size(); ++i)
-        r.ElencoSerie[i] = serie[i];
-    QByteArray b;
-    if (!codifica(r, b))
-        qFatal("table does not fit");
-    return b;
-}
-QStringList voci(const QListWidget *l)
-{
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out.append(l->item(i)->text());
-    return out;
-}
-PersonaliF *finestraDi(QWidget *controllo)
-{
-    for (QWidget *p = controllo; p; p = p->parentWidget())
-        if (auto *w = qobject_cast<PersonaliF *>(p))
-            return w;
-    return nullptr;
-}
-void davanti(QWidget *controllo)
-{
-    PersonaliF *w = finestraDi(controllo);
-    for (int i = 0; w && i < w->SSTab1->count(); ++i)
-        if (w->SSTab1->widget(i)->isAncestorOf(controllo))
-            w->SSTab1->setCurrentIndex(i);
-}
-void clicca(PersonaliF *w, int r, int c)
-{
-    QTableWidget *g = w->MSFlexGrid1;
-    davanti(g);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, c)).center());
-}
-void clicca(QPushButton *b)
-{
-    davanti(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// "Nuova Tabella" named Neri, with the series 1 2 added and not yet saved.
-void nuovaTabellaNeri(PersonaliF *w)
-{
-    clicca(w->Command4[0]);
-    QTest::keyClicks(w->Text1, QStringLiteral("Neri"));
-    clicca(w, 1, 1);
-    clicca(w, 1, 2);
-    clicca(w->Command4[3]);
-}
-
-void scegliTabella(PersonaliF *w, int riga)
-{
-    QListWidget *l = w->List2;
-    davanti(l);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
-}
-// Twenty two-digit numbers, 11..30: 60 characters.
-const QString Serie60 = [] {
-    QString s;
-    for (int n = 11; n <= 30; ++n)
-        s += QLatin1Char(' ') + QString::number(n);
-    return s;
-}();
-// The line under "Errore nel salvataggio dei dati" when a table would not fit.
-QString oltre602(int caratteri)
-{
-    return QStringLiteral("Una tabella contiene al massimo 602 caratteri tra nome e serie (una serie di 20 numeri "
-                          "di due cifre ne occupa 60): questa ne conterebbe %1, %2 oltre il limite.")
-        .arg(caratteri)
-        .arg(caratteri - 602);
-}
-}
-
-class TestPersonaliF : public ProvaFinestre
+class TestPersonaliF : public ProvaPersonali
 {
     Q_OBJECT
-protected:
-    void dopoProva() override;
-
 private slots:
-    void init();
     void percorsoCompleto();
     void tabellone();
     void ventunesimo();
     void tabelloneDaTastiera();
     void rifiutiPrimaScheda();
-    void salvaNoLasciaTutto();
-    void limite602_data();
-    void limite602();
-    void discoPienoTieneLaTabella();
     void senzaTabelle();
     void rinominaRifiuti();
     void aggiungiSerieElementi();
-    void riscritturaFallitaTieneIlFile_data();
-    void riscritturaFallitaTieneIlFile();
-    void fileDanneggiato();
     void spuntaUnaSola();
     void guidaEChiudiConEsc();
     void didascaliaSerieLeggibile();
-
-private:
-    PersonaliF *apri();
-    std::unique_ptr<CartellaProva> c;
-    MDIForm1 *m = nullptr;
 };
-
-void TestPersonaliF::init()
-{
-    c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto);
-}
-
-void TestPersonaliF::dopoProva()
-{
-    delete m;
-    m = nullptr;
-    if (HELP *g = GuidaAperta())
-        delete g;
-    c.reset();
-}
-
-PersonaliF *TestPersonaliF::apri()
-{
-    m = new MDIForm1(c->cartella());
-    m->impostaAnimazione(false);
-    m->show();
-    QAction *voce = m->voce(QStringLiteral("mnuFormazioniPersonali"));
-    if (!voce || !voce->isEnabled())
-        return nullptr;
-    voce->trigger();
-    auto *w = qobject_cast<PersonaliF *>(Finestre().trova(QStringLiteral("PersonaliF")));
-    if (w)
-        QTest::qWait(1); // the queued placing of the frame
-    return w;
-}
 
 void TestPersonaliF::percorsoCompleto()
 {
@@ -394,105 +265,6 @@ void TestPersonaliF::rifiutiPrimaScheda()
     QCOMPARE(w->List1->count(), 0);
 }
 
-void TestPersonaliF::salvaNoLasciaTutto()
-{
-    PersonaliF *w = apri();
-    QVERIFY(w);
-    nuovaTabellaNeri(w);
-    c->dialoghi.risposte = {Risposta::No};
-    clicca(w->Command4[1]);
-    QCOMPARE(c->leggi("Impostazioni/Formazioni").size(), 0);
-    QVERIFY(w->modalitaNuovaTabella());
-    QCOMPARE(w->Text1->text(), QStringLiteral("Neri"));
-    QCOMPARE(voci(w->List1), QStringList{" 1 2"});
-    QCOMPARE(w->SSTab1->currentIndex(), 0);
-}
-
-void TestPersonaliF::limite602_data()
-{
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<int>("quante"); // series of 20 two-digit numbers
-    QTest::addColumn<int>("caratteri");
-    QTest::newRow("602 characters") << "AB" << 10 << 602;
-    QTest::newRow("603 characters") << "ABC" << 10 << 603;
-    QTest::newRow("eleven series of 20") << "AB" << 11 << 662;
-}
-
-void TestPersonaliF::limite602()
-{
-    QFETCH(QString, nome);
-    QFETCH(int, quante);
-    QFETCH(int, caratteri);
-    const bool entra = caratteri <= 602;
-    c->scrivi("Impostazioni/Formazioni", record("Rossi", {" 1 2"}));
-    PersonaliF *w = apri();
-    QVERIFY(w);
-    clicca(w->Command4[0]);
-    QTest::keyClicks(w->Text1, nome);
-    for (int i = 0; i < quante; ++i) {
-        clicca(w->Command2);
-        clicca(w, 2, 0);
-        clicca(w, 3, 0);
-        QCOMPARE(w->Label1->text(), Serie60);
-        clicca(w->Command4[3]);
-    }
-    c->dialoghi.registro.clear();
-    clicca(w->Command4[1]);
-    const QByteArray rossi = record("Rossi", {" 1 2"});
-    const QStringList dieci(10, Serie60);
-    if (entra) {
-        QCOMPARE(c->dialoghi.testiMostrati().size(), 1);
-        QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi + record(nome, dieci));
-        QCOMPARE(voci(w->List2), (QStringList{"Rossi", nome}));
-        // The entry of the new table is dropped.
-        QVERIFY(!w->modalitaNuovaTabella());
-        QCOMPARE(w->List1->count(), 0);
-        QCOMPARE(w->SSTab1->currentIndex(), 1);
-        return;
-    }
-    // The message names the limit; nothing is written, and the entry stays on screen as typed.
-    QCOMPARE(c->dialoghi.testiMostrati(), (QStringList{QStringLiteral("Salvare la Tabella :  ") + nome + QStringLiteral(" ?"),
-                                                        QStringLiteral("Errore nel salvataggio dei dati\n") + oltre602(caratteri)}));
-    QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
-    QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi);
-    QCOMPARE(voci(w->List2), QStringList{"Rossi"});
-    QVERIFY(w->modalitaNuovaTabella());
-    QCOMPARE(w->Text1->text(), nome);
-    QCOMPARE(voci(w->List1), QStringList(quante, Serie60));
-    QCOMPARE(w->SSTab1->currentIndex(), 0);
-    // A name one character shorter makes the ten series fit.
-    if (quante == 10) {
-        w->Text1->setText(QStringLiteral("AB"));
-        clicca(w->Command4[1]);
-        QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi + record(QStringLiteral("AB"), dieci));
-        QVERIFY(!w->modalitaNuovaTabella());
-    }
-}
-
-// A new table on a full disk: the cause is told, the entry stays, and once there is room it is saved.
-void TestPersonaliF::discoPienoTieneLaTabella()
-{
-    const QByteArray rossi = record("Rossi", {" 1 2"});
-    c->scrivi("Impostazioni/Formazioni", rossi);
-    PersonaliF *w = apri();
-    QVERIFY(w);
-    nuovaTabellaNeri(w);
-    c->dialoghi.registro.clear();
-    FileSicuro::impostaGuasto([](const QString &) { return false; });
-    clicca(w->Command4[1]);
-    FileSicuro::impostaGuasto(nullptr);
-    QCOMPARE(c->dialoghi.ultimo(),
-             QStringLiteral("Errore nel salvataggio dei dati\nImpossibile salvare Formazioni: spazio su disco esaurito. Il "
-                            "file Formazioni è rimasto com'era. Liberare spazio sul disco, poi ripetere l'operazione."));
-    QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
-    QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi);
-    QVERIFY(w->modalitaNuovaTabella());
-    QCOMPARE(voci(w->List1), QStringList{" 1 2"});
-    clicca(w->Command4[1]);
-    QCOMPARE(c->leggi("Impostazioni/Formazioni"), rossi + record(QStringLiteral("Neri"), {" 1 2"}));
-    QCOMPARE(voci(w->List2), (QStringList{"Rossi", "Neri"}));
-}
-
 void TestPersonaliF::senzaTabelle()
 {
     PersonaliF *w = apri();
@@ -588,70 +360,6 @@ void TestPersonaliF::aggiungiSerieElementi()
     QCOMPARE(c->leggi("Impostazioni/Formazioni"), record("Rossi", {" 1 2", " 90"}) + record("Verdi", {" 3 4"}));
     QCOMPARE(w->List2->currentRow(), 0);
     QCOMPARE(voci(w->List3), (QStringList{" 1 2   S.1", " 90   S.2"}));
-}
-
-void TestPersonaliF::riscritturaFallitaTieneIlFile_data()
-{
-    QTest::addColumn<int>("pulsante");
-    QTest::addColumn<bool>("bloccaTemporaneo");
-    QTest::addColumn<QString>("perche"); // the line under "Errore nel salvataggio dei dati"
-    // Told of the file the user knows, with the way out.
-    const QString bloccato = QStringLiteral("Impossibile salvare Formazioni: al posto del file di appoggio Formazioni2 c'è una "
-                                            "cartella. Il file Formazioni è rimasto com'era. Eliminare o spostare Formazioni2 "
-                                            "dalla cartella Impostazioni, poi ripetere l'operazione.");
-    QTest::newRow("rename past 602") << 6 << false << oltre602(603);
-    QTest::newRow("added series past 602") << 7 << false << oltre602(604);
-    QTest::newRow("rename, temporary blocked") << 6 << true << bloccato;
-    QTest::newRow("delete series, temporary blocked") << 4 << true << bloccato;
-    QTest::newRow("delete table, temporary blocked") << 5 << true << bloccato;
-}
-
-void TestPersonaliF::riscritturaFallitaTieneIlFile()
-{
-    QFETCH(int, pulsante);
-    QFETCH(bool, bloccaTemporaneo);
-    QFETCH(QString, perche);
-    QStringList dieci;
-    for (int i = 0; i < 10; ++i)
-        dieci.append(Serie60);
-    // "AB" and ten 60-character series: 602 characters, full.
-    const QByteArray file = record("AB", dieci) + record("Verdi", {" 3 4"});
-    c->scrivi("Impostazioni/Formazioni", file);
-    if (bloccaTemporaneo)
-        QVERIFY(QDir().mkpath(c->percorso("Impostazioni/Formazioni2/x")));
-    PersonaliF *w = apri();
-    QVERIFY(w);
-    scegliTabella(w, 0);
-    w->List3->item(9)->setCheckState(Qt::Checked);
-    c->dialoghi.registro.clear();
-    // Blocked, the rename is to a name that fits: only the temporary file stands in the way.
-    c->dialoghi.testi = pulsante == 6 ? QList<std::optional<QString>>{bloccaTemporaneo ? QStringLiteral("X") : QStringLiteral("ABC")}
-                                      : QList<std::optional<QString>>{QStringLiteral("1"), QStringLiteral("5")};
-    clicca(w->Command6[pulsante]);
-    QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Errore nel salvataggio dei dati\n") + perche);
-    QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
-    QCOMPARE(c->leggi("Impostazioni/Formazioni"), file);
-    if (!bloccaTemporaneo)
-        QVERIFY(!QFile::exists(c->percorso("Impostazioni/Formazioni2")));
-    // The lists are those of the unchanged file.
-    QCOMPARE(voci(w->List2), (QStringList{"AB", "Verdi"}));
-}
-
-void TestPersonaliF::fileDanneggiato()
-{
-    QByteArray danno = record("Rossi", {" 1 2"});
-    danno[0] = char(0xff);
-    danno[1] = char(0xff);
-    c->scrivi("Impostazioni/Formazioni", danno);
-    PersonaliF *w = apri();
-    QVERIFY(w);
-    QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Il file delle formazioni è mancante oppure è stato danneggiato")});
-    QCOMPARE(c->dialoghi.registro.first().icona, IconaMessaggio::Errore);
-    QCOMPARE(w->List2->count(), 0);
-    // A new table after the failed listing does not overwrite the damaged record.
-    nuovaTabellaNeri(w);
-    clicca(w->Command4[1]);
-    QCOMPARE(c->leggi("Impostazioni/Formazioni").left(RecordFormazione::Dimensione), danno);
 }
 
 void TestPersonaliF::spuntaUnaSola()
