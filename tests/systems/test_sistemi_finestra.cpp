@@ -1,8 +1,7 @@
-// The system window driven like a user: slots and captions, the choice on the grid, the condition
-// dialogs, "Elabora" with its refusals, stop and result, the development text and the stake.
-#include "ProvaFinestre.h"
+// The system window driven like a user: slots and captions, the choice on the grid, "Elabora" with its
+// refusals, stop and result, the development text and the stake.
+#include "SistemaProva.h"
 #include "Azioni.h"
-#include "CartellaProva.h"
 #include "GuidaDialoghi.h"
 #include "TestoIntero.h"
 #include "core/Loading.h"
@@ -38,95 +37,6 @@
 #include <memory>
 
 namespace {
-QMdiArea *s_area = nullptr;
-
-// What the main window's "Nuovo Sistema" does: the lowest free slot (or a new one), the window and
-// its four dialogs with the slot as tag.
-int slotSistemaLibero()
-{
-    Stato &a = App();
-    for (int s = 1; s < a.FinestreSistema.size(); ++s)
-        if (s < a.SistemiLiberi.size() && a.SistemiLiberi[s] != 0) {
-            a.SistemiLiberi[s] = 0;
-            return s;
-        }
-    for (auto *v : {&a.FinestreSistema, &a.FiltriGruppi, &a.FiltriConsecutivi, &a.FiltriPariDispari, &a.FiltriPresenze})
-        v->append(nullptr);
-    a.SistemiLiberi.append(0);
-    return int(a.FinestreSistema.size()) - 1;
-}
-
-Ortogonali10elotto *nuovoSistema()
-{
-    const int s = slotSistemaLibero();
-    const QString tag = QString::number(s);
-    auto *w = qobject_cast<Ortogonali10elotto *>(Finestre().crea(QStringLiteral("Ortogonali10elotto")));
-    w->setProperty("Tag", tag);
-    App().FinestreSistema[s] = w;
-    w->setWindowTitle(QStringLiteral("Sistema 10eLotto ") + tag);
-    // As the registry adds a child window to the main window's area.
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = s_area->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    sub->show();
-    s_area->setActiveSubWindow(sub);
-    const std::pair<QVector<QPointer<QObject>> *, const char *> dialoghi[] = {
-        {&App().FiltriGruppi, "FiltroGruppi10"},
-        {&App().FiltriConsecutivi, "FiltroConsecutivi210"},
-        {&App().FiltriPariDispari, "FiltroPariDispari210"},
-        {&App().FiltriPresenze, "FiltroPresenzeSuper10"}};
-    for (const auto &[elenco, nome] : dialoghi) {
-        QWidget *d = Finestre().crea(QLatin1String(nome));
-        d->setParent(w, d->windowFlags()); // a separate window, owned
-        d->setProperty("Tag", tag);
-        (*elenco)[s] = d;
-    }
-    return w;
-}
-
-template <typename T = QWidget>
-T *figlio(QObject *w, const QString &nome)
-{
-    T *c = w->findChild<T *>(nome);
-    if (!c)
-        qFatal("missing control %s", qPrintable(nome));
-    return c;
-}
-
-QString testo(QObject *w, const char *label) { return figlio<QLabel>(w, QLatin1String(label))->text(); }
-
-// A click on a cell of the pronostico grid, as the user makes it.
-void clicCella(Ortogonali10elotto *w, int riga, int colonna)
-{
-    auto *g = figlio<QTableWidget>(w, QStringLiteral("MSFlexGrid1"));
-    emit g->cellClicked(riga, colonna);
-}
-void scegli(Ortogonali10elotto *w, std::initializer_list<int> numeri)
-{
-    for (int n : numeri)
-        clicCella(w, (n - 1) / 10 + 1, (n - 1) % 10 + 1);
-}
-void scegliDa1A(Ortogonali10elotto *w, int quanti)
-{
-    for (int n = 1; n <= quanti; ++n)
-        clicCella(w, (n - 1) / 10 + 1, (n - 1) % 10 + 1);
-}
-void premi(QObject *w, const char *nome) { QTest::mouseClick(figlio<QAbstractButton>(w, QLatin1String(nome)), Qt::LeftButton); }
-
-// Runs `comando`, and `azione` on the modal dialog that it opens once the dialog shows with the
-// keyboard; a dialog still open afterwards is closed, so that a failed check fails the test instead of
-// hanging it. Empty when the dialog showed and no other did, otherwise what went wrong.
-QString suDialogo(std::function<void()> azione, const std::function<void()> &comando)
-{
-    GuidaDialoghi guida;
-    guida.poi<QDialog>([&](QDialog *) { azione(); });
-    comando();
-    return guida.difetti();
-}
-
-bool verde(QObject *w, const char *pulsante) { return figlio<QPushButton>(w, QLatin1String(pulsante))->property("attiva").toBool(); }
-
 // Presses the stop button of the progress window as soon as it shows: the click waits for the run
 // to let events through.
 class PremiStop : public QObject
@@ -146,39 +56,10 @@ public:
 };
 }
 
-class TestFinestraSistema : public ProvaFinestre
+class TestFinestraSistema : public ProvaSistema
 {
     Q_OBJECT
-    std::unique_ptr<CartellaProva> c;
-    QMainWindow *principale = nullptr;
-    QMdiArea *area = nullptr;
-
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        registraFinestreSistemi(Finestre());
-        principale = new QMainWindow;
-        area = new QMdiArea;
-        principale->setCentralWidget(area);
-        principale->resize(1400, 900);
-        principale->show();
-        // Tab in the order of the screen, as the main window has it.
-        tabInOrdineDelloSchermo(principale);
-        Finestre().impostaArea(area);
-        s_area = area;
-    }
-    void init() { c = std::make_unique<CartellaProva>(CartellaProva::ArchivioVuoto); }
-protected:
-    void dopoProva() override
-    {
-        area->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        c.reset();
-    }
-private slots:
-    void cleanupTestCase() { delete principale; }
-
     void slotEDidascalie()
     {
         auto *w1 = nuovoSistema();
@@ -295,6 +176,7 @@ private slots:
         QTest::newRow("ripetuto") << 2 << QStringLiteral("I dati non sono conformi !\nverificare elementi inseriti");
         QTest::newRow("conteggio diverso") << 3 << QStringLiteral("La quantità d'elementi inseriti non è conforme");
     }
+
     void rifiutiDiElabora()
     {
         QFETCH(int, caso);
@@ -432,6 +314,7 @@ private slots:
         QTest::newRow("down to the last, up once") << 20 << QList<int>{Qt::Key_End, Qt::Key_Up} << 3;
         QTest::newRow("opened on the only entry") << 11 << QList<int>{} << 0;
     }
+
     void catalogoEvidenziato()
     {
         QFETCH(int, numeri);
@@ -489,6 +372,7 @@ private slots:
                 if (v != Catalogo::VoceIntegrale(n) && v != QLatin1String(Catalogo::NessunSistema))
                     QTest::newRow(qPrintable(v)) << n;
     }
+
     void ridottiDellaTabellaSpedita()
     {
         QFETCH(int, n);
@@ -594,6 +478,7 @@ private slots:
                               << QStringLiteral("Attenzione,impostare importo colonna");
         QTest::newRow("dieci") << QList<int>{5, 3, 1, 2} << QStringLiteral("10") << 1000.0 << QString();
     }
+
     void puntata()
     {
         QFETCH(QList<int>, clic);
@@ -611,374 +496,6 @@ private slots:
             QCOMPARE(c->dialoghi.testiMostrati(), QStringList{messaggio});
             QCOMPARE(c->dialoghi.registro.last().icona, IconaMessaggio::Errore);
         }
-    }
-
-    void pulsantiCondizioniControllano_data()
-    {
-        QTest::addColumn<QString>("pulsante");
-        QTest::newRow("Fisse") << QStringLiteral("Command15");
-        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16");
-        QTest::newRow("Consecutivi") << QStringLiteral("Command17");
-        QTest::newRow("Gruppi") << QStringLiteral("Command24");
-    }
-    void pulsantiCondizioniControllano()
-    {
-        QFETCH(QString, pulsante);
-        auto *w = nuovoSistema();
-        premi(w, qPrintable(pulsante));
-        scegliDa1A(w, 10);
-        premi(w, qPrintable(pulsante));
-        QCOMPARE(c->dialoghi.testiMostrati(),
-                 (QStringList{QStringLiteral("Inserire Pronostico"), QStringLiteral("Inserire almeno 11 elementi nel pronostico")}));
-    }
-
-    void fisseFiltranoLoSviluppo()
-    {
-        auto *w = nuovoSistema();
-        scegliDa1A(w, 11);
-        QCOMPARE(suDialogo([] {
-            FiltroPresenzeSuper10 *d = dialogoPresenze(1);
-            QVERIFY(d->isVisible());
-            QCOMPARE(d->List1->count(), 11);
-            d->List1->setCurrentRow(4); // 5
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // already there
-            d->Check1->setChecked(true);
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, "Command15"); }), QString());
-        QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("La voce selezionata è gia presente")});
-        QVERIFY(verde(w, "Command15"));
-        QCOMPARE(w->statoCondizioni().Fisse[1], 5);
-        premi(w, "Command4");
-        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
-        QCOMPARE(t->model()->rowCount(), 10); // the columns holding 5
-        auto *combo = figlio<QComboBox>(w, QStringLiteral("Combo3(0)"));
-        QVERIFY(combo->isVisibleTo(w));
-        QCOMPARE(combo->currentText(), QStringLiteral("5"));
-        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->isVisibleTo(w));
-        // A change of the choice drops every condition; the display stays as the run left it.
-        scegli(w, {11});
-        QVERIFY(!verde(w, "Command15"));
-        QVERIFY(!w->statoCondizioni().CondizioneFisse);
-        QVERIFY(combo->isVisibleTo(w));
-    }
-
-    void pariDispariEConsecutivi()
-    {
-        auto *w = nuovoSistema();
-        scegliDa1A(w, 12);
-        QCOMPARE(suDialogo([] {
-            FiltroPariDispari210 *d = dialogoPariDispari(1);
-            QCOMPARE(d->windowTitle(), QStringLiteral("Pari/Dispari"));
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // the preselected "0 - 10"
-            d->List1->setCurrentRow(5);
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            QCOMPARE(d->voci(d->List2), (QStringList{QStringLiteral("0 - 10"), QStringLiteral("5 - 5")}));
-            d->Check1->setChecked(true);
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, "Command16"); }), QString());
-        QVERIFY(verde(w, "Command16"));
-        // Confirmed with "Attiva" off: the condition is off, the counts come back at the next opening.
-        QCOMPARE(suDialogo([] {
-            FiltroConsecutivi210 *d = dialogoConsecutivi(1);
-            QCOMPARE(d->List1->count(), 10);
-            d->List1->setCurrentRow(9);
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, "Command17"); }), QString());
-        QVERIFY(!verde(w, "Command17"));
-        QVERIFY(w->statoCondizioni().ConsecutiviAmmessi[9]);
-        QCOMPARE(suDialogo([] {
-            FiltroConsecutivi210 *d = dialogoConsecutivi(1);
-            QCOMPARE(d->voci(d->List2), QStringList{QStringLiteral("9")});
-            QVERIFY(!d->Check1->isChecked());
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command3(0)")), Qt::LeftButton);
-        }, [&] { premi(w, "Command17"); }), QString());
-        premi(w, "Command4");
-        // Five even numbers in every accepted column of 1..12 (six even, six odd).
-        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
-        QCOMPARE(t->model()->rowCount(), 36);
-        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->count(), 2);
-        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->currentText(), QStringLiteral("0 - 10"));
-        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(3)"))->isVisibleTo(w));
-        // "Annulla Condizioni" turns every condition off; the display keeps the run's conditions.
-        premi(w, "Command1");
-        QVERIFY(!verde(w, "Command16"));
-        QVERIFY(!w->statoCondizioni().CondizionePariDispari && !w->statoCondizioni().PariDispariAmmessi[5]);
-        QVERIFY(!w->statoCondizioni().ConsecutiviAmmessi[9]);
-        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->count(), 2);
-        premi(w, "Command4");
-        QCOMPARE(t->model()->rowCount(), 66);
-        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo3(1)"))->isVisibleTo(w));
-        // An empty current list switches the condition off whatever "Attiva" shows.
-        QCOMPARE(suDialogo([] {
-            FiltroPariDispari210 *d = dialogoPariDispari(1);
-            QVERIFY(!d->Check1->isChecked());
-            QCOMPARE(d->List2->count(), 0);
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            d->Check1->setChecked(true);
-            QTest::mouseClick(d->svuota, Qt::LeftButton);
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, "Command16"); }), QString());
-        QVERIFY(!verde(w, "Command16"));
-        QVERIFY(!w->statoCondizioni().CondizionePariDispari);
-    }
-
-    // A condition dialog opens again with its lists at the top, the first numbers in sight, however
-    // far down the user went the time before.
-    void condizioneRiapertaInCima_data()
-    {
-        QTest::addColumn<QString>("pulsante");
-        QTest::addColumn<int>("numeri");
-        QTest::newRow("Fisse, 30 numbers") << QStringLiteral("Command15") << 30;
-        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16") << 12;
-        QTest::newRow("Gruppi, 30 numbers") << QStringLiteral("Command24") << 30;
-    }
-    void condizioneRiapertaInCima()
-    {
-        QFETCH(QString, pulsante);
-        QFETCH(int, numeri);
-        auto *w = nuovoSistema();
-        scegliDa1A(w, numeri);
-        // The first time the user adds every choice, down to the last, and confirms.
-        bool scorsa = false;
-        QCOMPARE(suDialogo([&] {
-            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            for (int i = 0; i < d->List1->count(); ++i) {
-                d->List1->setCurrentRow(i);
-                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            }
-            QCoreApplication::processEvents();
-            scorsa = d->List1->verticalScrollBar()->value() > 0;
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
-        QVERIFY(scorsa);
-        QStringList fuori;
-        QCOMPARE(suDialogo([&] {
-            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            QCoreApplication::processEvents();
-            for (QListWidget *l : {d->List1, d->List2})
-                if (l->count() > 0 && !l->viewport()->rect().contains(l->visualItemRect(l->item(0))))
-                    fuori << l->objectName();
-            QTest::mouseClick(d->annulla, Qt::LeftButton);
-        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
-        QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char(' '))));
-    }
-
-    // A condition dialog opens with the keyboard in its list of choices and the entry there plainly
-    // chosen: "Aggiungi" adds it at once.
-    void condizioneApertaConVoceScelta_data()
-    {
-        QTest::addColumn<QString>("pulsante");
-        QTest::newRow("Fisse") << QStringLiteral("Command15");
-        QTest::newRow("Pari/Dispari") << QStringLiteral("Command16");
-        QTest::newRow("Consecutivi") << QStringLiteral("Command17");
-        QTest::newRow("Gruppi") << QStringLiteral("Command24");
-    }
-    void condizioneApertaConVoceScelta()
-    {
-        QFETCH(QString, pulsante);
-        auto *w = nuovoSistema();
-        scegliDa1A(w, 12);
-        QString scelta, aggiunta;
-        bool fuoco = false;
-        QCOMPARE(suDialogo([&] {
-            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
-            fuoco = true;
-            const QList<QListWidgetItem *> scelte = d->List1->selectedItems();
-            if (scelte.size() == 1 && scelte.first() == d->List1->currentItem())
-                scelta = scelte.first()->text();
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            if (d->List2->count() == 1)
-                aggiunta = d->List2->item(0)->text();
-            QTest::mouseClick(d->annulla, Qt::LeftButton);
-        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
-        QVERIFY(fuoco);
-        QVERIFY2(!scelta.isEmpty(), "the entry with the focus is not the chosen one");
-        QCOMPARE(aggiunta, scelta);
-    }
-
-    // Tab goes through a condition dialog in the order its controls are read.
-    void ordineDelTabNeiDialoghi_data()
-    {
-        QTest::addColumn<QString>("pulsante");
-        QTest::addColumn<QStringList>("ordine");
-        QTest::newRow("Fisse") << QStringLiteral("Command15")
-                               << QStringList{"List1", "Command1(3)", "Command1(2)", "Command1(1)", "List2", "Command5(0)",
-                                              "Command4", "Check1", "List1"};
-        QTest::newRow("Gruppi") << QStringLiteral("Command24")
-                                << QStringList{"List1", "Command1(3)", "Command1(2)", "Command1(1)", "List2", "Command2",
-                                               "Command5", "Combo1", "Combo2", "List3", "Command3(0)", "Command4", "Check1",
-                                               "List1"};
-    }
-    void ordineDelTabNeiDialoghi()
-    {
-        QFETCH(QString, pulsante);
-        QFETCH(QStringList, ordine);
-        auto *w = nuovoSistema();
-        scegliDa1A(w, 12);
-        QStringList visti;
-        QCOMPARE(suDialogo([&] {
-            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
-            visti << QApplication::focusWidget()->objectName();
-            for (int i = 1; i < ordine.size(); ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                visti << QApplication::focusWidget()->objectName();
-            }
-        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
-        QCOMPARE(visti, ordine);
-    }
-
-    void gruppi()
-    {
-        auto *w = nuovoSistema();
-        scegliDa1A(w, 12);
-        QCOMPARE(suDialogo([this] {
-            FiltroGruppi10 *d = dialogoGruppi(1);
-            QCOMPARE(d->windowTitle(), QStringLiteral("Gruppi  1"));
-            QTest::mouseClick(d->Command2, Qt::LeftButton); // empty group
-            // The entry chosen as the list took the keyboard, unchosen by Ctrl+click.
-            QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                              d->List1->visualItemRect(d->List1->currentItem()).center());
-            QVERIFY(d->List1->selectedItems().isEmpty());
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // nothing selected: nothing happens
-            QCOMPARE(d->List2->count(), 0);
-            for (int r : {2, 6, 11}) { // 3, 7, 12
-                d->List1->setCurrentRow(r);
-                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            }
-            QCOMPARE(d->Combo1->count(), 4);
-            QTest::mouseClick(d->Command2, Qt::LeftButton); // 0 and 0
-            d->Combo1->setCurrentIndex(3);
-            d->Combo2->setCurrentIndex(2);
-            QTest::mouseClick(d->Command2, Qt::LeftButton); // min above max
-            d->Combo1->setCurrentIndex(1);
-            QTest::mouseClick(d->Command2, Qt::LeftButton);
-            QCOMPARE(d->voci(d->List3), QStringList{QStringLiteral("Gruppo_1")});
-            QCOMPARE(d->vociGruppo(0), QStringList{QStringLiteral("-3-7-12")});
-            QCOMPARE(d->List2->count(), 0);
-            d->List1->setCurrentRow(0);
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            QCOMPARE(d->Combo1->count(), 2);
-            d->Combo2->setCurrentIndex(1);
-            QTest::mouseClick(d->Command2, Qt::LeftButton);
-            d->Check1->setChecked(true);
-            QStringList attesi{QStringLiteral("Inserire un Gruppo"), QStringLiteral("Selezionare Punteggio: Min e Max"),
-                               QStringLiteral("Attenzione il Punteggio Min è superiore al Max")};
-            QCOMPARE(c->dialoghi.testiMostrati(), attesi);
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, "Command24"); }), QString());
-        QVERIFY(verde(w, "Command24"));
-        QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
-        QVERIFY(!dialogoGruppi(1)->isVisible());
-        premi(w, "Command4");
-        // Groups {3,7,12} 1..2 and {1} 0..1 over 1..12: the columns missing exactly one or two of 3, 7, 12.
-        auto *t = figlio<VistaSviluppo>(w, QStringLiteral("Testo"));
-        QCOMPARE(t->model()->rowCount(), 30);
-        auto *l4 = figlio<QListWidget>(w, QStringLiteral("List4"));
-        QCOMPARE(l4->count(), 2);
-        QCOMPARE(l4->item(0)->text(), QStringLiteral("Gr_1  Punti: 1 - 2"));
-        c->dialoghi.registro.clear();
-        emit l4->itemClicked(l4->item(0));
-        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gr_1  Punti: 1 - 2 -----> -3-7-12"));
-        // The same from the keyboard: Return on the group.
-        c->dialoghi.registro.clear();
-        l4->setCurrentRow(1);
-        l4->setFocus();
-        QTest::keyClick(l4, Qt::Key_Return);
-        QCOMPARE(c->dialoghi.registro.size(), 1);
-        QVERIFY(c->dialoghi.ultimo().startsWith(QStringLiteral("Gr_2  Punti: 0 - 1")));
-        // At the next opening the groups come back under fresh names.
-        QCOMPARE(suDialogo([] {
-            FiltroGruppi10 *d = dialogoGruppi(1);
-            QCOMPARE(d->voci(d->List3), (QStringList{QStringLiteral("Gruppo_1"), QStringLiteral("Gruppo_2")}));
-            d->List3->setCurrentRow(0);
-            QTest::mouseClick(d->Command5, Qt::LeftButton);
-            QCOMPARE(d->voci(d->List3), QStringList{QStringLiteral("Gruppo_2")});
-            QCOMPARE(d->vociGruppo(1), QStringList{QStringLiteral("0")});
-            d->reject();
-        }, [&] { premi(w, "Command24"); }), QString());
-        QCOMPARE(w->statoCondizioni().QuantitaGruppi, 2);
-    }
-
-    void dialogoGruppiNomiELimiti()
-    {
-        auto *w = nuovoSistema();
-        scegliDa1A(w, 12);
-        QCOMPARE(suDialogo([this] {
-            FiltroGruppi10 *d = dialogoGruppi(1);
-            auto gruppo = [d](std::initializer_list<int> righe, int minimo, int massimo) {
-                for (int r : righe) {
-                    d->List1->setCurrentRow(r);
-                    QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-                }
-                d->Combo1->setCurrentIndex(minimo);
-                d->Combo2->setCurrentIndex(massimo);
-                QTest::mouseClick(d->Command2, Qt::LeftButton);
-            };
-            // Seven numbers offer the hits 0 to 6 only.
-            for (int r = 0; r < 7; ++r) {
-                d->List1->setCurrentRow(r);
-                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            }
-            QCOMPARE(d->Combo1->count(), 7);
-            QCOMPARE(d->Combo2->itemText(6), QStringLiteral("6"));
-            // A number already in the group: the message, and the existing item selected.
-            d->List1->setCurrentRow(2);
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("La voce selezionata è gia presente")});
-            QCOMPARE(d->List2->currentRow(), 2);
-            QCOMPARE(d->List2->count(), 7);
-            QTest::mouseClick(d->svuota, Qt::LeftButton);
-            QCOMPARE(d->Combo1->count(), 0);
-            gruppo({0}, 0, 1);
-            gruppo({1, 2}, 2, 2);
-            gruppo({3}, 1, 1);
-            d->List3->setCurrentRow(1);
-            QTest::mouseClick(d->Command5, Qt::LeftButton);
-            QCOMPARE(d->voci(d->List3), (QStringList{QStringLiteral("Gruppo_1"), QStringLiteral("Gruppo_3")}));
-            QCOMPARE(d->vociGruppo(0), (QStringList{QStringLiteral("-1"), QStringLiteral("-4")}));
-            gruppo({4, 5}, 1, 2);
-            QCOMPARE(d->voci(d->List3).last(), QStringLiteral("Gruppo_3"));
-            c->dialoghi.registro.clear();
-            d->List3->setCurrentRow(2);
-            emit d->List3->itemClicked(d->List3->item(2));
-            QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Gruppo_3----> Punti 1 - 2   -5-6"));
-            // The same from the keyboard: Return on the group.
-            c->dialoghi.registro.clear();
-            d->List3->setCurrentRow(0);
-            d->List3->setFocus();
-            QTest::keyClick(d->List3, Qt::Key_Return);
-            QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Gruppo_1----> Punti 0 - 1   -1")});
-            d->Check1->setChecked(true);
-            QTest::mouseClick(d->Command4, Qt::LeftButton);
-        }, [&] { premi(w, "Command24"); }), QString());
-        QCOMPARE(w->statoCondizioni().QuantitaGruppi, 3);
-        QCOMPARE(w->statoCondizioni().DefinizioneGruppo[3], QStringLiteral("-5-6"));
-        QCOMPARE(w->statoCondizioni().MinGruppo[3], 1);
-        QCOMPARE(w->statoCondizioni().MaxGruppo[3], 2);
-    }
-
-    void centunesimoGruppoRifiutato()
-    {
-        FiltroGruppi10 d;
-        d.List1->addItem(QStringLiteral("7"));
-        for (int g = 1; g <= 101; ++g) {
-            d.List1->setCurrentRow(0);
-            d.aggiungi->click();
-            d.Combo2->setCurrentIndex(1);
-            d.Command2->click();
-        }
-        QCOMPARE(d.List3->count(), 100);
-        QCOMPARE(d.vociGruppo(0).size(), 100);
-        QCOMPARE(c->dialoghi.testiMostrati(), QStringList{QStringLiteral("Inserire massimo 100 gruppi")});
-        QCOMPARE(d.List2->count(), 1); // the refused group stays to be edited
     }
 
     void modificheATesto()
@@ -1027,81 +544,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w2->colonneSviluppate().righe(), 66);
         QCOMPARE(testo(w2, "Label1"), QStringLiteral("79 80 81 82 83 84 85 86 87 88 89 90 "));
-    }
-
-    void escChiudeLaFinestra()
-    {
-        auto *altra = nuovoSistema();
-        auto *w = nuovoSistema();
-        QPointer<Ortogonali10elotto> guardia(w);
-        principale->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(principale));
-        w->SSTab1->setCurrentIndex(1);
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-        auto *chiudi = figlio<QPushButton>(w, QStringLiteral("Command13(1)"));
-        chiudi->setFocus();
-        QTest::keyClick(chiudi, Qt::Key_Escape);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(guardia.isNull());
-        QVERIFY(App().SistemiLiberi[2] != 0);
-        QVERIFY(altra->isVisible());
-    }
-
-    // The boards of the 90 numbers taken by the keyboard alone: Tab reaches them, the focused number is
-    // framed, the arrows move, Space and Return toggle as a click does, with the same limit.
-    void tastieraSuiTabelloni_data()
-    {
-        QTest::addColumn<int>("pagina");
-        QTest::addColumn<QString>("griglia");
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<int>("massimo");
-        QTest::addColumn<QColor>("scelto");
-        QTest::newRow("numbers of the system") << 0 << QStringLiteral("MSFlexGrid1") << QStringLiteral("Label1") << 30
-                                               << QColor(0, 255, 0);
-        QTest::newRow("drawn numbers") << 2 << QStringLiteral("MSFlexGrid2") << QStringLiteral("Label5") << 20
-                                       << QColor(255, 0, 0);
-    }
-    void tastieraSuiTabelloni()
-    {
-        QFETCH(int, pagina);
-        QFETCH(QString, griglia);
-        QFETCH(QString, lista);
-        QFETCH(int, massimo);
-        QFETCH(QColor, scelto);
-        auto *w = nuovoSistema();
-        w->SSTab1->setCurrentIndex(pagina);
-        auto *g = figlio<QTableWidget>(w, griglia);
-        QCOMPARE(pixelDelFuoco(g), 0);
-        QVERIFY2(tabFinoA(g), "Tab never reaches the board");
-        QCOMPARE(QPoint(g->currentColumn(), g->currentRow()), QPoint(1, 1)); // on number 1, not on a header
-        QVERIFY2(pixelDelFuoco(g) > 40, "the focused number is not framed");
-        auto numero = [g] { return (g->currentRow() - 1) * 10 + g->currentColumn(); };
-        tasto(g, Qt::Key_Space);
-        tasto(g, Qt::Key_Right);
-        tasto(g, Qt::Key_Right);
-        tasto(g, Qt::Key_Return);
-        tasto(g, Qt::Key_Down);
-        QCOMPARE(numero(), 13);
-        tasto(g, Qt::Key_Space);
-        QCOMPARE(testo(w, qPrintable(lista)), QStringLiteral("1 3 13 "));
-        QCOMPARE(g->item(2, 3)->background().color(), scelto);
-        tasto(g, Qt::Key_Space); // again: dropped
-        QCOMPARE(testo(w, qPrintable(lista)), QStringLiteral("1 3 "));
-        QCOMPARE(g->item(2, 3)->background().color(), QColor(255, 255, 255));
-        // Up to the limit along the numbers; the next one is refused as a click is.
-        tasto(g, Qt::Key_Home, Qt::ControlModifier);
-        for (int n = 1; n <= massimo + 2; ++n) {
-            tasto(g, Qt::Key_Right);
-            if (n != 2) // 3 is chosen already
-                tasto(g, Qt::Key_Space);
-        }
-        QCOMPARE(c->dialoghi.ultimo(), QStringLiteral("Inserire massimo %1 elementi").arg(massimo));
-        QCOMPARE(SceltaNumeri::leggiLista(testo(w, qPrintable(lista))).size(), massimo);
-        QCOMPARE(g->item(g->currentRow(), g->currentColumn())->background().color(), QColor(255, 255, 255));
-        // Leaving the board takes the frame away.
-        tasto(g, Qt::Key_Tab);
-        QVERIFY(!g->hasFocus());
-        QCOMPARE(pixelDelFuoco(g), 0);
     }
 
     void chiusuraSenzaSviluppoSenzaMessaggi()
