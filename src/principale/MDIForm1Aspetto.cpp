@@ -22,6 +22,7 @@
 #include "ui/Collegamenti.h"
 #include "ui/Display.h"
 #include "ui/Shell.h"
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -486,6 +487,26 @@ void MDIForm1::tastieraBarraRicerca()
         return;
     }
     m_fuocoPrimaDellaBarra = QApplication::focusWidget();
+    if (!Toolbar4->isVisible()) {
+        DisponiIcone();
+        agganciaBarreInBasso();
+        VisualizzaToolbar4();
+    }
+    m_barra->prendiFuoco();
+}
+
+void MDIForm1::tastieraSenzaFinestre()
+{
+    if (!isVisible() || !m_costruita || m_chiusuraInCorso)
+        return;
+    const QList<QMdiSubWindow *> figlie = m_area->subWindowList();
+    if (std::any_of(figlie.cbegin(), figlie.cend(), [](const QMdiSubWindow *s) { return s->isVisible(); }))
+        return;
+    // A control outside the area that has it already (the bar, clicked) keeps it.
+    const QWidget *ora = focusWidget();
+    if (ora && ora != this && ora->isVisible() && !m_area->isAncestorOf(ora) && ora != m_area)
+        return;
+    m_fuocoPrimaDellaBarra = nullptr;
     if (!Toolbar4->isVisible()) {
         DisponiIcone();
         agganciaBarreInBasso();
