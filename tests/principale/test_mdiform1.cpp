@@ -1257,9 +1257,7 @@ void TestMDIForm1::altEvidenziaIlTitolo()
         return titoli;
     };
     QCOMPARE(evidenziati(), QList<int>());
-    QWindow *finestra = t.m->windowHandle();
-    QTest::simulateEvent(finestra, true, Qt::Key_Alt, Qt::AltModifier, QString(), false);
-    QTest::simulateEvent(finestra, false, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+    tasto(t.m.get(), Qt::Key_Alt, Qt::AltModifier); // Alt pressed and let go alone
     QTRY_VERIFY(barra->hasFocus());
     QCOMPARE(barra->activeAction(), barra->actions().constFirst()); // "Esci"
     QCOMPARE(evidenziati(), QList<int>{0});
