@@ -114,7 +114,7 @@ private:
     // when that place is gone and no child window is open.
     void fuocoFuoriDallaBarra(bool restaNellaBarra);
     // With no child window shown, the keyboard left on the area or on nothing goes to the search bar's
-    // start bar, as its key takes it there.
+    // start bar, as its key takes it there, while the bar is shown.
     void tastieraSenzaFinestre();
     void sceltaRisoluzione(QAction *voce);
     void visualizzaImmagine();

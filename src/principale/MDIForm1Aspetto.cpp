@@ -506,12 +506,10 @@ void MDIForm1::tastieraSenzaFinestre()
     const QWidget *ora = focusWidget();
     if (ora && ora != this && ora->isVisible() && !m_area->isAncestorOf(ora) && ora != m_area)
         return;
+    // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back.
+    if (!Toolbar4->isVisible())
+        return;
     m_fuocoPrimaDellaBarra = nullptr;
-    if (!Toolbar4->isVisible()) {
-        DisponiIcone();
-        agganciaBarreInBasso();
-        VisualizzaToolbar4();
-    }
     m_barra->prendiFuoco();
 }
 

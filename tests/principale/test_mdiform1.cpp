@@ -1209,23 +1209,24 @@ void TestMDIForm1::ultimaFinestraChiusaTornaSullaBarra()
         }
         return campi;
     };
-    for (const bool barraChiusa : {false, true}) {
-        if (barraChiusa) { // by its "Chiudi", from the keyboard: the last window's closing shows it again
-            QVERIFY(tabFinoA(t.b->Command7[0]));
-            tasto(t.b->Command7[0], Qt::Key_Space);
-            QVERIFY(t.m->toolbarRicerca()->isHidden());
-        }
-        const QList<QLineEdit *> campi = apriDue();
-        QVERIFY(tabFinoA(campi[1]));
-        tasto(campi[1], Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campi[0]));
-        tasto(campi[0], Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), t.b->HScroll1);
-        QVERIFY(!t.m->toolbarRicerca()->isHidden());
-        QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show its focus");
-        tasto(t.b->HScroll1, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != t.b->HScroll1 && t.b->isAncestorOf(QApplication::focusWidget()));
-    }
+    const QList<QLineEdit *> campi = apriDue();
+    QVERIFY(tabFinoA(campi[1]));
+    tasto(campi[1], Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campi[0]));
+    tasto(campi[0], Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show its focus");
+    tasto(t.b->HScroll1, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != t.b->HScroll1 && t.b->isAncestorOf(QApplication::focusWidget()));
+    // A bar closed by its "Chiudi" stays closed as the last window goes.
+    QVERIFY(tabFinoA(t.b->Command7[0]));
+    tasto(t.b->Command7[0], Qt::Key_Space);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+    for (QLineEdit *campo : apriDue())
+        campo->parentWidget()->parentWidget()->close(); // its child window's frame
+    QTRY_VERIFY(t.m->area()->subWindowList().isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
 }
 
 // Alt alone gives the menu bar the keyboard: the title it is on is drawn highlighted, as an open menu's
