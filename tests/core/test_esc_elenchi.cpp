@@ -364,7 +364,7 @@ void TestEscElenchi::escChiudePrimaLElenco_data()
         numeri->item(1)->setCheckState(Qt::Checked);
         numeri->item(2)->setCheckState(Qt::Checked);
         return s;
-    }) << QStringLiteral("Command1(6)") << true; // "Chiudi"
+    }) << QStringLiteral("Command2(3)") << false; // "Salva In Archivio ", the window's cancel button
     QTest::newRow("options") << Preparazione([](MDIForm1 &, CartellaProva &) { return semplice("frmOptions", "Combo1"); })
                              << QStringLiteral("cmdOK") << true;
 }
