@@ -69,6 +69,8 @@ for i in $(seq "$n"); do
   printf '%3d %9.1f %11.1f %10.1f %11.1f\n' "$i" "$ca" "$ta" "$cb" "$tb"
   echo "$ca" >>"$lavoro/A.cpu"
   echo "$cb" >>"$lavoro/B.cpu"
+  echo "$ta" >>"$lavoro/A.paint"
+  echo "$tb" >>"$lavoro/B.paint"
 done
 
 # Median, and the spread from the lowest to the highest as a share of the median.
@@ -79,7 +81,9 @@ statistica() {
 }
 read -r ma mina maxa spa < <(statistica "$lavoro/A.cpu")
 read -r mb minb maxb spb < <(statistica "$lavoro/B.cpu")
+read -r pa _ < <(statistica "$lavoro/A.paint")
+read -r pb _ < <(statistica "$lavoro/B.paint")
 echo
-printf 'A %s: median %.1f ms CPU (%.1f to %.1f, spread %.1f%%)\n' "$a" "$ma" "$mina" "$maxa" "$spa"
-printf 'B %s: median %.1f ms CPU (%.1f to %.1f, spread %.1f%%)\n' "$b" "$mb" "$minb" "$maxb" "$spb"
-awk -v a="$ma" -v b="$mb" 'BEGIN { printf "B against A: %+.1f%%\n", 100 * (b - a) / a }'
+printf 'A %s: median %.1f ms CPU (%.1f to %.1f, spread %.1f%%), painted after %.1f ms\n' "$a" "$ma" "$mina" "$maxa" "$spa" "$pa"
+printf 'B %s: median %.1f ms CPU (%.1f to %.1f, spread %.1f%%), painted after %.1f ms\n' "$b" "$mb" "$minb" "$maxb" "$spb" "$pb"
+awk -v a="$ma" -v b="$mb" 'BEGIN { printf "B against A: %+.1f%% CPU\n", 100 * (b - a) / a }'
