@@ -142,14 +142,15 @@ static void BM_Avvio(benchmark::State &state)
         };
         const bool pronto = state.range(0) == 2 ? riga().startsWith("dipinto")
                                                 : riga().startsWith("pronto") && (state.range(0) == 0 || riga().startsWith("sfondo"));
-        if (!pronto || cpu < 0) {
+        if (!pronto) {
             state.SkipWithError("the child did not get ready");
             p.kill();
             p.waitForFinished();
             return;
         }
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        cpus.append(cpu);
+        if (cpu >= 0) // on an X server the first paint may come after the menus
+            cpus.append(cpu);
         p.kill();
         p.waitForFinished(30000);
     }
