@@ -14,6 +14,7 @@
 #include "slips/VistaSchedina.h"
 #include "systems/Ortogonali10elotto.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,14 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-
-namespace {
-// The file layer's fault seam: a disk that fills up once the temporary file of a save is made, at its
-// first write.
-std::atomic<int> s_scritture{0};
-bool discoPieno(const QString &percorso) { return !percorso.endsWith(QLatin1String(".nuovo")) || ++s_scritture < 2; }
-} // namespace
+#include <optional>
 
 class TestSenzaStampante : public ProvaFinestre
 {
@@ -178,7 +172,7 @@ private slots:
         // Of the file and the folder the user chose, never of the hidden name the pages are written under.
         QTest::newRow("folder missing") << QList<Risposta>{Risposta::Si} << true << false << false << "" << salva
                                         << "Impossibile salvare pagine.pdf: file o cartella inesistente. Controllare che "
-                                           "la cartella manca esista, poi ripetere l'operazione." << false;
+                                           "la cartella <cartella> esista, poi ripetere la stampa." << false;
         QTest::newRow("a folder of that name") << QList<Risposta>{Risposta::Si} << true << false << true << "cartella" << salva
                                                << "Impossibile salvare pagine.pdf: nella cartella <cartella> c'è già una "
                                                   "cartella con questo nome. Scegliere un altro nome per il file." << false;
@@ -186,12 +180,12 @@ private slots:
                                                       << salva << "Impossibile salvare " << false;
         QTest::newRow("disk full, a new file") << QList<Risposta>{Risposta::Si} << true << false << true << "disco pieno" << salva
                                                << "Impossibile salvare pagine.pdf: spazio su disco esaurito. Liberare spazio "
-                                                  "sul disco della cartella <cartella>, poi ripetere l'operazione." << false;
+                                                  "sul disco della cartella <cartella>, poi ripetere la stampa." << false;
         QTest::newRow("disk full, over a file") << QList<Risposta>{Risposta::Si, Risposta::Si} << true << true << true
                                                 << "disco pieno" << QStringList{"messaggio", "salvaFile", "messaggio", "messaggio"}
                                                 << "Impossibile salvare pagine.pdf: spazio su disco esaurito. Il file "
                                                    "pagine.pdf è rimasto com'era. Liberare spazio sul disco della cartella "
-                                                   "<cartella>, poi ripetere l'operazione." << false;
+                                                   "<cartella>, poi ripetere la stampa." << false;
     }
     void rinunce()
     {
@@ -213,21 +207,23 @@ private slots:
             QVERIFY(QDir(cartella).mkdir(QStringLiteral("pagine.pdf")));
         if (esistente)
             scriviFile(file, "vecchio");
-        if (ostacolo == QLatin1String("disco pieno"))
-            FileSicuro::impostaGuasto(discoPieno);
-        const std::shared_ptr<void> ripristina(nullptr, [](void *) { FileSicuro::impostaGuasto(nullptr); });
-        s_scritture = 0;
         c.dialoghi.risposte = risposte;
         if (nome)
             c.dialoghi.testi = {file};
-        stampaSchedina(c);
+        {
+            // The disk fills up once the file of the pages is made, at its first write.
+            std::optional<DiscoPieno> pieno;
+            if (ostacolo == QLatin1String("disco pieno"))
+                pieno.emplace(0);
+            stampaSchedina(c);
+        }
         QCOMPARE(tipi(c.dialoghi), dialoghi);
-        ultimo.replace(QStringLiteral("<cartella>"), QFileInfo(cartella).fileName());
+        ultimo.replace(QStringLiteral("<cartella>"), QDir::toNativeSeparators(cartella));
         QVERIFY2(c.dialoghi.ultimo().startsWith(ultimo), qPrintable(c.dialoghi.ultimo()));
         if (ostacolo == QLatin1String("nome lungo"))
             QVERIFY2(c.dialoghi.ultimo().endsWith(QStringLiteral(".pdf: nome del file troppo lungo per il disco della cartella %1. "
                                                                  "Scegliere un nome più corto.")
-                                                      .arg(QFileInfo(cartella).fileName())),
+                                                      .arg(QDir::toNativeSeparators(cartella))),
                      qPrintable(c.dialoghi.ultimo()));
         if (dialoghi.size() >= 3)
             QCOMPARE(c.dialoghi.registro.last().predefinito,
