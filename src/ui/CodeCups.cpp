@@ -18,7 +18,10 @@ namespace {
     F(cupsGetOption)                                                                                                  \
     F(cupsCopyDestInfo)                                                                                               \
     F(cupsFreeDestInfo)                                                                                               \
+    F(cupsFindDestDefault)                                                                                            \
+    F(cupsAddOption)                                                                                                  \
     F(cupsGetDestMediaDefault)                                                                                        \
+    F(pwgMediaForSize)                                                                                                \
     F(cupsPrintFile2)                                                                                                 \
     F(cupsLastError)                                                                                                  \
     F(cupsLastErrorString)                                                                                            \
@@ -27,6 +30,8 @@ namespace {
     F(ippAddString)                                                                                                   \
     F(ippAddStrings)                                                                                                  \
     F(ippFindAttribute)                                                                                               \
+    F(ippGetCollection)                                                                                               \
+    F(ippGetInteger)                                                                                                  \
     F(ippGetString)                                                                                                   \
     F(ippDelete)
 
@@ -122,6 +127,28 @@ bool servizioFermo(ipp_status_t stato)
     return stato == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || stato == IPP_STATUS_ERROR_INTERNAL;
 }
 
+// The paper the queue prints on unless told otherwise, as a media name: the one the user chose for it,
+// else its "media-default", else the size of its "media-col-default" (a queue may fill only that one).
+// Empty when it tells none.
+QByteArray cartaDellaCoda(const LibreriaCups &c, cups_dest_t *d, cups_dinfo_t *info)
+{
+    if (const char *scelta = c.cupsGetOption("media", d->num_options, d->options); scelta && *scelta)
+        return scelta;
+    if (ipp_attribute_t *a = c.cupsFindDestDefault(CUPS_HTTP_DEFAULT, d, info, "media"))
+        if (const char *nome = c.ippGetString(a, 0, nullptr); nome && *nome)
+            return nome;
+    ipp_attribute_t *col = c.cupsFindDestDefault(CUPS_HTTP_DEFAULT, d, info, "media-col");
+    ipp_t *media = col ? c.ippGetCollection(col, 0) : nullptr;
+    ipp_attribute_t *misura = media ? c.ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t *dimensioni = misura ? c.ippGetCollection(misura, 0) : nullptr;
+    ipp_attribute_t *x = dimensioni ? c.ippFindAttribute(dimensioni, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t *y = dimensioni ? c.ippFindAttribute(dimensioni, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+    if (x && y)
+        if (pwg_media_t *pwg = c.pwgMediaForSize(c.ippGetInteger(x, 0), c.ippGetInteger(y, 0)); pwg && pwg->pwg)
+            return pwg->pwg;
+    return {};
+}
+
 class CodeCups : public CodeStampa
 {
 public:
@@ -165,8 +192,10 @@ public:
         cups_dinfo_t *info = c->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, d.d);
         if (!info)
             return carta;
-        // The paper the user chose for the queue, else the queue's own default however the queue gives it,
-        // with the edges it cannot print on for that paper.
+        // The queue's paper, read whole, goes to CUPS' own choice of the default (which otherwise looks at
+        // the user's choice alone), with the edges the queue cannot print on for that paper.
+        if (const QByteArray nome = cartaDellaCoda(*c, d.d, info); !nome.isEmpty())
+            d.d->num_options = c->cupsAddOption("media", nome.constData(), d.d->num_options, &d.d->options);
         cups_size_t misura;
         if (c->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, d.d, info, CUPS_MEDIA_FLAGS_DEFAULT, &misura)
             && misura.width > 0 && misura.length > 0) {
