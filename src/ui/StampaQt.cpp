@@ -502,11 +502,19 @@ std::unique_ptr<SuperficieStampa> lavoroSuFile(const QString &scelto, const QStr
 }
 
 ServizioStampa *s_stampa = nullptr;
+
+// The temporary folder. Qt gives none for a TMPDIR that is not there: the pages would go to the working
+// folder; they go to that TMPDIR instead, and its failure is told of it.
+QString cartellaTemporanea()
+{
+    const QString t = QDir::tempPath();
+    return t.isEmpty() ? QDir::cleanPath(QDir().absoluteFilePath(qEnvironmentVariable("TMPDIR"))) : t;
+}
 } // namespace
 
 QString PagineNonPreparate(int codice)
 {
-    const QString cartella = QDir::toNativeSeparators(QDir::tempPath());
+    const QString cartella = QDir::toNativeSeparators(cartellaTemporanea());
     return QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: %2. %3")
         .arg(cartella, CausaErrore(codice), RimedioStampa(codice, cartella));
 }
@@ -575,7 +583,7 @@ std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &
 {
     const CodeStampa::Carta carta = code.carta(coda);
     auto f = std::make_unique<FileInScrittura>();
-    if (!f->apriInCartella(QDir::tempPath(), QStringLiteral("zentrova-stampa-"), QStringLiteral(".pdf")).isEmpty()) {
+    if (!f->apriInCartella(cartellaTemporanea(), QStringLiteral("zentrova-stampa-"), QStringLiteral(".pdf")).isEmpty()) {
         Avviso(PagineNonPreparate(f->codice()), IconaMessaggio::Errore);
         return nullptr;
     }

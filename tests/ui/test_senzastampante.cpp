@@ -238,6 +238,37 @@ private slots:
                  esistente || scritto ? QStringList{QStringLiteral("pagine.pdf")} : QStringList());
     }
 
+    // A print service that cannot be asked (not running, its library missing) is told as such, not as a
+    // computer without printers, and the same pages may still go to a PDF file; no queue is handed anything.
+    void servizioNonRaggiungibile_data()
+    {
+        QTest::addColumn<bool>("pdf"); // the answer to the question
+        QTest::newRow("pages to a PDF file") << true;
+        QTest::newRow("declined") << false;
+    }
+    void servizioNonRaggiungibile()
+    {
+        QFETCH(bool, pdf);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir dir;
+        CodeScritte code;
+        code.cartella = dir.path();
+        code.code.nonRaggiungibile = QStringLiteral("Il servizio di stampa del sistema non è in funzione.");
+        m_sistema.code = &code;
+        const std::shared_ptr<void> ripristina(nullptr, [this](void *) { m_sistema.code = &m_nessunaCoda; });
+        const QString file = dir.filePath(QStringLiteral("pagine.pdf"));
+        c.dialoghi.testi = {file};
+        stampaDa(QStringLiteral("schedina"), c, {pdf ? Risposta::Si : Risposta::No});
+        const DialogoRegistrato &domanda = c.dialoghi.registro.value(0);
+        QCOMPARE(domanda.testo, code.code.nonRaggiungibile + QStringLiteral("\n") + DomandaPdf);
+        QCOMPARE(domanda.icona, IconaMessaggio::Domanda);
+        QCOMPARE(tipi(c.dialoghi), pdf ? QStringList({"messaggio", "salvaFile"}) : QStringList{"messaggio"});
+        QCOMPARE(QFileInfo::exists(file), pdf);
+        if (pdf)
+            QCOMPARE(pagineDelPdf(file), 1);
+        QVERIFY(code.inviati.isEmpty());
+    }
+
     // Printers installed: every print path prints on the default one. A queue that refuses the job is
     // told, with its reason, below the path's own message; with no default nothing is printed and the
     // user is told which printers there are and how to choose one. The pages never stay behind in the

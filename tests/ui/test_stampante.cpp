@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 
 namespace {
 // A PDF writer whose third page cannot be begun: a device that fails half-way through a job.
@@ -302,6 +303,52 @@ private slots:
         QCOMPARE(code.presi.size(), caso == QLatin1String("presa") ? 1 : 0);
         if (caso == QLatin1String("presa"))
             QCOMPARE(pagineDelPdf(code.presi[0]), pagine);
+    }
+
+    // The pages of a queue's job cannot be written in the temporary folder: the job is refused before any
+    // page when the folder takes no file, and ends when its disk fills up; either is told alone (no printer
+    // to blame), naming the folder by its path and what to do, and nothing reaches the queue.
+    void spoolNonScritto_data()
+    {
+        QTest::addColumn<bool>("cartellaMancante"); // else the disk fills up at the first write
+        QTest::newRow("the temporary folder missing") << true;
+        QTest::newRow("the disk full") << false;
+    }
+    void spoolNonScritto()
+    {
+        QFETCH(bool, cartellaMancante);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir tmp, presi;
+        const QString cartella = cartellaMancante ? tmp.filePath(QStringLiteral("manca")) : tmp.path();
+        const TmpdirDiProva t(cartella);
+        CodeScritte code;
+        code.cartella = presi.path();
+        const QString atteso = cartellaMancante
+            ? QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: file o cartella "
+                             "inesistente. Controllare che la cartella %1 esista, poi ripetere la stampa.")
+            : QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: spazio su disco "
+                             "esaurito. Liberare spazio sul disco della cartella %1, poi ripetere la stampa.");
+        QCOMPARE(PagineNonPreparate(cartellaMancante ? ENOENT : ENOSPC), atteso.arg(QDir::toNativeSeparators(cartella)));
+        auto lavoro = lavoroSuCoda(code, QStringLiteral("Ufficio"), QStringLiteral("Schedina"));
+        if (cartellaMancante) {
+            QVERIFY(!lavoro);
+            QCOMPARE(c.dialoghi.testiMostrati(), QStringList{atteso.arg(QDir::toNativeSeparators(cartella))});
+            QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        } else {
+            QVERIFY(lavoro);
+            bool ok = true;
+            {
+                const DiscoPieno pieno(0);
+                for (int i = 0; i < 100 && ok; ++i)
+                    ok = lavoro->stampaRiga(QStringLiteral("riga %1").arg(i));
+                ok = ok && lavoro->fine();
+            }
+            QVERIFY(!ok);
+            QCOMPARE(lavoro->messaggioErrore(Problemi), atteso.arg(QDir::toNativeSeparators(cartella)));
+            lavoro.reset();
+            QVERIFY(QDir(cartella).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        }
+        QVERIFY(code.inviati.isEmpty());
     }
 
     // One corner for every page: a dot lands at the same millimetres from the paper's corner in a PDF
