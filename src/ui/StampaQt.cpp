@@ -404,7 +404,6 @@ void SuperficiePittore::interrompi()
     // What has yet to be drawn is of no use any more.
     m_filo->scarta();
     m_filo->accoda([this] {
-        annullaDispositivo();
         if (m_pittore && m_pittore->isActive())
             m_pittore->end();
         m_pittore.reset();

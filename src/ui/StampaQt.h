@@ -57,8 +57,6 @@ protected:
     double larghezzaCarattere(const CarattereStampa &font) const override;
     bool chiudi() override;
     void interrompi() override;
-    // On the job's thread, before the document is ended as cancelled.
-    virtual bool annullaDispositivo() { return false; }
     // On the job's thread, once the document has ended and its file is whole on the disk: where the
     // pages go now (a file's name, a print queue). False when they cannot go there.
     virtual bool consegna() { return true; }

@@ -30,21 +30,6 @@ private:
     int m_pagine = 0;
 };
 
-// Pages on a device, telling whether the job was cancelled.
-class PaginePerProva : public SuperficiePittore
-{
-public:
-    using SuperficiePittore::SuperficiePittore;
-    bool annullato = false;
-
-protected:
-    bool annullaDispositivo() override
-    {
-        annullato = true;
-        return true;
-    }
-};
-
 // The temporary folder of the test alone while it lives (the spool files of the queues go there).
 class TmpdirDiProva
 {
@@ -147,12 +132,17 @@ private slots:
     void fallitaNonVieneInviata()
     {
         QTemporaryDir dir;
-        PaginePerProva lavoro(std::make_unique<PaginaRifiutata>(dir.filePath(QStringLiteral("lavoro.pdf"))), 600);
+        const QString pagine = dir.filePath(QStringLiteral("lavoro.pdf"));
+        auto file = std::make_unique<FileInScrittura>();
+        QCOMPARE(file->apri(pagine, dir.filePath(QStringLiteral("scelto.pdf"))), QString());
+        auto pdf = std::make_unique<PaginaRifiutata>(file.get());
+        SuperficiePittore lavoro(std::move(pdf), 600, std::move(file));
         bool tutte = true;
         for (int i = 0; i < 300 && tutte; ++i)
             tutte = lavoro.stampaRiga(QStringLiteral("riga %1").arg(i));
         QVERIFY(!lavoro.fine());
-        QVERIFY(lavoro.annullato);
+        // Cancelled: its pages are gone, where an ended job would have left them whole.
+        QVERIFY(!QFile::exists(pagine));
     }
 
     void fineDuranteLaCorsa_data()
