@@ -160,8 +160,8 @@ QString PagineNonPreparate(int codice);
 // No printer: the question (`domanda`, which ends asking whether to save the pages in a PDF file), then
 // the name of the PDF file (both through the dialog seam). The pages go to a temporary file beside it,
 // which takes the chosen name only once the job has ended well; an existing file is replaced only after
-// a question. A name that is a folder or too long for its disk is refused at once, and so is a name the
-// picker could not take whole. nullptr when the user declines or cancels, or was told why not.
+// a question. A name that is a folder or too long for its disk is refused at once. nullptr when the user
+// declines or cancels, or was told why not.
 std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda);
 // Texts of that exchange.
 inline const QString DomandaPdf = QStringLiteral("Salvare le stesse pagine in un file PDF?");
