@@ -22,6 +22,9 @@ namespace {
     F(cupsAddOption)                                                                                                  \
     F(cupsGetDestMediaDefault)                                                                                        \
     F(pwgMediaForSize)                                                                                                \
+    F(pwgMediaForPWG)                                                                                                 \
+    F(pwgMediaForLegacy)                                                                                              \
+    F(pwgMediaForPPD)                                                                                                 \
     F(cupsPrintFile2)                                                                                                 \
     F(cupsLastError)                                                                                                  \
     F(cupsLastErrorString)                                                                                            \
@@ -132,8 +135,16 @@ bool servizioFermo(ipp_status_t stato)
 // Empty when it tells none.
 QByteArray cartaDellaCoda(const LibreriaCups &c, cups_dest_t *d, cups_dinfo_t *info)
 {
-    if (const char *scelta = c.cupsGetOption("media", d->num_options, d->options); scelta && *scelta)
-        return scelta;
+    // The user's choice may be written as a driver names it ("Letter", "A4"): CUPS finds the paper only by
+    // its standard name.
+    if (const char *scelta = c.cupsGetOption("media", d->num_options, d->options); scelta && *scelta) {
+        pwg_media_t *pwg = c.pwgMediaForPWG(scelta);
+        if (!pwg)
+            pwg = c.pwgMediaForLegacy(scelta);
+        if (!pwg)
+            pwg = c.pwgMediaForPPD(scelta);
+        return pwg && pwg->pwg ? QByteArray(pwg->pwg) : QByteArray(scelta);
+    }
     if (ipp_attribute_t *a = c.cupsFindDestDefault(CUPS_HTTP_DEFAULT, d, info, "media"))
         if (const char *nome = c.ippGetString(a, 0, nullptr); nome && *nome)
             return nome;
