@@ -429,9 +429,8 @@ Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)
 }
 
 // A rewrite that failed before the file was replaced, told of the file the user knows rather than of
-// the temporary copy it goes through, with what to do about it. `cartellaNelMotivo`: what to do names the
-// folder also where the cause lies with the disk (a file the user placed there).
-QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p, bool cartellaNelMotivo = false)
+// the temporary copy it goes through, with what to do about it.
+QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p)
 {
     const QString file = nome(percorso), cartella = QFileInfo(cartellaDi(percorso)).fileName();
     const QString com = esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(file) : QString();
@@ -448,9 +447,7 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        cosaFare = cartellaNelMotivo
-            ? QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere l'operazione.").arg(cartella)
-            : QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
+        cosaFare = QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
         break;
     case EROFS:
     case EACCES:
@@ -462,10 +459,7 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
         cosaFare = QStringLiteral("Controllare che la cartella %1 esista, poi ripetere l'operazione.").arg(cartella);
         break;
     default:
-        cosaFare = cartellaNelMotivo
-            ? QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco della cartella %1.")
-                  .arg(cartella)
-            : QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
+        cosaFare = QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
         break;
     }
     return QStringLiteral("Impossibile salvare %1: %2.%3 %4").arg(file, causa(p.codice), com, cosaFare);
@@ -508,111 +502,6 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
     if (!e.isEmpty())
         ::unlink(nativo(tmp).constData());
     return e;
-}
-
-QString rifiutoNome(const QString &percorso)
-{
-    const QString cartella = QFileInfo(cartellaDi(percorso)).fileName();
-    struct stat st;
-    if (statSenzaLink(percorso, st) && S_ISDIR(st.st_mode))
-        return QStringLiteral("Impossibile salvare %1: nella cartella %2 c'è già una cartella con questo nome. Scegliere "
-                              "un altro nome per il file.")
-            .arg(nome(percorso), cartella);
-    if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
-        return QStringLiteral("Impossibile salvare %1: nome del file troppo lungo per il disco della cartella %2. "
-                              "Scegliere un nome più corto.")
-            .arg(nome(percorso), cartella);
-    return {};
-}
-
-FileInScrittura::~FileInScrittura() { scarta(); }
-
-QString FileInScrittura::apri(const QString &temporaneo, const QString &percorso)
-{
-    scarta();
-    m_percorso = percorso;
-    m_temporaneo = temporaneo;
-    if (QString r = rifiuto(temporaneo, percorso); !r.isEmpty())
-        return r;
-    if (QString r = rifiutoNome(percorso); !r.isEmpty())
-        return r;
-    Passo p;
-    m_fd = apriTemporaneo(temporaneo, p);
-    if (m_fd < 0)
-        return nonSalvato(percorso, temporaneo, p, true);
-    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return {};
-}
-
-QString FileInScrittura::apriInCartella(const QString &cartella, const QString &prefisso, const QString &estensione)
-{
-    scarta();
-    QByteArray modello = nativo(QDir(cartella).filePath(prefisso + QStringLiteral("XXXXXX") + estensione));
-    const int coda = int(nativo(estensione).size());
-    m_fd = guasto(QFile::decodeName(modello)) ? (errno = ENOSPC, -1) : ::mkostemps(modello.data(), coda, O_CLOEXEC);
-    if (m_fd < 0) {
-        const int e = errno;
-        fallisce(e);
-        return QStringLiteral("Impossibile creare un file nella cartella %1: %2").arg(QDir::toNativeSeparators(cartella), causa(e));
-    }
-    m_temporaneo = m_percorso = QFile::decodeName(modello);
-    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return {};
-}
-
-void FileInScrittura::fallisce(int codice)
-{
-    int nessuno = 0; // the first failure is the one told
-    m_codice.compare_exchange_strong(nessuno, codice);
-}
-
-qint64 FileInScrittura::writeData(const char *dati, qint64 quanti)
-{
-    if (m_fd < 0 || fallito())
-        return -1;
-    if (FileSicuro::guasto(m_temporaneo)) {
-        fallisce(ENOSPC);
-        return -1;
-    }
-    if (const int e = scriviTutto(m_fd, dati, quanti, pos())) {
-        fallisce(e);
-        return -1;
-    }
-    return quanti;
-}
-
-QString FileInScrittura::chiudi()
-{
-    if (m_fd < 0)
-        return errore();
-    const int fd = m_fd;
-    m_fd = -1;
-    QIODevice::close();
-    if (fallito())
-        ::close(fd);
-    else if (const int e = chiudiSincronizzato(fd, false))
-        fallisce(e);
-    if (fallito())
-        ::unlink(nativo(m_temporaneo).constData());
-    return errore();
-}
-
-void FileInScrittura::scarta()
-{
-    if (m_fd < 0)
-        return;
-    ::close(m_fd);
-    m_fd = -1;
-    QIODevice::close();
-    ::unlink(nativo(m_temporaneo).constData());
-}
-
-int FileInScrittura::codice() const { return m_codice.load(); }
-
-QString FileInScrittura::errore() const
-{
-    const int c = codice();
-    return c ? nonSalvato(m_percorso, m_temporaneo, {"scrivere", c}, true) : QString();
 }
 
 QString leggi(const QString &percorso, QByteArray &out, qint64 massimo)

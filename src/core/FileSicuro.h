@@ -5,9 +5,7 @@
 // Every function returns an empty text on success, otherwise the reason in Italian, fit to be shown.
 #include <QByteArray>
 #include <QFile>
-#include <QIODevice>
 #include <QString>
-#include <atomic>
 #include <functional>
 
 namespace FileSicuro {
@@ -68,49 +66,6 @@ QString prepara(const QString &temporaneo, const QByteArray &dati);
 // and its folder, with what to do, as scrivi tells it (never of the hidden temporary name).
 QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso);
 QString metti(const QString &temporaneo, const QString &percorso);
-
-// Why `percorso` cannot be the name of a new file, told before anything is asked or written: a folder
-// stands at that name, or the name is longer than its disk takes. Empty when it can.
-QString rifiutoNome(const QString &percorso);
-
-// A file written piece by piece (the pages of a print as they are drawn) by the rule of scrivi: into a
-// temporary file, every write checked, and the sync and the close; metti() then puts it in place. The
-// first failure is kept and the writes after it do nothing (the writer may stop at fallito()); a file
-// that was not closed well is removed. One thread writes at a time; the failure may be read from another
-// once that one has stopped writing.
-class FileInScrittura : public QIODevice
-{
-public:
-    FileInScrittura() = default;
-    ~FileInScrittura() override;
-    // A new temporary file that is to become `percorso`, the file the user named: the refusals of
-    // rifiutoNome and a folder that takes no file are told here, of `percorso`, before anything is
-    // written. Empty on success, otherwise the reason, fit to be shown.
-    QString apri(const QString &temporaneo, const QString &percorso);
-    // A new file of a name of its own in `cartella`, for the program alone (a print's spool file).
-    QString apriInCartella(const QString &cartella, const QString &prefisso, const QString &estensione);
-    QString percorsoTemporaneo() const { return m_temporaneo; }
-    // Syncs and closes the file: empty when all of it reached the disk; otherwise the first failure, and
-    // the file is gone.
-    QString chiudi();
-    // Closes and removes the file (a cancelled job).
-    void scarta();
-    bool fallito() const { return m_codice.load() != 0; }
-    // The first failure as scrivi tells it, of the file the user named and its folder; empty while
-    // every write went well.
-    QString errore() const;
-    int codice() const; // its system error (errno); 0 while every write went well
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *dati, qint64 quanti) override;
-
-private:
-    void fallisce(int codice);
-    int m_fd = -1;
-    QString m_temporaneo, m_percorso;
-    std::atomic<int> m_codice{0}; // the first failure; a print writes from a thread of its own
-};
 
 // Reads a regular file whole; a link is refused ("è un collegamento"), and so is any other kind of file
 // (a folder, a pipe, a socket, a device: "non è un file ordinario") before it is opened, and a file
@@ -179,7 +134,7 @@ using AttesaSincronizzazione = void (*)();
 void impostaAttesaSincronizzazione(AttesaSincronizzazione a);
 
 // Test hook: when set, called with the path before each step that writes (the temporary file of
-// prepara, each write of a FileInScrittura, the file of metti, the folders of a swap); returning false
+// prepara, the file of metti, the folders of a swap); returning false
 // fails that step as a full disk would. It may be called on a print's own thread.
 using Guasto = bool (*)(const QString &percorso);
 void impostaGuasto(Guasto g);

@@ -21,6 +21,7 @@
 #include "systems/SpoglioFinestre.h"
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
+#include "StampaProva.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
