@@ -3,6 +3,7 @@
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/Records.h"
+#include "core/SostituzioneArchivio.h"
 #include "core/Stato.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -322,7 +323,7 @@ void rimuoviAvanzi(const QDir &p)
 }
 
 // The backup folders of the program's Backup folder: a swap cut short is put back or finished
-// (FileSicuro::riprendiCartella), and new copies never swapped in go.
+// (SostituzioneArchivio::riprendi), and new copies never swapped in go.
 QStringList riprendiBackup(const QDir &p)
 {
     QStringList messaggi;
@@ -334,8 +335,8 @@ QStringList riprendiBackup(const QDir &p)
     for (const QString &n : voci)
         if (n.startsWith(QLatin1Char('.')) && n.endsWith(precedente) && n.size() > precedente.size() + 1) {
             const QString cartella = b.filePath(n.mid(1, n.size() - 1 - precedente.size()));
-            if (FileSicuro::precedenteDi(cartella) == b.filePath(n))
-                if (const QString m = FileSicuro::riprendiCartella(cartella, b.filePath(n)); !m.isEmpty())
+            if (SostituzioneArchivio::precedenteDi(cartella) == b.filePath(n))
+                if (const QString m = SostituzioneArchivio::riprendi(cartella, b.filePath(n)); !m.isEmpty())
                     messaggi << m;
         }
     for (const QString &n : voci)
@@ -490,7 +491,7 @@ QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuo
     // A journal (a start still waiting for the settings file, or a change start-up could not settle) belonged
     // to the files just replaced: it goes before their folder does, so that a start that finds the old folder
     // beside the new one can tell the journal was the old folder's. While it cannot go, the old folder stays.
-    return FileSicuro::sostituisciCartella(nuova, p.filePath(QStringLiteral("Archivio")),
+    return SostituzioneArchivio::sostituisci(nuova, p.filePath(QStringLiteral("Archivio")),
                                            p.filePath(QStringLiteral("ArchivioPrecedente")), lasciatoDallaSostituzione,
                                            [&giornale] { return FileSicuro::rimuovi(giornale).isEmpty(); });
 }
@@ -522,7 +523,7 @@ QStringList riprendi(const QString &cartellaProgramma)
             && !dellaCartella(voci, QDir(p.filePath(QStringLiteral("Archivio")))) && dellaCartella(voci, QDir(precedente)))
             FileSicuro::rimuovi(giornale);
     }
-    if (const QString m = FileSicuro::riprendiCartella(p.filePath(QStringLiteral("Archivio")), precedente,
+    if (const QString m = SostituzioneArchivio::riprendi(p.filePath(QStringLiteral("Archivio")), precedente,
                                                        lasciatoDallaSostituzione);
         !m.isEmpty())
         messaggi << m;

@@ -32,7 +32,7 @@ void concludi(const QString &percorsoLotto);
 QString salvaInizioRicerca(const QString &percorsoLotto);
 
 // The folder swap of a restore or a download: `nuova`, complete and checked, takes the place of the
-// Archivio folder of the program folder (through ArchivioPrecedente, FileSicuro::sostituisciCartella).
+// Archivio folder of the program folder (through ArchivioPrecedente, SostituzioneArchivio::sostituisci).
 // The journal, which named the files replaced, goes as soon as the new folder has the name, before the
 // old folder goes; while it cannot go, the old folder stays for the next start.
 QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova);
