@@ -409,8 +409,10 @@ QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, 
 }
 
 bool Ripristina(const QString &cartella, QString *errore, const std::function<bool(const QString &)> &conferma,
-                const std::function<bool()> &primaDellaSostituzione)
+                const std::function<bool()> &primaDellaSostituzione, QString *avviso)
 {
+    if (avviso)
+        avviso->clear();
     const TornaAllaCartella torna;
     auto fallito = [errore](const QString &perche) {
         if (errore)
@@ -468,7 +470,7 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
             FileSicuro::rimuoviAlbero(nuovo);
             return fallito(e);
         }
-    if (const QString e = ModificaArchivio::sostituisciCartella(s.cartellaProgramma, nuovo); !e.isEmpty()) {
+    if (const QString e = ModificaArchivio::sostituisciCartella(s.cartellaProgramma, nuovo, avviso); !e.isEmpty()) {
         if (FileSicuro::esiste(archivio))
             FileSicuro::rimuoviAlbero(nuovo);
         return fallito(e);

@@ -88,8 +88,10 @@ QString precedenteDi(const QString &cartella)
 }
 
 QString sostituisci(const QString &nuova, const QString &cartella, const QString &precedente, const NomiDellaSostituzione &lasciati,
-                    const std::function<bool()> &scambiata)
+                    const std::function<bool()> &scambiata, QString *detto)
 {
+    if (detto)
+        detto->clear();
     for (const QString &c : {cartella, precedente})
         if (QString r = FileSicuro::rifiutoCollegamento(c); !r.isEmpty())
             return r;
@@ -101,8 +103,11 @@ QString sostituisci(const QString &nuova, const QString &cartella, const QString
         if (!FileSicuro::esiste(cartella))
             return QStringLiteral("La cartella %1 contiene l'unica copia completa di %2: riavviare il programma")
                 .arg(nome(precedente), nome(cartella));
-        if (const Sgombero g = sgombra(precedente, cartella, lasciati); !g.errore.isEmpty())
+        const Sgombero g = sgombra(precedente, cartella, lasciati);
+        if (!g.errore.isEmpty())
             return g.messaggio.isEmpty() ? g.errore : g.messaggio;
+        if (detto)
+            *detto = g.messaggio; // what was set aside, as a start tells it
     }
     const bool cera = FileSicuro::esiste(cartella);
     if (cera) {

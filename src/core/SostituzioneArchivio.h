@@ -19,9 +19,11 @@ QString precedenteDi(const QString &cartella);
 // left before the swap began goes as riprendi() says.
 // `lasciati`: for a folder at `precedente` that may hold what no swap put there, the names of the files
 // a swap leaves in it; without it, a folder left at `precedente` is all the swap's, and goes whole.
+// `detto` gets what the user is to be told of such a folder (what was set aside), also on success.
 using NomiDellaSostituzione = std::function<bool(const QString &nome)>;
 QString sostituisci(const QString &nuova, const QString &cartella, const QString &precedente,
-                    const NomiDellaSostituzione &lasciati = {}, const std::function<bool()> &scambiata = {});
+                    const NomiDellaSostituzione &lasciati = {}, const std::function<bool()> &scambiata = {},
+                    QString *detto = nullptr);
 // Start-up: when `cartella` is missing and `precedente` holds the old folder, it goes back; when both
 // are there the swap had ended, and `precedente` goes: its subfolders move into `cartella` (where it
 // has none of that name), and with `lasciati` only the regular files it names are removed, anything
