@@ -68,6 +68,8 @@ private slots:
     void precedenteConAltro();
     void sostituzioneDopoUnInizioInAttesa_data();
     void sostituzioneDopoUnInizioInAttesa();
+    void archivioSoloNelPrecedente_data();
+    void archivioSoloNelPrecedente();
 };
 
 void TestSostituzioneArchivio::scambioDiCartelle()
@@ -134,6 +136,12 @@ void TestSostituzioneArchivio::precedenteConAltro_data()
     QTest::addColumn<QStringList>("daParte");   // what ArchivioPrecedente.danneggiato keeps; empty: it is not made
     const QStringList dellaSostituzione{"Lotto.dat", "Nazionale.dat", "LottoTemp", ".Nazionale.dat.nuovo"};
     QTest::newRow("start, the swap's files only") << "avvio" << dellaSostituzione << QStringList();
+    // Every file a download brings (Super.txt beside the two archive files) and every temporary copy.
+    const QStringList scaricati{"Lotto.dat", "Nazionale.dat", "Super.txt", ".Super.txt.nuovo", "NazionaleTemp", ".Lotto.dat.nuovo"};
+    QTest::newRow("start, what a download brought") << "avvio" << scaricati << QStringList();
+    QTest::newRow("swap, what a download brought") << "sostituzione" << scaricati << QStringList();
+    QTest::newRow("start, Super.txt and a file of the user's") << "avvio" << scaricati + QStringList{"Super.txt.bak"}
+                                                               << QStringList{"Super.txt.bak"};
     QTest::newRow("start, a file of the user's") << "avvio" << dellaSostituzione + QStringList{"lettera.txt"}
                                                  << QStringList{"lettera.txt"};
     QTest::newRow("start, a subfolder Archivio has too") << "avvio" << QStringList{"Lotto.dat", "Vecchi/a.txt"}
@@ -238,6 +246,46 @@ void TestSostituzioneArchivio::sostituzioneDopoUnInizioInAttesa()
     QVERIFY(!FileSicuro::esiste(giornale));
     QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente"));
     QVERIFY(ModificaArchivio::riprendi(p).isEmpty());
+}
+
+// An Archivio folder without the archive files beside an ArchivioPrecedente that holds them: that is the
+// only copy. A restore or a download refuses to swap, and the start puts the files back and says so.
+void TestSostituzioneArchivio::archivioSoloNelPrecedente_data()
+{
+    QTest::addColumn<QStringList>("inArchivio"); // what Archivio still holds
+    QTest::newRow("an empty Archivio") << QStringList();
+    QTest::newRow("Archivio with Super.txt and a subfolder") << QStringList{"Super.txt", "Vecchi/b.txt"};
+}
+
+void TestSostituzioneArchivio::archivioSoloNelPrecedente()
+{
+    QFETCH(QStringList, inArchivio);
+    QTemporaryDir d;
+    const QString p = d.path();
+    const auto [l, n] = archivio(7441);
+    QVERIFY(QDir().mkpath(p + "/Archivio"));
+    for (const QString &f : inArchivio)
+        scriviFile(p + "/Archivio/" + f, "nuovo " + f.toUtf8());
+    scriviFile(p + "/ArchivioPrecedente/Lotto.dat", l);
+    scriviFile(p + "/ArchivioPrecedente/Nazionale.dat", n);
+    scriviFile(p + "/ArchivioPrecedente/Super.txt", "vecchio");
+    scriviFile(p + "/ArchivioTmp/Lotto.dat", l);
+    const QString rifiuto = ModificaArchivio::sostituzioneRifiutata(p);
+    QVERIFY2(rifiuto.contains(QStringLiteral("unica copia")), qPrintable(rifiuto));
+    QCOMPARE(ModificaArchivio::sostituisciCartella(p, p + "/ArchivioTmp"), rifiuto);
+    QCOMPARE(leggiFile(p + "/ArchivioPrecedente/Lotto.dat"), l);
+    const QStringList m = ModificaArchivio::riprendi(p);
+    QCOMPARE(m.size(), 1);
+    const QString rimessi = inArchivio.contains("Super.txt") ? "Lotto.dat, Nazionale.dat" : "Lotto.dat, Nazionale.dat, Super.txt";
+    QCOMPARE(m[0], QStringLiteral("La cartella Archivio non conteneva i file dell'archivio delle estrazioni, che erano rimasti "
+                                  "nella cartella ArchivioPrecedente: sono stati rimessi nella cartella Archivio (%1).")
+                       .arg(rimessi));
+    QCOMPARE(leggiFile(p + "/Archivio/Lotto.dat"), l);
+    QCOMPARE(leggiFile(p + "/Archivio/Nazionale.dat"), n);
+    QCOMPARE(leggiFile(p + "/Archivio/Super.txt"), inArchivio.contains("Super.txt") ? QByteArray("nuovo Super.txt") : "vecchio");
+    QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente"));
+    QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente.danneggiato"));
+    QCOMPARE(ModificaArchivio::riprendi(p), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TestSostituzioneArchivio)
