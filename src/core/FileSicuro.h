@@ -1,7 +1,8 @@
 #pragma once
-// The one way a file or a folder of the program is replaced. A file is rewritten whole into a fresh
-// temporary file, every write, the sync and the close are checked, and only then is it renamed over
-// the old one and its folder synced: at any moment the old or the new file is there, never a mix.
+// The checked file operations: the one way a file of the program is read, and the one way it is
+// replaced. A file is rewritten whole into a fresh temporary file, every write, the sync and the close
+// are checked, and only then is it renamed over the old one and its folder synced: at any moment the
+// old or the new file is there, never a mix. (A whole folder is swapped by SostituzioneArchivio.)
 // Every function returns an empty text on success, otherwise the reason in Italian, fit to be shown.
 #include <QByteArray>
 #include <QFile>

@@ -34,7 +34,7 @@ struct Sgombero
     QString errore;    // the folder is still in its place, and why
 };
 
-// The previous folder goes once the swap has ended (riprendiCartella): the subfolders move into the
+// The previous folder goes once the swap has ended (riprendi): the subfolders move into the
 // folder, the files of the swap go (all of it without `lasciati`), and whatever else it holds is set
 // aside with it, never deleted.
 Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiDellaSostituzione &lasciati)
