@@ -1016,6 +1016,7 @@ void TestBackup::ripristinoConPrecedenteLasciato_data()
     QTest::addColumn<QString>("cosa");
     QTest::newRow("a regular file") << "file";
     QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to a file") << "collegamento";
     QTest::newRow("a folder with a file of the user's") << "cartella";
 }
 
@@ -1031,13 +1032,25 @@ void TestBackup::ripristinoConPrecedenteLasciato()
         scriviFile(precedente, "mio");
     else if (cosa == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(precedente).constData(), 0600), 0);
-    else
+    else if (cosa == QLatin1String("collegamento")) {
+        scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
+        QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
+    } else
         for (const char *n : {"Lotto.dat", "Super.txt", "LottoTemp", ".Super.txt.nuovo", "lettera.txt"})
             scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
     QVERIFY(f.apri());
     f.seleziona(2, QStringLiteral("26_10_2010_BK"));
     f.premi("Command2(0)");
     const QStringList testi = f.c.dialoghi.testiMostrati();
+    if (cosa == QLatin1String("collegamento")) {
+        // Refused by the rule of every linked own folder; the link and the file it leads to stay.
+        QCOMPARE(testi.size(), 2);
+        QVERIFY2(testi[1].contains(QStringLiteral("La cartella ArchivioPrecedente è un collegamento")), qPrintable(testi[1]));
+        QVERIFY(QFileInfo(precedente).isSymLink());
+        QCOMPARE(f.c.leggi(QStringLiteral("fuori.txt")), QByteArray("fuori"));
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        return;
+    }
     if (cosa != QLatin1String("cartella")) {
         QCOMPARE(testi.size(), 2);
         // The reason is the start's own, word for word.

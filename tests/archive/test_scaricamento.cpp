@@ -500,6 +500,7 @@ void TestScaricamento::precedenteLasciato_data()
     QTest::addColumn<QString>("cosa");
     QTest::newRow("a regular file") << "file";
     QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to a file") << "collegamento";
     QTest::newRow("a folder with a file of the user's") << "cartella";
 }
 
@@ -513,11 +514,25 @@ void TestScaricamento::precedenteLasciato()
         scriviFile(precedente, "mio");
     else if (cosa == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(precedente).constData(), 0600), 0);
-    else
+    else if (cosa == QLatin1String("collegamento")) {
+        scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
+        QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
+    } else
         for (const char *n : {"Lotto.dat", "Nazionale.dat", "Super.txt", "NazionaleTemp", ".Lotto.dat.nuovo", "lettera.txt"})
             scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
     f.premi();
     const QStringList testi = f.c.dialoghi.testiMostrati();
+    if (cosa == QLatin1String("collegamento")) {
+        // Refused by the rule of every linked own folder; the link and the file it leads to stay.
+        QCOMPARE(testi.size(), 2);
+        QVERIFY2(testi[1].contains(QStringLiteral("La cartella ArchivioPrecedente è un collegamento")), qPrintable(testi[1]));
+        QVERIFY(QFileInfo(precedente).isSymLink());
+        QCOMPARE(f.c.leggi(QStringLiteral("fuori.txt")), QByteArray("fuori"));
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        if (Conferma *k = Conferma::corrente())
+            k->close();
+        return;
+    }
     if (cosa != QLatin1String("cartella")) {
         QCOMPARE(testi.size(), 2);
         const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
