@@ -21,6 +21,7 @@
 #include "core/Stato.h"
 #include "systems/Ortogonali10elotto.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>

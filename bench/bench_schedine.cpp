@@ -1,6 +1,7 @@
 #include "slips/StampaSchedine.h"
 #include "systems/Spoglio.h"
 #include "ui/Stampante.h"
+#include "StampaProva.h"
 #include <benchmark/benchmark.h>
 
 using namespace schedina;

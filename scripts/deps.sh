@@ -6,7 +6,7 @@ set -euo pipefail
 pkgs=(
   cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev # the build
   libxcb1-dev # the responsiveness benches' probe, which pings the windows through the X server
-  libcups2-dev # the print queues: a job is handed over through CUPS' own library, which says whether the queue took it
+  libcups2-dev # the print queues: a job is handed over through CUPS' own library (libcups2, loaded at the first print), which says whether the queue took it
   xvfb xauth # scripts/run.sh without a display
   poppler-utils # the tests read the printed PDF files back with pdfinfo, pdftotext and pdftoppm
   fonts-dejavu-core fonts-dejavu-extra # the program's fonts

@@ -375,12 +375,13 @@ void Archivio::Scrivi()
 
 void Archivio::scriviData()
 {
-    impostaCella(MSFlexGrid1, 0, 1, QStringLiteral("Data:"));
-    // In a narrow number column "Data:" takes a smaller font.
-    QFont f = MSFlexGrid1->font();
+    // Where the number columns are narrow the date lists take "Data:"'s column as well (mostraListeData):
+    // it goes into the first column, blank in the date row of an entry.
+    const int colonna = m_stretto ? 0 : 1;
     if (m_stretto)
-        f.setPointSize(9);
-    cella(MSFlexGrid1, 0, 1)->setFont(f);
+        impostaCella(MSFlexGrid1, 0, 1, QString());
+    impostaCella(MSFlexGrid1, 0, colonna, QStringLiteral("Data:"));
+    cella(MSFlexGrid1, 0, colonna)->setFont(MSFlexGrid1->font());
 }
 
 void Archivio::unisciCelle()

@@ -305,12 +305,13 @@ void Archivio::mostraUltimaEstrazione()
     setWindowTitle(TitoloArchivio);
 }
 
-// The three date lists over the date row of the grid. Where the number columns are narrow (a narrow
-// screen) the year takes two of them, so that a year shows whole.
+// The three date lists over the date row of the grid, the weekday after them. Where the number columns
+// are narrow (a narrow screen) the year takes two of them, so that a year shows whole, and the lists
+// start a column earlier, "Data:" being in the wide first column: the weekday keeps its own.
 void Archivio::mostraListeData()
 {
     const int larghezza = MSFlexGrid1->columnWidth(1);
-    const int x0 = MSFlexGrid1->x() + MSFlexGrid1->columnViewportPosition(2);
+    const int x0 = MSFlexGrid1->x() + MSFlexGrid1->columnViewportPosition(m_stretto ? 1 : 2);
     for (int i = 0; i < 3; ++i) {
         Combo2[i]->setGeometry(x0 + i * larghezza, MSFlexGrid1->y(), i == 2 && m_stretto ? 2 * larghezza : larghezza,
                                MSFlexGrid1->rowHeight(0));

@@ -276,7 +276,8 @@ void Backup::Ripristina_Click()
     };
     // Every other window closes before the archive changes, so none goes on showing the old draws.
     const auto chiudiAltre = [this] { return Finestre().chiudiTutte(this); };
-    if (!BackupArchivio::Ripristina(scelta, &perche, conferma, chiudiAltre)) {
+    QString avviso;
+    if (!BackupArchivio::Ripristina(scelta, &perche, conferma, chiudiAltre, &avviso)) {
         QDir::setCurrent(m_cartella);
         if (perche.isEmpty())
             return; // the user declined: the archive stays as it is
@@ -284,6 +285,9 @@ void Backup::Ripristina_Click()
                IconaMessaggio::Errore);
         return;
     }
+    // What the swap set aside on the way is told as a start tells it.
+    if (!avviso.isEmpty())
+        Avviso(avviso, IconaMessaggio::Avviso);
     Avviso(QStringLiteral("Il Ripristino è stato eseguito con successo \nil programma verrà riavviato per rendere\n"
                           "effettivi i cambiamenti"),
            IconaMessaggio::Avviso);

@@ -5,6 +5,7 @@
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
+#include "core/SostituzioneArchivio.h"
 #include "core/Stato.h"
 #include "ui/Rete.h"
 #include <QDate>
@@ -182,7 +183,7 @@ QString sostituisciBackup(const QString &cartella, const std::function<std::opti
         return errori ? errori->join(QLatin1Char('\n')) : QStringLiteral("nessun file da copiare");
     }
     const bool cera = FileSicuro::esiste(cartella);
-    if (const QString e = FileSicuro::sostituisciCartella(nuova, cartella, FileSicuro::precedenteDi(cartella)); !e.isEmpty()) {
+    if (const QString e = SostituzioneArchivio::sostituisci(nuova, cartella, SostituzioneArchivio::precedenteDi(cartella)); !e.isEmpty()) {
         // The new copy stays aside only while it is the one complete copy of an earlier backup that
         // could not be put back; a first backup of its name is only a copy of the archive.
         if (!cera || FileSicuro::esiste(cartella))
@@ -326,7 +327,7 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
         return fallito(QStringLiteral("La cartella %1 non esiste").arg(destinazione));
     const QString cartella = dest.filePath(nome);
     // A swap of this folder cut short is settled first; an existing backup is never overwritten.
-    FileSicuro::riprendiCartella(cartella, FileSicuro::precedenteDi(cartella));
+    SostituzioneArchivio::riprendi(cartella, SostituzioneArchivio::precedenteDi(cartella));
     if (FileSicuro::esiste(cartella)) {
         if (giaPresente)
             *giaPresente = true;
@@ -408,8 +409,10 @@ QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, 
 }
 
 bool Ripristina(const QString &cartella, QString *errore, const std::function<bool(const QString &)> &conferma,
-                const std::function<bool()> &primaDellaSostituzione)
+                const std::function<bool()> &primaDellaSostituzione, QString *avviso)
 {
+    if (avviso)
+        avviso->clear();
     const TornaAllaCartella torna;
     auto fallito = [errore](const QString &perche) {
         if (errore)
@@ -467,7 +470,7 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
             FileSicuro::rimuoviAlbero(nuovo);
             return fallito(e);
         }
-    if (const QString e = ModificaArchivio::sostituisciCartella(s.cartellaProgramma, nuovo); !e.isEmpty()) {
+    if (const QString e = ModificaArchivio::sostituisciCartella(s.cartellaProgramma, nuovo, avviso); !e.isEmpty()) {
         if (FileSicuro::esiste(archivio))
             FileSicuro::rimuoviAlbero(nuovo);
         return fallito(e);

@@ -63,10 +63,11 @@ QString verificaSostituto(const QByteArray &lotto, const QByteArray &nazionale, 
 // verificaSostituto (`conferma` answers its question). The new folder is assembled aside and swapped
 // in (ModificaArchivio::sostituisciCartella) only once complete, and only when `primaDellaSostituzione`
 // (the windows closing) does not refuse, so on failure the archive is left exactly as it was. When
-// the user declined the question, false with an empty `errore`.
+// the user declined the question, false with an empty `errore`. `avviso` gets what the user is to be
+// told besides a success (an old ArchivioPrecedente set aside on the way), as a start tells it.
 bool Ripristina(const QString &cartella, QString *errore = nullptr,
                 const std::function<bool(const QString &)> &conferma = {},
-                const std::function<bool()> &primaDellaSostituzione = {});
+                const std::function<bool()> &primaDellaSostituzione = {}, QString *avviso = nullptr);
 
 // Deletes one backup folder: the files of its Archivio folder, that folder, then the folder itself.
 bool EliminaCartella(const QString &cartella);

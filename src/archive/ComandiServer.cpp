@@ -70,7 +70,7 @@ bool PrelevaArchivioDalWeb(QWidget *finestra)
         != Risposta::Si)
         return false;
     const QStringList file = Scaricamento::fileArchivio();
-    QString perche;
+    QString perche, detto;
     bool ok = false;
     {
         Attesa attesa(qMax(1, int(file.size())));
@@ -81,8 +81,11 @@ bool PrelevaArchivioDalWeb(QWidget *finestra)
                                   + QStringLiteral("\nSostituire comunque l'archivio?"),
                               Risposta::No, QStringLiteral("Aggiornamento Disponibile!"));
             },
-            [finestra] { return Finestre().chiudiTutte(finestra); });
+            [finestra] { return Finestre().chiudiTutte(finestra); }, &detto);
     }
+    // What the swap set aside on the way is told as a start tells it.
+    if (ok && !detto.isEmpty())
+        Avviso(detto, IconaMessaggio::Avviso);
     if (!ok && !perche.isEmpty())
         // The user is told why, and that the archive is as it was.
         Avviso(Scaricamento::messaggioErrore() + QStringLiteral("\r\n") + perche, IconaMessaggio::Errore, titoloErrore);

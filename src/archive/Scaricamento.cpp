@@ -78,9 +78,11 @@ QString messaggioErrore()
 
 bool PrelevaArchivio(const QUrl &server, const QStringList &file, const std::function<void(int)> &progresso,
                      QString *errore, const std::function<bool(const QString &)> &conferma,
-                     const std::function<bool()> &primaDellaSostituzione)
+                     const std::function<bool()> &primaDellaSostituzione, QString *avviso)
 {
     const TornaAllaCartella torna;
+    if (avviso)
+        avviso->clear();
     auto fallito = [errore](const QString &perche) {
         if (errore)
             *errore = QStringLiteral("L'archivio non è stato modificato: ") + perche;
@@ -147,7 +149,7 @@ bool PrelevaArchivio(const QUrl &server, const QStringList &file, const std::fun
     // Every window that shows the archive goes before it changes; one that refuses keeps the old archive.
     if (primaDellaSostituzione && !primaDellaSostituzione())
         return annulla(QStringLiteral("una finestra aperta non si è chiusa"));
-    if (const QString e = ModificaArchivio::sostituisciCartella(s.cartellaProgramma, tmp); !e.isEmpty()) {
+    if (const QString e = ModificaArchivio::sostituisciCartella(s.cartellaProgramma, tmp, avviso); !e.isEmpty()) {
         // The downloaded folder stays only when it is the one complete copy left.
         if (FileSicuro::esiste(s.percorso(QStringLiteral("Archivio"))))
             return annulla(e);

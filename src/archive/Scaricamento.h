@@ -36,9 +36,10 @@ QString messaggioErrore();
 // answers the question about a shorter archive), and `primaDellaSostituzione` (the windows closing)
 // must not refuse. `progresso` is called with the number of files done. On false Archivio is
 // unchanged, ArchivioTmp is gone and `errore` says why (empty when the user declined a question or
-// stopped the download).
+// stopped the download). `avviso` gets what the user is to be told besides a success (an old
+// ArchivioPrecedente set aside on the way), as a start tells it.
 bool PrelevaArchivio(const QUrl &server, const QStringList &file, const std::function<void(int)> &progresso,
                      QString *errore = nullptr, const std::function<bool(const QString &)> &conferma = {},
-                     const std::function<bool()> &primaDellaSostituzione = {});
+                     const std::function<bool()> &primaDellaSostituzione = {}, QString *avviso = nullptr);
 
 } // namespace Scaricamento

@@ -3,12 +3,16 @@
 #include "core/Principale.h"
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -204,15 +208,57 @@ protected:
     }
 };
 
+// Qt's own picker reads a name typed with double quotes as a list of names ("a" "b") and would keep
+// only what stands between the first two: a name to save under is taken whole, as typed, in the folder
+// the picker shows (a file system takes quotes in a name).
+class Picker : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    QString intero; // the name taken whole, when the picker could not read it
+
+    // Save stays pressable for a name with quotes, which Qt's own check would read as a list of names.
+    void salvaConVirgolette()
+    {
+        auto *campo = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *pulsanti = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (!campo || !pulsanti || acceptMode() != AcceptSave)
+            return;
+        // After Qt's own check, which was connected first.
+        connect(campo, &QLineEdit::textChanged, this, [pulsanti](const QString &testo) {
+            if (QPushButton *b = pulsanti->button(QDialogButtonBox::Save); b && testo.contains(QLatin1Char('"')))
+                b->setEnabled(true);
+        });
+    }
+
+    void accept() override
+    {
+        const auto *campo = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString testo = campo ? campo->text() : QString();
+        if (acceptMode() != AcceptSave || !testo.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString percorso = QDir::cleanPath(QDir(directory().absolutePath()).absoluteFilePath(testo));
+        if (QFileInfo(percorso).isDir()) { // a folder of that name opens, as any folder typed there
+            setDirectory(percorso);
+            return;
+        }
+        intero = percorso;
+        QDialog::accept();
+    }
+};
+
 // The system's picker where it has one; Qt's own otherwise, sized so that its columns (name, size,
 // type, date) show whole, the name taking what is left.
 QString scegli(const QString &titolo, const QString &cartella, const QString &filtro, QFileDialog::AcceptMode modo,
                QFileDialog::FileMode tipo, QFileDialog::Options opzioni)
 {
-    QFileDialog d(genitore(), titolo, cartella, filtro);
+    Picker d(genitore(), titolo, cartella, filtro);
     d.setOptions(opzioni);
     d.setAcceptMode(modo);
     d.setFileMode(tipo);
+    d.salvaConVirgolette();
     d.setItemDelegate(new VociItaliane(&d));
     const QScreen *schermo = d.screen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
@@ -228,9 +274,11 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
     const ProgressoDaParte daParte;
     const int esito = d.exec();
     riprendeTastiera(d.parentWidget());
-    if (esito != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (esito != QDialog::Accepted)
         return {};
-    return d.selectedFiles().constFirst();
+    if (!d.intero.isEmpty())
+        return d.intero;
+    return d.selectedFiles().isEmpty() ? QString() : d.selectedFiles().constFirst();
 }
 } // namespace
 

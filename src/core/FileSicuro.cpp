@@ -21,9 +21,7 @@ Guasto s_guasto = nullptr;
 AttesaSincronizzazione s_attesa = nullptr;
 QString s_cartellaProgramma; // absolute and clean; empty: no folder is the program's own
 
-// The working folders (ArchivioTmp, ArchivioRipristino) are not among them: each run removes whatever
-// stands at their name, a link as a link, and makes a real folder.
-const char *const CartelleProprie[] = {"Archivio", "ArchivioPrecedente", "Impostazioni", "Backup"};
+QStringList s_proprie;         // the names of the own folders inside it
 
 QByteArray nativo(const QString &percorso) { return QFile::encodeName(percorso); }
 QString nome(const QString &percorso) { return QFileInfo(percorso).fileName(); }
@@ -44,8 +42,7 @@ QString collegata(const QString &percorso, bool compresa)
     if (barra < 0 && !compresa)
         return {};
     const QString prima = p.mid(n + 1, barra < 0 ? -1 : barra - n - 1);
-    if (std::none_of(std::begin(CartelleProprie), std::end(CartelleProprie),
-                     [&prima](const char *c) { return prima == QLatin1String(c); }))
+    if (!s_proprie.contains(prima))
         return {};
     struct stat st;
     if (::lstat(nativo(s_cartellaProgramma + QLatin1Char('/') + prima).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
@@ -146,6 +143,8 @@ int sincronizza(int fd)
     });
 }
 
+} // namespace
+
 // A folder's entries (a rename, a new or removed file) reach the disk. Some file systems cannot sync a
 // folder; the step that changed it has happened all the same, so a failure here is not reported.
 void sincronizzaCartella(const QString &cartella)
@@ -156,6 +155,8 @@ void sincronizzaCartella(const QString &cartella)
     sincronizza(fd);
     ::close(fd);
 }
+
+namespace {
 
 bool statSenzaLink(const QString &percorso, struct stat &st)
 {
@@ -176,6 +177,8 @@ QString rinomina(const QString &da, const QString &a)
     return {};
 }
 
+} // namespace
+
 // Every entry of a folder, hidden ones included, by name.
 QStringList voci(const QString &cartella)
 {
@@ -193,77 +196,6 @@ QStringList voci(const QString &cartella)
     return out;
 }
 
-// The real folders inside a folder, by name.
-QStringList sottocartelle(const QString &cartella)
-{
-    QStringList out;
-    for (const QString &n : voci(cartella))
-        if (cartellaVera(QDir(cartella).filePath(n)))
-            out << n;
-    return out;
-}
-
-// The subfolders of the old folder, which a swap does not replace, move into the new one.
-void spostaSottocartelle(const QString &da, const QString &a)
-{
-    for (const QString &n : sottocartelle(da))
-        if (!esiste(QDir(a).filePath(n)))
-            rinomina(QDir(da).filePath(n), QDir(a).filePath(n));
-}
-
-// What became of a previous folder found beside its complete folder after a swap had ended.
-struct Sgombero
-{
-    QString messaggio; // for the user: what was set aside, or could not be
-    QString errore;    // the folder is still in its place, and why
-};
-
-// The previous folder goes once the swap has ended (riprendiCartella): the subfolders move into the
-// folder, the files of the swap go (all of it without `lasciati`), and whatever else it holds is set
-// aside with it, never deleted.
-Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiDellaSostituzione &lasciati)
-{
-    if (cartellaVera(precedente))
-        spostaSottocartelle(precedente, cartella);
-    if (!lasciati)
-        return {{}, rimuoviAlbero(precedente)};
-    QStringList altro;
-    int eliminati = 0;
-    for (const QString &n : voci(precedente)) {
-        const QString f = QDir(precedente).filePath(n);
-        if (!fileRegolare(f) || !lasciati(n))
-            altro << n;
-        else if (const QString e = rimuovi(f); !e.isEmpty())
-            return {{}, e}; // tried again at the next start
-        else
-            ++eliminati;
-    }
-    if (altro.isEmpty())
-        return {{}, rimuoviAlbero(precedente)};
-    const qsizetype mostrati = 5;
-    QString elenco = QStringList(altro.mid(0, mostrati)).join(QStringLiteral(", "));
-    if (altro.size() > mostrati)
-        elenco += QStringLiteral(" e altri %1").arg(altro.size() - mostrati);
-    const QString daParte = nomeDaParte(precedente);
-    const QString e = daParte.isEmpty() ? QStringLiteral("nessun nome libero") : rinomina(precedente, daParte);
-    // The files of the swap are said to be deleted only when there were some.
-    const QString inizio = QStringLiteral("La cartella %1, dove il programma tiene la vecchia cartella %2 mentre la "
-                                          "sostituisce, conteneva anche ciò che il programma non vi aveva messo (%3)")
-                               .arg(nome(precedente), nome(cartella), elenco)
-        + (eliminati > 0 ? QStringLiteral(": i file che vi aveva lasciato sono stati eliminati") : QString());
-    if (!e.isEmpty())
-        return {inizio + (eliminati > 0 ? QStringLiteral(", il resto") : QStringLiteral(": tutto"))
-                    + QStringLiteral(" è rimasto nella cartella %1, che non è stato possibile mettere da parte (%2). "
-                                     "Spostare altrove ciò che contiene, poi riavviare il programma.")
-                          .arg(nome(precedente), e),
-                e};
-    return {inizio + (eliminati > 0 ? QStringLiteral(" e il resto") : QStringLiteral(": tutto"))
-                + QStringLiteral(" è stato messo da parte, così com'era, nella cartella %1.").arg(nome(daParte)),
-            {}};
-}
-
-} // namespace
-
 QString dimensione(qint64 byte)
 {
     if (byte >= Massimo::MB && byte % Massimo::MB == 0)
@@ -273,8 +205,9 @@ QString dimensione(qint64 byte)
     return QStringLiteral("%1 byte").arg(byte);
 }
 
-void impostaCartellaProgramma(const QString &cartella)
+void impostaCartellaProgramma(const QString &cartella, const QStringList &proprie)
 {
+    s_proprie = proprie;
     s_cartellaProgramma = cartella.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
 }
 
@@ -326,11 +259,6 @@ QString temporaneoDi(const QString &percorso)
         t = QLatin1Char('.') + inizio + QLatin1Char('~') + impronta + suffisso;
     } while (!inizio.isEmpty() && nativo(t).size() > massimo);
     return QDir(cartella).filePath(t);
-}
-
-QString precedenteDi(const QString &cartella)
-{
-    return QDir(cartellaDi(cartella)).filePath(QLatin1Char('.') + nome(cartella) + QStringLiteral(".precedente"));
 }
 
 bool esiste(const QString &percorso)
@@ -429,9 +357,8 @@ Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)
 }
 
 // A rewrite that failed before the file was replaced, told of the file the user knows rather than of
-// the temporary copy it goes through, with what to do about it. `cartellaNelMotivo`: what to do names the
-// folder also where the cause lies with the disk (a file the user placed there).
-QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p, bool cartellaNelMotivo = false)
+// the temporary copy it goes through, with what to do about it.
+QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p)
 {
     const QString file = nome(percorso), cartella = QFileInfo(cartellaDi(percorso)).fileName();
     const QString com = esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(file) : QString();
@@ -448,9 +375,7 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        cosaFare = cartellaNelMotivo
-            ? QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere l'operazione.").arg(cartella)
-            : QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
+        cosaFare = QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
         break;
     case EROFS:
     case EACCES:
@@ -462,10 +387,7 @@ QString nonSalvato(const QString &percorso, const QString &temporaneo, const Pas
         cosaFare = QStringLiteral("Controllare che la cartella %1 esista, poi ripetere l'operazione.").arg(cartella);
         break;
     default:
-        cosaFare = cartellaNelMotivo
-            ? QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco della cartella %1.")
-                  .arg(cartella)
-            : QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
+        cosaFare = QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
         break;
     }
     return QStringLiteral("Impossibile salvare %1: %2.%3 %4").arg(file, causa(p.codice), com, cosaFare);
@@ -508,111 +430,6 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
     if (!e.isEmpty())
         ::unlink(nativo(tmp).constData());
     return e;
-}
-
-QString rifiutoNome(const QString &percorso)
-{
-    const QString cartella = QFileInfo(cartellaDi(percorso)).fileName();
-    struct stat st;
-    if (statSenzaLink(percorso, st) && S_ISDIR(st.st_mode))
-        return QStringLiteral("Impossibile salvare %1: nella cartella %2 c'è già una cartella con questo nome. Scegliere "
-                              "un altro nome per il file.")
-            .arg(nome(percorso), cartella);
-    if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
-        return QStringLiteral("Impossibile salvare %1: nome del file troppo lungo per il disco della cartella %2. "
-                              "Scegliere un nome più corto.")
-            .arg(nome(percorso), cartella);
-    return {};
-}
-
-FileInScrittura::~FileInScrittura() { scarta(); }
-
-QString FileInScrittura::apri(const QString &temporaneo, const QString &percorso)
-{
-    scarta();
-    m_percorso = percorso;
-    m_temporaneo = temporaneo;
-    if (QString r = rifiuto(temporaneo, percorso); !r.isEmpty())
-        return r;
-    if (QString r = rifiutoNome(percorso); !r.isEmpty())
-        return r;
-    Passo p;
-    m_fd = apriTemporaneo(temporaneo, p);
-    if (m_fd < 0)
-        return nonSalvato(percorso, temporaneo, p, true);
-    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return {};
-}
-
-QString FileInScrittura::apriInCartella(const QString &cartella, const QString &prefisso, const QString &estensione)
-{
-    scarta();
-    QByteArray modello = nativo(QDir(cartella).filePath(prefisso + QStringLiteral("XXXXXX") + estensione));
-    const int coda = int(nativo(estensione).size());
-    m_fd = guasto(QFile::decodeName(modello)) ? (errno = ENOSPC, -1) : ::mkostemps(modello.data(), coda, O_CLOEXEC);
-    if (m_fd < 0) {
-        const int e = errno;
-        fallisce(e);
-        return QStringLiteral("Impossibile creare un file nella cartella %1: %2").arg(QDir::toNativeSeparators(cartella), causa(e));
-    }
-    m_temporaneo = m_percorso = QFile::decodeName(modello);
-    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return {};
-}
-
-void FileInScrittura::fallisce(int codice)
-{
-    int nessuno = 0; // the first failure is the one told
-    m_codice.compare_exchange_strong(nessuno, codice);
-}
-
-qint64 FileInScrittura::writeData(const char *dati, qint64 quanti)
-{
-    if (m_fd < 0 || fallito())
-        return -1;
-    if (FileSicuro::guasto(m_temporaneo)) {
-        fallisce(ENOSPC);
-        return -1;
-    }
-    if (const int e = scriviTutto(m_fd, dati, quanti, pos())) {
-        fallisce(e);
-        return -1;
-    }
-    return quanti;
-}
-
-QString FileInScrittura::chiudi()
-{
-    if (m_fd < 0)
-        return errore();
-    const int fd = m_fd;
-    m_fd = -1;
-    QIODevice::close();
-    if (fallito())
-        ::close(fd);
-    else if (const int e = chiudiSincronizzato(fd, false))
-        fallisce(e);
-    if (fallito())
-        ::unlink(nativo(m_temporaneo).constData());
-    return errore();
-}
-
-void FileInScrittura::scarta()
-{
-    if (m_fd < 0)
-        return;
-    ::close(m_fd);
-    m_fd = -1;
-    QIODevice::close();
-    ::unlink(nativo(m_temporaneo).constData());
-}
-
-int FileInScrittura::codice() const { return m_codice.load(); }
-
-QString FileInScrittura::errore() const
-{
-    const int c = codice();
-    return c ? nonSalvato(m_percorso, m_temporaneo, {"scrivere", c}, true) : QString();
 }
 
 QString leggi(const QString &percorso, QByteArray &out, qint64 massimo)
@@ -764,67 +581,6 @@ QString rimuoviAlbero(const QString &percorso)
         return errore("eliminare", percorso, errno);
     sincronizzaCartella(cartellaDi(percorso));
     return {};
-}
-
-QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente,
-                            const NomiDellaSostituzione &lasciati, const std::function<bool()> &scambiata)
-{
-    if (QString r = rifiuto(cartella, precedente); !r.isEmpty())
-        return r;
-    if (!cartellaVera(nuova))
-        return QStringLiteral("La cartella %1 non esiste").arg(nome(nuova));
-    sincronizzaCartella(nuova);
-    if (esiste(precedente)) {
-        // A leftover of an earlier swap: it goes only while the folder itself is there and complete.
-        if (!esiste(cartella))
-            return QStringLiteral("La cartella %1 contiene l'unica copia completa di %2: riavviare il programma")
-                .arg(nome(precedente), nome(cartella));
-        if (const Sgombero g = sgombra(precedente, cartella, lasciati); !g.errore.isEmpty())
-            return g.messaggio.isEmpty() ? g.errore : g.messaggio;
-    }
-    const bool cera = esiste(cartella);
-    if (cera) {
-        const QString e = rinomina(cartella, precedente);
-        if (!e.isEmpty())
-            return QStringLiteral("Impossibile sostituire la cartella %1 (in uso?): %2").arg(nome(cartella), e);
-    }
-    const QString e = rinomina(nuova, cartella);
-    if (!e.isEmpty()) {
-        if (cera && !rinomina(precedente, cartella).isEmpty())
-            return QStringLiteral("ATTENZIONE: la cartella %1 non è stata sostituita; l'archivio precedente è nella "
-                                  "cartella %2, quello nuovo nella cartella %3")
-                .arg(nome(cartella), nome(precedente), nome(nuova));
-        return e;
-    }
-    const bool via = !scambiata || scambiata();
-    if (cera) {
-        if (cartellaVera(precedente))
-            spostaSottocartelle(precedente, cartella);
-        // The swap is done; a folder that cannot go now goes at the next start.
-        if (via)
-            rimuoviAlbero(precedente);
-    }
-    return {};
-}
-
-QString riprendiCartella(const QString &cartella, const QString &precedente, const NomiDellaSostituzione &lasciati)
-{
-    if (!cartellaVera(precedente))
-        return {};
-    if (!esiste(cartella)) {
-        const QString e = rinomina(precedente, cartella);
-        if (!e.isEmpty())
-            return QStringLiteral("La sostituzione della cartella %1 è stata interrotta e non è stato possibile "
-                                  "rimetterla a posto: l'archivio completo è nella cartella %2 (%3)")
-                .arg(nome(cartella), nome(precedente), e);
-        return QStringLiteral("La sostituzione della cartella %1 è stata interrotta: è stata rimessa la cartella "
-                              "precedente, l'archivio è com'era prima")
-            .arg(nome(cartella));
-    }
-    // Something else in the folder's place (a link to a folder elsewhere): neither is touched.
-    if (!cartellaVera(cartella))
-        return {};
-    return sgombra(precedente, cartella, lasciati).messaggio;
 }
 
 } // namespace FileSicuro

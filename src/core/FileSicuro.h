@@ -1,14 +1,13 @@
 #pragma once
-// The one way a file or a folder of the program is replaced. A file is rewritten whole into a fresh
-// temporary file, every write, the sync and the close are checked, and only then is it renamed over
-// the old one and its folder synced: at any moment the old or the new file is there, never a mix.
+// The checked file operations: the one way a file of the program is read, and the one way it is
+// replaced. A file is rewritten whole into a fresh temporary file, every write, the sync and the close
+// are checked, and only then is it renamed over the old one and its folder synced: at any moment the
+// old or the new file is there, never a mix. (A whole folder is swapped by SostituzioneArchivio.)
 // Every function returns an empty text on success, otherwise the reason in Italian, fit to be shown.
 #include <QByteArray>
 #include <QFile>
-#include <QIODevice>
 #include <QString>
-#include <atomic>
-#include <functional>
+#include <QStringList>
 
 namespace FileSicuro {
 
@@ -51,8 +50,6 @@ QString nomeDaParte(const QString &percorso);
 // "<folder>/.<name>.nuovo": the temporary file of a rewrite that names none of its own, and the new
 // copy of a folder built beside it. A name too long for that gets a shorter temporary name.
 QString temporaneoDi(const QString &percorso);
-// "<folder>/.<name>.precedente": where a folder swap keeps the old folder (sostituisciCartella).
-QString precedenteDi(const QString &cartella);
 
 // Rewrites `percorso` with `dati` through `temporaneo` (temporaneoDi() when empty). On failure the old
 // file is as it was and the temporary file is gone; a failure before the replacement is told of
@@ -61,56 +58,13 @@ QString precedenteDi(const QString &cartella);
 QString scrivi(const QString &percorso, const QByteArray &dati, const QString &temporaneo = {});
 
 // The two halves of scrivi, for a change of several files at once: prepara leaves `temporaneo`
-// complete and synced (a file of that name is replaced, a folder is an error); metti renames it over
-// `percorso` and syncs the folders.
+// complete and synced (a file of that name is replaced, a folder is an error); metti renames it (or a
+// folder) over `percorso` and syncs the folders.
 QString prepara(const QString &temporaneo, const QByteArray &dati);
 // The same for a file the user named, which `temporaneo` will become: a failure is told of `percorso`
 // and its folder, with what to do, as scrivi tells it (never of the hidden temporary name).
 QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso);
 QString metti(const QString &temporaneo, const QString &percorso);
-
-// Why `percorso` cannot be the name of a new file, told before anything is asked or written: a folder
-// stands at that name, or the name is longer than its disk takes. Empty when it can.
-QString rifiutoNome(const QString &percorso);
-
-// A file written piece by piece (the pages of a print as they are drawn) by the rule of scrivi: into a
-// temporary file, every write checked, and the sync and the close; metti() then puts it in place. The
-// first failure is kept and the writes after it do nothing (the writer may stop at fallito()); a file
-// that was not closed well is removed. One thread writes at a time; the failure may be read from another
-// once that one has stopped writing.
-class FileInScrittura : public QIODevice
-{
-public:
-    FileInScrittura() = default;
-    ~FileInScrittura() override;
-    // A new temporary file that is to become `percorso`, the file the user named: the refusals of
-    // rifiutoNome and a folder that takes no file are told here, of `percorso`, before anything is
-    // written. Empty on success, otherwise the reason, fit to be shown.
-    QString apri(const QString &temporaneo, const QString &percorso);
-    // A new file of a name of its own in `cartella`, for the program alone (a print's spool file).
-    QString apriInCartella(const QString &cartella, const QString &prefisso, const QString &estensione);
-    QString percorsoTemporaneo() const { return m_temporaneo; }
-    // Syncs and closes the file: empty when all of it reached the disk; otherwise the first failure, and
-    // the file is gone.
-    QString chiudi();
-    // Closes and removes the file (a cancelled job).
-    void scarta();
-    bool fallito() const { return m_codice.load() != 0; }
-    // The first failure as scrivi tells it, of the file the user named and its folder; empty while
-    // every write went well.
-    QString errore() const;
-    int codice() const; // its system error (errno); 0 while every write went well
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *dati, qint64 quanti) override;
-
-private:
-    void fallisce(int codice);
-    int m_fd = -1;
-    QString m_temporaneo, m_percorso;
-    std::atomic<int> m_codice{0}; // the first failure; a print writes from a thread of its own
-};
 
 // Reads a regular file whole; a link is refused ("è un collegamento"), and so is any other kind of file
 // (a folder, a pipe, a socket, a device: "non è un file ordinario") before it is opened, and a file
@@ -131,16 +85,20 @@ QString creaVuoto(const QString &percorso);
 QString apriNuovo(const QString &percorso, QFile &file);
 // Creates one folder; an existing one is an error.
 QString creaCartella(const QString &percorso);
+// Every entry of a folder, hidden ones included, by name (none when it cannot be read).
+QStringList voci(const QString &cartella);
+// A folder's entries (a rename, a new or removed file) reach the disk; a file system that cannot sync
+// a folder is no error.
+void sincronizzaCartella(const QString &cartella);
 // Removes a folder with everything in it. Links are removed as links and never followed, so nothing
 // outside the folder is touched; a link in place of the folder is removed itself.
 QString rimuoviAlbero(const QString &percorso);
 
-// The program's own folders inside the program folder (Archivio, ArchivioPrecedente, Impostazioni and
-// Backup) are used only as real folders: one replaced by a
-// link to a folder elsewhere is refused by every function here, so that nothing is read from it, nothing is
-// written, renamed or removed through it, and the link itself stays. Set once the program folder is known
-// (Stato::impostaCartella); with none set, nothing is refused on this account.
-void impostaCartellaProgramma(const QString &cartella);
+// The program's own folders inside the program folder (`proprie`, by name) are used only as real
+// folders: one replaced by a link to a folder elsewhere is refused by every function here, so that nothing
+// is read from it, nothing is written, renamed or removed through it, and the link itself stays. Set once
+// the program folder is known (Stato::impostaCartella); with none set, nothing is refused on this account.
+void impostaCartellaProgramma(const QString &cartella, const QStringList &proprie);
 // The own folder that `percorso` is, or lies inside, when that folder is a link; empty otherwise.
 QString cartellaCollegata(const QString &percorso);
 // "La cartella <name> è un collegamento a un'altra cartella: il programma lavora solo sulle cartelle che
@@ -153,25 +111,6 @@ bool esiste(const QString &percorso);
 bool fileRegolare(const QString &percorso); // a regular file, not a link to one
 bool cartellaVera(const QString &percorso); // a folder, not a link to one
 
-// The folder swap: `nuova` (complete) takes the place of `cartella`, whose old content passes through
-// `precedente`. The subfolders of the old folder move into the new one. At every moment one of the
-// two complete folders is `cartella` or `precedente`; riprendiCartella() at start-up puts back an
-// interrupted swap. The last complete copy is never deleted. `scambiata`, when given, runs as soon as
-// the new folder has taken the name, before the old one goes; false keeps the old folder, for the next
-// start to remove. A `precedente` left before the swap began goes as riprendiCartella() says.
-// `lasciati`: for a folder at `precedente` that may hold what no swap put there, the names of the files
-// a swap leaves in it; without it, a folder left at `precedente` is all the swap's, and goes whole.
-using NomiDellaSostituzione = std::function<bool(const QString &nome)>;
-QString sostituisciCartella(const QString &nuova, const QString &cartella, const QString &precedente,
-                            const NomiDellaSostituzione &lasciati = {}, const std::function<bool()> &scambiata = {});
-// Start-up: when `cartella` is missing and `precedente` holds the old folder, it goes back; when both
-// are there the swap had ended, and `precedente` goes: its subfolders move into `cartella` (where it
-// has none of that name), and with `lasciati` only the regular files it names are removed, anything
-// else being set aside with the folder as nomeDaParte(precedente) ("<precedente>.danneggiato"), which the
-// text returned says. Anything but a real folder in the place of `cartella` (a link) leaves both as they
-// are. Returns what was done, for the user (empty when there was nothing to tell).
-QString riprendiCartella(const QString &cartella, const QString &precedente, const NomiDellaSostituzione &lasciati = {});
-
 // While a sync (fsync of a file or a folder) waits for the disk: when set, the sync runs on a helper
 // thread and this is called about every 10 ms on the calling thread, which lets a long run on the
 // interface thread keep its window painted. The step after the sync still waits for it to end.
@@ -179,7 +118,7 @@ using AttesaSincronizzazione = void (*)();
 void impostaAttesaSincronizzazione(AttesaSincronizzazione a);
 
 // Test hook: when set, called with the path before each step that writes (the temporary file of
-// prepara, each write of a FileInScrittura, the file of metti, the folders of a swap); returning false
+// prepara, the file or folder of metti); returning false
 // fails that step as a full disk would. It may be called on a print's own thread.
 using Guasto = bool (*)(const QString &percorso);
 void impostaGuasto(Guasto g);

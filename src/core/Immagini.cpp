@@ -1,6 +1,7 @@
 #include "core/Immagini.h"
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QList>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 namespace Immagini {
 
@@ -39,7 +41,7 @@ void pallina(QPainter &p, QPointF c, qreal r, QColor colore, const QString &nume
     p.restore();
 }
 
-// The device pixel ratios an icon is drawn at: the usual scales and those of the screens there are.
+// The device pixel ratios an icon may be drawn at: the usual scales and those of the screens there are.
 QList<qreal> rapportiSchermo()
 {
     QList<qreal> rapporti{1, 1.25, 1.5, 1.75, 2, 2.5, 3};
@@ -50,6 +52,81 @@ QList<qreal> rapportiSchermo()
     std::sort(rapporti.begin(), rapporti.end());
     return rapporti;
 }
+
+// An icon drawn when it is first shown at a scale, not at every scale at the start. For the scale asked
+// it draws the one of the scales above that an icon holding all of them would take, the nearest (the
+// lower of two as near), and keeps it; sizes and modes come out of that drawing as out of such an icon,
+// pixel for pixel.
+class MotoreDisegno final : public QIconEngine
+{
+public:
+    MotoreDisegno(int lato, Disegno disegno, bool smussata)
+        : m_lato(lato), m_disegno(std::move(disegno)), m_smussata(smussata)
+    {
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        // An icon of that one drawing makes it fit `size` and draws its modes as Qt's own icons do.
+        return disegnata(scale).pixmap(size, 1.0, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *d = painter->device();
+        const qreal r = d ? d->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * r, mode, state, r));
+    }
+    // Sizes in pixels at 100%: those of the drawing at 100%, as it is, no larger than asked.
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QSize s(m_lato, m_lato);
+        if (s.width() > size.width() || s.height() > size.height())
+            s.scale(size, Qt::KeepAspectRatio);
+        return s;
+    }
+    // A window's icon offers the drawing at 100% and at the scale of each screen.
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        QList<QSize> lati{QSize(m_lato, m_lato)};
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            for (const QScreen *s : QGuiApplication::screens()) {
+                const int l = qCeil(m_lato * s->devicePixelRatio());
+                if (!lati.contains(QSize(l, l)))
+                    lati.append(QSize(l, l));
+            }
+        return lati;
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("MotoreDisegno"); }
+    QIconEngine *clone() const override { return new MotoreDisegno(*this); }
+
+private:
+    const QIcon &disegnata(qreal scala)
+    {
+        if (m_rapporti.isEmpty())
+            m_rapporti = rapportiSchermo();
+        qreal r = m_rapporti.first();
+        for (qreal altro : m_rapporti)
+            if (qAbs(altro - scala) < qAbs(r - scala))
+                r = altro;
+        auto it = m_fatte.find(r);
+        if (it == m_fatte.end())
+            it = m_fatte.insert(r, QIcon(tela(m_lato, r, m_disegno, m_smussata)));
+        return *it;
+    }
+
+    int m_lato;
+    Disegno m_disegno;
+    bool m_smussata;
+    QList<qreal> m_rapporti;
+    QHash<qreal, QIcon> m_fatte; // one icon of one drawing for each scale drawn
+};
 
 } // namespace
 
@@ -69,11 +146,7 @@ QPixmap tela(int lato, qreal rapporto, const Disegno &disegno, bool smussata)
 
 QIcon iconaDisegnata(int lato, const Disegno &disegno, bool smussata)
 {
-    // The icon picks the drawing with as many pixels as the button shows, at whatever scale.
-    QIcon ic;
-    for (qreal r : rapportiSchermo())
-        ic.addPixmap(tela(lato, r, disegno, smussata));
-    return ic;
+    return QIcon(new MotoreDisegno(lato, disegno, smussata));
 }
 
 QBrush sfondoSemplice(int numero, int altezza)
@@ -158,12 +231,9 @@ QImage sfondo(int numero, const QSize &dimensione, qreal rapporto)
     return pm;
 }
 
-QIcon icona(const QString &chiave)
+Disegno disegnoIcona(const QString &chiave)
 {
-    static QHash<QString, QIcon> cache;
-    if (cache.contains(chiave))
-        return cache.value(chiave);
-    const QIcon ic = iconaDisegnata(32, [chiave](QPainter &p) {
+    return [chiave](QPainter &p) {
         const QPen bordo(QColor(40, 40, 50), 1.4);
         auto foglio = [&](QRectF r, QColor c) {
             p.setPen(bordo);
@@ -269,14 +339,22 @@ QIcon icona(const QString &chiave)
         } else { // "lt" and anything else: the program's mark
             pallina(p, QPointF(16, 16), 13, QColor(30, 130, 70), QStringLiteral("Z"));
         }
-    });
+    };
+}
+
+QIcon icona(const QString &chiave)
+{
+    static QHash<QString, QIcon> cache;
+    if (cache.contains(chiave))
+        return cache.value(chiave);
+    const QIcon ic = iconaDisegnata(32, disegnoIcona(chiave));
     cache.insert(chiave, ic);
     return ic;
 }
 
 QIcon iconaProgramma()
 {
-    // Drawn once, at every scale: the main window and each help window take it.
+    // One icon for the main window and each help window, drawn at each scale as it is first shown.
     static const QIcon ic = iconaDisegnata(64, [](QPainter &p) {
         pallina(p, QPointF(32, 32), 29, QColor(30, 90, 170), QStringLiteral("10"));
     });

@@ -17,7 +17,8 @@ using Disegno = std::function<void(QPainter &)>;
 // the device pixel ratio `rapporto` (lato x rapporto pixels of the screen), so that a scaled screen
 // shows it as sharp as its text. Its edges are smoothed unless `smussata` is false.
 QPixmap tela(int lato, qreal rapporto, const Disegno &disegno, bool smussata = true);
-// The same drawing as an icon: drawn anew for each scale a screen may show it at, never stretched.
+// The same drawing as an icon, drawn for the pixels a button shows it with when it is first shown there:
+// at a scale of 125% or 200% it has that scale's drawing, never a stretched one.
 QIcon iconaDisegnata(int lato, const Disegno &disegno, bool smussata = true);
 
 // Built-in background pictures: 2 for 800-pixel screens, 3 for 1024 (also the fallback), 4 for others,
@@ -29,6 +30,8 @@ QBrush sfondoSemplice(int numero, int altezza);
 // Toolbar pictures by key ("esci", "new", "archivio", "estrazioni", "tabelle", "opzioni",
 // "chiuditutte", "help", "lt"); the jump buttons "prima" and "ultima"; the help tree's "cartella"/"help2".
 QIcon icona(const QString &chiave);
+// What draws the toolbar picture `chiave`, in a square of 32 pixels.
+Disegno disegnoIcona(const QString &chiave);
 // The program's icon.
 QIcon iconaProgramma();
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +17,15 @@ QString percorsoIniIn(const QString &cartella) { return QDir(cartella).filePath(
 QString temporaneoIn(const QString &cartella) { return QDir(cartella).filePath(QStringLiteral("Velmora2.ini")); }
 QString percorsoIni() { return percorsoIniIn(App().cartellaProgramma); }
 QString percorsoTemporaneo() { return temporaneoIn(App().cartellaProgramma); }
+
+bool inUtf8(const QByteArray &dati)
+{
+    if (!dati.startsWith(MarcaUtf8))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString testo = utf8(dati);
+    return !utf8.hasError();
+}
 
 QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
 {
@@ -29,20 +39,25 @@ QStringList leggiRighe(const QString &percorso, bool *ok, QString *errore)
             *errore = e;
         return righe;
     }
-    // A byte-order mark some editors put first is no part of the first line (nor of its key).
-    qsizetype inizio = dati.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // A byte-order mark some editors put first is no part of the first line (nor of its key); it says the
+    // text was saved as UTF-8, which it is read as when its bytes are that.
+    const bool utf8 = inUtf8(dati);
+    qsizetype inizio = dati.startsWith(MarcaUtf8) ? 3 : 0;
+    auto decodifica = [&dati, utf8](qsizetype da, qsizetype quanti) {
+        return utf8 ? QString::fromUtf8(dati.constData() + da, quanti) : Cp1252::decodifica(dati.constData() + da, quanti);
+    };
     const qsizetype n = dati.size();
     for (qsizetype i = inizio; i < n; ++i) {
         const char c = dati.at(i);
         if (c == '\r' || c == '\n') {
-            righe << Cp1252::decodifica(dati.constData() + inizio, i - inizio);
+            righe << decodifica(inizio, i - inizio);
             if (c == '\r' && i + 1 < n && dati.at(i + 1) == '\n')
                 ++i;
             inizio = i + 1;
         }
     }
     if (inizio < n)
-        righe << Cp1252::decodifica(dati.constData() + inizio, n - inizio);
+        righe << decodifica(inizio, n - inizio);
     return righe;
 }
 
@@ -139,7 +154,10 @@ QString caricaRighe(Stato &s, const QStringList &righe)
 // The one place that writes the settings file.
 bool scriviCompleto(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe, QString *errore)
 {
-    const QByteArray dati = contenuto(righe);
+    // A file saved as UTF-8 (with its mark) stays so; any other, a new one too, is Windows-1252.
+    QByteArray prima;
+    const bool utf8 = FileSicuro::leggi(percorsoIni, prima, FileSicuro::Massimo::Impostazioni).isEmpty() && inUtf8(prima);
+    const QByteArray dati = contenuto(righe, utf8);
     // What the next start would refuse to read is not written: the file stays as it was.
     QString e;
     if (dati.size() > FileSicuro::Massimo::Impostazioni)
@@ -184,56 +202,90 @@ QString senzaChiavi(const QString &percorso)
 }
 
 // A settings file that lacks some of the lines the writers rewrite: the file keeps every line it has, and
-// the lines of the missing keys come in with their default values (before "[Web]", at the end without
-// it). A copy of the file as it was is kept first, as Velmora.ini.danneggiato (.1, .2, ...); the new
-// file replaces the old one in one step. Returns the lines read, with those added; `detto` tells the user.
-QStringList completaChiavi(const QString &percorso, const QStringList &righe, const QStringList &mancanti,
-                           const QStringList &predefinite, QString &detto)
+// the lines of the missing keys come in with their values in `predefinite` (before "[Web]", at the end
+// without it). A copy of the file as it was is kept first, as Velmora.ini.danneggiato (.1, .2, ...); the
+// new file replaces the old one in one step.
+struct Completamento
 {
-    QStringList aggiunte;
-    for (const QString &c : mancanti)
-        for (const QString &r : predefinite)
-            if (rigaDellaChiave(r, c))
-                aggiunte << r;
-    QStringList nuove = righe;
-    qsizetype dove = 0;
-    while (dove < nuove.size() && !nuove.at(dove).startsWith(QLatin1String("[Web]")))
-        ++dove;
-    for (const QString &r : std::as_const(aggiunte))
-        nuove.insert(dove++, r);
+    QStringList righe;    // the lines read, with those added
+    QStringList aggiunte; // the lines added
+    QString copia;        // the name of the copy kept; empty when the file was not rewritten
+    QString errore;       // why the lines were not added
+    bool senzaCopia = false; // no copy could be kept, so the file was not touched
+};
 
-    const QString nome = QFileInfo(percorso).fileName();
-    const bool una = mancanti.size() == 1;
-    detto = QStringLiteral("Nel file delle impostazioni %1 %2: %3 (%4); le altre impostazioni sono rimaste com'erano.")
-                .arg(nome,
-                     una ? QStringLiteral("mancava la riga ") + mancanti.first()
-                         : QStringLiteral("mancavano le righe ") + mancanti.join(QStringLiteral(", ")),
-                     una ? QStringLiteral("vale il valore predefinito") : QStringLiteral("valgono i valori predefiniti"),
-                     aggiunte.join(QStringLiteral(", ")));
-    // A line that begins with the key's name but lacks its "=" is the likely cause.
-    if (std::any_of(righe.cbegin(), righe.cend(), [&mancanti](const QString &r) {
-            return std::any_of(mancanti.cbegin(), mancanti.cend(), [&r](const QString &c) { return r.startsWith(c); });
-        }))
-        detto += QStringLiteral("\nUna riga vale per la sua impostazione solo con il segno \"=\" subito dopo il nome.");
+Completamento completaChiavi(const QString &percorso, const QStringList &righe, const QStringList &mancanti,
+                             const QStringList &predefinite)
+{
+    Completamento c;
+    for (const QString &k : mancanti)
+        for (const QString &r : predefinite)
+            if (rigaDellaChiave(r, k))
+                c.aggiunte << r;
+    c.righe = righe;
+    qsizetype dove = 0;
+    while (dove < c.righe.size() && !c.righe.at(dove).startsWith(QLatin1String("[Web]")))
+        ++dove;
+    for (const QString &r : std::as_const(c.aggiunte))
+        c.righe.insert(dove++, r);
     const QString cartella = QFileInfo(percorso).absolutePath();
     const QString daParte = FileSicuro::cartellaVera(cartella) ? FileSicuro::nomeDaParte(percorso) : QString();
-    QString e = daParte.isEmpty() ? QStringLiteral("nessun nome libero per la copia") : QString();
-    if (e.isEmpty())
-        e = FileSicuro::copia(percorso, daParte, FileSicuro::Massimo::Impostazioni);
-    if (!e.isEmpty()) {
-        detto += QStringLiteral("\nLe righe mancanti non sono state aggiunte al file, perché non è stato possibile "
-                                "conservarne prima una copia (%1).")
-                     .arg(e);
-        return nuove;
+    c.errore = daParte.isEmpty() ? QStringLiteral("nessun nome libero per la copia") : QString();
+    if (c.errore.isEmpty())
+        c.errore = FileSicuro::copia(percorso, daParte, FileSicuro::Massimo::Impostazioni);
+    if (!c.errore.isEmpty()) {
+        c.senzaCopia = true;
+        return c;
     }
-    if (!scriviCompleto(percorso, temporaneoIn(QFileInfo(cartella).absolutePath()), nuove, &e)) {
+    if (!scriviCompleto(percorso, temporaneoIn(QFileInfo(cartella).absolutePath()), c.righe, &c.errore)) {
         FileSicuro::rimuovi(daParte);
-        detto += QStringLiteral("\nLe righe mancanti non sono state aggiunte al file, che è rimasto com'era (%1).").arg(e);
-        return nuove;
+        return c;
     }
-    detto += QStringLiteral("\nLe righe mancanti sono state aggiunte al file; il file com'era prima è conservato come %1.")
-                 .arg(QFileInfo(daParte).fileName());
-    return nuove;
+    c.copia = QFileInfo(daParte).fileName();
+    return c;
+}
+
+// What the user is told of a completion: the keys that were missing, their values, what became of the file.
+QString dettoCompletamento(const QString &percorso, const QStringList &righe, const QStringList &mancanti,
+                           const Completamento &c)
+{
+    const bool una = mancanti.size() == 1;
+    QString detto = QStringLiteral("Nel file delle impostazioni %1 %2: %3 (%4); le altre impostazioni sono rimaste com'erano.")
+                        .arg(QFileInfo(percorso).fileName(),
+                             una ? QStringLiteral("mancava la riga ") + mancanti.first()
+                                 : QStringLiteral("mancavano le righe ") + mancanti.join(QStringLiteral(", ")),
+                             una ? QStringLiteral("vale il valore predefinito") : QStringLiteral("valgono i valori predefiniti"),
+                             c.aggiunte.join(QStringLiteral(", ")));
+    // A line that begins with the key's name but lacks its "=" is the likely cause.
+    if (std::any_of(righe.cbegin(), righe.cend(), [&mancanti](const QString &r) {
+            return std::any_of(mancanti.cbegin(), mancanti.cend(), [&r](const QString &k) { return r.startsWith(k); });
+        }))
+        detto += QStringLiteral("\nUna riga vale per la sua impostazione solo con il segno \"=\" subito dopo il nome.");
+    if (!c.copia.isEmpty())
+        return detto + QStringLiteral("\nLe righe mancanti sono state aggiunte al file; il file com'era prima è conservato come %1.")
+                           .arg(c.copia);
+    if (c.senzaCopia)
+        return detto + QStringLiteral("\nLe righe mancanti non sono state aggiunte al file, perché non è stato possibile "
+                                      "conservarne prima una copia (%1).")
+                           .arg(c.errore);
+    return detto + QStringLiteral("\nLe righe mancanti non sono state aggiunte al file, che è rimasto com'era (%1).").arg(c.errore);
+}
+
+// A settings file that cannot be read, or holds none of the program's keys, goes aside as
+// Velmora.ini.danneggiato (.1, ...), and `predefinite` are written in its place. `daParte`: the name it
+// went to (empty when it stayed); `spostato`: why it could not go; `scritto`: why the new file was not written.
+void sostituisciConPredefinite(const QString &percorso, const QStringList &predefinite, QString &daParte,
+                               QString &spostato, QString &scritto)
+{
+    // Moved within its own folder only: through a linked folder nothing is touched.
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    daParte = FileSicuro::cartellaVera(cartella) ? FileSicuro::nomeDaParte(percorso) : QString();
+    spostato = daParte.isEmpty() ? QString() : FileSicuro::metti(percorso, daParte);
+    if (daParte.isEmpty() || !spostato.isEmpty()) {
+        daParte.clear();
+        return;
+    }
+    scriviCompleto(percorso, temporaneoIn(QFileInfo(cartella).absolutePath()), predefinite, &scritto);
 }
 
 } // namespace
@@ -286,26 +338,22 @@ QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messag
         if (const QStringList mancanti = chiaviMancanti(righe, chiaviScritte()); !mancanti.isEmpty()) {
             // Some settings there: they stay, and only the missing ones take their defaults.
             if (mancanti.size() < chiaviScritte().size()) {
-                QString detto;
-                const QStringList complete = completaChiavi(percorso, righe, mancanti, predefinite, detto);
+                const Completamento c = completaChiavi(percorso, righe, mancanti, predefinite);
                 if (messaggio)
-                    *messaggio = detto;
-                return caricaRighe(s, complete);
+                    *messaggio = dettoCompletamento(percorso, righe, mancanti, c);
+                return caricaRighe(s, c.righe);
             }
             errore = senzaChiavi(percorso);
         }
     if (errore.isEmpty()) // read whole, or missing: read as an empty file
         return caricaRighe(s, righe);
     QString detto = QStringLiteral("Le impostazioni non sono state lette:\n%1.\n").arg(errore);
-    // Moved within its own folder only: through a linked folder nothing is touched.
-    const QString cartella = QFileInfo(percorso).absolutePath();
-    const QString daParte = FileSicuro::cartellaVera(cartella) ? FileSicuro::nomeDaParte(percorso) : QString();
-    const QString spostato = daParte.isEmpty() ? QString() : FileSicuro::metti(percorso, daParte);
-    QString scritto;
-    if (daParte.isEmpty() || !spostato.isEmpty()) {
+    QString daParte, spostato, scritto;
+    sostituisciConPredefinite(percorso, predefinite, daParte, spostato, scritto);
+    if (daParte.isEmpty()) {
         detto += QStringLiteral("Il programma usa le impostazioni predefinite; il file non è stato messo da parte");
         detto += spostato.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(spostato);
-    } else if (!scriviCompleto(percorso, percorsoTemporaneo(), predefinite, &scritto)) {
+    } else if (!scritto.isEmpty()) {
         detto += QStringLiteral("Il file è stato messo da parte come %1. Il programma usa le impostazioni predefinite, "
                                 "ma non ha potuto salvarle (%2).")
                      .arg(QFileInfo(daParte).fileName(), scritto);
@@ -320,11 +368,77 @@ QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messag
     return caricaRighe(s, predefinite);
 }
 
-QByteArray contenuto(const QStringList &righe)
+bool salvaInizioRiparando(const QString &percorso, qint32 inizio, QString &detto)
 {
-    QByteArray dati;
+    const QString ini = QFileInfo(percorso).fileName();
+    const QString salvato = QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata (estrazione "
+                                           "N° %1), che non era stato salvato, è stato salvato ora nel file delle impostazioni %2")
+                                .arg(inizio)
+                                .arg(ini);
+    const QString nonSalvato = QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                              "(estrazione N° %1) non è stato salvato nel file delle impostazioni %2")
+                                   .arg(inizio)
+                                   .arg(ini);
+    const QStringList predefinite = righePredefinite(inizio);
+    QString errore;
+    bool letto = false;
+    const QStringList righe = leggiRighe(percorso, &letto, &errore);
+    if (letto) {
+        const QStringList mancanti = chiaviMancanti(righe, chiaviScritte());
+        if (!mancanti.contains(QStringLiteral("EstrazioneIniziale")))
+            return false; // it has the line: the ordinary rewrite takes the start
+        if (mancanti.size() < chiaviScritte().size()) {
+            const Completamento c = completaChiavi(percorso, righe, mancanti, predefinite);
+            QStringList altre = mancanti;
+            altre.removeAll(QStringLiteral("EstrazioneIniziale"));
+            QStringList valori = c.aggiunte;
+            valori.removeIf([](const QString &r) { return rigaDellaChiave(r, QStringLiteral("EstrazioneIniziale")); });
+            QString quali = QStringLiteral(", dove mancava la riga EstrazioneIniziale");
+            if (altre.size() == 1)
+                quali += QStringLiteral(" (mancava anche la riga %1, che ha ora il valore predefinito: %2)")
+                             .arg(altre.first(), valori.join(QStringLiteral(", ")));
+            else if (!altre.isEmpty())
+                quali += QStringLiteral(" (mancavano anche le righe %1, che hanno ora i valori predefiniti: %2)")
+                             .arg(altre.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")));
+            if (!c.copia.isEmpty()) {
+                detto = salvato + quali
+                    + QStringLiteral(": le righe mancanti sono state aggiunte e le altre impostazioni sono rimaste com'erano; "
+                                     "il file com'era prima è conservato come %1.")
+                          .arg(c.copia);
+                return true;
+            }
+            detto = nonSalvato + quali + QStringLiteral(": ") + c.errore;
+            if (!detto.endsWith(QLatin1Char('.')))
+                detto += QLatin1Char('.');
+            return false;
+        }
+        errore = senzaChiavi(percorso);
+    }
+    if (errore.isEmpty())
+        return false; // missing: made by the caller
+    QString daParte, spostato, scritto;
+    sostituisciConPredefinite(percorso, predefinite, daParte, spostato, scritto);
+    if (daParte.isEmpty() || !scritto.isEmpty()) {
+        detto = nonSalvato + QStringLiteral(", che non è stato letto (%1)").arg(errore)
+            + (daParte.isEmpty() ? QStringLiteral(" e non è stato possibile mettere da parte%1.")
+                                       .arg(spostato.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(spostato))
+                                 : QStringLiteral(": è stato messo da parte come %1, ma non è stato possibile scriverne "
+                                                  "uno nuovo (%2).")
+                                       .arg(QFileInfo(daParte).fileName(), scritto));
+        return false;
+    }
+    detto = salvato
+        + QStringLiteral(", nuovo, con le impostazioni predefinite: il file che c'era non è stato letto (%1) ed è stato messo "
+                         "da parte come %2.")
+              .arg(errore, QFileInfo(daParte).fileName());
+    return true;
+}
+
+QByteArray contenuto(const QStringList &righe, bool utf8)
+{
+    QByteArray dati = utf8 ? QByteArray(MarcaUtf8) : QByteArray();
     for (const QString &r : righe) {
-        dati += Cp1252::codifica(r);
+        dati += utf8 ? r.toUtf8() : Cp1252::codifica(r);
         dati += "\r\n";
     }
     return dati;

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file Impostazioni/Velmora.ini: keys recognised by the start of the line and their "=",
 // values read from a fixed column, every change a whole rewrite through Velmora2.ini.
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,8 +17,14 @@ QString percorsoTemporaneo(); // <program folder>/Velmora2.ini
 QString percorsoIniIn(const QString &cartella); // the same two of another program folder
 QString temporaneoIn(const QString &cartella);
 
-// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from Windows-1252; a UTF-8
-// byte-order mark before the first line is passed over. `ok` is false
+// The UTF-8 byte-order mark an editor may put first in the file.
+inline constexpr char MarcaUtf8[] = "\xEF\xBB\xBF";
+// A settings file's bytes are UTF-8: they begin with the mark and all of them are valid UTF-8. Any other
+// file (one without the mark, or with bytes that are not UTF-8 after it) is Windows-1252.
+bool inUtf8(const QByteArray &dati);
+
+// Lines as the file holds them (CR LF, LF or CR ends a line), decoded from UTF-8 when inUtf8(), otherwise
+// from Windows-1252; the byte-order mark before the first line is no part of it. `ok` is false
 // when the file cannot be read; `errore` then says why, unless the file is simply missing. A pipe, a
 // device or a link in place of the file is refused, never waited on.
 QStringList leggiRighe(const QString &percorso, bool *ok = nullptr, QString *errore = nullptr);
@@ -65,6 +72,15 @@ QString nonSalvabile(const QString &percorso, const QStringList &mancanti);
 // happened (empty when the file was read, or is missing). Returns the "Backup" text read.
 QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messaggio);
 
+// The start of the search interval that a finished change of the archive left waiting (`inizio`) goes
+// into a settings file that cannot take it by a rewrite, as CaricaIniOPredefinite would repair the file,
+// with `inizio` in place of the default start: one that lacks the EstrazioneIniziale line gets it (and
+// the other missing lines with their defaults), one that cannot be read or holds none of the keys is set
+// aside and a new one with the defaults and `inizio` takes its place. The reading that follows then has
+// nothing to say. True when the file holds the start; `detto` tells the user what was done, or why not.
+// False with nothing said when the file already has the line (a rewrite takes the start) or is missing.
+bool salvaInizioRiparando(const QString &percorso, qint32 inizio, QString &detto);
+
 // The rewrite procedure every writer follows: each line belonging to one of the keys becomes the key,
 // its separator and the new value; other lines stay. The new file is complete before it replaces
 // the old one. False (and the old file untouched) on any failure, and when a key has no line to take
@@ -73,9 +89,11 @@ using Modifiche = QList<QPair<QString, QString>>;
 bool Riscrivi(const Modifiche &modifiche, QString *errore = nullptr);
 bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const Modifiche &modifiche,
                   QString *errore = nullptr);
-// The bytes of a settings file of these lines, as every rewrite writes them: Windows-1252, CR LF.
-// More than FileSicuro::Massimo::Impostazioni is refused by the writers, as the reading refuses it.
-QByteArray contenuto(const QStringList &righe);
+// The bytes of a settings file of these lines, as every rewrite writes them: Windows-1252, CR LF; with
+// `utf8`, the mark and UTF-8 (a rewrite of a file that inUtf8() keeps it so, so that no value loses a
+// character that Windows-1252 lacks). More than FileSicuro::Massimo::Impostazioni is refused by the
+// writers, as the reading refuses it.
+QByteArray contenuto(const QStringList &righe, bool utf8 = false);
 // Writes whole lines through the temporary file (the options dialog's rewrite).
 bool ScriviRighe(const QString &percorsoIni, const QString &percorsoTemp, const QStringList &righe,
                  QString *errore = nullptr);

@@ -3,6 +3,7 @@
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/Records.h"
+#include "core/SostituzioneArchivio.h"
 #include "core/Stato.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -134,19 +135,9 @@ bool dellaCartella(const QList<Voce> &voci, const QDir &cartella)
     return avanti || indietro;
 }
 
-// The files a swap of the Archivio folder leaves in ArchivioPrecedente: the archive files and their
-// temporary copies. Nothing else there is removed.
-bool lasciatoDallaSostituzione(const QString &nome)
-{
-    // The names as the writers make them, so the two never part.
-    for (const char *f : {"Lotto.dat", "Nazionale.dat"}) {
-        const QString file = QLatin1String(f);
-        if (nome == file || nome == QFileInfo(temporaneoDi(file)).fileName()
-            || nome == QFileInfo(FileSicuro::temporaneoDi(file)).fileName())
-            return true;
-    }
-    return false;
-}
+// The archive files, and "Super.txt" that a download brings beside them: what an Archivio folder holds of
+// the program's own.
+const char *const FileArchivio[] = {"Lotto.dat", "Nazionale.dat", "Super.txt"};
 
 // The start of the search interval that a finished change left waiting in the journal for the settings
 // file, and the journal's text; 0 when there is none. `ora`: the archive files' present content.
@@ -242,6 +233,14 @@ Esito completa(const QString &giornale, const QString &lotto, const QString &naz
                 inizio = 0;
             } else if (inizioSalvato(ini) == inizio) {
                 inizio = 0; // saved after all: only the journal's removal had failed
+            } else if (QString detto; Impostazioni::salvaInizioRiparando(ini, inizio, detto)) {
+                // A file without the line (or unreadable) is repaired with this start, so that the reading
+                // of the settings that follows finds it and has nothing more to say.
+                messaggio += fine + detto;
+                inizio = 0;
+            } else if (!detto.isEmpty()) {
+                messaggio += fine + detto + QStringLiteral("\nSarà salvato al prossimo avvio del programma.");
+                return Esito::Fatto;
             }
         }
         if (inizio > 0) {
@@ -322,7 +321,7 @@ void rimuoviAvanzi(const QDir &p)
 }
 
 // The backup folders of the program's Backup folder: a swap cut short is put back or finished
-// (FileSicuro::riprendiCartella), and new copies never swapped in go.
+// (SostituzioneArchivio::riprendi), and new copies never swapped in go.
 QStringList riprendiBackup(const QDir &p)
 {
     QStringList messaggi;
@@ -334,8 +333,8 @@ QStringList riprendiBackup(const QDir &p)
     for (const QString &n : voci)
         if (n.startsWith(QLatin1Char('.')) && n.endsWith(precedente) && n.size() > precedente.size() + 1) {
             const QString cartella = b.filePath(n.mid(1, n.size() - 1 - precedente.size()));
-            if (FileSicuro::precedenteDi(cartella) == b.filePath(n))
-                if (const QString m = FileSicuro::riprendiCartella(cartella, b.filePath(n)); !m.isEmpty())
+            if (SostituzioneArchivio::precedenteDi(cartella) == b.filePath(n))
+                if (const QString m = SostituzioneArchivio::riprendi(cartella, b.filePath(n)); !m.isEmpty())
                     messaggi << m;
         }
     for (const QString &n : voci)
@@ -376,7 +375,73 @@ QStringList cartelleCollegate(const QDir &p)
     return messaggi;
 }
 
+// What stands at ArchivioPrecedente when it is neither a real folder nor a link (links are told with the
+// other own folders): a file, a pipe. Nothing is done with it; the start tells it, and a restore and a
+// download refuse with the same words.
+QString precedenteNonCartella(const QDir &p)
+{
+    const QString c = p.filePath(QStringLiteral("ArchivioPrecedente"));
+    if (!FileSicuro::esiste(c) || FileSicuro::cartellaVera(c) || QFileInfo(c).isSymLink())
+        return {};
+    return QStringLiteral("Al posto della cartella ArchivioPrecedente, che il programma crea da sé mentre sostituisce la "
+                          "cartella Archivio, c'è un file: il programma non lo usa e non lo elimina.\nIl ripristino di un "
+                          "backup e il prelievo dell'archivio dal Web non si possono eseguire.\nSpostare altrove o "
+                          "eliminare il file (%1): il programma crea da sé la cartella ArchivioPrecedente quando gli serve.")
+        .arg(QDir::toNativeSeparators(c));
+}
+
+// An Archivio folder without either archive file beside an ArchivioPrecedente that holds Lotto.dat: the
+// old folder holds the only copy of the archive, which no swap may remove.
+bool soloNelPrecedente(const QDir &p)
+{
+    const QDir a(p.filePath(QStringLiteral("Archivio"))), v(p.filePath(QStringLiteral("ArchivioPrecedente")));
+    return FileSicuro::cartellaVera(a.path()) && FileSicuro::cartellaVera(v.path())
+        && !FileSicuro::esiste(a.filePath(QStringLiteral("Lotto.dat")))
+        && !FileSicuro::esiste(a.filePath(QStringLiteral("Nazionale.dat")))
+        && FileSicuro::fileRegolare(v.filePath(QStringLiteral("Lotto.dat")));
+}
+
+// Start-up, soloNelPrecedente(): the archive's files go back into Archivio (those it lacks), and the user
+// is told. `rimesso` is false when one could not go back: the old folder then stays as it is.
+QString rimettiArchivio(const QDir &p, bool &rimesso)
+{
+    const QDir a(p.filePath(QStringLiteral("Archivio"))), v(p.filePath(QStringLiteral("ArchivioPrecedente")));
+    QStringList rimessi;
+    for (const char *f : FileArchivio) {
+        const QString n = QLatin1String(f);
+        if (!FileSicuro::fileRegolare(v.filePath(n)) || FileSicuro::esiste(a.filePath(n)))
+            continue;
+        if (const QString e = FileSicuro::metti(v.filePath(n), a.filePath(n)); !e.isEmpty()) {
+            rimesso = false;
+            return QStringLiteral("La cartella Archivio non conteneva i file dell'archivio delle estrazioni, che sono nella "
+                                  "cartella ArchivioPrecedente, e non è stato possibile rimetterli al loro posto (%1): la "
+                                  "cartella ArchivioPrecedente è rimasta com'era. Spostare i file nella cartella Archivio, "
+                                  "poi riavviare il programma.")
+                .arg(e);
+        }
+        rimessi << n;
+    }
+    rimesso = true;
+    return QStringLiteral("La cartella Archivio non conteneva i file dell'archivio delle estrazioni, che erano rimasti nella "
+                          "cartella ArchivioPrecedente: sono stati rimessi nella cartella Archivio (%1).")
+        .arg(rimessi.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+bool fileDellArchivio(const QString &nome)
+{
+    // The temporary names as the writers make them, so the two never part: a change of the two archive
+    // files (LottoTemp, NazionaleTemp) and a whole rewrite (".<name>.nuovo").
+    for (const char *f : FileArchivio) {
+        const QString file = QLatin1String(f);
+        if (nome == file || nome == QFileInfo(FileSicuro::temporaneoDi(file)).fileName())
+            return true;
+        if (file.endsWith(QLatin1String(".dat")) && nome == QFileInfo(temporaneoDi(file)).fileName())
+            return true;
+    }
+    return false;
+}
 
 QString percorsoGiornale(const QString &percorsoLotto)
 {
@@ -483,29 +548,47 @@ QString salvaInizioRicerca(const QString &percorsoLotto)
         .arg(e, quando);
 }
 
-QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova)
+QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova, QString *detto)
 {
+    if (detto)
+        detto->clear();
+    if (const QString r = sostituzioneRifiutata(cartellaProgramma); !r.isEmpty())
+        return r;
     const QDir p(cartellaProgramma);
     const QString giornale = percorsoGiornale(p.filePath(QStringLiteral("Archivio/Lotto.dat")));
     // A journal (a start still waiting for the settings file, or a change start-up could not settle) belonged
     // to the files just replaced: it goes before their folder does, so that a start that finds the old folder
     // beside the new one can tell the journal was the old folder's. While it cannot go, the old folder stays.
-    return FileSicuro::sostituisciCartella(nuova, p.filePath(QStringLiteral("Archivio")),
-                                           p.filePath(QStringLiteral("ArchivioPrecedente")), lasciatoDallaSostituzione,
-                                           [&giornale] { return FileSicuro::rimuovi(giornale).isEmpty(); });
+    return SostituzioneArchivio::sostituisci(nuova, p.filePath(QStringLiteral("Archivio")),
+                                             p.filePath(QStringLiteral("ArchivioPrecedente")), fileDellArchivio,
+                                             [&giornale] { return FileSicuro::rimuovi(giornale).isEmpty(); }, detto);
 }
 
 QString sostituzioneRifiutata(const QString &cartellaProgramma)
 {
     const QDir p(cartellaProgramma);
-    const QString r = FileSicuro::rifiutoCollegamento(p.filePath(QStringLiteral("Archivio")));
-    return r.isEmpty() ? FileSicuro::rifiutoCollegamento(p.filePath(QStringLiteral("ArchivioPrecedente"))) : r;
+    for (const char *c : {"Archivio", "ArchivioPrecedente"})
+        if (const QString r = FileSicuro::rifiutoCollegamento(p.filePath(QLatin1String(c))); !r.isEmpty())
+            return r;
+    if (const QString r = precedenteNonCartella(p); !r.isEmpty())
+        return r;
+    if (soloNelPrecedente(p))
+        return QStringLiteral("La cartella ArchivioPrecedente contiene l'unica copia dell'archivio delle estrazioni (la "
+                              "cartella Archivio non contiene né Lotto.dat né Nazionale.dat): riavviare il programma, che "
+                              "la rimette nella cartella Archivio.");
+    return {};
 }
 
 QStringList riprendi(const QString &cartellaProgramma)
 {
     const QDir p(cartellaProgramma);
     QStringList messaggi = cartelleCollegate(p);
+    if (const QString m = precedenteNonCartella(p); !m.isEmpty())
+        messaggi << m;
+    // The old folder holding the only copy of the archive: it goes back before anything else is decided.
+    bool rimesso = true;
+    if (soloNelPrecedente(p))
+        messaggi << rimettiArchivio(p, rimesso);
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
     const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
     const QString giornale = percorsoGiornale(lotto);
@@ -522,10 +605,10 @@ QStringList riprendi(const QString &cartellaProgramma)
             && !dellaCartella(voci, QDir(p.filePath(QStringLiteral("Archivio")))) && dellaCartella(voci, QDir(precedente)))
             FileSicuro::rimuovi(giornale);
     }
-    if (const QString m = FileSicuro::riprendiCartella(p.filePath(QStringLiteral("Archivio")), precedente,
-                                                       lasciatoDallaSostituzione);
-        !m.isEmpty())
-        messaggi << m;
+    if (rimesso)
+        if (const QString m = SostituzioneArchivio::riprendi(p.filePath(QStringLiteral("Archivio")), precedente, fileDellArchivio);
+            !m.isEmpty())
+            messaggi << m;
     // The archive files only in a real Archivio folder: the start uses no other (it says the folder is
     // missing), and a journal waits for it untouched.
     const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));

@@ -31,18 +31,30 @@ void concludi(const QString &percorsoLotto);
 // user is told: the draw is stored, and the next start saves the start from the journal.
 QString salvaInizioRicerca(const QString &percorsoLotto);
 
+// The files of an Archivio folder that are the program's own: the archive files, "Super.txt" that a
+// download brings beside them, and the temporary copies their writers make (LottoTemp, NazionaleTemp,
+// ".<name>.nuovo"). What a swap leaves in ArchivioPrecedente is these: the one rule of the start and of
+// every swap.
+bool fileDellArchivio(const QString &nome);
+
 // The folder swap of a restore or a download: `nuova`, complete and checked, takes the place of the
-// Archivio folder of the program folder (through ArchivioPrecedente, FileSicuro::sostituisciCartella).
+// Archivio folder of the program folder (through ArchivioPrecedente, SostituzioneArchivio::sostituisci).
 // The journal, which named the files replaced, goes as soon as the new folder has the name, before the
-// old folder goes; while it cannot go, the old folder stays for the next start.
-QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova);
-// Why that swap cannot be made at all (Archivio or ArchivioPrecedente is a link to a folder elsewhere),
-// for a restore or a download to say before any work; empty when it can.
+// old folder goes; while it cannot go, the old folder stays for the next start. `detto` gets what the
+// user is to be told besides, also on success (an old ArchivioPrecedente whose other content was set
+// aside).
+QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuova, QString *detto = nullptr);
+// Why that swap cannot be made at all, for a restore or a download to say before any work (empty when
+// it can): Archivio or ArchivioPrecedente is a link to a folder elsewhere; a file (not a folder) stands
+// at ArchivioPrecedente, told as the start tells it; or ArchivioPrecedente holds the only copy of the
+// archive, beside an Archivio folder without its files, which the next start puts back.
 QString sostituzioneRifiutata(const QString &cartellaProgramma);
 
-// Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder (or empties
-// the old folder left beside a complete one of the archive files and their copies only, setting anything
-// else aside as ArchivioPrecedente.danneggiato, and drops a journal that was that old folder's), finishes
+// Start-up, before the archive is read: puts back an interrupted swap of the Archivio folder (the archive
+// files of an ArchivioPrecedente beside an Archivio folder that has neither of them go back into it, and
+// the user is told; otherwise the old folder left beside a complete one is emptied of the files of
+// fileDellArchivio() only, anything else being set aside as ArchivioPrecedente.danneggiato, and a journal
+// that was that old folder's is dropped; a file in place of ArchivioPrecedente is told and left), finishes
 // or drops an interrupted change of the two files (removing temporary copies left without a journal;
 // a journal that names anything but the two archive files, their temporary copies and the start of the
 // search interval, or cannot be read, is set aside untouched as Archivio.giornale.danneggiato, or

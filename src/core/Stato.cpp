@@ -31,7 +31,10 @@ QString Stato::percorso(const QString &relativo) const
 void Stato::impostaCartella(const QString &cartella)
 {
     cartellaProgramma = QDir(cartella).absolutePath();
-    FileSicuro::impostaCartellaProgramma(cartellaProgramma);
+    // The working folders (ArchivioTmp, ArchivioRipristino) are not among the own folders: each run removes
+    // whatever stands at their name, a link as a link, and makes a real folder.
+    FileSicuro::impostaCartellaProgramma(cartellaProgramma, {QStringLiteral("Archivio"), QStringLiteral("ArchivioPrecedente"),
+                                                             QStringLiteral("Impostazioni"), QStringLiteral("Backup")});
     PercorsoLotto = percorso(QStringLiteral("Archivio/Lotto.dat"));
     PercorsoNazionale = percorso(QStringLiteral("Archivio/Nazionale.dat"));
 }

@@ -302,6 +302,9 @@ bool MDIForm1::eventFilter(QObject *o, QEvent *e)
     }
     if ((o == m_area || o == m_area->viewport()) && e->type() == QEvent::Resize) // the picture follows the area
         sfondoAllaNuovaMisura();
+    // A child window gone: after the last one the keyboard would be on the empty area, which nothing frames.
+    if (o == m_area->viewport() && e->type() == QEvent::ChildRemoved && !m_chiusuraInCorso)
+        QMetaObject::invokeMethod(this, &MDIForm1::tastieraSenzaFinestre, Qt::QueuedConnection);
     // The hidden search bar comes back as the pointer passes over the status bar.
     if (e->type() == QEvent::MouseMove) {
         auto *w = qobject_cast<QWidget *>(o);

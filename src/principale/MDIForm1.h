@@ -113,6 +113,9 @@ private:
     // The keyboard back where it was before the bar took it; `restaNellaBarra`: on the bar's start bar
     // when that place is gone and no child window is open.
     void fuocoFuoriDallaBarra(bool restaNellaBarra);
+    // With no child window shown, the keyboard left on the area or on nothing goes to the search bar's
+    // start bar, as its key takes it there, while the bar is shown.
+    void tastieraSenzaFinestre();
     void sceltaRisoluzione(QAction *voce);
     void visualizzaImmagine();
     void cambiaImmagine();

@@ -22,6 +22,7 @@
 #include "ui/Collegamenti.h"
 #include "ui/Display.h"
 #include "ui/Shell.h"
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -491,6 +492,24 @@ void MDIForm1::tastieraBarraRicerca()
         agganciaBarreInBasso();
         VisualizzaToolbar4();
     }
+    m_barra->prendiFuoco();
+}
+
+void MDIForm1::tastieraSenzaFinestre()
+{
+    if (!isVisible() || !m_costruita || m_chiusuraInCorso)
+        return;
+    const QList<QMdiSubWindow *> figlie = m_area->subWindowList();
+    if (std::any_of(figlie.cbegin(), figlie.cend(), [](const QMdiSubWindow *s) { return s->isVisible(); }))
+        return;
+    // A control outside the area that has it already (the bar, clicked) keeps it.
+    const QWidget *ora = focusWidget();
+    if (ora && ora != this && ora->isVisible() && !m_area->isAncestorOf(ora) && ora != m_area)
+        return;
+    // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back.
+    if (!Toolbar4->isVisible())
+        return;
+    m_fuocoPrimaDellaBarra = nullptr;
     m_barra->prendiFuoco();
 }
 

@@ -133,8 +133,9 @@ Serie::Serie(QWidget *parent)
     for (int i : {0, 1, 2, 3})
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     connect(Command4, &QPushButton::clicked, this, &Serie::CaricaSerieArchivio);
-    // Esc closes the window, as "Chiudi" does; it never stores a series.
-    collegaEsc(this, [this] { Command1[6]->click(); });
+    // "Salva In Archivio " is the window's cancel button: Esc presses it, and its question keeps checked
+    // numbers from being dropped unseen. With none checked it is disabled, and Esc closes as "Chiudi".
+    collegaEsc(this, [this] { (Command2[3]->isEnabled() ? Command2[3] : Command1[6])->click(); });
 
     if (Principale *m = FinestraPrincipale()) {
         connect(m, &Principale::dateAggiornate, this, &Serie::PrelevaData);

@@ -14,11 +14,13 @@
 #include "stats10/GrigliaFlex.h"
 #include "ui/Caratteri.h"
 #include "ui/IconeStandard.h"
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -29,6 +31,50 @@
 using dieciStat::inPagina;
 
 namespace {
+
+// The arrows go round the options of one frame in their order, Up and Left back, Down and Right on; from
+// the chosen option they choose the next one, as a group of options does.
+class FrecceNellaCornice : public QObject
+{
+public:
+    FrecceNellaCornice(QRadioButton *opzione, QButtonGroup *gruppo) : QObject(opzione), m_gruppo(gruppo) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        int passo = 0;
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Left)
+            passo = -1;
+        else if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Right)
+            passo = 1;
+        else
+            return false;
+        auto *ora = static_cast<QRadioButton *>(o);
+        QList<QAbstractButton *> tutte = m_gruppo->buttons();
+        std::sort(tutte.begin(), tutte.end(), [this](QAbstractButton *a, QAbstractButton *b) { return m_gruppo->id(a) < m_gruppo->id(b); });
+        const qsizetype n = tutte.size();
+        const qsizetype da = tutte.indexOf(ora);
+        for (qsizetype i = 1; i < n; ++i) {
+            QAbstractButton *b = tutte[((da + passo * i) % n + n) % n];
+            if (!b->isEnabled() || !b->isVisible())
+                continue;
+            const bool scegli = ora->isChecked();
+            b->setFocus(passo < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            if (scegli)
+                b->click();
+            break;
+        }
+        return true;
+    }
+
+private:
+    QButtonGroup *m_gruppo;
+};
 
 QFont verdana(double punti, bool grassetto = false) { return Caratteri::carattere(QStringLiteral("Verdana"), punti, grassetto); }
 
@@ -143,24 +189,38 @@ void DieciStat::costruisci()
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setFont(verdana(9));
     Frame4->setGeometry(inPagina(120, 3360, 2895, 2295));
-    // The seven options sit in two frames and act as one group.
-    m_opzioni = new QButtonGroup(this);
-    m_opzioni->setExclusive(true);
+    // The seven options sit in two frames and act as one group: each frame is a group of its own, so that
+    // Tab stops in both and the arrows stay in their frame, and a choice in one clears the other's.
     const char *const didascalie[7] = {"Decine", "Figure", "Cadenze", "Controfigure", "Estratti", "Ambi", "Ambi Capogioco"};
     for (int i = 0; i < 7; ++i) {
-        QWidget *cornice = i < 4 ? Frame6 : Frame4;
+        const int g = i < 4 ? 0 : 1;
+        QGroupBox *cornice = g == 0 ? Frame6 : Frame4;
+        if (!m_opzioni[size_t(g)]) {
+            m_opzioni[size_t(g)] = new QButtonGroup(cornice);
+            m_opzioni[size_t(g)]->setExclusive(true);
+        }
         const int top = 360 + 360 * (i < 4 ? i : i - 4);
         auto *o = new QRadioButton(QLatin1String(didascalie[i]), cornice);
         o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         o->setFont(verdana(8.25));
         o->setGeometry(rettangoloTwip(240, top, 2400, 300));
-        m_opzioni->addButton(o, i);
+        m_opzioni[size_t(g)]->addButton(o, i);
+        o->installEventFilter(new FrecceNellaCornice(o, m_opzioni[size_t(g)]));
         Option1[size_t(i)] = o;
     }
-    connect(m_opzioni, &QButtonGroup::idToggled, this, [this](int id, bool attivo) {
-        if (attivo)
+    for (QButtonGroup *gruppo : m_opzioni)
+        connect(gruppo, &QButtonGroup::idToggled, this, [this, gruppo](int id, bool attivo) {
+            if (!attivo)
+                return;
+            QButtonGroup *altro = m_opzioni[0] == gruppo ? m_opzioni[1] : m_opzioni[0];
+            if (QAbstractButton *prima = altro->checkedButton()) {
+                // An exclusive group keeps its choice: it lets it go only while not exclusive.
+                altro->setExclusive(false);
+                prima->setChecked(false);
+                altro->setExclusive(true);
+            }
             Option1_Click(id);
-    });
+        });
     Frame5 = new QGroupBox(QStringLiteral("Capogioco"), Frame4);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->setFont(verdana(8.25));

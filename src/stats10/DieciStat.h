@@ -91,6 +91,6 @@ private:
     std::array<QWidget *, 2> m_striscia{}; // there, the controls above each page's grid
     bool m_occupata = false;
     bool m_chiusa = false;
-    QButtonGroup *m_opzioni = nullptr;
+    std::array<QButtonGroup *, 2> m_opzioni{}; // the options of "Formazioni", of "Ritardatari"
     GrigliaDati m_schemaPersonali; // the layout VisualizzaTabella prepares for ElaboraRITARDO
 };

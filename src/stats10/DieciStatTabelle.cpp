@@ -41,7 +41,7 @@ void DieciStat::calcolaSelezionata()
 {
     if (m_occupata)
         return;
-    const int scelta = m_opzioni->checkedId();
+    const int scelta = m_opzioni[0]->checkedId() >= 0 ? m_opzioni[0]->checkedId() : m_opzioni[1]->checkedId();
     if (scelta < 0)
         return;
     const auto corsa = corsaDelCalcolo(InCaricamento);

@@ -30,7 +30,7 @@ constexpr int AltezzaFinestra = 6465;
 // The one picture of every entry: a play slip with a few marks.
 QIcon iconaSistema()
 {
-    // Drawn once, at every scale, not at each change of folder.
+    // One icon for every entry, not one at each change of folder.
     static const QIcon ic = Immagini::iconaDisegnata(64, [](QPainter &g) {
         g.setPen(QPen(QColor(120, 60, 0), 2));
         g.setBrush(QColor(255, 244, 214));

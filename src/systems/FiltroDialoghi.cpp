@@ -149,6 +149,15 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
     connect(Command4, &QPushButton::clicked, this, &FiltroListe::conferma);
 }
 
+void FiltroListe::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Every showing starts on its first control, the choice list, as the first one does: a dialog
+    // shown again would start where the last showing ended, on a button, with no entry highlighted.
+    if (QWidget *primo = controlloDiTab(this))
+        primo->setFocus(Qt::TabFocusReason);
+}
+
 void FiltroListe::reimposta()
 {
     // Emptied lists keep the scrolling of the last showing until they are laid out again, after they

@@ -37,6 +37,7 @@ protected:
     void Aggiungi();
     virtual void dopoModificaLista(bool svuotata) { Q_UNUSED(svuotata); }
     void conferma();
+    void showEvent(QShowEvent *e) override;
 
     Richiamo m_richiamo; // the system window's procedure that takes the confirmed choice
 };

@@ -12,8 +12,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
@@ -218,7 +216,7 @@ struct SuperficiePittore::Misura
 };
 
 SuperficiePittore::SuperficiePittore(std::unique_ptr<QPagedPaintDevice> d, int dpi,
-                                     std::unique_ptr<FileSicuro::FileInScrittura> file)
+                                     std::unique_ptr<FileInScrittura> file)
     : m_file(std::move(file)), m_dispositivo(std::move(d)), m_misura(std::make_unique<RisoluzioneDi>(m_dispositivo.get())),
       m_filo(std::make_unique<FiloDisegno>([this](const Disegno &d) { return disegnaSulFilo(d); })),
       m_dpi(dpi > 0 ? dpi : 600)
@@ -406,7 +404,6 @@ void SuperficiePittore::interrompi()
     // What has yet to be drawn is of no use any more.
     m_filo->scarta();
     m_filo->accoda([this] {
-        annullaDispositivo();
         if (m_pittore && m_pittore->isActive())
             m_pittore->end();
         m_pittore.reset();
@@ -424,7 +421,7 @@ namespace {
 class SuperficieFilePdf : public SuperficiePittore
 {
 public:
-    SuperficieFilePdf(std::unique_ptr<FileSicuro::FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
+    SuperficieFilePdf(std::unique_ptr<FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
                       QString scelto)
         : SuperficiePittore(std::move(d), dpi, std::move(f)), m_scelto(std::move(scelto))
     {
@@ -452,7 +449,7 @@ private:
 class SuperficieCoda : public SuperficiePittore
 {
 public:
-    SuperficieCoda(std::unique_ptr<FileSicuro::FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
+    SuperficieCoda(std::unique_ptr<FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
                    CodeStampa &code, QString coda, QString titolo)
         : SuperficiePittore(std::move(d), dpi, std::move(f)), m_code(code), m_coda(std::move(coda)),
           m_titolo(std::move(titolo))
@@ -481,31 +478,18 @@ private:
     QString m_coda, m_titolo, m_rifiuto;
 };
 
-void preparaPdf(QPdfWriter &pdf, const QString &documento, int dpi, const QPageLayout &pagina)
-{
-    pdf.setTitle(documento);
-    pdf.setCreator(QCoreApplication::applicationName());
-    pdf.setResolution(dpi);
-    pdf.setPageLayout(pagina);
-}
-
 std::unique_ptr<QPdfWriter> scrittorePdf(QIODevice *file, const QString &documento, int dpi, const QPageLayout &pagina)
 {
     auto pdf = std::make_unique<QPdfWriter>(file);
-    preparaPdf(*pdf, documento, dpi, pagina);
+    PreparaPdf(*pdf, documento, dpi, pagina);
     return pdf;
-}
-
-QPageLayout paginaA4(const QMarginsF &margini)
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter);
 }
 
 // A PDF file the user named, written through `file` under a temporary name beside it.
 std::unique_ptr<SuperficieStampa> lavoroSuFile(const QString &scelto, const QString &documento, int dpi,
                                                const QPageLayout &pagina)
 {
-    auto f = std::make_unique<FileSicuro::FileInScrittura>();
+    auto f = std::make_unique<FileInScrittura>();
     // The folder must take the file before any page is drawn: a refusal is told now, with its cause, of
     // the file and the folder the user chose.
     if (const QString e = f->apri(FileSicuro::temporaneoDi(scelto), scelto); !e.isEmpty()) {
@@ -517,16 +501,21 @@ std::unique_ptr<SuperficieStampa> lavoroSuFile(const QString &scelto, const QStr
 }
 
 ServizioStampa *s_stampa = nullptr;
+
+// The temporary folder. Qt gives none for a TMPDIR that is not there: the pages would go to the working
+// folder; they go to that TMPDIR instead, and its failure is told of it.
+QString cartellaTemporanea()
+{
+    const QString t = QDir::tempPath();
+    return t.isEmpty() ? QDir::cleanPath(QDir().absoluteFilePath(qEnvironmentVariable("TMPDIR"))) : t;
+}
 } // namespace
 
 QString PagineNonPreparate(int codice)
 {
-    const QString cartella = QDir::toNativeSeparators(QDir::tempPath());
-    const QString cosaFare = codice == ENOSPC || codice == EDQUOT || codice == EFBIG
-        ? QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere la stampa.").arg(cartella)
-        : QStringLiteral("Controllare la cartella %1, poi ripetere la stampa.").arg(cartella);
+    const QString cartella = QDir::toNativeSeparators(cartellaTemporanea());
     return QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: %2. %3")
-        .arg(cartella, CausaErrore(codice), cosaFare);
+        .arg(cartella, CausaErrore(codice), RimedioStampa(codice, cartella));
 }
 
 QString NessunaPredefinita(const QStringList &stampanti)
@@ -537,9 +526,22 @@ QString NessunaPredefinita(const QStringList &stampanti)
         .arg(stampanti.join(QStringLiteral(", ")));
 }
 
-std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
+void PreparaPdf(QPdfWriter &pdf, const QString &documento, int dpi, const QPageLayout &pagina)
 {
-    if (!Chiedi(NessunaStampante, Risposta::Si))
+    pdf.setTitle(documento);
+    pdf.setCreator(QCoreApplication::applicationName());
+    pdf.setResolution(dpi);
+    pdf.setPageLayout(pagina);
+}
+
+QPageLayout PaginaA4(const QMarginsF &margini)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter);
+}
+
+std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda)
+{
+    if (!Chiedi(domanda, Risposta::Si))
         return nullptr;
     const QString proposto = QDir(App().cartellaProgramma).filePath(documento + QStringLiteral(".pdf"));
     // The picker gives a name typed without ".pdf" its extension.
@@ -547,7 +549,7 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
     if (file.isEmpty())
         return nullptr;
     // A folder is not replaced, nor is a name written that its disk cannot hold: told before anything is asked.
-    if (const QString e = FileSicuro::rifiutoNome(file); !e.isEmpty()) {
+    if (const QString e = rifiutoNome(file); !e.isEmpty()) {
         Avviso(e, IconaMessaggio::Errore);
         return nullptr;
     }
@@ -557,23 +559,17 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento)
         return nullptr;
     // A4 at a printer's resolution, from the corner of every page.
     constexpr int dpi = 600;
-    return lavoroSuFile(file, documento, dpi, paginaA4(marginiSullaCarta({})));
+    return lavoroSuFile(file, documento, dpi, PaginaA4(marginiSullaCarta({})));
 }
 
-std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &documento, bool conDialogo)
+std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &documento)
 {
     CodeStampa &sistema = code ? *code : CodeDelSistema();
     const CodeStampa::Elenco elenco = sistema.elenco();
+    if (!elenco.nonRaggiungibile.isEmpty())
+        return apriInPdf(documento, elenco.nonRaggiungibile + QLatin1Char('\n') + DomandaPdf);
     if (elenco.nomi.isEmpty())
-        return apriInPdf(documento);
-    if (conDialogo) {
-        auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        stampante->setDocName(documento);
-        QPrintDialog dialogo(stampante.get());
-        if (dialogo.exec() != QDialog::Accepted)
-            return nullptr;
-        return lavoroSuStampante(std::move(stampante), sistema);
-    }
+        return apriInPdf(documento, NessunaStampante);
     // Never a printer that nobody chose.
     if (elenco.predefinita.isEmpty()) {
         Avviso(NessunaPredefinita(elenco.nomi), IconaMessaggio::Avviso);
@@ -585,8 +581,8 @@ std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &document
 std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento)
 {
     const CodeStampa::Carta carta = code.carta(coda);
-    auto f = std::make_unique<FileSicuro::FileInScrittura>();
-    if (!f->apriInCartella(QDir::tempPath(), QStringLiteral("zentrova-stampa-"), QStringLiteral(".pdf")).isEmpty()) {
+    auto f = std::make_unique<FileInScrittura>();
+    if (!f->apriInCartella(cartellaTemporanea(), QStringLiteral("zentrova-stampa-"), QStringLiteral(".pdf")).isEmpty()) {
         Avviso(PagineNonPreparate(f->codice()), IconaMessaggio::Errore);
         return nullptr;
     }
@@ -596,45 +592,6 @@ std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &
                              QPageLayout::Portrait, marginiSullaCarta(carta.minimi), QPageLayout::Millimeter);
     auto pdf = scrittorePdf(f.get(), documento, dpi, pagina);
     return std::make_unique<SuperficieCoda>(std::move(f), std::move(pdf), dpi, code, coda, documento);
-}
-
-std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante, CodeStampa &code)
-{
-    if (!stampante || !stampante->isValid())
-        return std::make_unique<SuperficiePittore>(nullptr, 0);
-    QPageLayout pagina = stampante->pageLayout();
-    pagina.setUnits(QPageLayout::Millimeter);
-    const QMarginsF minimi = pagina.minimumMargins();
-    pagina.setMinimumMargins({});
-    pagina.setMargins(marginiSullaCarta(minimi));
-    // A print to file goes as the PDF files do, every write checked.
-    if (const QString file = stampante->outputFileName(); !file.isEmpty())
-        return lavoroSuFile(QFileInfo(file).absoluteFilePath(), stampante->docName(), stampante->resolution(), pagina);
-    if (stampante->printerName().isEmpty()) {
-        Avviso(NessunaPredefinita(code.elenco().nomi), IconaMessaggio::Avviso);
-        return nullptr;
-    }
-    return lavoroSuCoda(code, stampante->printerName(), stampante->docName());
-}
-
-std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento, bool)
-{
-    const QString nome = QDir(cartella).filePath(QStringLiteral("lavoro%1.pdf").arg(file.size() + 1));
-    file << nome;
-    auto pdf = std::make_unique<QPdfWriter>(nome);
-    preparaPdf(*pdf, documento, dpi, paginaA4(margini));
-    return std::make_unique<SuperficiePittore>(std::move(pdf), dpi);
-}
-
-QString CodeScritte::invia(const QString &coda, const QString &pdf, const QString &titolo)
-{
-    inviati << coda + QStringLiteral(": ") + titolo;
-    if (!rifiuto.isEmpty())
-        return rifiuto;
-    const QString copia = QDir(cartella).filePath(QStringLiteral("coda%1.pdf").arg(presi.size() + 1));
-    QFile::copy(pdf, copia);
-    presi << copia;
-    return {};
 }
 
 ServizioStampa &Stampante()

@@ -1,8 +1,8 @@
 #pragma once
 // Print jobs on Qt paint devices: PDF files, handed to a print queue of the system or written under a
-// name the user chose (and for tests).
+// name the user chose.
 #include "core/ElaborazioneInCorso.h"
-#include "core/FileSicuro.h"
+#include "ui/FileInScrittura.h"
 #include "ui/Stampante.h"
 #include <QFont>
 #include <QMarginsF>
@@ -16,7 +16,8 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
-class QPrinter;
+class QPageLayout;
+class QPdfWriter;
 
 class FiloDisegno;
 struct Disegno;
@@ -40,7 +41,7 @@ class SuperficiePittore : public SuperficieStampa
 public:
     // `dispositivo` may be null (no printer): the first drawing then fails. Takes ownership.
     SuperficiePittore(std::unique_ptr<QPagedPaintDevice> dispositivo, int dpi,
-                      std::unique_ptr<FileSicuro::FileInScrittura> file = nullptr);
+                      std::unique_ptr<FileInScrittura> file = nullptr);
     ~SuperficiePittore() override;
     double larghezzaStampabile() const override;
     double altezzaStampabile() const override;
@@ -56,8 +57,6 @@ protected:
     double larghezzaCarattere(const CarattereStampa &font) const override;
     bool chiudi() override;
     void interrompi() override;
-    // On the job's thread, before the document is ended as cancelled.
-    virtual bool annullaDispositivo() { return false; }
     // On the job's thread, once the document has ended and its file is whole on the disk: where the
     // pages go now (a file's name, a print queue). False when they cannot go there.
     virtual bool consegna() { return true; }
@@ -66,7 +65,7 @@ protected:
     void fermaFilo();
 
     QPagedPaintDevice *dispositivo() const { return m_dispositivo.get(); }
-    FileSicuro::FileInScrittura *file() const { return m_file.get(); }
+    FileInScrittura *file() const { return m_file.get(); }
 
 private:
     double px(double twips) const { return twips * m_dpi / 1440.0; }
@@ -74,7 +73,7 @@ private:
     bool disegnaSulFilo(const Disegno &d); // on the job's thread
     struct Misura;
     const Misura &misura(const CarattereStampa &font) const;
-    std::unique_ptr<FileSicuro::FileInScrittura> m_file; // outlives the device that writes it
+    std::unique_ptr<FileInScrittura> m_file; // outlives the device that writes it
     std::unique_ptr<QPagedPaintDevice> m_dispositivo;
     std::unique_ptr<QPainter> m_pittore; // on the job's thread only
     std::unique_ptr<QPaintDevice> m_misura; // the device's resolution, for the lines measured here
@@ -114,6 +113,9 @@ public:
     {
         QStringList nomi;
         QString predefinita; // empty when none is set as the default
+        // Why no queue could be asked for (the print service is not running, its library is missing),
+        // fit to be shown; empty when the service answered.
+        QString nonRaggiungibile;
     };
     // The paper a queue prints on and the edges it cannot print on, in millimetres.
     struct Carta
@@ -133,36 +135,15 @@ public:
 // The system's print service (CUPS).
 CodeStampa &CodeDelSistema();
 
-// Tests: queues as the test sets them; every job a queue takes is kept as a PDF file in `cartella`.
-class CodeScritte : public CodeStampa
-{
-public:
-    Elenco code;
-    Carta foglio;
-    QString rifiuto;    // when set, every queue refuses every job with this reason
-    QString cartella;   // where the jobs taken are kept
-    QStringList inviati; // "queue: title" of every job handed over, taken or refused
-    QStringList presi;   // the files of the jobs taken
-    Elenco elenco() override { return code; }
-    Carta carta(const QString &) override { return foglio; }
-    QString invia(const QString &coda, const QString &pdf, const QString &titolo) override;
-};
-
-// The system's default printer with its current settings; the print dialog only when asked for.
-// With no printer installed the user is told so and may write the same pages to a PDF file instead;
-// with printers and none set as the default, the user is told so and nothing is printed.
+// The system's default printer with its current settings. With no printer installed, or a print service
+// that cannot be reached, the user is told so and may write the same pages to a PDF file instead; with
+// printers and none set as the default, the user is told so and nothing is printed.
 class StampanteSistema : public ServizioStampa
 {
 public:
-    std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
+    std::unique_ptr<SuperficieStampa> apri(const QString &documento) override;
     CodeStampa *code = nullptr; // null: the system's (tests set theirs)
 };
-
-// A job on a printer as the print dialog (or a test) set it up, drawn from the same corner as every page
-// (marginiSullaCarta). A print to file is written under a temporary name beside the chosen file and
-// takes its name only when the job ends well: a cancelled or failed job leaves an earlier file of that
-// name as it was. nullptr (the user told why) when the name or the folder takes no file.
-std::unique_ptr<SuperficieStampa> lavoroSuStampante(std::unique_ptr<QPrinter> stampante, CodeStampa &code = CodeDelSistema());
 
 // A job on a queue: the pages are drawn into a PDF file of the program's own in the temporary folder,
 // on the queue's paper, which goes to the queue only when the job ends well; a cancelled job sends
@@ -172,32 +153,26 @@ std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &
 
 // Printers installed, none the default: what the user is told, naming them.
 QString NessunaPredefinita(const QStringList &stampanti);
-// The pages of a job for a queue could not be written in the temporary folder (a system error): why.
+// The pages of a job for a queue could not be written in the temporary folder (a system error): why,
+// and what to do.
 QString PagineNonPreparate(int codice);
 
-// No printer: the question, then the name of the PDF file (both through the dialog seam). The pages go
-// to a temporary file beside it, which takes the chosen name only once the job has ended well; an
-// existing file is replaced only after a question. A name that is a folder or too long for its disk is
-// refused at once. nullptr when the user declines or cancels, or was told why not.
-std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento);
+// No printer: the question (`domanda`, which ends asking whether to save the pages in a PDF file), then
+// the name of the PDF file (both through the dialog seam). The pages go to a temporary file beside it,
+// which takes the chosen name only once the job has ended well; an existing file is replaced only after
+// a question. A name that is a folder or too long for its disk is refused at once. nullptr when the user
+// declines or cancels, or was told why not.
+std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda);
 // Texts of that exchange.
-inline const QString NessunaStampante = QStringLiteral("Su questo computer non è installata nessuna stampante.\n"
-                                                      "Salvare le stesse pagine in un file PDF?");
+inline const QString DomandaPdf = QStringLiteral("Salvare le stesse pagine in un file PDF?");
+inline const QString NessunaStampante = QStringLiteral("Su questo computer non è installata nessuna stampante.\n") + DomandaPdf;
 inline const QString TitoloSalvaPdf = QStringLiteral("Salva le pagine in un file PDF");
 inline const QString FiltroPdf = QStringLiteral("Documenti PDF (*.pdf)");
 
-// Tests and previews: every job becomes a PDF file (A4, 600 dpi) in `cartella`, drawn inside the
-// margins given (millimetres; none unless set), as a printer's unprintable edges would leave it.
-class StampaPdf : public ServizioStampa
-{
-public:
-    explicit StampaPdf(const QString &cartella) : cartella(cartella) {}
-    QString cartella;
-    QStringList file; // one per job, in order
-    int dpi = 600;
-    QMarginsF margini;
-    std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
-};
+// The one setup of every PDF writer: titled `documento`, at `dpi`, its pages laid out as `pagina` says.
+void PreparaPdf(QPdfWriter &pdf, const QString &documento, int dpi, const QPageLayout &pagina);
+// A4, portrait, inside `margini` (millimetres).
+QPageLayout PaginaA4(const QMarginsF &margini);
 
 ServizioStampa &Stampante();                     // the installed service, else the system's printer
 void impostaStampante(ServizioStampa *servizio); // not owned; nullptr restores the system's printer

@@ -3,7 +3,7 @@
 // top-left corner of the printable area, every drawn pixel black. A page starts only when something is
 // drawn on it, so a job never ends with a blank page after its last one; a job that drew nothing at all
 // ends with one empty page. The program prints on the system's printer (ui/StampaQt.h); tests print to
-// PDF files or to the recording surface below.
+// PDF files or to a recording surface of their own.
 #include <QList>
 #include <QString>
 #include <chrono>
@@ -120,75 +120,11 @@ private:
 // "schedina").
 QString StampaInterrotta(const QString &cosa, int raggiunta, int totale);
 
-// A recorded job: every dot, line and text with its page and twip coordinates.
-struct ElementoStampa
-{
-    enum Tipo { Punto, Linea, Testo };
-    Tipo tipo = Punto;
-    int pagina = 0;
-    double x = 0, y = 0, x2 = 0, y2 = 0;
-    int diametro = 0; // dots: diameter; lines: width
-    QString testo;
-    CarattereStampa font;
-};
-
-struct LavoroRegistrato
-{
-    QString documento;
-    QList<ElementoStampa> elementi;
-    int pagine = 0;
-    bool finito = false;
-    bool annullato = false;
-    QList<ElementoStampa> dellaPagina(int pagina) const;
-    QStringList testiDellaPagina(int pagina) const;
-};
-
-class SuperficieRegistrata : public SuperficieStampa
-{
-public:
-    explicit SuperficieRegistrata(std::shared_ptr<LavoroRegistrato> lavoro, int falliscoAlDisegno = -1);
-    double larghezzaStampabile() const override { return 11000; }
-    double altezzaStampabile() const override { return altezza; }
-    double altezza = 16000;
-    std::shared_ptr<LavoroRegistrato> lavoro;
-
-protected:
-    bool apriPagina(bool prima) override;
-    bool disegnaPunto(double x, double y, int diametro) override;
-    bool disegnaLinea(double x1, double y1, double x2, double y2, int spessore) override;
-    bool disegnaTesto(double x, double y, const QString &testo, const CarattereStampa &font) override;
-    double altezzaRiga(const CarattereStampa &font) const override { return font.punti * 24; }
-    // Every character 0.6 of the size wide, as in a typewriter face.
-    double larghezzaTesto(const QString &testo, const CarattereStampa &font) const override
-    {
-        return testo.size() * larghezzaCarattere(font);
-    }
-    double larghezzaCarattere(const CarattereStampa &font) const override { return font.punti * 12; }
-    bool chiudi() override;
-    void interrompi() override;
-
-private:
-    bool registra(ElementoStampa e);
-    int m_fallisco;
-    int m_disegni = 0;
-};
-
 // Where print jobs come from.
 class ServizioStampa
 {
 public:
     virtual ~ServizioStampa() = default;
-    // A new job; nullptr when the user cancels the print dialog.
-    virtual std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) = 0;
-};
-
-// Tests: every job recorded; optionally each job fails at its n-th drawing (0 = the first).
-class StampaRegistrata : public ServizioStampa
-{
-public:
-    QList<std::shared_ptr<LavoroRegistrato>> lavori;
-    int falliscoAlDisegno = -1;
-    int dialoghiMostrati = 0;
-    bool annullaDialogo = false;
-    std::unique_ptr<SuperficieStampa> apri(const QString &documento, bool conDialogo = false) override;
+    // A new job; nullptr when there is none (the user was told why, or declined).
+    virtual std::unique_ptr<SuperficieStampa> apri(const QString &documento) = 0;
 };

@@ -34,6 +34,19 @@ void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption
     QProxyStyle::drawPrimitive(elemento, opzione, p, w);
 }
 
+void StileProgramma::drawControl(ControlElement elemento, const QStyleOption *opzione, QPainter *p, const QWidget *w) const
+{
+    // The bar has the keyboard while it is itself the focus: its current title is the one Return opens.
+    if (elemento == CE_MenuBarItem && (opzione->state & State_Selected) && w && w->hasFocus()) {
+        if (const auto *voce = qstyleoption_cast<const QStyleOptionMenuItem *>(opzione)) {
+            QStyleOptionMenuItem evidenziata(*voce);
+            evidenziata.state |= State_Sunken;
+            return QProxyStyle::drawControl(elemento, &evidenziata, p, w);
+        }
+    }
+    QProxyStyle::drawControl(elemento, opzione, p, w);
+}
+
 void installaStileProgramma()
 {
     if (dynamic_cast<StileProgramma *>(QApplication::style()))

@@ -3,7 +3,8 @@
 // on a screen scaled by a fraction (125%, 150%, 175%). There a control stands on a fraction of a screen
 // pixel, depending on where its window stands; the platform's line along its edge then falls partly
 // outside the control and loses a side. Filled edges, one pixel wide at 100%, always cover a pixel
-// inside it.
+// inside it. And the menu bar's title that has the keyboard (Alt, F10) is drawn highlighted, as an open
+// menu's title is: the platform's style shows it only while its menu is open.
 #include <QProxyStyle>
 
 class StileProgramma : public QProxyStyle
@@ -12,6 +13,8 @@ public:
     explicit StileProgramma(QStyle *base = nullptr);
     void drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
                        const QWidget *w = nullptr) const override;
+    void drawControl(ControlElement elemento, const QStyleOption *opzione, QPainter *p,
+                     const QWidget *w = nullptr) const override;
 
 private:
     bool m_fusion; // the base style draws as Fusion, whose frames this one redraws

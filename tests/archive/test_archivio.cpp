@@ -18,6 +18,7 @@
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
 #include "ui/Rete.h"
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -91,6 +92,33 @@ struct Finestra
         QTest::keyClicks(nazionale(), n);
     }
 };
+
+// The date row of an entry as the eye reads it, from the left: the texts of its cells that no date
+// list covers even in part, and the lists' choices.
+QString rigaData(const Finestra &f)
+{
+    QTableWidget *g = f.griglia();
+    QList<QPair<int, QString>> parti;
+    QList<QRect> liste;
+    for (int i = 0; i < 3; ++i) {
+        liste << f.combo(i)->geometry();
+        parti.append({f.combo(i)->x(), f.combo(i)->currentText()});
+    }
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const QString t = f.testo(0, c).trimmed();
+        if (t.isEmpty() || g->isColumnHidden(c))
+            continue;
+        const QRect r = g->visualItemRect(g->item(0, c));
+        const QRect inFinestra(g->viewport()->mapTo(f.a, r.topLeft()), r.size());
+        if (std::none_of(liste.cbegin(), liste.cend(), [&](const QRect &l) { return l.intersects(inFinestra); }))
+            parti.append({inFinestra.x(), t});
+    }
+    std::stable_sort(parti.begin(), parti.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList testi;
+    for (const auto &p : std::as_const(parti))
+        testi << p.second;
+    return testi.join(QLatin1Char(' '));
+}
 
 // What the screen shows of a widget's area: the window's backing store, as last painted. A fresh
 // rendering (QWidget::grab) would hide a picture left behind on the window.
@@ -346,7 +374,8 @@ void TestArchivio::modoInserimento()
     QCOMPARE(f.combo(2)->itemText(10), QStringLiteral("2036"));
     QCOMPARE(f.combo(0)->count(), 31);
     QCOMPARE(f.testo(0, 5), QStringLiteral(" ven"));
-    QCOMPARE(f.testo(0, 1), QStringLiteral("Data:"));
+    // On this narrow screen too: the year's list, two columns wide, leaves the weekday in sight.
+    QCOMPARE(rigaData(f), QStringLiteral("Data: 21 08 2026 ven"));
     QCOMPARE(f.testo(2, 1), QString());
     QCOMPARE(f.testoNaz(1), QString());
     // A month or year rebuilds the day list and goes back to day 1.
@@ -914,6 +943,7 @@ void TestArchivio::modificaArchivia()
     QCOMPARE(f.combo(2)->count(), 11);
     QCOMPARE(f.combo(2)->itemText(10), QStringLiteral("2015"));
     QVERIFY(f.combo(0)->isVisible());
+    QCOMPARE(rigaData(f), QStringLiteral("Data: 4 05 2005 mer"));
     QCOMPARE(f.testo(2, 1), QStringLiteral("29")); // the stored numbers stay
     // Bari I becomes 88, the first Nazionale number 90; the date stays.
     f.griglia()->setCurrentCell(2, 1);
@@ -950,7 +980,7 @@ void TestArchivio::inserimentoArchivia()
     QVERIFY(!f.w<QPushButton>("Command3")->isEnabled() && !f.w<QPushButton>("Command8")->isEnabled());
     QVERIFY(f.w<QPushButton>("Command5")->isEnabled());
     QCOMPARE(f.testo(2, 1), QString());
-    QCOMPARE(f.testo(0, 1), QStringLiteral("Data:"));
+    QCOMPARE(rigaData(f), QStringLiteral("Data: 21 08 2026 ven"));
     QCOMPARE(f.griglia()->currentRow(), 2);
     QCOMPARE(f.combo(0)->currentText(), QStringLiteral("21"));
     // The date of draw n is refused for the new draw; the edit goes on.

@@ -9,6 +9,7 @@
 #include "core/FileSicuro.h"
 #include "core/Intervallo.h"
 #include "core/MenuExtended.h"
+#include "core/ModificaArchivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -243,6 +245,8 @@ private slots:
     void ripristinoFileNonValidi_data();
     void ripristinoFileNonValidi();
     void ripristinaBackupDellaStessaData();
+    void ripristinoConPrecedenteLasciato_data();
+    void ripristinoConPrecedenteLasciato();
     void svuotaBackup();
     void eliminaConTastoDestro();
     void elenchiDaTastiera_data();
@@ -1001,6 +1005,76 @@ void TestBackup::ripristinaBackupDellaStessaData()
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), atteso);
     QCOMPARE(App().TotaleEstrazioni, 120);
     QCOMPARE(f.c.leggi(QStringLiteral("Backup/7_1_1871_BK/Archivio/Lotto.dat")), atteso);
+}
+
+// Something the program did not make standing at ArchivioPrecedente when a restore begins. A file or a
+// pipe there is never removed: the restore is refused with the reason the start gives, and the archive
+// stays. A folder left by a swap cut short loses only the files of the archive (Super.txt too) and its
+// temporary copies; the rest is set aside, and the user is told so before the success.
+void TestBackup::ripristinoConPrecedenteLasciato_data()
+{
+    QTest::addColumn<QString>("cosa");
+    QTest::newRow("a regular file") << "file";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to a file") << "collegamento";
+    QTest::newRow("a folder with a file of the user's") << "cartella";
+}
+
+void TestBackup::ripristinoConPrecedenteLasciato()
+{
+    QFETCH(QString, cosa);
+    Finestra f(false, 300);
+    const QVector<RecordEstrazione> vecchio = seguito(archivio(300, 7, 1, 1871), 150, 26, 10, 2010);
+    f.creaBackup(QStringLiteral("26_10_2010_BK"), vecchio);
+    const QString precedente = f.c.percorso(QStringLiteral("ArchivioPrecedente"));
+    const QByteArray lotto = f.c.leggi(QStringLiteral("Archivio/Lotto.dat"));
+    if (cosa == QLatin1String("file"))
+        scriviFile(precedente, "mio");
+    else if (cosa == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(precedente).constData(), 0600), 0);
+    else if (cosa == QLatin1String("collegamento")) {
+        scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
+        QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
+    } else
+        for (const char *n : {"Lotto.dat", "Super.txt", "LottoTemp", ".Super.txt.nuovo", "lettera.txt"})
+            scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
+    QVERIFY(f.apri());
+    f.seleziona(2, QStringLiteral("26_10_2010_BK"));
+    f.premi("Command2(0)");
+    const QStringList testi = f.c.dialoghi.testiMostrati();
+    if (cosa == QLatin1String("collegamento")) {
+        // Refused by the rule of every linked own folder; the link and the file it leads to stay.
+        QCOMPARE(testi.size(), 2);
+        QVERIFY2(testi[1].contains(QStringLiteral("La cartella ArchivioPrecedente è un collegamento")), qPrintable(testi[1]));
+        QVERIFY(QFileInfo(precedente).isSymLink());
+        QCOMPARE(f.c.leggi(QStringLiteral("fuori.txt")), QByteArray("fuori"));
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        return;
+    }
+    if (cosa != QLatin1String("cartella")) {
+        QCOMPARE(testi.size(), 2);
+        // The reason is the start's own, word for word.
+        const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
+        QCOMPARE(avvio.size(), 1);
+        QVERIFY2(avvio[0].startsWith(QStringLiteral("Al posto della cartella ArchivioPrecedente")), qPrintable(avvio[0]));
+        QCOMPARE(testi[1], RipristinoFallito + avvio[0]);
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        QFileInfo fi(precedente);
+        QVERIFY(cosa == QLatin1String("file") ? fi.isFile() && f.c.leggi(QStringLiteral("ArchivioPrecedente")) == "mio"
+                                              : !fi.isFile() && !fi.isDir() && fi.exists());
+        return;
+    }
+    QCOMPARE(testi.size(), 3);
+    QVERIFY2(testi[1].startsWith(QStringLiteral("La cartella ArchivioPrecedente, dove il programma tiene la vecchia cartella "
+                                                "Archivio mentre la sostituisce, conteneva anche ciò che il programma non vi "
+                                                "aveva messo (lettera.txt)")),
+             qPrintable(testi[1]));
+    QVERIFY2(testi[1].endsWith(QStringLiteral("nella cartella ArchivioPrecedente.danneggiato.")), qPrintable(testi[1]));
+    QCOMPARE(testi[2], RipristinoOk);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.c.leggi(QStringLiteral("Backup/26_10_2010_BK/Archivio/Lotto.dat")));
+    QCOMPARE(QDir(precedente + QStringLiteral(".danneggiato")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("lettera.txt")});
+    QVERIFY(!QFileInfo::exists(precedente));
 }
 
 void TestBackup::svuotaBackup()

@@ -13,6 +13,7 @@
 #include "core/Conferma.h"
 #include "core/Intervallo.h"
 #include "core/Loading.h"
+#include "core/ModificaArchivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -33,6 +34,7 @@
 #include <QWindow>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(ServerProva::Pagina)
 
@@ -191,6 +193,8 @@ private slots:
     void fileOstili();
     void archivioPiuCorto();
     void cartellaDiLavoroCollegata();
+    void precedenteLasciato_data();
+    void precedenteLasciato();
     void indirizzoServer_data();
     void indirizzoServer();
     void pubblicatoEScaricato();
@@ -485,6 +489,75 @@ void TestScaricamento::cartellaDiLavoroCollegata()
     QVERIFY(!QFileInfo(f.c.percorso(QStringLiteral("ArchivioTmp"))).isSymLink());
     if (Conferma *k = Conferma::corrente())
         k->close();
+}
+
+// Something standing at ArchivioPrecedente when a download begins. A file or a pipe there is never
+// removed: the download is refused with the reason the start gives, and the archive stays. A folder left
+// by a swap cut short loses only the archive's files (Super.txt too, which a download brings) and their
+// temporary copies; the rest is set aside, and the user is told so.
+void TestScaricamento::precedenteLasciato_data()
+{
+    QTest::addColumn<QString>("cosa");
+    QTest::newRow("a regular file") << "file";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to a file") << "collegamento";
+    QTest::newRow("a folder with a file of the user's") << "cartella";
+}
+
+void TestScaricamento::precedenteLasciato()
+{
+    QFETCH(QString, cosa);
+    Finestra f;
+    const QString precedente = f.c.percorso(QStringLiteral("ArchivioPrecedente"));
+    const QByteArray lotto = f.c.leggi(QStringLiteral("Archivio/Lotto.dat"));
+    if (cosa == QLatin1String("file"))
+        scriviFile(precedente, "mio");
+    else if (cosa == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(precedente).constData(), 0600), 0);
+    else if (cosa == QLatin1String("collegamento")) {
+        scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
+        QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
+    } else
+        for (const char *n : {"Lotto.dat", "Nazionale.dat", "Super.txt", "NazionaleTemp", ".Lotto.dat.nuovo", "lettera.txt"})
+            scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
+    f.premi();
+    const QStringList testi = f.c.dialoghi.testiMostrati();
+    if (cosa == QLatin1String("collegamento")) {
+        // Refused by the rule of every linked own folder; the link and the file it leads to stay.
+        QCOMPARE(testi.size(), 2);
+        QVERIFY2(testi[1].contains(QStringLiteral("La cartella ArchivioPrecedente è un collegamento")), qPrintable(testi[1]));
+        QVERIFY(QFileInfo(precedente).isSymLink());
+        QCOMPARE(f.c.leggi(QStringLiteral("fuori.txt")), QByteArray("fuori"));
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        if (Conferma *k = Conferma::corrente())
+            k->close();
+        return;
+    }
+    if (cosa != QLatin1String("cartella")) {
+        QCOMPARE(testi.size(), 2);
+        const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
+        QCOMPARE(avvio.size(), 1);
+        QVERIFY2(avvio[0].startsWith(QStringLiteral("Al posto della cartella ArchivioPrecedente")), qPrintable(avvio[0]));
+        QVERIFY2(testi[1].endsWith(QStringLiteral("L'archivio non è stato modificato: ") + avvio[0]), qPrintable(testi[1]));
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Super.txt")), QByteArray("vecchio"));
+        const QFileInfo fi(precedente);
+        QVERIFY(cosa == QLatin1String("file") ? fi.isFile() && f.c.leggi(QStringLiteral("ArchivioPrecedente")) == "mio"
+                                              : !fi.isFile() && !fi.isDir() && fi.exists());
+        return;
+    }
+    QCOMPARE(testi.size(), 2);
+    QVERIFY2(testi[1].startsWith(QStringLiteral("La cartella ArchivioPrecedente, dove il programma tiene la vecchia cartella "
+                                                "Archivio mentre la sostituisce, conteneva anche ciò che il programma non vi "
+                                                "aveva messo (lettera.txt)")),
+             qPrintable(testi[1]));
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.nuovoLotto);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Super.txt")), QByteArray("nuovo"));
+    QCOMPARE(QDir(precedente + QStringLiteral(".danneggiato")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("lettera.txt")});
+    QVERIFY(!QFileInfo::exists(precedente));
+    QVERIFY(Conferma::corrente());
+    Conferma::corrente()->close();
 }
 
 // The settings value gives the server's address; the fixed paths go under its folder.

@@ -223,11 +223,11 @@ int main(int argc, char *argv[])
         s.ServerArchivio = a[3];
     // What the user typed is prepared as the program read the folder before one of its own folders was
     // replaced by a link: the operation itself must still refuse to work through it.
-    FileSicuro::impostaCartellaProgramma({});
+    FileSicuro::impostaCartellaProgramma({}, {});
     ContaEstrazioni();
     s.EstrazioneIniziale = 100;
     const Operazione operazione = operazioni().at(nome)();
-    FileSicuro::impostaCartellaProgramma(s.cartellaProgramma);
+    s.impostaCartella(s.cartellaProgramma);
     ::access(QFile::encodeName(s.percorso(QStringLiteral("MarcaInizio"))).constData(), F_OK);
     QString errore = operazione();
     // A message shown is a failure told to the user.

@@ -430,6 +430,42 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                                          "l'inizio dell'intervallo di ricerca dopo l'ultima "
                                                                          "estrazione archiviata (estrazione N° 10705).")
                                                        << 10914 << 10705;
+    // The waiting start and a settings file without its line: one repair, one message, and the session
+    // runs from the waiting start (the other missing lines take their defaults; an empty file is set aside).
+    const QString salvataOra = QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
+                                              "(estrazione N° 10705), che non era stato salvato, è stato salvato ora nel "
+                                              "file delle impostazioni Velmora.ini");
+    QTest::newRow("new draw stored, settings lacking its start line")
+        << "accodata senza riga" << salvataOra + QStringLiteral(", dove mancava la riga EstrazioneIniziale: le righe mancanti "
+                                                                "sono state aggiunte e le altre impostazioni sono rimaste "
+                                                                "com'erano; il file com'era prima è conservato come "
+                                                                "Velmora.ini.danneggiato.")
+        << 10914 << 10705;
+    QTest::newRow("new draw stored, settings lacking its start and Backup lines")
+        << "accodata senza due righe" << salvataOra + QStringLiteral(", dove mancava la riga EstrazioneIniziale (mancava anche la "
+                                                                     "riga Backup, che ha ora il valore predefinito: Backup=0)")
+        << 10914 << 10705;
+    QTest::newRow("new draw stored, empty settings file")
+        << "accodata impostazioni vuote" << salvataOra + QStringLiteral(", nuovo, con le impostazioni predefinite: il file che "
+                                                                        "c'era non è stato letto (il file Velmora.ini non "
+                                                                        "contiene nessuna delle impostazioni del programma) ed è "
+                                                                        "stato messo da parte come Velmora.ini.danneggiato.")
+        << 10914 << 10705;
+    // Something else than a folder at ArchivioPrecedente: told, and left as it is.
+    QTest::newRow("a file at ArchivioPrecedente") << "precedente file"
+                                                  << QStringLiteral("Al posto della cartella ArchivioPrecedente, che il "
+                                                                    "programma crea da sé mentre sostituisce la cartella "
+                                                                    "Archivio, c'è un file: il programma non lo usa e non lo "
+                                                                    "elimina.\nIl ripristino di un backup e il prelievo")
+                                                  << 10913 << 10704;
+    // The archive files left only in ArchivioPrecedente, beside an empty Archivio: they go back.
+    QTest::newRow("the archive only in ArchivioPrecedente") << "archivio nel precedente"
+                                                            << QStringLiteral("La cartella Archivio non conteneva i file "
+                                                                              "dell'archivio delle estrazioni, che erano "
+                                                                              "rimasti nella cartella ArchivioPrecedente: sono "
+                                                                              "stati rimessi nella cartella Archivio (Lotto.dat, "
+                                                                              "Nazionale.dat).")
+                                                            << 10913 << 10704;
     // The menu settings are installed twice as the window is made; their fault is told once.
     QTest::newRow("MenuDesigner.ini over its limit") << "menu"
                                                      << QStringLiteral("Le impostazioni dei menu non sono state lette:\n"
@@ -484,8 +520,22 @@ void TestAvvio::riparazioniAllAvvio()
                                                 nazionale, &e, 10705),
                  qPrintable(e));
         QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=10704\r\n"));
+        const QString ini = QStringLiteral("Impostazioni/Velmora.ini");
         if (guasto.endsWith(QLatin1String("senza impostazioni")))
-            QVERIFY(QFile::remove(m_cartella->percorso(QStringLiteral("Impostazioni/Velmora.ini"))));
+            QVERIFY(QFile::remove(m_cartella->percorso(ini)));
+        else if (guasto.endsWith(QLatin1String("senza riga")))
+            m_cartella->scrivi(ini, m_cartella->leggi(ini).replace("EstrazioneIniziale=10704\r\n", ""));
+        else if (guasto.endsWith(QLatin1String("senza due righe")))
+            m_cartella->scrivi(ini, m_cartella->leggi(ini).replace("EstrazioneIniziale=10704\r\n", "").replace("Backup=0\r\n", ""));
+        else if (guasto.endsWith(QLatin1String("impostazioni vuote")))
+            m_cartella->scrivi(ini, QByteArray());
+    } else if (guasto == QLatin1String("precedente file")) {
+        m_cartella->scrivi(QStringLiteral("ArchivioPrecedente"), "mio");
+    } else if (guasto == QLatin1String("archivio nel precedente")) {
+        QVERIFY(QDir().mkpath(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+        for (const char *f : {"Lotto.dat", "Nazionale.dat"})
+            QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio/") + QLatin1String(f)),
+                                  m_cartella->percorso(QStringLiteral("ArchivioPrecedente/") + QLatin1String(f))));
     } else if (guasto == QLatin1String("swap")) {
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
     } else if (guasto == QLatin1String("senza archivio")) {
@@ -505,7 +555,7 @@ void TestAvvio::riparazioniAllAvvio()
     QVERIFY2(testi[0].contains(messaggio), qPrintable(testi[0]));
     QCOMPARE(m_cartella->dialoghi.registro[0].icona, IconaMessaggio::Avviso);
     QCOMPARE(QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))),
-             guasto == QLatin1String("collegata ArchivioPrecedente"));
+             guasto == QLatin1String("collegata ArchivioPrecedente") || guasto == QLatin1String("precedente file"));
     if (guasto == QLatin1String("precedente dell'utente"))
         QCOMPARE(QDir(m_cartella->percorso(QStringLiteral("ArchivioPrecedente.danneggiato"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("lettera.txt")});
@@ -513,7 +563,9 @@ void TestAvvio::riparazioniAllAvvio()
              guasto == QLatin1String("precedente dell'utente") ? QByteArray("Cara Zentrova") : QByteArray());
     if (inizio) {
         QCOMPARE(App().EstrazioneIniziale, inizio);
-        QVERIFY(m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")).startsWith("EstrazioneIniziale=" + QByteArray::number(inizio) + "\r\n"));
+        // The line added by a repair comes where its key goes; any other is the first.
+        QVERIFY(("\n" + m_cartella->leggi(QStringLiteral("Impostazioni/Velmora.ini")))
+                    .contains("\nEstrazioneIniziale=" + QByteArray::number(inizio) + "\r\n"));
     }
     QVERIFY(!QFileInfo::exists(m_cartella->percorso(QStringLiteral("Archivio.giornale"))));
     QMap<QString, QByteArray> dopoFuori;

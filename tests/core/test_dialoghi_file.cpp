@@ -1,6 +1,6 @@
 // The file picker for saving, as the program shows it: choosing a file that exists returns it without a
 // question of its own (the command that saves asks, in Italian); a name typed without the extension of
-// the picker's one kind of file comes back with it.
+// the picker's one kind of file comes back with it; a name with double quotes comes back whole.
 #include "GuidaDialoghi.h"
 #include "ProvaFinestre.h"
 #include "core/DialoghiQt.h"
@@ -44,6 +44,11 @@ private slots:
         QTest::newRow("PDF") << "Documenti PDF (*.pdf)" << "pagine" << "pagine.pdf";
         QTest::newRow("several kinds") << "Immagini (*.png *.jpg)" << "foto" << "foto";
         QTest::newRow("any file") << "Tutti i file (*)" << "nota" << "nota";
+        // Double quotes are part of the name, never a list of names.
+        QTest::newRow("PDF, quoted word") << "Documenti PDF (*.pdf)" << "rapporto \"finale\".pdf" << "rapporto \"finale\".pdf";
+        QTest::newRow("PDF, quoted word, no extension") << "Documenti PDF (*.pdf)" << "rapporto \"finale\"" << "rapporto \"finale\".pdf";
+        QTest::newRow("PDF, two quoted names") << "Documenti PDF (*.pdf)" << "\"a\" \"b\"" << "\"a\" \"b\".pdf";
+        QTest::newRow("system, one quote") << sistemi << "dodici\"" << "dodici\".ten";
     }
 
     // What the user types in the picker's name field, then its button.

@@ -21,6 +21,7 @@
 #include "systems/SpoglioFinestre.h"
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
+#include "StampaProva.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -364,7 +365,7 @@ void TestEscElenchi::escChiudePrimaLElenco_data()
         numeri->item(1)->setCheckState(Qt::Checked);
         numeri->item(2)->setCheckState(Qt::Checked);
         return s;
-    }) << QStringLiteral("Command1(6)") << true; // "Chiudi"
+    }) << QStringLiteral("Command2(3)") << false; // "Salva In Archivio ", the window's cancel button
     QTest::newRow("options") << Preparazione([](MDIForm1 &, CartellaProva &) { return semplice("frmOptions", "Combo1"); })
                              << QStringLiteral("cmdOK") << true;
 }

@@ -28,6 +28,8 @@ private slots:
     void illeggibileMessoDaParte();
     void fileCompletatoAllAvvio_data();
     void fileCompletatoAllAvvio();
+    void marcaUtf8_data();
+    void marcaUtf8();
 };
 
 void TestImpostazioni::lettura_data()
@@ -428,6 +430,53 @@ void TestImpostazioni::fileCompletatoAllAvvio()
     QCOMPARE(valore, letto);
     QCOMPARE(dopo.DimensioneMarcatore, QStringLiteral("20"));
     QCOMPARE(dopo.LinkWeb[2], QStringLiteral("https://terzo.example/"));
+}
+
+// A file that begins with the UTF-8 mark was saved as UTF-8: its text is read so, and a rewrite keeps the
+// mark and UTF-8, so that no value loses a character. Without the mark, or with bytes after it that are
+// not UTF-8, the file is Windows-1252 and a rewrite keeps every byte of the other lines.
+void TestImpostazioni::marcaUtf8_data()
+{
+    QTest::addColumn<QByteArray>("immagine"); // the bytes of the value of the Immagine line
+    QTest::addColumn<bool>("marca");
+    QTest::addColumn<QString>("letta");
+    QTest::addColumn<QByteArray>("inizioRiscritto"); // what the rewritten file begins with
+    const QString citta = QStringLiteral("C:\\foto\\città.png");
+    QTest::newRow("mark, UTF-8") << QByteArray("C:\\foto\\citt\xC3\xA0.png") << true << citta << QByteArray("\xEF\xBB\xBF" "Estr");
+    QTest::newRow("mark, a character Windows-1252 lacks")
+        << QByteArray("/home/\xC5\x82ukasz/citt\xC3\xA0.png") << true << QStringLiteral("/home/łukasz/città.png")
+        << QByteArray("\xEF\xBB\xBF" "Estr");
+    QTest::newRow("no mark, Windows-1252") << QByteArray("C:\\foto\\citt\xE0.png") << false << citta << QByteArray("Estr");
+    QTest::newRow("mark, bytes that are not UTF-8") << QByteArray("C:\\foto\\citt\xE0.png") << true << citta << QByteArray("Estr");
+}
+
+void TestImpostazioni::marcaUtf8()
+{
+    QFETCH(QByteArray, immagine);
+    QFETCH(bool, marca);
+    QFETCH(QString, letta);
+    QFETCH(QByteArray, inizioRiscritto);
+    CartellaProva c;
+    const QString ini = Impostazioni::percorsoIni();
+    const QByteArray righe = "EstrazioneIniziale=9000\r\nSfondo=0,255\r\nBackup=0\r\nSpoglio=30\r\nImmagine=" + immagine
+                             + "\r\n10Punto=20\r\nMargine210sup=1300\r\nMargine210sin=-50\r\n";
+    c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), (marca ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + righe);
+    Stato s;
+    QString detto;
+    Impostazioni::CaricaIniOPredefinite(s, ini, &detto);
+    QCOMPARE(detto, QString());
+    QCOMPARE(s.ImmagineSfondo, letta);
+    // A rewrite of another line: the value stays as it was read, and the bytes of the line too.
+    QVERIFY(Impostazioni::RiscriviFile(ini, Impostazioni::percorsoTemporaneo(), {{QStringLiteral("Spoglio"), QStringLiteral("40")}}));
+    const QByteArray dopo = leggiFile(ini);
+    QVERIFY2(dopo.startsWith(inizioRiscritto), dopo.constData());
+    QVERIFY(dopo.contains("\r\nImmagine=" + immagine + "\r\n"));
+    QVERIFY(dopo.contains("\r\nSpoglio=40\r\n"));
+    Stato riletto;
+    Impostazioni::CaricaIniOPredefinite(riletto, ini, &detto);
+    QCOMPARE(detto, QString());
+    QCOMPARE(riletto.ImmagineSfondo, letta);
+    QCOMPARE(int(riletto.QuantitaSpoglio), 40);
 }
 
 QTEST_APPLESS_MAIN(TestImpostazioni)

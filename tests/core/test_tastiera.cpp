@@ -82,7 +82,8 @@ bool fermata(QWidget *w, QWidget *ambito)
 {
     if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisible() || !w->isEnabled() || w->isWindow())
         return false;
-    // Of a group of options, Tab stops on the chosen one; the arrows go to the others.
+    // Of a group of options, Tab stops on the chosen one, in a group with none chosen on its first; the
+    // arrows go to the others.
     if (auto *o = qobject_cast<QRadioButton *>(w); o && !o->isChecked()) {
         QList<QAbstractButton *> gruppo;
         if (o->group() && o->group()->exclusive())
@@ -93,6 +94,8 @@ bool fermata(QWidget *w, QWidget *ambito)
         for (QAbstractButton *altra : std::as_const(gruppo))
             if (altra->isChecked())
                 return false;
+        if (!gruppo.isEmpty() && gruppo.constFirst() != o)
+            return false;
     }
     for (QWidget *p = w->parentWidget(); p && p != ambito; p = p->parentWidget())
         if (p->isWindow() || qobject_cast<QMdiSubWindow *>(p))

@@ -14,6 +14,8 @@
 #include "principale/MDIForm1.h"
 #include "ui/Display.h"
 #include "ui/Shell.h"
+#include "ui/StileProgramma.h"
+#include "core/TastoEsc.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -153,6 +155,8 @@ private slots:
     void barraChiusaTornaSullaBarraDiStato();
     void tastoDellaBarra();
     void tastoDellaBarraSenzaFinestre();
+    void ultimaFinestraChiusaTornaSullaBarra();
+    void altEvidenziaIlTitolo();
     void aboutSiChiudeConInvio();
     void barreDellaRicercaDaTastiera_data();
     void barreDellaRicercaDaTastiera();
@@ -1182,6 +1186,89 @@ void TestMDIForm1::tastoDellaBarraSenzaFinestre()
     const int prima = t.b->HScroll1->value();
     tasto(t.m.get(), Qt::Key_PageUp);
     QCOMPARE(qAbs(t.b->HScroll1->value() - prima), 100);
+}
+
+// Esc closing a child window: the keyboard goes to the child window below it; after the last one, to
+// the search bar's start bar, framed, as F9 takes it there.
+void TestMDIForm1::ultimaFinestraChiusaTornaSullaBarra()
+{
+    Banco t;
+    t.m->show();
+    QApplication::setActiveWindow(t.m.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    // Two child windows, each with a text box and Esc closing it, as the program's windows have.
+    const auto apriDue = [&t] {
+        QList<QLineEdit *> campi;
+        for (const char *voce : {"mnumatrice(1)", "mnuFormazioni"}) {
+            t.m->voce(QLatin1String(voce))->trigger();
+            QWidget *figlia = t.m->area()->activeSubWindow()->widget();
+            auto *campo = new QLineEdit(figlia);
+            campo->show();
+            collegaEsc(figlia, [figlia] { figlia->parentWidget()->close(); });
+            campi << campo;
+        }
+        return campi;
+    };
+    const QList<QLineEdit *> campi = apriDue();
+    QVERIFY(tabFinoA(campi[1]));
+    tasto(campi[1], Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campi[0]));
+    tasto(campi[0], Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show its focus");
+    tasto(t.b->HScroll1, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != t.b->HScroll1 && t.b->isAncestorOf(QApplication::focusWidget()));
+    // A bar closed by its "Chiudi" stays closed as the last window goes.
+    QVERIFY(tabFinoA(t.b->Command7[0]));
+    tasto(t.b->Command7[0], Qt::Key_Space);
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+    for (QLineEdit *campo : apriDue())
+        campo->parentWidget()->parentWidget()->close(); // its child window's frame
+    QTRY_VERIFY(t.m->area()->subWindowList().isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(t.m->toolbarRicerca()->isHidden());
+}
+
+// Alt alone gives the menu bar the keyboard: the title it is on is drawn highlighted, as an open menu's
+// title is, and follows the arrows; Esc gives the keyboard back and the bar is plain again.
+void TestMDIForm1::altEvidenziaIlTitolo()
+{
+    installaStileProgramma(); // as the program starts
+    Banco t;
+    t.m->show();
+    QApplication::setActiveWindow(t.m.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    t.b->prendiFuoco();
+    QMenuBar *barra = t.m->menuBar();
+    const auto evidenziati = [barra] {
+        const QImage img = barra->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal r = img.devicePixelRatio();
+        const QRgb colore = barra->palette().color(QPalette::Highlight).rgb();
+        QList<int> titoli;
+        const QList<QAction *> voci = barra->actions();
+        for (int i = 0; i < voci.size(); ++i) {
+            const QRect g = barra->actionGeometry(voci[i]);
+            int n = 0;
+            for (int y = int(g.top() * r); y < int((g.bottom() + 1) * r) && y < img.height(); ++y)
+                for (int x = int(g.left() * r); x < int((g.right() + 1) * r) && x < img.width(); ++x)
+                    n += img.pixel(x, y) == colore;
+            if (n > g.width() * g.height() * r * r / 3)
+                titoli << i;
+        }
+        return titoli;
+    };
+    QCOMPARE(evidenziati(), QList<int>());
+    tasto(t.m.get(), Qt::Key_Alt, Qt::AltModifier); // Alt pressed and let go alone
+    QTRY_VERIFY(barra->hasFocus());
+    QCOMPARE(barra->activeAction(), barra->actions().constFirst()); // "Esci"
+    QCOMPARE(evidenziati(), QList<int>{0});
+    tasto(barra, Qt::Key_Right);
+    tasto(barra, Qt::Key_Right);
+    QCOMPARE(evidenziati(), QList<int>{2});
+    tasto(barra, Qt::Key_Escape);
+    QTRY_VERIFY(!barra->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
+    QCOMPARE(evidenziati(), QList<int>());
 }
 
 // The About box opened from the keyboard starts on "OK", its default button: Return closes it.

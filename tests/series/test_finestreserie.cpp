@@ -115,7 +115,8 @@ private slots:
     void giocaMetteRigaNegliAppunti();
     void giocaVersoLaSchedina();
     void ricercaSerieVuota();
-    void escChiude();
+    void escPremeSalva_data();
+    void escPremeSalva();
     void barraDaTastiera();
     void dentroLaFinestraPrincipale();
 };
@@ -616,25 +617,50 @@ void TestFinestreSerie::ricercaSerieVuota()
     QCOMPARE(cella(*w, 1, 1), QString());
 }
 
-// Esc is "Chiudi": with numbers checked it asks nothing and stores nothing.
-void TestFinestreSerie::escChiude()
+// Esc presses "Salva In Archivio ", the window's cancel button: checked numbers are never dropped
+// unasked. With none checked that button is disabled and Esc closes the window, as "Chiudi".
+void TestFinestreSerie::escPremeSalva_data()
 {
+    QTest::addColumn<QList<int>>("spuntati"); // items of the list, from 0
+    QTest::addColumn<QList<Risposta>>("risposte");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<bool>("aperta");
+    QTest::addColumn<QList<QList<int>>>("serie");
+    const QString domanda = QStringLiteral("Salvare Serie in Archivio ?");
+    QTest::newRow("two numbers, yes") << QList<int>{1, 2} << QList<Risposta>{Risposta::Si} << domanda << true
+                                      << QList<QList<int>>{{5, 6}, {2, 3}};
+    QTest::newRow("two numbers, no") << QList<int>{1, 2} << QList<Risposta>{Risposta::No} << domanda << true
+                                     << QList<QList<int>>{{5, 6}};
+    QTest::newRow("one number") << QList<int>{7} << QList<Risposta>{} << QStringLiteral("Inserire Serie con almeno due numeri")
+                                << true << QList<QList<int>>{{5, 6}};
+    QTest::newRow("none") << QList<int>{} << QList<Risposta>{} << QString() << false << QList<QList<int>>{{5, 6}};
+}
+
+void TestFinestreSerie::escPremeSalva()
+{
+    QFETCH(QList<int>, spuntati);
+    QFETCH(QList<Risposta>, risposte);
+    QFETCH(QString, messaggio);
+    QFETCH(bool, aperta);
+    QFETCH(QList<QList<int>>, serie);
     CartellaProva c;
     c.scrivi("Impostazioni/Serie", archivio({{5, 6}}));
+    c.dialoghi.risposte = risposte;
     auto *s = new Serie;
     QPointer<Serie> guardia(s);
     s->setAttribute(Qt::WA_DeleteOnClose);
     s->show();
-    s->List1->item(1)->setCheckState(Qt::Checked);
-    s->List1->item(2)->setCheckState(Qt::Checked);
+    for (int i : spuntati)
+        s->List1->item(i)->setCheckState(Qt::Checked);
     s->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s));
     s->List1->setFocus();
     QTest::keyClick(s->List1, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!guardia);
-    QVERIFY(c.dialoghi.testiMostrati().isEmpty());
-    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio({{5, 6}}));
+    QCOMPARE(bool(guardia), aperta);
+    QCOMPARE(c.dialoghi.testiMostrati(), messaggio.isEmpty() ? QStringList() : QStringList{messaggio});
+    QCOMPARE(c.leggi("Impostazioni/Serie"), archivio(serie));
+    delete guardia;
 }
 
 // The toolbar from the keyboard: Tab reaches each command, the one that has the keyboard is framed, and

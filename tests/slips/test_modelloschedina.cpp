@@ -2,6 +2,7 @@
 #include "slips/StampaSchedine.h"
 #include "systems/Spoglio.h"
 #include "ui/Stampante.h"
+#include "StampaProva.h"
 #include <QTest>
 
 using namespace schedina;

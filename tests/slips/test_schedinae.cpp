@@ -11,6 +11,7 @@
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>

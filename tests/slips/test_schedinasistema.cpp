@@ -6,6 +6,7 @@
 #include "slips/UrnaSchedina.h"
 #include "slips/VistaSchedina.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "ProgrammiEsterni.h"
 #include "slips/StampaSchedine.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>

@@ -12,6 +12,7 @@
 #include "stats10/DieciStat.h"
 #include "stats10/GrigliaFlex.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -40,6 +41,7 @@ private slots:
     void tabelle_data();
     void tabelle();
     void opzioniUnGruppo();
+    void opzioniDaTastiera();
     void ordinamentoSuClick();
     void clickSuTabellaFormazioni();
     void interruzioneCompletaLaTabella();
@@ -221,6 +223,58 @@ void TestDieciStat::opzioniUnGruppo()
     QVERIFY(w->Option1[1]->isChecked());
     QVERIFY(!w->Option1[4]->isChecked());
     QCOMPARE(w->MSFlexGrid3->testo(0, 1), QStringLiteral("FIGURE"));
+    w->close();
+}
+
+static QWidget *premi(int tasto)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto));
+    return QApplication::focusWidget();
+}
+
+// Tab stops once in each frame of options; the arrows go round their own frame in its order and, from
+// the chosen option, choose; one option of the seven stays chosen.
+void TestDieciStat::opzioniDaTastiera()
+{
+    QPointer<DieciStat> w = apri();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Command6->setFocus(Qt::TabFocusReason); // "Chiudi"
+    QList<QWidget *> giro;
+    for (QWidget *f = premi(Qt::Key_Tab); f != w->Command6 && giro.size() < 40; f = premi(Qt::Key_Tab))
+        giro << f;
+    const auto fermate = [&giro](QWidget *const *da, QWidget *const *a) {
+        return std::count_if(giro.cbegin(), giro.cend(), [&](QWidget *f) { return std::find(da, a, f) != a; });
+    };
+    QWidget *const *opzioni = reinterpret_cast<QWidget *const *>(w->Option1.data());
+    QCOMPARE(fermate(opzioni, opzioni + 4), 1);     // "Formazioni"
+    QCOMPARE(fermate(opzioni + 4, opzioni + 7), 1); // "Ritardatari"
+    const auto scelte = [&w] {
+        return std::count_if(w->Option1.cbegin(), w->Option1.cend(), [](const QRadioButton *o) { return o->isChecked(); });
+    };
+
+    // "Decine" chosen: in "Ritardatari" the arrows move without choosing until Space chooses.
+    w->Option1[4]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(premi(Qt::Key_Down), w->Option1[5]);
+    QVERIFY(w->Option1[0]->isChecked());
+    premi(Qt::Key_Space);
+    QVERIFY(w->Option1[5]->isChecked());
+    QCOMPARE(scelte(), 1);
+    QTRY_VERIFY(w->Option1[5]->isEnabled());
+    QCOMPARE(premi(Qt::Key_Down), w->Option1[6]);
+    QTRY_VERIFY(w->Option1[6]->isChecked());
+    QCOMPARE(premi(Qt::Key_Down), w->Option1[4]); // round the frame, not into the other one
+    QTRY_VERIFY(w->Option1[4]->isChecked());
+    QCOMPARE(scelte(), 1);
+    QCOMPARE(premi(Qt::Key_Up), w->Option1[6]);
+
+    // "Formazioni", two options a row: Down from "Cadenze" goes on to "Controfigure", Right round to "Decine".
+    w->Option1[2]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(premi(Qt::Key_Down), w->Option1[3]);
+    QCOMPARE(premi(Qt::Key_Right), w->Option1[0]);
+    QCOMPARE(premi(Qt::Key_Left), w->Option1[3]);
+    QTRY_VERIFY(w->Option1[6]->isChecked());
+    QCOMPARE(scelte(), 1);
     w->close();
 }
 

@@ -197,7 +197,7 @@ private slots:
     }
 
     // A condition dialog opens with the keyboard in its list of choices and the entry there plainly
-    // chosen: "Aggiungi" adds it at once.
+    // chosen: "Aggiungi" adds it at once. So it opens again after Esc closed it from "Aggiungi".
     void condizioneApertaConVoceScelta_data()
     {
         QTest::addColumn<QString>("pulsante");
@@ -212,24 +212,29 @@ private slots:
         QFETCH(QString, pulsante);
         auto *w = nuovoSistema();
         scegliDa1A(w, 12);
-        QString scelta, aggiunta;
-        bool fuoco = false;
-        QCOMPARE(suDialogo([&] {
-            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
-            fuoco = true;
-            const QList<QListWidgetItem *> scelte = d->List1->selectedItems();
-            if (scelte.size() == 1 && scelte.first() == d->List1->currentItem())
-                scelta = scelte.first()->text();
-            QTest::mouseClick(d->aggiungi, Qt::LeftButton);
-            if (d->List2->count() == 1)
-                aggiunta = d->List2->item(0)->text();
-            QTest::mouseClick(d->annulla, Qt::LeftButton);
-        }, [&] { premi(w, qPrintable(pulsante)); }), QString());
-        QVERIFY(fuoco);
-        QVERIFY2(!scelta.isEmpty(), "the entry with the focus is not the chosen one");
-        QCOMPARE(aggiunta, scelta);
+        for (const bool conEsc : {true, false}) {
+            QString scelta, aggiunta;
+            bool fuoco = false;
+            QCOMPARE(suDialogo([&] {
+                auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
+                fuoco = true;
+                const QList<QListWidgetItem *> scelte = d->List1->selectedItems();
+                if (scelte.size() == 1 && scelte.first() == d->List1->currentItem())
+                    scelta = scelte.first()->text();
+                QTest::mouseClick(d->aggiungi, Qt::LeftButton);
+                if (d->List2->count() == 1)
+                    aggiunta = d->List2->item(0)->text();
+                if (conEsc)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(d->annulla, Qt::LeftButton);
+            }, [&] { premi(w, qPrintable(pulsante)); }), QString());
+            QVERIFY(fuoco);
+            QVERIFY2(!scelta.isEmpty(), "the entry with the focus is not the chosen one");
+            QCOMPARE(aggiunta, scelta);
+        }
     }
 
     void gruppi()

@@ -15,6 +15,7 @@
 #include "systems/SviluppoModel.h"
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
+#include "StampaProva.h"
 #include <QDir>
 #include <QApplication>
 #include <QFile>

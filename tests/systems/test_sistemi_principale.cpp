@@ -11,6 +11,7 @@
 #include "systems/FiltroDialoghi.h"
 #include "systems/Ortogonali10elotto.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

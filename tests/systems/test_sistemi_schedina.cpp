@@ -15,6 +15,7 @@
 #include "slips/ModelloSchedina.h"
 #include "ui/StampaQt.h"
 #include "ui/Stampante.h"
+#include "StampaProva.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>

@@ -14,6 +14,7 @@
 #include "slips/VistaSchedina.h"
 #include "systems/Ortogonali10elotto.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,14 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-
-namespace {
-// The file layer's fault seam: a disk that fills up once the temporary file of a save is made, at its
-// first write.
-std::atomic<int> s_scritture{0};
-bool discoPieno(const QString &percorso) { return !percorso.endsWith(QLatin1String(".nuovo")) || ++s_scritture < 2; }
-} // namespace
+#include <optional>
 
 class TestSenzaStampante : public ProvaFinestre
 {
@@ -178,7 +172,7 @@ private slots:
         // Of the file and the folder the user chose, never of the hidden name the pages are written under.
         QTest::newRow("folder missing") << QList<Risposta>{Risposta::Si} << true << false << false << "" << salva
                                         << "Impossibile salvare pagine.pdf: file o cartella inesistente. Controllare che "
-                                           "la cartella manca esista, poi ripetere l'operazione." << false;
+                                           "la cartella <cartella> esista, poi ripetere la stampa." << false;
         QTest::newRow("a folder of that name") << QList<Risposta>{Risposta::Si} << true << false << true << "cartella" << salva
                                                << "Impossibile salvare pagine.pdf: nella cartella <cartella> c'è già una "
                                                   "cartella con questo nome. Scegliere un altro nome per il file." << false;
@@ -186,12 +180,12 @@ private slots:
                                                       << salva << "Impossibile salvare " << false;
         QTest::newRow("disk full, a new file") << QList<Risposta>{Risposta::Si} << true << false << true << "disco pieno" << salva
                                                << "Impossibile salvare pagine.pdf: spazio su disco esaurito. Liberare spazio "
-                                                  "sul disco della cartella <cartella>, poi ripetere l'operazione." << false;
+                                                  "sul disco della cartella <cartella>, poi ripetere la stampa." << false;
         QTest::newRow("disk full, over a file") << QList<Risposta>{Risposta::Si, Risposta::Si} << true << true << true
                                                 << "disco pieno" << QStringList{"messaggio", "salvaFile", "messaggio", "messaggio"}
                                                 << "Impossibile salvare pagine.pdf: spazio su disco esaurito. Il file "
                                                    "pagine.pdf è rimasto com'era. Liberare spazio sul disco della cartella "
-                                                   "<cartella>, poi ripetere l'operazione." << false;
+                                                   "<cartella>, poi ripetere la stampa." << false;
     }
     void rinunce()
     {
@@ -213,21 +207,23 @@ private slots:
             QVERIFY(QDir(cartella).mkdir(QStringLiteral("pagine.pdf")));
         if (esistente)
             scriviFile(file, "vecchio");
-        if (ostacolo == QLatin1String("disco pieno"))
-            FileSicuro::impostaGuasto(discoPieno);
-        const std::shared_ptr<void> ripristina(nullptr, [](void *) { FileSicuro::impostaGuasto(nullptr); });
-        s_scritture = 0;
         c.dialoghi.risposte = risposte;
         if (nome)
             c.dialoghi.testi = {file};
-        stampaSchedina(c);
+        {
+            // The disk fills up once the file of the pages is made, at its first write.
+            std::optional<DiscoPieno> pieno;
+            if (ostacolo == QLatin1String("disco pieno"))
+                pieno.emplace(0);
+            stampaSchedina(c);
+        }
         QCOMPARE(tipi(c.dialoghi), dialoghi);
-        ultimo.replace(QStringLiteral("<cartella>"), QFileInfo(cartella).fileName());
+        ultimo.replace(QStringLiteral("<cartella>"), QDir::toNativeSeparators(cartella));
         QVERIFY2(c.dialoghi.ultimo().startsWith(ultimo), qPrintable(c.dialoghi.ultimo()));
         if (ostacolo == QLatin1String("nome lungo"))
             QVERIFY2(c.dialoghi.ultimo().endsWith(QStringLiteral(".pdf: nome del file troppo lungo per il disco della cartella %1. "
                                                                  "Scegliere un nome più corto.")
-                                                      .arg(QFileInfo(cartella).fileName())),
+                                                      .arg(QDir::toNativeSeparators(cartella))),
                      qPrintable(c.dialoghi.ultimo()));
         if (dialoghi.size() >= 3)
             QCOMPARE(c.dialoghi.registro.last().predefinito,
@@ -240,6 +236,37 @@ private slots:
             QCOMPARE(leggiFile(file), esistente ? QByteArray("vecchio") : QByteArray());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  esistente || scritto ? QStringList{QStringLiteral("pagine.pdf")} : QStringList());
+    }
+
+    // A print service that cannot be asked (not running, its library missing) is told as such, not as a
+    // computer without printers, and the same pages may still go to a PDF file; no queue is handed anything.
+    void servizioNonRaggiungibile_data()
+    {
+        QTest::addColumn<bool>("pdf"); // the answer to the question
+        QTest::newRow("pages to a PDF file") << true;
+        QTest::newRow("declined") << false;
+    }
+    void servizioNonRaggiungibile()
+    {
+        QFETCH(bool, pdf);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir dir;
+        CodeScritte code;
+        code.cartella = dir.path();
+        code.code.nonRaggiungibile = QStringLiteral("Il servizio di stampa del sistema non è in funzione.");
+        m_sistema.code = &code;
+        const std::shared_ptr<void> ripristina(nullptr, [this](void *) { m_sistema.code = &m_nessunaCoda; });
+        const QString file = dir.filePath(QStringLiteral("pagine.pdf"));
+        c.dialoghi.testi = {file};
+        stampaDa(QStringLiteral("schedina"), c, {pdf ? Risposta::Si : Risposta::No});
+        const DialogoRegistrato &domanda = c.dialoghi.registro.value(0);
+        QCOMPARE(domanda.testo, code.code.nonRaggiungibile + QStringLiteral("\n") + DomandaPdf);
+        QCOMPARE(domanda.icona, IconaMessaggio::Domanda);
+        QCOMPARE(tipi(c.dialoghi), pdf ? QStringList({"messaggio", "salvaFile"}) : QStringList{"messaggio"});
+        QCOMPARE(QFileInfo::exists(file), pdf);
+        if (pdf)
+            QCOMPARE(pagineDelPdf(file), 1);
+        QVERIFY(code.inviati.isEmpty());
     }
 
     // Printers installed: every print path prints on the default one. A queue that refuses the job is

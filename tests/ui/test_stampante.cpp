@@ -1,22 +1,22 @@
-// A job on a printer cancelled half-way leaves nothing to print and nothing under a file's name; a file
-// that cannot be written, or a queue that does not take the job, is told as what it is; every page
-// starts from the same corner of the paper on a queue and in a PDF file.
+// A job cancelled half-way leaves nothing to print and nothing under a file's name; a file that cannot
+// be written, or a queue that does not take the job, is told as what it is; every page starts from the
+// same corner of the paper on a queue and in a PDF file.
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
 #include "core/ElaborazioneInCorso.h"
 #include "ui/StampaQt.h"
+#include "StampaProva.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QImage>
 #include <QtMath>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
+#include <cerrno>
 
 namespace {
 // A PDF writer whose third page cannot be begun: a device that fails half-way through a job.
@@ -29,32 +29,6 @@ public:
 private:
     int m_pagine = 0;
 };
-
-// Pages on a device, telling whether the job was cancelled.
-class PaginePerProva : public SuperficiePittore
-{
-public:
-    using SuperficiePittore::SuperficiePittore;
-    bool annullato = false;
-
-protected:
-    bool annullaDispositivo() override
-    {
-        annullato = true;
-        return true;
-    }
-};
-
-// The file layer's fault seam on the writes of a print's temporary file: counts them, and fails every
-// one from the n-th on (0: none) as a full disk does.
-std::atomic<int> s_scritture{0}, s_fallisciDa{0};
-bool scritturaPdf(const QString &percorso)
-{
-    if (!percorso.endsWith(QLatin1String(".nuovo")))
-        return true;
-    const int n = ++s_scritture;
-    return s_fallisciDa == 0 || n < s_fallisciDa;
-}
 
 // The temporary folder of the test alone while it lives (the spool files of the queues go there).
 class TmpdirDiProva
@@ -97,6 +71,15 @@ QPointF centroNeroMm(const QString &pdf, int dpi, QSize *pagina = nullptr)
 }
 
 const QString Problemi = QStringLiteral("Problemi durante l'operazione di Stampa");
+
+// A print to the PDF file `file` through the questions of a computer with no printer: the answers given
+// (the PDF, then replacing a file of that name).
+std::unique_ptr<SuperficieStampa> inPdf(CartellaProva &c, const QString &file, bool sostituire = true)
+{
+    c.dialoghi.risposte = {Risposta::Si, sostituire ? Risposta::Si : Risposta::No};
+    c.dialoghi.testi = {file};
+    return apriInPdf(QStringLiteral("Lavoro"), NessunaStampante);
+}
 } // namespace
 
 class TestStampante : public ProvaFinestre
@@ -116,15 +99,13 @@ private slots:
     {
         QFETCH(bool, annullata);
         QFETCH(bool, esistente);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("lavoro.pdf"));
         const QByteArray vecchio = "%PDF-1.4 un documento di prima";
         if (esistente)
             scriviFile(file, vecchio);
-        auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        stampante->setOutputFileName(file);
-        QVERIFY(!stampante->abort()); // the case at hand
-        auto lavoro = lavoroSuStampante(std::move(stampante));
+        auto lavoro = inPdf(c, file);
         QVERIFY(lavoro);
         for (int i = 0; i < 200; ++i)
             QVERIFY(lavoro->stampaRiga(QStringLiteral("riga %1").arg(i)));
@@ -144,22 +125,6 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFile::exists(file) ? 1 : 0);
     }
 
-    // A print to file into a folder that is not there is refused before any page, and told of the file
-    // and the folder the user chose, never of the hidden name the pages would be written under.
-    void stampaSuFileInCartellaMancante()
-    {
-        CartellaProva c(CartellaProva::ArchivioVuoto);
-        QTemporaryDir dir;
-        auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        stampante->setOutputFileName(dir.filePath(QStringLiteral("manca/lavoro.pdf")));
-        QVERIFY(!lavoroSuStampante(std::move(stampante)));
-        QCOMPARE(c.dialoghi.testiMostrati(),
-                 QStringList{QStringLiteral("Impossibile salvare lavoro.pdf: file o cartella inesistente. Controllare che "
-                                            "la cartella manca esista, poi ripetere l'operazione.")});
-        QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
-        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-    }
-
     // The end of a long job (the writer closing a document of thousands of pages) and its cancel (the
     // pages written so far removed) let the events of the run go on, while the result is as it was.
     // A drawing that fails on the job's thread is known to the print only later: the job is then
@@ -167,34 +132,38 @@ private slots:
     void fallitaNonVieneInviata()
     {
         QTemporaryDir dir;
-        PaginePerProva lavoro(std::make_unique<PaginaRifiutata>(dir.filePath(QStringLiteral("lavoro.pdf"))), 600);
+        const QString pagine = dir.filePath(QStringLiteral("lavoro.pdf"));
+        auto file = std::make_unique<FileInScrittura>();
+        QCOMPARE(file->apri(pagine, dir.filePath(QStringLiteral("scelto.pdf"))), QString());
+        auto pdf = std::make_unique<PaginaRifiutata>(file.get());
+        SuperficiePittore lavoro(std::move(pdf), 600, std::move(file));
         bool tutte = true;
         for (int i = 0; i < 300 && tutte; ++i)
             tutte = lavoro.stampaRiga(QStringLiteral("riga %1").arg(i));
         QVERIFY(!lavoro.fine());
-        QVERIFY(lavoro.annullato);
+        // Cancelled: its pages are gone, where an ended job would have left them whole.
+        QVERIFY(!QFile::exists(pagine));
     }
 
     void fineDuranteLaCorsa_data()
     {
-        QTest::addColumn<bool>("suFile"); // a print to file on a printer, else the PDF writer alone
+        QTest::addColumn<bool>("suFile"); // a PDF file the user named, else the PDF writer alone
         QTest::addColumn<bool>("annullata");
         QTest::newRow("PDF, finita") << false << false;
         QTest::newRow("PDF, annullata") << false << true;
-        QTest::newRow("stampa su file, annullata") << true << true;
+        QTest::newRow("file scelto, annullata") << true << true;
     }
     void fineDuranteLaCorsa()
     {
         QFETCH(bool, suFile);
         QFETCH(bool, annullata);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
         QTemporaryDir dir;
         StampaPdf pdf(dir.path());
         QString file = dir.filePath(QStringLiteral("lavoro.pdf"));
         std::unique_ptr<SuperficieStampa> lavoro;
         if (suFile) {
-            auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            stampante->setOutputFileName(file);
-            lavoro = lavoroSuStampante(std::move(stampante));
+            lavoro = inPdf(c, file);
         } else {
             lavoro = pdf.apri(QStringLiteral("Lavoro"));
             file = pdf.file.value(0);
@@ -248,37 +217,34 @@ private slots:
     {
         QFETCH(QString, quale);
         QFETCH(bool, esistente);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("lavoro.pdf"));
         const QByteArray vecchio = "%PDF-1.4 un documento di prima";
-        FileSicuro::impostaGuasto(scritturaPdf);
-        const std::shared_ptr<void> ripristina(nullptr, [](void *) { FileSicuro::impostaGuasto(nullptr); });
-        const auto stampa = [&](int fallisciDa) {
-            s_scritture = 0;
-            s_fallisciDa = fallisciDa;
-            auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            stampante->setOutputFileName(file);
-            auto lavoro = lavoroSuStampante(std::move(stampante));
+        const auto stampa = [&] {
+            auto lavoro = inPdf(c, file);
             bool ok = bool(lavoro);
             for (int i = 0; i < 200 && ok; ++i)
                 ok = lavoro->stampaRiga(QStringLiteral("riga %1").arg(i));
             ok = ok && lavoro->fine();
             return std::make_pair(ok, lavoro ? lavoro->messaggioErrore(Problemi) : QString());
         };
-        QVERIFY(stampa(0).first); // the writes of the same job, counted
-        const int scritture = s_scritture;
-        QVERIFY(scritture > 4);
+        QVERIFY(stampa().first); // the size of the same job
+        const qint64 byte = QFileInfo(file).size();
+        QVERIFY(byte > 10000);
         QFile::remove(file);
         if (esistente)
             scriviFile(file, vecchio);
-        // The first call opens the file, the second is its first write.
-        const int da = quale == QLatin1String("prima") ? 2 : quale == QLatin1String("metà") ? scritture / 2 : scritture;
-        const auto [ok, messaggio] = stampa(da);
-        QVERIFY(!ok);
-        QCOMPARE(messaggio, QStringLiteral("Impossibile salvare lavoro.pdf: spazio su disco esaurito.%1 Liberare spazio sul "
-                                           "disco della cartella %2, poi ripetere l'operazione.")
-                                .arg(esistente ? QStringLiteral(" Il file lavoro.pdf è rimasto com'era.") : QString(),
-                                     QFileInfo(dir.path()).fileName()));
+        std::pair<bool, QString> esito;
+        {
+            const DiscoPieno pieno(quale == QLatin1String("prima") ? 0 : quale == QLatin1String("metà") ? byte / 2 : byte - 1);
+            esito = stampa();
+        }
+        QVERIFY(!esito.first);
+        QCOMPARE(esito.second, QStringLiteral("Impossibile salvare lavoro.pdf: spazio su disco esaurito.%1 Liberare spazio "
+                                              "sul disco della cartella %2, poi ripetere la stampa.")
+                                   .arg(esistente ? QStringLiteral(" Il file lavoro.pdf è rimasto com'era.") : QString(),
+                                        QDir::toNativeSeparators(dir.path())));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  esistente ? QStringList{QStringLiteral("lavoro.pdf")} : QStringList());
         if (esistente)
@@ -329,6 +295,52 @@ private slots:
             QCOMPARE(pagineDelPdf(code.presi[0]), pagine);
     }
 
+    // The pages of a queue's job cannot be written in the temporary folder: the job is refused before any
+    // page when the folder takes no file, and ends when its disk fills up; either is told alone (no printer
+    // to blame), naming the folder by its path and what to do, and nothing reaches the queue.
+    void spoolNonScritto_data()
+    {
+        QTest::addColumn<bool>("cartellaMancante"); // else the disk fills up at the first write
+        QTest::newRow("the temporary folder missing") << true;
+        QTest::newRow("the disk full") << false;
+    }
+    void spoolNonScritto()
+    {
+        QFETCH(bool, cartellaMancante);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir tmp, presi;
+        const QString cartella = cartellaMancante ? tmp.filePath(QStringLiteral("manca")) : tmp.path();
+        const TmpdirDiProva t(cartella);
+        CodeScritte code;
+        code.cartella = presi.path();
+        const QString atteso = cartellaMancante
+            ? QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: file o cartella "
+                             "inesistente. Controllare che la cartella %1 esista, poi ripetere la stampa.")
+            : QStringLiteral("Impossibile preparare le pagine da stampare nella cartella temporanea %1: spazio su disco "
+                             "esaurito. Liberare spazio sul disco della cartella %1, poi ripetere la stampa.");
+        QCOMPARE(PagineNonPreparate(cartellaMancante ? ENOENT : ENOSPC), atteso.arg(QDir::toNativeSeparators(cartella)));
+        auto lavoro = lavoroSuCoda(code, QStringLiteral("Ufficio"), QStringLiteral("Schedina"));
+        if (cartellaMancante) {
+            QVERIFY(!lavoro);
+            QCOMPARE(c.dialoghi.testiMostrati(), QStringList{atteso.arg(QDir::toNativeSeparators(cartella))});
+            QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
+        } else {
+            QVERIFY(lavoro);
+            bool ok = true;
+            {
+                const DiscoPieno pieno(0);
+                for (int i = 0; i < 100 && ok; ++i)
+                    ok = lavoro->stampaRiga(QStringLiteral("riga %1").arg(i));
+                ok = ok && lavoro->fine();
+            }
+            QVERIFY(!ok);
+            QCOMPARE(lavoro->messaggioErrore(Problemi), atteso.arg(QDir::toNativeSeparators(cartella)));
+            lavoro.reset();
+            QVERIFY(QDir(cartella).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        }
+        QVERIFY(code.inviati.isEmpty());
+    }
+
     // One corner for every page: a dot lands at the same millimetres from the paper's corner in a PDF
     // file and on a queue, 5 mm in from each edge, or where a queue starts printing when that is
     // further in; the queue's own paper is kept.
@@ -357,12 +369,10 @@ private slots:
         auto suCoda = lavoroSuCoda(code, QStringLiteral("Ufficio"), QStringLiteral("Schedina"));
         QVERIFY(suCoda && punto(*suCoda));
         const QString pdf = dir.filePath(QStringLiteral("schedina.pdf"));
-        c.dialoghi.risposte = {Risposta::Si};
-        c.dialoghi.testi = {pdf};
-        auto inPdf = apriInPdf(QStringLiteral("Schedina"));
-        QVERIFY(inPdf && punto(*inPdf));
+        auto nelFile = inPdf(c, pdf);
+        QVERIFY(nelFile && punto(*nelFile));
         suCoda.reset();
-        inPdf.reset();
+        nelFile.reset();
         QCOMPARE(code.presi.size(), 1);
         const int dpi = 100;
         QSize pagina;

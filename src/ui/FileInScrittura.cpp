@@ -1,0 +1,187 @@
+#include "ui/FileInScrittura.h"
+#include "core/CausaErrore.h"
+#include "core/FileSicuro.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray nativo(const QString &percorso) { return QFile::encodeName(percorso); }
+QString nome(const QString &percorso) { return QFileInfo(percorso).fileName(); }
+// The folder as the user finds it: its whole path.
+QString cartellaDi(const QString &percorso) { return QDir::toNativeSeparators(QFileInfo(percorso).absolutePath()); }
+
+// The longest file name the folder's file system takes, in bytes.
+qsizetype nomeMassimo(const QString &cartella)
+{
+    const long n = ::pathconf(nativo(cartella).constData(), _PC_NAME_MAX);
+    return n > 0 ? qsizetype(n) : 255;
+}
+
+// Writes all of `resto` bytes at `posizione`: 0 or the error. Unbuffered: every write is checked, none
+// is left in a buffer whose failure nobody sees.
+int scriviTutto(int fd, const char *p, qint64 resto, qint64 posizione)
+{
+    while (resto > 0) {
+        const ssize_t n = ::pwrite(fd, p, size_t(resto), off_t(posizione));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        p += n;
+        resto -= n;
+        posizione += n;
+    }
+    return 0;
+}
+
+// A file of that name was there before: it stays as it was.
+QString rimastoComEra(const QString &percorso)
+{
+    return FileSicuro::esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(nome(percorso)) : QString();
+}
+
+} // namespace
+
+QString RimedioStampa(int codice, const QString &cartella)
+{
+    switch (codice) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere la stampa.").arg(cartella);
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Controllare di poter scrivere nella cartella %1, poi ripetere la stampa.").arg(cartella);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Controllare che la cartella %1 esista, poi ripetere la stampa.").arg(cartella);
+    default:
+        return QStringLiteral("Ripetere la stampa; se l'errore si ripete, controllare il disco della cartella %1.")
+            .arg(cartella);
+    }
+}
+
+QString rifiutoNome(const QString &percorso)
+{
+    struct stat st;
+    if (::lstat(nativo(percorso).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return QStringLiteral("Impossibile salvare %1: nella cartella %2 c'è già una cartella con questo nome. Scegliere "
+                              "un altro nome per il file.")
+            .arg(nome(percorso), cartellaDi(percorso));
+    if (nativo(nome(percorso)).size() > nomeMassimo(QFileInfo(percorso).absolutePath()))
+        return QStringLiteral("Impossibile salvare %1: nome del file troppo lungo per il disco della cartella %2. "
+                              "Scegliere un nome più corto.")
+            .arg(nome(percorso), cartellaDi(percorso));
+    return {};
+}
+
+FileInScrittura::~FileInScrittura() { scarta(); }
+
+QString FileInScrittura::apri(const QString &temporaneo, const QString &percorso)
+{
+    scarta();
+    m_percorso = percorso;
+    m_temporaneo = temporaneo;
+    for (const QString &p : {temporaneo, percorso})
+        if (QString r = FileSicuro::rifiutoCollegamento(p); !r.isEmpty())
+            return r;
+    if (QString r = rifiutoNome(percorso); !r.isEmpty())
+        return r;
+    // A leftover of an earlier job stands at the temporary name: it goes (a link as a link); a folder there
+    // is not ours to remove.
+    const QByteArray t = nativo(temporaneo);
+    if (FileSicuro::esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT) {
+        const int e = errno;
+        const QString ostacolo = e == EISDIR
+            ? QStringLiteral("al posto del file di appoggio %1 c'è una cartella").arg(nome(temporaneo))
+            : QStringLiteral("il file di appoggio %1 non si può eliminare (%2)").arg(nome(temporaneo), CausaErrore(e));
+        return QStringLiteral("Impossibile salvare %1: %2.%3 Eliminare o spostare %4 dalla cartella %5, poi ripetere "
+                              "la stampa.")
+            .arg(nome(percorso), ostacolo, rimastoComEra(percorso), nome(temporaneo), cartellaDi(percorso));
+    }
+    m_fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        fallisce(errno);
+        return errore();
+    }
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return {};
+}
+
+QString FileInScrittura::apriInCartella(const QString &cartella, const QString &prefisso, const QString &estensione)
+{
+    scarta();
+    QByteArray modello = nativo(QDir(cartella).filePath(prefisso + QStringLiteral("XXXXXX") + estensione));
+    m_fd = ::mkostemps(modello.data(), int(nativo(estensione).size()), O_CLOEXEC);
+    if (m_fd < 0) {
+        const int e = errno;
+        fallisce(e);
+        return QStringLiteral("Impossibile creare un file nella cartella %1: %2")
+            .arg(QDir::toNativeSeparators(cartella), CausaErrore(e));
+    }
+    m_temporaneo = m_percorso = QFile::decodeName(modello);
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return {};
+}
+
+void FileInScrittura::fallisce(int codice)
+{
+    int nessuno = 0; // the first failure is the one told
+    m_codice.compare_exchange_strong(nessuno, codice);
+}
+
+qint64 FileInScrittura::writeData(const char *dati, qint64 quanti)
+{
+    if (m_fd < 0 || fallito())
+        return -1;
+    if (const int e = scriviTutto(m_fd, dati, quanti, pos())) {
+        fallisce(e);
+        return -1;
+    }
+    return quanti;
+}
+
+QString FileInScrittura::chiudi()
+{
+    if (m_fd < 0)
+        return errore();
+    const int fd = m_fd;
+    m_fd = -1;
+    QIODevice::close();
+    if (!fallito()) {
+        // A file system that cannot sync a file is no error.
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            fallisce(errno);
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        fallisce(errno);
+    if (fallito())
+        ::unlink(nativo(m_temporaneo).constData());
+    return errore();
+}
+
+void FileInScrittura::scarta()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    QIODevice::close();
+    ::unlink(nativo(m_temporaneo).constData());
+}
+
+QString FileInScrittura::errore() const
+{
+    const int c = codice();
+    if (!c)
+        return {};
+    return QStringLiteral("Impossibile salvare %1: %2.%3 %4")
+        .arg(nome(m_percorso), CausaErrore(c), rimastoComEra(m_percorso), RimedioStampa(c, cartellaDi(m_percorso)));
+}
