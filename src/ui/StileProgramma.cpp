@@ -1,4 +1,5 @@
 #include "ui/StileProgramma.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -13,6 +14,10 @@ StileProgramma::StileProgramma(QStyle *base)
 void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
                                    const QWidget *w) const
 {
+    // The entry of a list that has the keyboard is framed by the program (core/PostoCornice), round its
+    // text: the style's line along the entry's edge would be a second frame.
+    if (elemento == PE_FrameFocusRect && w && (qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractItemView *>(w->parentWidget())))
+        return;
     if (elemento != PE_Frame || !m_fusion)
         return QProxyStyle::drawPrimitive(elemento, opzione, p, w);
     const qreal rapporto = p->device() ? p->device()->devicePixelRatioF() : 1;
