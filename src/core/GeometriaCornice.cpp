@@ -7,8 +7,7 @@ QRect intorno(const QRect &cella, const QRect &contenuto)
 {
     if (contenuto.isEmpty())
         return cella;
-    // Past the cell by no more than a thin frame's width: the next row's text lies as close to its edge.
-    const int d = SpessoreMinimo;
+    const int d = Sporgenza;
     return cella.united(contenuto.adjusted(-Spessore, -Spessore, Spessore, Spessore)).intersected(cella.adjusted(-d, -d, d, d));
 }
 

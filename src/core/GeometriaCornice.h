@@ -8,8 +8,11 @@ namespace GeometriaCornice {
 
 // The frame's two lines, a dark one outside and a light one inside, two pixels each.
 constexpr int Spessore = 4;
-// Where the room is short (an entry at the very edge of its list) each line narrows to one pixel.
-constexpr int SpessoreMinimo = 2;
+// Where the room is short (an entry at the very edge of its list) the frame narrows, to a pixel at least
+// (half a pixel for each line where the screen has two pixels for one).
+constexpr int SpessoreMinimo = 1;
+// How far the frame may go past its cell: the next row's text lies about as far from its edge.
+constexpr int Sporgenza = 2;
 
 struct Cornice
 {
@@ -20,7 +23,7 @@ struct Cornice
 
 // The frame that goes round the item: its cell `cella`, grown where needed so that a whole frame lies
 // between the cell's edge and what it shows (`contenuto`: the text's glyphs, an icon, a box; may be
-// empty), but by SpessoreMinimo at most, which leaves the text of the cell beside whole.
+// empty), but by Sporgenza at most, which leaves the text of the cell beside whole.
 QRect intorno(const QRect &cella, const QRect &contenuto);
 
 // That frame laid inside `vista`, the part of the view that can be seen: cut to it where it sticks out,

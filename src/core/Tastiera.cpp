@@ -287,21 +287,26 @@ bool tastoDiPressione(const QKeyEvent *e)
 
 void disegnaFuoco(QPainter &p, const QRect &r, const QMargins &lati, const QColor &esterno, bool interno)
 {
-    // Filled bands, not pens: at a fractional scale each side covers whole pixels inside `r`.
-    const auto fascia = [&p](const QRect &d, const QMargins &m, const QColor &c) {
-        const int alto = d.height() - m.top() - m.bottom();
-        p.fillRect(QRect(d.left(), d.top(), d.width(), m.top()), c);
-        p.fillRect(QRect(d.left(), d.bottom() - m.bottom() + 1, d.width(), m.bottom()), c);
-        p.fillRect(QRect(d.left(), d.top() + m.top(), m.left(), alto), c);
-        p.fillRect(QRect(d.right() - m.right() + 1, d.top() + m.top(), m.right(), alto), c);
+    // Filled bands, not pens: at a fractional scale each side covers whole pixels inside `r`. The dark
+    // line takes the outer half of each side; a side one pixel wide is dark, or split into two halves
+    // where the screen has two pixels for one.
+    const auto fascia = [&p](const QRectF &d, qreal s, qreal a, qreal de, qreal so, const QColor &c) {
+        const qreal alto = d.height() - a - so;
+        p.fillRect(QRectF(d.left(), d.top(), d.width(), a), c);
+        p.fillRect(QRectF(d.left(), d.bottom() - so, d.width(), so), c);
+        p.fillRect(QRectF(d.left(), d.top() + a, s, alto), c);
+        p.fillRect(QRectF(d.right() - de, d.top() + a, de, alto), c);
     };
-    const auto meta = [](int l) { return (l + 1) / 2; };
-    const QMargins fuori(meta(lati.left()), meta(lati.top()), meta(lati.right()), meta(lati.bottom()));
+    const bool doppio = p.device() && p.device()->devicePixelRatioF() >= 2;
+    const auto meta = [doppio](int l) { return l == 1 && doppio ? 0.5 : qreal((l + 1) / 2); };
+    const qreal s = meta(lati.left()), a = meta(lati.top()), de = meta(lati.right()), so = meta(lati.bottom());
+    const QRectF tutto(r.left(), r.top(), r.width(), r.height());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    fascia(r, fuori, esterno);
+    fascia(tutto, s, a, de, so, esterno);
     if (interno)
-        fascia(r.marginsRemoved(fuori), lati - fuori, coloreChiaroFuoco());
+        fascia(tutto.adjusted(s, a, -de, -so), lati.left() - s, lati.top() - a, lati.right() - de, lati.bottom() - so,
+               coloreChiaroFuoco());
     p.restore();
 }
 

@@ -1,5 +1,4 @@
 #include "ui/StileProgramma.h"
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -14,9 +13,10 @@ StileProgramma::StileProgramma(QStyle *base)
 void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
                                    const QWidget *w) const
 {
-    // The entry of a list that has the keyboard is framed by the program (core/PostoCornice), round its
-    // text: the style's line along the entry's edge would be a second frame.
-    if (elemento == PE_FrameFocusRect && w && (qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractItemView *>(w->parentWidget())))
+    // The control that has the keyboard, and a list's entry, are framed by the program (core/Tastiera,
+    // core/PostoCornice) round what they show: the style's line round a label or along an entry's edge
+    // would be a second frame, cut by the first.
+    if (elemento == PE_FrameFocusRect)
         return;
     if (elemento != PE_Frame || !m_fusion)
         return QProxyStyle::drawPrimitive(elemento, opzione, p, w);

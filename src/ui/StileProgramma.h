@@ -3,7 +3,7 @@
 // on a screen scaled by a fraction (125%, 150%, 175%). There a control stands on a fraction of a screen
 // pixel, depending on where its window stands; the platform's line along its edge then falls partly
 // outside the control and loses a side. Filled edges, one pixel wide at 100%, always cover a pixel
-// inside it.
+// inside it. And no focus line of the style's own: the program frames what has the keyboard.
 #include <QProxyStyle>
 
 class StileProgramma : public QProxyStyle

@@ -13,6 +13,7 @@
 #include "slips/ContabilitaFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SpoglioFinestre.h"
+#include "ui/StileProgramma.h"
 #include "ui/VistaRighe.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -100,6 +101,7 @@ class TestCornice : public ProvaFinestre
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { installaStileProgramma(); } // as the program starts
     void cornice_data();
     void cornice();
 };

@@ -45,6 +45,9 @@ void TestGeometriaCornice::cornice_data()
     // A cell wholly out of the view: no frame.
     QTest::newRow("cell out of view") << QRect(310, 20, 60, 20) << QRect() << vista << QRect() << QMargins();
     // A cell too small for two sides of four pixels: no side wider than half of it.
+    // Glyphs one pixel from the view's top: a side one pixel wide over them.
+    QTest::newRow("one pixel of room") << QRect(0, 0, 151, 13) << QRect(4, 1, 38, 9) << vista << QRect(0, 0, 151, 14)
+                                       << QMargins(4, 1, 4, 4);
     QTest::newRow("tiny cell") << QRect(10, 10, 6, 6) << QRect() << vista << QRect(10, 10, 6, 6) << QMargins(3, 3, 3, 3);
 }
 
@@ -61,8 +64,8 @@ void TestGeometriaCornice::cornice()
         return;
     QCOMPARE(c.lati, lati);
     QVERIFY(vista.contains(c.rettangolo));
-    // Every side at least as wide as a thin frame, and what the item shows inside the frame's lines.
-    QVERIFY(qMin(qMin(c.lati.left(), c.lati.right()), qMin(c.lati.top(), c.lati.bottom())) >= qMin(GeometriaCornice::SpessoreMinimo, 3));
+    // Every side at least a pixel wide, and what the item shows inside the frame's lines.
+    QVERIFY(qMin(qMin(c.lati.left(), c.lati.right()), qMin(c.lati.top(), c.lati.bottom())) >= GeometriaCornice::SpessoreMinimo);
     if (!contenuto.isEmpty())
         QVERIFY(c.rettangolo.marginsRemoved(c.lati).contains(contenuto));
 }
