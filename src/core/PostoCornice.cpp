@@ -19,6 +19,7 @@ namespace {
 
 const char *const PropColore = "coloreCorniceVoce";
 const char *const PropVicino = "corniceVicino";
+const char *const PropVoce = "corniceVoce";
 
 // The glyphs of a line of `testo` in `f`, placed by `allineamento` in `r`.
 QRect glifiAllineati(const QFont &f, const QString &testo, Qt::Alignment allineamento, const QRect &r,
@@ -157,47 +158,38 @@ bool haVicino(const QWidget *controllo) { return controllo->property(PropVicino)
 
 void coloreCorniceVoce(QAbstractItemView *vista, const QColor &colore) { vista->setProperty(PropColore, colore); }
 
-CorniceVoce::CorniceVoce(QWidget *parent) : QWidget(parent)
+CorniceVoce::CorniceVoce(QAbstractItemView *vista) : QWidget(vista->viewport()), m_vista(vista)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     hide();
-}
-
-void CorniceVoce::segui(QAbstractItemView *vista)
-{
-    if (m_vista == vista)
-        return chiediAggiornamento();
-    if (m_vista) {
-        m_vista->removeEventFilter(this);
-        m_vista->viewport()->removeEventFilter(this);
-    }
-    m_vista = vista;
-    m_ultima = QPersistentModelIndex();
-    if (!vista) {
-        hide();
-        if (m_visibile && mostrata)
-            mostrata(false);
-        m_visibile = false;
-        return;
-    }
-    setParent(vista->viewport());
     vista->installEventFilter(this);
     vista->viewport()->installEventFilter(this);
+    vista->setProperty(PropVoce, QVariant::fromValue(QPointer<QWidget>(this)));
     aggiorna();
+}
+
+CorniceVoce *corniceVoce(QAbstractItemView *vista)
+{
+    if (QWidget *c = vista->property(PropVoce).value<QPointer<QWidget>>())
+        return static_cast<CorniceVoce *>(c);
+    return new CorniceVoce(vista);
 }
 
 bool CorniceVoce::eventFilter(QObject *o, QEvent *e)
 {
+    if (!m_vista || (o != m_vista && o != m_vista->viewport()))
+        return false;
     switch (e->type()) {
     case QEvent::Paint:
     case QEvent::Resize:
+        chiediAggiornamento();
+        break;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::EnabledChange:
-        if (m_vista && (o == m_vista || o == m_vista->viewport()))
-            chiediAggiornamento();
+        aggiorna();
         break;
     default:
         break;
@@ -241,6 +233,14 @@ void CorniceVoce::adatta(const QModelIndex &i)
 
 void CorniceVoce::aggiorna()
 {
+    // At once when the keyboard moves to another item; after a paint for whatever else moves it.
+    if (m_vista && m_vista->selectionModel() != m_selezione) {
+        if (m_selezione)
+            disconnect(m_selezione, nullptr, this, nullptr);
+        m_selezione = m_vista->selectionModel();
+        if (m_selezione)
+            connect(m_selezione, &QItemSelectionModel::currentChanged, this, &CorniceVoce::aggiorna);
+    }
     GeometriaCornice::Cornice c;
     if (m_vista && m_vista->hasFocus() && m_vista->isEnabled()) {
         const QModelIndex i = m_vista->currentIndex();

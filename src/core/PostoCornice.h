@@ -4,11 +4,13 @@
 // wholly inside the viewport.
 #include "core/GeometriaCornice.h"
 #include <QPersistentModelIndex>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class QAbstractItemView;
+class QItemSelectionModel;
 
 // The frame of the control `w` that has the keyboard, in its parent's coordinates: the control's
 // rectangle; a check box or an option round its box and its label; a box with a title (the urn) from
@@ -28,15 +30,13 @@ GeometriaCornice::Cornice corniceDellaVoce(const QAbstractItemView *vista, const
 // (the entry grids' red cursor).
 void coloreCorniceVoce(QAbstractItemView *vista, const QColor &colore);
 
-// The frame of the entry or cell that has the keyboard: a widget over the view's viewport, where the
-// view scrolls to give it room when the keyboard moves to an item at its edge. One for the application,
-// moved to the view that has the keyboard.
+// The frame of the entry or cell that has the keyboard: a widget over the view's viewport, shown while
+// the view has the keyboard, where the view scrolls to give it room when the keyboard moves to an item
+// at its edge.
 class CorniceVoce : public QWidget
 {
 public:
-    explicit CorniceVoce(QWidget *parent = nullptr);
-    // Frames the current item of `vista` from now on; nullptr stops.
-    void segui(QAbstractItemView *vista);
+    explicit CorniceVoce(QAbstractItemView *vista);
     // Told each time the frame shows or goes (an empty list, an item scrolled out of view).
     std::function<void(bool)> mostrata;
 
@@ -50,8 +50,12 @@ private:
     void adatta(const QModelIndex &i); // scrolls the view so the frame of `i` fits
 
     QPointer<QAbstractItemView> m_vista;
+    QPointer<QItemSelectionModel> m_selezione;
     QPersistentModelIndex m_ultima; // the item framed last: a new one is scrolled into room
     QMargins m_lati;
     bool m_inAttesa = false;
     bool m_visibile = false;
 };
+
+// The frame of `vista`'s entry, made the first time it is asked for.
+CorniceVoce *corniceVoce(QAbstractItemView *vista);

@@ -460,11 +460,7 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) { segui(ora); });
         segui(QApplication::focusWidget());
     }
-    ~FuocoIncorniciato() override
-    {
-        delete m_cornice;
-        delete m_voce;
-    }
+    ~FuocoIncorniciato() override { delete m_cornice; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -506,14 +502,18 @@ private:
         if (m_controllo)
             m_controllo->removeEventFilter(this);
         m_controllo = controllo(ora) ? ora : nullptr;
-        if (!m_voce) {
-            m_voce = new CorniceVoce;
-            m_voce->mostrata = [this](bool si) {
-                m_voceMostrata = si;
-                posa();
+        m_voceMostrata = false;
+        // A list or grid frames its entry, and the whole list only while it shows none.
+        if (auto *vista = qobject_cast<QAbstractItemView *>(m_controllo.data())) {
+            CorniceVoce *voce = corniceVoce(vista);
+            voce->mostrata = [io = QPointer<FuocoIncorniciato>(this), vista](bool si) {
+                if (io && io->m_controllo == vista) {
+                    io->m_voceMostrata = si;
+                    io->posa();
+                }
             };
+            m_voceMostrata = !voce->isHidden(); // shown with the window, when that is still to show
         }
-        m_voce->segui(qobject_cast<QAbstractItemView *>(m_controllo.data()));
         if (!m_controllo) {
             if (m_cornice)
                 m_cornice->hide();
@@ -528,7 +528,6 @@ private:
 
     QPointer<QWidget> m_controllo;
     QPointer<CorniceFuoco> m_cornice;
-    QPointer<CorniceVoce> m_voce;
     bool m_voceMostrata = false;
 };
 
@@ -601,6 +600,7 @@ void DelegatoFuoco::paint(QPainter *p, const QStyleOptionViewItem &o, const QMod
 void cellaIncorniciata(QAbstractItemView *griglia)
 {
     griglia->setItemDelegate(new DelegatoFuoco(griglia));
+    corniceVoce(griglia);
 }
 
 void selezioneSegueFuoco(QAbstractItemView *elenco)
