@@ -1,76 +1,29 @@
+// The series window: its archive of series, pasting and checking numbers, saving, playing them, Esc, the
+// toolbar from the keyboard, the window inside the main window.
 #include "ProvaFinestre.h"
+#include "SerieProva.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
-#include "core/ArchivioFile.h"
 #include "core/FileSicuro.h"
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include "core/FinestraFiglia.h"
 #include "core/RegistroFinestre.h"
 #include "core/Sottosistemi.h"
-#include "core/Stato.h"
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
-#include "core/FinestraFiglia.h"
-#include "series/Ricerca2.h"
-#include "series/Serie.h"
-#include "series/SerieFile.h"
 #include "slips/SchedinaE.h"
-#include "stats10/Estratti10.h"
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QPointer>
-#include <QTest>
-#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
 namespace {
-void serieCorrente(const QVector<int> &numeri)
-{
-    App().NumeriSerie.fill(0);
-    for (int i = 0; i < numeri.size(); ++i)
-        App().NumeriSerie[i + 1] = quint8(numeri[i]);
-}
-void intervallo(qint32 da, qint32 a)
-{
-    App().EstrazioneIniziale = da;
-    App().EstrazioneFinale = qint16(a);
-}
-QString cella(const Ricerca2 &w, int r, int c)
-{
-    const QTableWidgetItem *it = w.MSFlexGrid1->item(r, c);
-    return it ? it->text() : QString();
-}
-QColor sfondo(const Ricerca2 &w, int r, int c) { return w.MSFlexGrid1->item(r, c)->background().color(); }
-void premi(Ricerca2 &w, const char *chiave)
-{
-    QAction *a = w.Toolbar1->findChild<QAction *>(QLatin1String(chiave));
-    QVERIFY2(a, chiave);
-    QTest::mouseClick(w.Toolbar1->widgetForAction(a), Qt::LeftButton);
-}
-QString data(qint32 n)
-{
-    RecordEstrazione r;
-    ArchivioFile::leggiEstrazione(App().PercorsoLotto, n, r);
-    return QStringLiteral("%1 - %2 - %3").arg(r.Giorno).arg(r.Mese).arg(r.Anno);
-}
-QByteArray archivio(const QVector<QVector<int>> &serie)
-{
-    QByteArray out;
-    for (const auto &s : serie) {
-        char b[RecordSerie::Dimensione];
-        SerieFile::byteDaRecord(SerieFile::recordDaNumeri(s), b);
-        out.append(b, sizeof b);
-    }
-    return out;
-}
 QList<int> spuntati(const Serie &s) { return s.numeriSpuntati(); }
-const QColor Ciano(0, 255, 255);
 }
 
 // A stand-in play slip: records what the clipboard held when it was asked to load its numbers.
@@ -84,7 +37,7 @@ public:
     void CaricaElementi() override { caricati.append(Appunti().testo()); }
 };
 
-class TestFinestreSerie : public ProvaFinestre
+class TestFinestraSerie : public ProvaFinestre
 {
     Q_OBJECT
 protected:
@@ -92,15 +45,6 @@ protected:
 
 private slots:
     void initTestCase();
-    void ricercaDidascaliaEGriglia();
-    void ricercaUnaEstrazione();
-    void ricercaCopia_data();
-    void ricercaCopia();
-    void ricercaSalvaS_data();
-    void ricercaSalvaS();
-    void ricercaContatoreNonRiparte();
-    void ricercaAggiorna();
-    void ricercaChiusaLiberaRiferimento();
     void archivioRighe();
     void archivioVuoto();
     void incolla_data();
@@ -114,218 +58,23 @@ private slots:
     void elaboraSpuntati();
     void giocaMetteRigaNegliAppunti();
     void giocaVersoLaSchedina();
-    void ricercaSerieVuota();
     void escPremeSalva_data();
     void escPremeSalva();
     void barraDaTastiera();
     void dentroLaFinestraPrincipale();
 };
 
-void TestFinestreSerie::initTestCase()
+void TestFinestraSerie::initTestCase()
 {
     registraFinestreSerie(Finestre());
 }
 
-void TestFinestreSerie::dopoProva()
+void TestFinestraSerie::dopoProva()
 {
-    // Deleting a window also deletes its own top-level popups: hold guarded pointers.
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<Ricerca2 *>(w) || qobject_cast<Serie *>(w))
-            finestre.append(w);
-    for (const QPointer<QWidget> &w : finestre)
-        delete w.data();
+    chiudiFinestreSerie();
 }
 
-void TestFinestreSerie::ricercaDidascaliaEGriglia()
-{
-    CartellaProva c;
-    ContaEstrazioni();
-    intervallo(1, App().TotaleEstrazioni);
-    serieCorrente({7, 45, 90});
-    App().ContatoreRicerche = 2;
-    Ricerca2 w;
-    QCOMPARE(w.numero(), quint8(3));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Serie_3   Inizio: 7 - 1 - 1871   Fine: %1    Elaborate: %2   estrazioni")
-                                  .arg(data(App().TotaleEstrazioni))
-                                  .arg(App().TotaleEstrazioni));
-    for (int i = 1; i <= 20; ++i)
-        QCOMPARE(App().NumeriSerie[i], quint8(0));
-    QCOMPARE(App().EstrazioneCorrente, App().TotaleEstrazioni + 1);
-    QCOMPARE(w.MSFlexGrid1->rowCount(), 8);
-    QCOMPARE(w.MSFlexGrid1->columnCount(), 28);
-    QCOMPARE(cella(w, 1, 0), QStringLiteral("Serie"));
-    QCOMPARE(cella(w, 4, 0), QStringLiteral("Sor."));
-    QCOMPARE((QStringList{cella(w, 1, 1), cella(w, 1, 2), cella(w, 1, 3), cella(w, 1, 4)}), (QStringList{"7", "45", "90", ""}));
-    const RisultatoRicercaSerie &r = w.risultato();
-    QVERIFY(r.estrazioniUsate > 5000);
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(cella(w, 2, i + 1), QString::number(r.numeri[i].ritardo));
-        QCOMPARE(cella(w, 3, i + 1), QString::number(r.numeri[i].storico));
-        QCOMPARE(cella(w, 4, i + 1), QString::number(r.numeri[i].sortite));
-        QCOMPARE(sfondo(w, 2, i + 1) == Ciano, r.numeri[i].evidenziato());
-    }
-    QCOMPARE(cella(w, 5, 1), QStringLiteral("AMBO"));
-    QCOMPARE(cella(w, 5, 25), QStringLiteral("DECINA"));
-    QCOMPARE(w.MSFlexGrid1->columnSpan(5, 4), 3);
-    QCOMPARE(cella(w, 6, 8), QStringLiteral("Sto."));
-    QCOMPARE(cella(w, 7, 3), QString::number(r.classi[2].sortite));
-    QCOMPARE(cella(w, 7, 5), QString::number(r.classi[3].storico));
-    // A class never reachable by three numbers: no hit, "0" (no dash), delay = usable draws, highlighted.
-    QCOMPARE(cella(w, 7, 10), QString::number(r.estrazioniUsate));
-    QCOMPARE(cella(w, 7, 11), QStringLiteral("0"));
-    QCOMPARE(cella(w, 7, 12), QStringLiteral("0"));
-    QCOMPARE(sfondo(w, 7, 10), Ciano);
-    QCOMPARE(w.width(), 28 * 33);
-    QCOMPARE(w.height(), w.MSFlexGrid1->geometry().bottom() + 1); // no empty band below the grid
-}
-
-void TestFinestreSerie::ricercaUnaEstrazione()
-{
-    CartellaProva c;
-    ContaEstrazioni();
-    const qint32 n = App().TotaleEstrazioni;
-    RecordEstrazione r;
-    QVERIFY(ArchivioFile::leggiEstrazione(App().PercorsoLotto, n, r));
-    Estratti10 e;
-    QVERIFY(CalcolaEstratti10eLotto(r, e));
-    int fuori = 1;
-    while (e.maschera & bitNumero(fuori))
-        ++fuori;
-    intervallo(n, n);
-    serieCorrente({e.numeri[0], e.numeri[1], fuori});
-    Ricerca2 w;
-    QVERIFY(w.windowTitle().endsWith(QStringLiteral("    Elaborate: 1   estrazioni")));
-    for (int col : {1, 2}) {
-        QCOMPARE((QStringList{cella(w, 2, col), cella(w, 3, col), cella(w, 4, col)}), (QStringList{"0", "0", "1"}));
-        QCOMPARE(sfondo(w, 2, col), Ciano);
-    }
-    QCOMPARE((QStringList{cella(w, 2, 3), cella(w, 3, 3), cella(w, 4, 3)}), (QStringList{"1", "0", "0"}));
-    QCOMPARE(sfondo(w, 2, 3), Ciano);
-    QCOMPARE((QStringList{cella(w, 7, 1), cella(w, 7, 2), cella(w, 7, 3)}), (QStringList{"0", "0", "1"}));
-    QCOMPARE((QStringList{cella(w, 7, 4), cella(w, 7, 5), cella(w, 7, 6)}), (QStringList{"1", "0", "0"}));
-}
-
-void TestFinestreSerie::ricercaCopia_data()
-{
-    QTest::addColumn<bool>("si");
-    QTest::newRow("yes") << true;
-    QTest::newRow("no") << false;
-}
-
-void TestFinestreSerie::ricercaCopia()
-{
-    QFETCH(bool, si);
-    CartellaProva c;
-    ContaEstrazioni();
-    intervallo(App().TotaleEstrazioni - 100, App().TotaleEstrazioni);
-    serieCorrente({7, 45, 90});
-    Ricerca2 w;
-    w.show();
-    c.appunti.contenuto = QStringLiteral("prima");
-    c.dialoghi.risposte = {si ? Risposta::Si : Risposta::No};
-    premi(w, "copia");
-    QCOMPARE(c.dialoghi.registro.size(), 1);
-    const DialogoRegistrato d = c.dialoghi.registro.first();
-    QCOMPARE(d.testo, QStringLiteral("Copiare elementi negli appunti ?"));
-    QCOMPARE(d.titolo, QStringLiteral("Zentrova"));
-    QCOMPARE(d.icona, IconaMessaggio::Nessuna);
-    QCOMPARE(d.pulsanti, PulsantiMessaggio::SiNo);
-    QCOMPARE(c.appunti.contenuto, si ? QStringLiteral("7 - 45 - 90 - ") : QStringLiteral("prima"));
-    QCOMPARE(App().NumeriSerie[2], quint8(si ? 45 : 0));
-}
-
-void TestFinestreSerie::ricercaSalvaS_data()
-{
-    QTest::addColumn<int>("contatore");
-    QTest::addColumn<QString>("domanda");
-    QTest::addColumn<bool>("si");
-    QTest::newRow("window 3, yes") << 2 << "Salvare Serie_3  ?" << true;
-    QTest::newRow("window 12, yes") << 11 << "Salvare Serie_12 ?" << true;
-    QTest::newRow("window 3, no") << 2 << "Salvare Serie_3  ?" << false;
-}
-
-void TestFinestreSerie::ricercaSalvaS()
-{
-    QFETCH(int, contatore);
-    QFETCH(QString, domanda);
-    QFETCH(bool, si);
-    CartellaProva c;
-    ContaEstrazioni();
-    intervallo(App().TotaleEstrazioni - 10, App().TotaleEstrazioni);
-    c.scrivi("Impostazioni/Serie", archivio({{1, 2}}));
-    serieCorrente({7, 45, 90});
-    // "salva" is the main window's SalvaS on its active child window.
-    MDIForm1 m(c.cartella());
-    m.impostaAnimazione(false);
-    App().ContatoreRicerche = quint8(contatore);
-    auto *w = new Ricerca2;
-    Finestre().aggiungiFiglia(w);
-    c.dialoghi.risposte = {si ? Risposta::Si : Risposta::No};
-    premi(*w, "salva");
-    QCOMPARE(c.dialoghi.registro.first().testo, domanda);
-    QCOMPARE(c.dialoghi.registro.first().icona, IconaMessaggio::Domanda);
-    QCOMPARE(c.leggi("Impostazioni/Serie"), si ? archivio({{1, 2}, {7, 45, 90}}) : archivio({{1, 2}}));
-    auto *s = qobject_cast<Serie *>(Finestre().trova(QStringLiteral("Serie")));
-    QCOMPARE(s != nullptr, si);
-    if (s)
-        QCOMPARE(s->Combo1->currentText(), QStringLiteral("-7 -45-90    S_2"));
-}
-
-void TestFinestreSerie::ricercaContatoreNonRiparte()
-{
-    CartellaProva c;
-    ContaEstrazioni();
-    intervallo(App().TotaleEstrazioni, App().TotaleEstrazioni);
-    App().ContatoreRicerche = 254;
-    serieCorrente({1, 2});
-    Ricerca2 a;
-    serieCorrente({1, 2});
-    Ricerca2 b;
-    QCOMPARE(a.numero(), quint8(255));
-    QCOMPARE(b.numero(), quint8(255));
-    QCOMPARE(App().ContatoreRicerche, quint8(255));
-    QVERIFY(b.windowTitle().startsWith(QStringLiteral("Serie_255 ")));
-}
-
-void TestFinestreSerie::ricercaAggiorna()
-{
-    CartellaProva c;
-    ContaEstrazioni();
-    const qint32 t = App().TotaleEstrazioni;
-    intervallo(t - 9, t);
-    serieCorrente({7, 45, 90});
-    Ricerca2 w;
-    w.show();
-    const quint8 n = w.numero();
-    intervallo(t - 99, t);
-    premi(w, "aggiorna");
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.numero(), n);
-    QVERIFY(w.windowTitle().endsWith(QStringLiteral("Elaborate: 100   estrazioni")));
-    QCOMPARE(w.risultato().serie, (QVector<int>{7, 45, 90}));
-    QCOMPARE(cella(w, 2, 1), QString::number(w.risultato().numeri[0].ritardo));
-    QCOMPARE(w.risultato().estrazioniUsate, 100);
-    for (int i = 1; i <= 20; ++i)
-        QCOMPARE(App().NumeriSerie[i], quint8(0));
-    QCOMPARE(c.appunti.contenuto, QStringLiteral("7 - 45 - 90 - "));
-    QCOMPARE(cella(w, 5, 0), QStringLiteral(" "));
-}
-
-void TestFinestreSerie::ricercaChiusaLiberaRiferimento()
-{
-    CartellaProva c;
-    ContaEstrazioni();
-    intervallo(App().TotaleEstrazioni, App().TotaleEstrazioni);
-    serieCorrente({1, 2});
-    auto *w = new Ricerca2;
-    App().FinestraRicerca = w;
-    w->show();
-    premi(*w, "chiudi");
-    QVERIFY(App().FinestraRicerca.isNull());
-}
-
-void TestFinestreSerie::archivioRighe()
+void TestFinestraSerie::archivioRighe()
 {
     CartellaProva c;
     c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {}, {7, 45, 90}}));
@@ -344,7 +93,7 @@ void TestFinestreSerie::archivioRighe()
     QCOMPARE(s.List1->item(89)->text(), QStringLiteral("90"));
 }
 
-void TestFinestreSerie::archivioVuoto()
+void TestFinestraSerie::archivioVuoto()
 {
     CartellaProva c;
     Serie s;
@@ -356,7 +105,7 @@ void TestFinestreSerie::archivioVuoto()
     QCOMPARE(c.leggi("Impostazioni/Serie").size(), 0);
 }
 
-void TestFinestreSerie::incolla_data()
+void TestFinestraSerie::incolla_data()
 {
     QTest::addColumn<QString>("appunti");
     QTest::addColumn<QList<int>>("attesi");
@@ -376,7 +125,7 @@ void TestFinestreSerie::incolla_data()
     QTest::newRow("empty clipboard keeps the checks") << "" << QList<int>{4, 5};
 }
 
-void TestFinestreSerie::incolla()
+void TestFinestraSerie::incolla()
 {
     QFETCH(QString, appunti);
     QFETCH(QList<int>, attesi);
@@ -397,7 +146,7 @@ void TestFinestreSerie::incolla()
     QCOMPARE(s.Command2[1]->isEnabled(), !attesi.isEmpty());
 }
 
-void TestFinestreSerie::ventunesimoRifiutato()
+void TestFinestraSerie::ventunesimoRifiutato()
 {
     CartellaProva c;
     Serie s;
@@ -416,7 +165,7 @@ void TestFinestreSerie::ventunesimoRifiutato()
     QVERIFY(!s.Label5->text().contains(QStringLiteral(" 2 ")));
 }
 
-void TestFinestreSerie::barraSpaziatrice()
+void TestFinestraSerie::barraSpaziatrice()
 {
     CartellaProva c;
     Serie s;
@@ -430,7 +179,7 @@ void TestFinestreSerie::barraSpaziatrice()
     QCOMPARE(s.Label5->text(), QStringLiteral("12 "));
 }
 
-void TestFinestreSerie::salvaInArchivio()
+void TestFinestraSerie::salvaInArchivio()
 {
     CartellaProva c;
     c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
@@ -455,7 +204,7 @@ void TestFinestreSerie::salvaInArchivio()
     QCOMPARE(c.leggi("Impostazioni/Serie").size(), 200);
 }
 
-void TestFinestreSerie::eliminaSeconda()
+void TestFinestraSerie::eliminaSeconda()
 {
     CartellaProva c;
     c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
@@ -476,7 +225,7 @@ void TestFinestreSerie::eliminaSeconda()
     QVERIFY(!s.Command1[1]->isEnabled());
 }
 
-void TestFinestreSerie::salvataggioFallito_data()
+void TestFinestraSerie::salvataggioFallito_data()
 {
     QTest::addColumn<int>("comando"); // 0 "Salva In Archivio", 1 "Elimina", 2 "salva" of a search window
     QTest::addColumn<bool>("cartellaDAppoggio"); // a folder stands where the rewrite writes its copy; else a full disk
@@ -495,7 +244,7 @@ void TestFinestreSerie::salvataggioFallito_data()
 
 // A save that fails names the file the user knows, not the copy the rewrite goes through, and says what
 // to do; the archive of series stays as it was.
-void TestFinestreSerie::salvataggioFallito()
+void TestFinestraSerie::salvataggioFallito()
 {
     QFETCH(int, comando);
     QFETCH(bool, cartellaDAppoggio);
@@ -535,7 +284,7 @@ void TestFinestreSerie::salvataggioFallito()
     m.reset();
 }
 
-void TestFinestreSerie::elaboraSpuntati()
+void TestFinestraSerie::elaboraSpuntati()
 {
     CartellaProva c;
     ContaEstrazioni();
@@ -558,7 +307,7 @@ void TestFinestreSerie::elaboraSpuntati()
     QCOMPARE(w2->numero(), quint8(w->numero() + 1));
 }
 
-void TestFinestreSerie::giocaMetteRigaNegliAppunti()
+void TestFinestraSerie::giocaMetteRigaNegliAppunti()
 {
     CartellaProva c;
     c.scrivi("Impostazioni/Serie", archivio({{1, 2}, {4, 5}, {7, 45, 90}}));
@@ -570,7 +319,7 @@ void TestFinestreSerie::giocaMetteRigaNegliAppunti()
     QCOMPARE(App().SerieCorrente, c.appunti.contenuto);
 }
 
-void TestFinestreSerie::giocaVersoLaSchedina()
+void TestFinestraSerie::giocaVersoLaSchedina()
 {
     CartellaProva c;
     ContaEstrazioni();
@@ -601,25 +350,9 @@ void TestFinestreSerie::giocaVersoLaSchedina()
     Finestre().registra(QStringLiteral("SchedinaE"), nullptr);
 }
 
-void TestFinestreSerie::ricercaSerieVuota()
-{
-    CartellaProva c;
-    ContaEstrazioni();
-    intervallo(App().TotaleEstrazioni - 9, App().TotaleEstrazioni);
-    c.scrivi("Impostazioni/Serie", archivio({{}}));
-    Serie s;
-    QCOMPARE(s.Combo1->currentText(), QStringLiteral("    S_1"));
-    s.Command1[0]->click();
-    auto *w = qobject_cast<Ricerca2 *>(App().FinestraRicerca.data());
-    QVERIFY(w);
-    QVERIFY(w->risultato().serie.isEmpty());
-    QCOMPARE(cella(*w, 7, 1), QStringLiteral("10"));
-    QCOMPARE(cella(*w, 1, 1), QString());
-}
-
 // Esc presses "Salva In Archivio ", the window's cancel button: checked numbers are never dropped
 // unasked. With none checked that button is disabled and Esc closes the window, as "Chiudi".
-void TestFinestreSerie::escPremeSalva_data()
+void TestFinestraSerie::escPremeSalva_data()
 {
     QTest::addColumn<QList<int>>("spuntati"); // items of the list, from 0
     QTest::addColumn<QList<Risposta>>("risposte");
@@ -636,7 +369,7 @@ void TestFinestreSerie::escPremeSalva_data()
     QTest::newRow("none") << QList<int>{} << QList<Risposta>{} << QString() << false << QList<QList<int>>{{5, 6}};
 }
 
-void TestFinestreSerie::escPremeSalva()
+void TestFinestraSerie::escPremeSalva()
 {
     QFETCH(QList<int>, spuntati);
     QFETCH(QList<Risposta>, risposte);
@@ -665,7 +398,7 @@ void TestFinestreSerie::escPremeSalva()
 
 // The toolbar from the keyboard: Tab reaches each command, the one that has the keyboard is framed, and
 // Space presses it ("copia" asks its question).
-void TestFinestreSerie::barraDaTastiera()
+void TestFinestraSerie::barraDaTastiera()
 {
     CartellaProva c;
     ContaEstrazioni();
@@ -685,7 +418,7 @@ void TestFinestreSerie::barraDaTastiera()
     QCOMPARE(c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Copiare elementi negli appunti ?")});
 }
 
-void TestFinestreSerie::dentroLaFinestraPrincipale()
+void TestFinestraSerie::dentroLaFinestraPrincipale()
 {
     CartellaProva c;
     auto *m = new MDIForm1(c.cartella());
@@ -755,5 +488,5 @@ void TestFinestreSerie::dentroLaFinestraPrincipale()
     delete m;
 }
 
-ZENTROVA_TEST_MAIN(TestFinestreSerie)
-#include "test_finestreserie.moc"
+ZENTROVA_TEST_MAIN(TestFinestraSerie)
+#include "test_finestraserie.moc"
