@@ -9,6 +9,7 @@
 //
 // The X server is the one DISPLAY names; it should have no window manager, so that the window mapped is
 // the program's own. The program runs with this process's environment and working folder.
+#include "SondaX.h"
 #include <xcb/xcb.h>
 #include <cerrno>
 #include <csignal>
@@ -25,21 +26,6 @@
 namespace {
 
 constexpr double Limite = 60000; // ms: a start that takes longer is a failure
-
-double adesso()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-xcb_atom_t atomo(xcb_connection_t *c, const char *nome)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(nome)), nome), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return a;
-}
 
 // The process that owns `w`, by the window's _NET_WM_PID; 0 when it does not say.
 pid_t processo(xcb_connection_t *c, xcb_window_t w, xcb_atom_t netWmPid)

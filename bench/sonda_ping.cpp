@@ -16,6 +16,7 @@
 //
 // The probe raises its own priority (nice -10) where it may, so that on a loaded machine its own waits
 // for the processor do not add to the answers it times; where it may not, it says so and goes on.
+#include "SondaX.h"
 #include <xcb/xcb.h>
 #include <algorithm>
 #include <cerrno>
@@ -34,21 +35,6 @@ namespace {
 
 constexpr double Periodo = 10.0;     // ms between two pings
 constexpr double AttesaFinale = 60000; // ms: an answer later than this after "fine" counts as lost
-
-double adesso()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-xcb_atom_t atomo(xcb_connection_t *c, const char *nome)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(nome)), nome), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return a;
-}
 
 struct Sonda
 {

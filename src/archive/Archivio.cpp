@@ -5,6 +5,7 @@
 #include "core/TastoEsc.h"
 #include "core/Twip.h"
 #include "core/PulsanteACapo.h"
+#include "core/PostoCornice.h"
 #include "archive/ArchivioIcona.h"
 #include "archive/ComandiServer.h"
 #include "archive/RiscritturaArchivio.h"
@@ -92,6 +93,7 @@ void Archivio::costruisci()
         g->setTextElideMode(Qt::ElideNone);
         g->installEventFilter(this);
         g->setItemDelegate(new CursoreDelegato(g));
+        coloreCorniceVoce(g, Qt::red);
         for (int r = 0; r < righe; ++r)
             for (int c = 0; c < 7; ++c) {
                 QTableWidgetItem *it = cella(g, r, c);

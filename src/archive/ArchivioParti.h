@@ -65,7 +65,8 @@ inline QIcon iconaFreccia(bool su)
     });
 }
 
-// The cell that takes the typed digits is framed while a grid is open for entry.
+// The cell that takes the typed digits is framed in red while a grid is open for entry, by the frame of
+// the cell that has the keyboard (core/PostoCornice); the style's own line is left out.
 class CursoreDelegato : public QStyledItemDelegate
 {
 public:
@@ -75,14 +76,6 @@ public:
         QStyleOptionViewItem opt(o);
         opt.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(p, opt, i);
-        const auto *vista = qobject_cast<const QAbstractItemView *>(o.widget);
-        if (vista && vista->isEnabled() && vista->hasFocus() && vista->currentIndex() == i) {
-            p->save();
-            p->setPen(QPen(Qt::red, 2));
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(QRectF(o.rect).adjusted(1.5, 1.5, -1.5, -1.5));
-            p->restore();
-        }
     }
 };
 

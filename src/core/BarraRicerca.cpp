@@ -3,6 +3,7 @@
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
 #include "core/Intervallo.h"
+#include "core/PostoCornice.h"
 #include "core/Stato.h"
 #include "core/Tastiera.h"
 #include <QComboBox>
@@ -167,6 +168,7 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     VScroll1->setPageStep(1);
     VScroll1->setFixedSize(17, 22);
     VScroll1->setValue(1);
+    corniceComprende(VScroll1, Text1); // the step's arrows framed with the step they change
 
     // The shortcut that brings the keyboard here is told wherever the pointer rests on the bar.
     setToolTip(suggerimentoTastiera());

@@ -1,4 +1,5 @@
 #include "core/BarraScorrimento.h"
+#include "core/PostoCornice.h"
 #include "core/Tastiera.h"
 #include <QKeyEvent>
 #include <QPainter>
@@ -52,7 +53,8 @@ void BarraScorrimento::keyPressEvent(QKeyEvent *e)
 void BarraScorrimento::paintEvent(QPaintEvent *e)
 {
     QScrollBar::paintEvent(e);
-    if (!hasFocus())
+    // A bar framed with the value beside it is framed over both (PostoCornice).
+    if (!hasFocus() || haVicino(this))
         return;
     QPainter p(this);
     disegnaFuoco(p, rect());

@@ -279,6 +279,32 @@ bool cartellaVera(const QString &percorso)
     return statSenzaLink(percorso, st) && S_ISDIR(st.st_mode) && collegata(percorso, false).isEmpty();
 }
 
+int scriviTutto(int fd, const char *p, qint64 resto, qint64 posizione)
+{
+    while (resto > 0) {
+        const ssize_t n = posizione < 0 ? ::write(fd, p, size_t(resto)) : ::pwrite(fd, p, size_t(resto), off_t(posizione));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        p += n;
+        resto -= n;
+        if (posizione >= 0)
+            posizione += n;
+    }
+    return 0;
+}
+
+int chiudiSincronizzato(int fd, bool conAttesa)
+{
+    int e = conAttesa ? sincronizza(fd) : (::fsync(fd) == 0 ? 0 : errno);
+    if (e == EINVAL)
+        e = 0;
+    if (::close(fd) != 0 && !e && errno != EINTR)
+        e = errno;
+    return e;
+}
+
 namespace {
 
 // The step of writing a temporary file that failed, and why (errno); no step on success.
@@ -307,35 +333,6 @@ int apriTemporaneo(const QString &temporaneo, Passo &passo)
     if (fd < 0)
         passo = {"creare", errno};
     return fd;
-}
-
-// Writes all of `resto` bytes, at `posizione` when it is not negative: 0 or the error. Unbuffered:
-// every write is checked, none is left in a buffer whose failure nobody sees.
-int scriviTutto(int fd, const char *p, qint64 resto, qint64 posizione = -1)
-{
-    while (resto > 0) {
-        const ssize_t n = posizione < 0 ? ::write(fd, p, size_t(resto)) : ::pwrite(fd, p, size_t(resto), off_t(posizione));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        p += n;
-        resto -= n;
-        if (posizione >= 0)
-            posizione += n;
-    }
-    return 0;
-}
-
-// Syncs and closes: 0 or the error (a file system that cannot sync a file is no error).
-int chiudiSincronizzato(int fd, bool conAttesa)
-{
-    int e = conAttesa ? sincronizza(fd) : (::fsync(fd) == 0 ? 0 : errno);
-    if (e == EINVAL)
-        e = 0;
-    if (::close(fd) != 0 && !e && errno != EINTR)
-        e = errno;
-    return e;
 }
 
 Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)

@@ -111,6 +111,13 @@ bool esiste(const QString &percorso);
 bool fileRegolare(const QString &percorso); // a regular file, not a link to one
 bool cartellaVera(const QString &percorso); // a folder, not a link to one
 
+// For a writer that keeps its own descriptor open: writes all of `resto` bytes, at `posizione` when it
+// is not negative (unbuffered: every write is checked, none is left in a buffer whose failure nobody
+// sees); then syncs (with the waiting hook below when `conAttesa`) and closes. 0 or the error; a file
+// system that cannot sync a file is no error.
+int scriviTutto(int fd, const char *p, qint64 resto, qint64 posizione = -1);
+int chiudiSincronizzato(int fd, bool conAttesa);
+
 // While a sync (fsync of a file or a folder) waits for the disk: when set, the sync runs on a helper
 // thread and this is called about every 10 ms on the calling thread, which lets a long run on the
 // interface thread keep its window painted. The step after the sync still waits for it to end.

@@ -1,12 +1,12 @@
 #include "core/Tastiera.h"
 #include "core/NumeriTastiera.h"
+#include "core/PostoCornice.h"
 #include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QSet>
 #include <QMdiArea>
@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QStyleOption>
 #include <QTableWidget>
 
@@ -286,17 +285,32 @@ bool tastoDiPressione(const QKeyEvent *e)
     return tasto && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-void disegnaFuoco(QPainter &p, const QRect &r)
+void disegnaFuoco(QPainter &p, const QRect &r, const QMargins &lati, const QColor &esterno, bool interno)
 {
+    // Filled bands, not pens: at a fractional scale each side covers whole pixels inside `r`. The dark
+    // line takes the outer half of each side; a side one pixel wide is dark, or split into two halves
+    // where the screen has two pixels for one.
+    const auto fascia = [&p](const QRectF &d, qreal s, qreal a, qreal de, qreal so, const QColor &c) {
+        const qreal alto = d.height() - a - so;
+        p.fillRect(QRectF(d.left(), d.top(), d.width(), a), c);
+        p.fillRect(QRectF(d.left(), d.bottom() - so, d.width(), so), c);
+        p.fillRect(QRectF(d.left(), d.top() + a, s, alto), c);
+        p.fillRect(QRectF(d.right() - de, d.top() + a, de, alto), c);
+    };
+    const bool doppio = p.device() && p.device()->devicePixelRatioF() >= 2;
+    const auto meta = [doppio](int l) { return l == 1 && doppio ? 0.5 : qreal((l + 1) / 2); };
+    const qreal s = meta(lati.left()), a = meta(lati.top()), de = meta(lati.right()), so = meta(lati.bottom());
+    const QRectF tutto(r.left(), r.top(), r.width(), r.height());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(coloreFuoco(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
-    p.setPen(QPen(coloreChiaroFuoco(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+    fascia(tutto, s, a, de, so, esterno);
+    if (interno)
+        fascia(tutto.adjusted(s, a, -de, -so), lati.left() - s, lati.top() - a, lati.right() - de, lati.bottom() - so,
+               coloreChiaroFuoco());
     p.restore();
 }
+
+void disegnaFuoco(QPainter &p, const QRect &r) { disegnaFuoco(p, r, QMargins(4, 4, 4, 4), coloreFuoco()); }
 
 CorniceFuoco::CorniceFuoco(QWidget *parent) : QWidget(parent)
 {
@@ -306,12 +320,13 @@ CorniceFuoco::CorniceFuoco(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void CorniceFuoco::cornice(const QRect &r)
+void CorniceFuoco::cornice(const QRect &r, const QMargins &lati)
 {
     if (r.isEmpty()) {
         hide();
         return;
     }
+    m_lati = lati;
     setGeometry(r);
     raise();
     show();
@@ -321,7 +336,7 @@ void CorniceFuoco::cornice(const QRect &r)
 void CorniceFuoco::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    disegnaFuoco(p, rect());
+    disegnaFuoco(p, rect(), m_lati);
 }
 
 namespace {
@@ -450,8 +465,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_controllo && e->type() == QEvent::Resize && m_cornice)
-            m_cornice->cornice(rettangolo(m_controllo));
+        const QEvent::Type t = e->type();
+        if (o == m_controllo && (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show || t == QEvent::Hide))
+            posa();
         return false;
     }
 
@@ -464,31 +480,21 @@ private:
                && !qobject_cast<const QMdiSubWindow *>(w) && !qobject_cast<const QMdiArea *>(w);
     }
 
-    // The whole control; a check box or an option from the gap after its box or circle on, and a box
-    // with a title (the urn) from below its title on, which the frame would cut.
-    static QRect rettangolo(const QWidget *w)
+    // The control's frame, over the control where it lies inside it, over its parent where it goes round
+    // more (a check box's box, the value beside a control); none while a list frames its entry.
+    void posa()
     {
-        if (const auto *g = qobject_cast<const QGroupBox *>(w); g && !g->title().isEmpty()) {
-            QStyleOptionGroupBox o;
-            o.initFrom(g);
-            o.text = g->title();
-            o.textAlignment = g->alignment();
-            o.lineWidth = 1;
-            o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const int sotto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
-            return QRect(0, sotto, w->width(), w->height() - sotto);
+        if (!m_controllo || !m_cornice)
+            return;
+        const GeometriaCornice::Cornice c = corniceDelControllo(m_controllo);
+        if (m_voceMostrata || !m_controllo->isVisible() || c.isEmpty()) {
+            m_cornice->hide();
+            return;
         }
-        const bool spunta = qobject_cast<const QCheckBox *>(w);
-        if (!spunta && !qobject_cast<const QRadioButton *>(w))
-            return w->rect();
-        QStyleOptionButton o;
-        o.initFrom(w);
-        o.text = static_cast<const QAbstractButton *>(w)->text();
-        const QStyle::SubElement contenuto = spunta ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
-        const QRect testo = w->style()->subElementRect(contenuto, &o, w);
-        if (o.text.isEmpty() || testo.left() < 4)
-            return w->rect();
-        return QRect(testo.left() - 4, 0, w->width() - testo.left() + 4, w->height());
+        QWidget *sopra = m_controllo->geometry().contains(c.rettangolo) ? m_controllo.data() : m_controllo->parentWidget();
+        if (m_cornice->parentWidget() != sopra)
+            m_cornice->setParent(sopra);
+        m_cornice->cornice(sopra == m_controllo ? c.rettangolo.translated(-m_controllo->pos()) : c.rettangolo, c.lati);
     }
 
     void segui(QWidget *ora)
@@ -496,22 +502,33 @@ private:
         if (m_controllo)
             m_controllo->removeEventFilter(this);
         m_controllo = controllo(ora) ? ora : nullptr;
+        m_voceMostrata = false;
+        // A list or grid frames its entry, and the whole list only while it shows none.
+        if (auto *vista = qobject_cast<QAbstractItemView *>(m_controllo.data())) {
+            CorniceVoce *voce = corniceVoce(vista);
+            voce->mostrata = [io = QPointer<FuocoIncorniciato>(this), vista](bool si) {
+                if (io && io->m_controllo == vista) {
+                    io->m_voceMostrata = si;
+                    io->posa();
+                }
+            };
+            m_voceMostrata = !voce->isHidden(); // shown with the window, when that is still to show
+        }
         if (!m_controllo) {
             if (m_cornice)
                 m_cornice->hide();
             return;
         }
-        // One frame, a child of the control that has the keyboard: it goes with a control that goes.
+        // One frame, over the control that has the keyboard or its parent: it goes with a control that goes.
         if (!m_cornice)
             m_cornice = new CorniceFuoco(ora);
-        else if (m_cornice->parentWidget() != ora)
-            m_cornice->setParent(ora);
         ora->installEventFilter(this);
-        m_cornice->cornice(rettangolo(ora));
+        posa();
     }
 
     QPointer<QWidget> m_controllo;
     QPointer<CorniceFuoco> m_cornice;
+    bool m_voceMostrata = false;
 };
 
 constexpr int Righe = NumeriTastiera::Ultimo / NumeriTastiera::PerRiga;
@@ -572,19 +589,18 @@ private:
 
 } // namespace
 
-// The focused cell framed, not the style's thin dotted line.
+// Not the style's thin dotted line: the frame goes round the cell over the view (CorniceVoce).
 void DelegatoFuoco::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const
 {
     QStyleOptionViewItem senza(o);
     senza.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(p, senza, i);
-    if (o.state & QStyle::State_HasFocus)
-        disegnaFuoco(*p, o.rect);
 }
 
 void cellaIncorniciata(QAbstractItemView *griglia)
 {
     griglia->setItemDelegate(new DelegatoFuoco(griglia));
+    corniceVoce(griglia);
 }
 
 void selezioneSegueFuoco(QAbstractItemView *elenco)

@@ -3,6 +3,7 @@
 // number of a board) has the focus, lists whose focused entry is the selected one, the Menu key and
 // Shift+F10 as the right button of a list, and the number boards of nine rows of ten.
 #include <QColor>
+#include <QMargins>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
@@ -17,9 +18,13 @@ class QTableWidget;
 // The focus frame: a dark blue line two pixels wide with a white line as wide inside it, so that one of
 // the two stands out on any colour the program paints: the dark one on the white, red, green and yellow
 // cells and the grey buttons, the light one on the blue cells, the dark blue bars and the black boxes.
-void disegnaFuoco(QPainter &p, const QRect &r);
 QColor coloreFuoco();       // its dark blue
 QColor coloreChiaroFuoco(); // its light line
+void disegnaFuoco(QPainter &p, const QRect &r);
+// The same with each side `lati` wide (4 pixels, less where the room is short), half of it dark; with
+// `esterno` in place of the dark blue, and no light line when `interno` is false.
+void disegnaFuoco(QPainter &p, const QRect &r, const QMargins &lati, const QColor &esterno = coloreFuoco(),
+                  bool interno = true);
 
 // Space, Return or Enter with no modifier but the keypad's: the keys that press what has the focus.
 bool tastoDiPressione(const QKeyEvent *e);
@@ -48,17 +53,20 @@ class CorniceFuoco : public QWidget
 {
 public:
     explicit CorniceFuoco(QWidget *parent);
-    // Shows the frame around `r` (parent coordinates); an empty rectangle hides it.
-    void cornice(const QRect &r);
+    // Shows the frame around `r` (parent coordinates), each side `lati` wide; an empty rectangle hides it.
+    void cornice(const QRect &r, const QMargins &lati = QMargins(4, 4, 4, 4));
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    QMargins m_lati{4, 4, 4, 4};
 };
 
-// The cell that has the keyboard in a grid is framed, plainly seen on any colour of cell or selection,
-// in place of the style's faint line.
+// The cell that has the keyboard in a grid shows no faint line of the style: the frame of fuocoIncorniciato
+// goes round it (PostoCornice), plainly seen on any colour of cell or selection.
 void cellaIncorniciata(QAbstractItemView *griglia);
-// The delegate that does it, for a grid's own delegates to build on.
+// The delegate that leaves the line out, for a grid's own delegates to build on.
 class DelegatoFuoco : public QStyledItemDelegate
 {
 public:
@@ -80,8 +88,9 @@ void collegaTastoMenu(QWidget *elenco, std::function<void()> azione);
 
 // The control that has the keyboard framed (CorniceFuoco) in every window of the application, from the
 // moment it takes the keyboard, by a key, a click or the opening of its window: the style shows the focus
-// only after a key has moved it, faintly, and on an empty list not at all. For the application, as long
-// as `proprietario` lives.
+// only after a key has moved it, faintly, and on an empty list not at all. In a list or grid the frame
+// goes round the entry or cell that has the keyboard (CorniceVoce), round the whole list only while it
+// shows none. For the application, as long as `proprietario` lives.
 void fuocoIncorniciato(QObject *proprietario);
 
 // Return and Enter on a button that has the keyboard press it, as Space does: Qt leaves both keys to a

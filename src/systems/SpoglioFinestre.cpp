@@ -305,6 +305,9 @@ SpoglioArchivio10elotto::SpoglioArchivio10elotto(int quante, const RisultatoSpog
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move inside it
         cellaIncorniciata(g);
+        // Only the frame marks the cell that has the keyboard: a selection's colour would hide the red
+        // and green that tell the wins.
+        g->setSelectionMode(QAbstractItemView::NoSelection);
         g->verticalHeader()->hide();
         g->setFont(fa);
         g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192,192,192); color: rgb(0,0,255); }"

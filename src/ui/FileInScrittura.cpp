@@ -23,23 +23,6 @@ qsizetype nomeMassimo(const QString &cartella)
     return n > 0 ? qsizetype(n) : 255;
 }
 
-// Writes all of `resto` bytes at `posizione`: 0 or the error. Unbuffered: every write is checked, none
-// is left in a buffer whose failure nobody sees.
-int scriviTutto(int fd, const char *p, qint64 resto, qint64 posizione)
-{
-    while (resto > 0) {
-        const ssize_t n = ::pwrite(fd, p, size_t(resto), off_t(posizione));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        p += n;
-        resto -= n;
-        posizione += n;
-    }
-    return 0;
-}
-
 // A file of that name was there before: it stays as it was.
 QString rimastoComEra(const QString &percorso)
 {
@@ -141,7 +124,7 @@ qint64 FileInScrittura::writeData(const char *dati, qint64 quanti)
 {
     if (m_fd < 0 || fallito())
         return -1;
-    if (const int e = scriviTutto(m_fd, dati, quanti, pos())) {
+    if (const int e = FileSicuro::scriviTutto(m_fd, dati, quanti, pos())) {
         fallisce(e);
         return -1;
     }
@@ -155,13 +138,10 @@ QString FileInScrittura::chiudi()
     const int fd = m_fd;
     m_fd = -1;
     QIODevice::close();
-    if (!fallito()) {
-        // A file system that cannot sync a file is no error.
-        if (::fsync(fd) != 0 && errno != EINVAL)
-            fallisce(errno);
-    }
-    if (::close(fd) != 0 && errno != EINTR)
-        fallisce(errno);
+    if (fallito())
+        ::close(fd);
+    else if (const int e = FileSicuro::chiudiSincronizzato(fd, false))
+        fallisce(e);
     if (fallito())
         ::unlink(nativo(m_temporaneo).constData());
     return errore();

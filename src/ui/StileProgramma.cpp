@@ -13,6 +13,11 @@ StileProgramma::StileProgramma(QStyle *base)
 void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption *opzione, QPainter *p,
                                    const QWidget *w) const
 {
+    // The control that has the keyboard, and a list's entry, are framed by the program (core/Tastiera,
+    // core/PostoCornice) round what they show: the style's line round a label or along an entry's edge
+    // would be a second frame, cut by the first.
+    if (elemento == PE_FrameFocusRect)
+        return;
     if (elemento != PE_Frame || !m_fusion)
         return QProxyStyle::drawPrimitive(elemento, opzione, p, w);
     const qreal rapporto = p->device() ? p->device()->devicePixelRatioF() : 1;

@@ -1,4 +1,5 @@
 #include "CartellaProva.h"
+#include "FileSicuroProva.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
 #include "core/Records.h"
@@ -9,54 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// The step on a path ending with s_guasto fails, the s_volta-th time it comes (every time when 0).
-QString s_guasto;
-int s_volta = 0;
-bool guasto(const QString &p)
-{
-    if (!p.endsWith(s_guasto) || s_volta < 0)
-        return true;
-    if (s_volta == 0)
-        return false;
-    if (--s_volta != 0)
-        return true;
-    s_volta = -1; // once only
-    return false;
-}
-
-// Two archive files of `n` draws, one a day from 7 January 1871 with only the Venezia wheel drawn, and
-// the Nazionale records they need.
-QPair<QByteArray, QByteArray> archivio(int n, int giornoNazionale = 0)
-{
-    QByteArray l, naz;
-    for (int i = 1; i <= n; ++i) {
-        RecordEstrazione r;
-        const QDate d = QDate(1871, 1, 7).addDays(i - 1);
-        r.Giorno = qint16(d.day());
-        r.Mese = qint16(d.month());
-        r.Anno = qint16(d.year());
-        for (int p = 1; p <= PosizioniRuota; ++p)
-            r.setNumero(p, NumeroRuote, qint16(p));
-        char b[RecordEstrazione::Dimensione];
-        r.scriviIn(b);
-        l.append(b, sizeof b);
-        if (i >= PrimaEstrazioneNazionale) {
-            RecordNazionale rn;
-            rn.Giorno = qint16(giornoNazionale ? giornoNazionale : d.day());
-            rn.Mese = r.Mese;
-            rn.Anno = r.Anno;
-            char c[RecordNazionale::Dimensione];
-            rn.scriviIn(c);
-            naz.append(c, sizeof c);
-        }
-    }
-    return {l, naz};
-}
-
-} // namespace
 
 class TestSostituzioneArchivio : public QObject
 {

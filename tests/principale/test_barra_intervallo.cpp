@@ -399,7 +399,8 @@ void TestBarraIntervallo::barreDellaRicercaDaTastiera()
     tasto(t.m.get(), Qt::Key_F9);
     QCOMPARE(QApplication::focusWidget(), t.b->HScroll1);
     QVERIFY2(tabFinoA(b), "Tab never reaches the bar");
-    QVERIFY2(pixelDelFuoco(b) > 20, "the bar does not show its focus");
+    // The step's arrows are framed with the value beside them, over the bar that holds both.
+    QVERIFY2(pixelDelFuoco(b->parentWidget(), b->geometry().adjusted(-4, -4, 4, 4)) > 20, "the bar does not show its focus");
     tasto(b, chiave);
     QCOMPARE(t.valori(), intervallo);
     QCOMPARE(App().PassoRicerca, QString::number(passo));
