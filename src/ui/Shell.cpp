@@ -28,25 +28,6 @@ ShellDesktop s_desktop;
 ServizioShell *s_shell = nullptr;
 }
 
-bool ShellRegistrata::apri(const QUrl &url)
-{
-    if (!Collegamenti::apribile(url))
-        return false;
-    aperti.append(url);
-    return esito;
-}
-
-QString ShellRegistrata::trova(const QString &programma)
-{
-    return installati.contains(programma) ? QStringLiteral("/usr/bin/") + programma : QString();
-}
-
-bool ShellRegistrata::avvia(const QString &percorso)
-{
-    avviati.append(percorso);
-    return esito;
-}
-
 QString trovaEseguibile(const QString &programma, const QString &percorsi)
 {
     const auto eseguibile = [](const QString &percorso) {

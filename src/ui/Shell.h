@@ -1,6 +1,6 @@
 #pragma once
 // The shell seam: opening a web link or the mail link with the user's programs and starting the
-// calculator. The program uses the desktop; tests install ShellRegistrata.
+// calculator. The program uses the desktop; tests install their own (tests/support/ShellProva.h).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -28,18 +28,6 @@ QString trovaEseguibile(const QString &programma, const QString &percorsi);
 // The calculators to try, in order: the Windows paths of the original program, then the calculators
 // of the common Linux desktops.
 QStringList calcolatrici();
-
-class ShellRegistrata : public ServizioShell
-{
-public:
-    QList<QUrl> aperti;
-    QStringList installati; // the programs the system has: trova() puts them in /usr/bin
-    QStringList avviati;    // every start asked for, by path
-    bool esito = true;      // false: nothing opens or starts
-    bool apri(const QUrl &url) override;
-    QString trova(const QString &programma) override;
-    bool avvia(const QString &percorso) override;
-};
 
 ServizioShell &Shell();
 void impostaShell(ServizioShell *servizio); // not owned; nullptr brings the desktop back

@@ -1,3 +1,4 @@
+#include "ShellProva.h"
 #include "BackupProva.h"
 
 // Backups made, listed, deleted and fetched from the window; the backup folders' names and the version file.

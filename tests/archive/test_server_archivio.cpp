@@ -1,3 +1,4 @@
+#include "ShellProva.h"
 #include "ScaricamentoProva.h"
 
 // The archive's server: its address, the archive published with the tool and downloaded, no server or one

@@ -1,6 +1,7 @@
 // Every question of the program, each asked as the user asks it, checked through the dialog service:
 // its text, icon, buttons and the button that Enter presses. Questions that would store, overwrite,
 // delete or drop data answer No to Enter; the others Yes (or OK).
+#include "ShellProva.h"
 #include "ProvaFinestre.h"
 #include "../archive/ServerProva.h"
 #include "Azioni.h"

@@ -1,3 +1,4 @@
+#include "ShellProva.h"
 #include "ProvaFinestre.h"
 #include "OpzioniProva.h"
 #include "Azioni.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder with the real archive, a main window over it and the stand-in windows registered:
 // the bench of the main window's tests.
+#include "ShellProva.h"
 #include "CartellaProva.h"
 #include "FinestreFinte.h"
 #include "core/BarraRicerca.h"

@@ -1,6 +1,7 @@
 // The main window's menus and tool buttons: each command, the child windows they open and close,
 // a close refused, the new system, the saved series, the web links, the calculator, the automatic
 // backup.
+#include "ShellProva.h"
 #include "ProvaFinestre.h"
 #include "PrincipaleProva.h"
 #include "Azioni.h"
