@@ -2,6 +2,7 @@
 // or cell lies wholly inside the viewport with its four sides seen in the window, and paints only over
 // the cell's background, never over its text, icon or box; the same for a check box with its label and
 // the step's arrows with their value.
+#include "BancoPrincipale.h"
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
@@ -30,24 +31,12 @@
 
 namespace {
 
-struct Banco
+struct Banco : BancoPrincipale
 {
-    CartellaProva c;
-    std::unique_ptr<MDIForm1> m;
-    Banco()
-    {
-        m = std::make_unique<MDIForm1>(c.cartella());
-        m->impostaAnimazione(false);
-        m->show();
-        QCoreApplication::processEvents();
-    }
     ~Banco()
     {
         if (SchedineV *v = SchedineV::corrente())
             v->close();
-        m->ChiudiFinestre();
-        m.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

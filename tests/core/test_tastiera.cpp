@@ -3,6 +3,7 @@
 // the first goes back, and a window's row of buttons comes as one block after its other controls. The
 // round reaches every control that takes the keyboard, and no window starts on a button other than the
 // one drawn as its default. Where the keyboard starts; the frame that shows it, seen on every colour.
+#include "BancoPrincipale.h"
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
@@ -38,24 +39,7 @@
 
 namespace {
 
-struct Banco
-{
-    CartellaProva c;
-    std::unique_ptr<MDIForm1> m;
-    Banco()
-    {
-        m = std::make_unique<MDIForm1>(c.cartella());
-        m->impostaAnimazione(false);
-        m->show();
-        QCoreApplication::processEvents();
-    }
-    ~Banco()
-    {
-        m->ChiudiFinestre();
-        m.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+using Banco = BancoPrincipale;
 
 using Apri = std::function<QWidget *(Banco &)>;
 
