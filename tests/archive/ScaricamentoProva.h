@@ -17,6 +17,7 @@
 #include "core/Intervallo.h"
 #include "core/Loading.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"

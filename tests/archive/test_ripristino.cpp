@@ -326,9 +326,12 @@ void TestRipristino::ripristinoConPrecedenteLasciato()
     else if (cosa == QLatin1String("collegamento")) {
         scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
         QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
-    } else
+    } else {
+        // The old folder's own files beside those of Archivio, which replaced them.
+        f.c.scrivi(QStringLiteral("Archivio/Super.txt"), "attuale");
         for (const char *n : {"Lotto.dat", "Super.txt", "LottoTemp", ".Super.txt.nuovo", "lettera.txt"})
             scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
+    }
     QVERIFY(f.apri());
     f.seleziona(2, QStringLiteral("26_10_2010_BK"));
     f.premi("Command2(0)");
@@ -345,7 +348,7 @@ void TestRipristino::ripristinoConPrecedenteLasciato()
     if (cosa != QLatin1String("cartella")) {
         QCOMPARE(testi.size(), 2);
         // The reason is the start's own, word for word.
-        const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
+        const QStringList avvio = RipresaArchivio::riprendi(f.c.cartella());
         QCOMPARE(avvio.size(), 1);
         QVERIFY2(avvio[0].startsWith(QStringLiteral("Al posto della cartella ArchivioPrecedente")), qPrintable(avvio[0]));
         QCOMPARE(testi[1], RipristinoFallito + avvio[0]);
@@ -363,6 +366,7 @@ void TestRipristino::ripristinoConPrecedenteLasciato()
     QVERIFY2(testi[1].endsWith(QStringLiteral("nella cartella ArchivioPrecedente.danneggiato.")), qPrintable(testi[1]));
     QCOMPARE(testi[2], RipristinoOk);
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.c.leggi(QStringLiteral("Backup/26_10_2010_BK/Archivio/Lotto.dat")));
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Super.txt")), QByteArray("attuale"));
     QCOMPARE(QDir(precedente + QStringLiteral(".danneggiato")).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("lettera.txt")});
     QVERIFY(!QFileInfo::exists(precedente));

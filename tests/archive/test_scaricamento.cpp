@@ -347,7 +347,7 @@ void TestScaricamento::precedenteLasciato()
     }
     if (cosa != QLatin1String("cartella")) {
         QCOMPARE(testi.size(), 2);
-        const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
+        const QStringList avvio = RipresaArchivio::riprendi(f.c.cartella());
         QCOMPARE(avvio.size(), 1);
         QVERIFY2(avvio[0].startsWith(QStringLiteral("Al posto della cartella ArchivioPrecedente")), qPrintable(avvio[0]));
         QVERIFY2(testi[1].endsWith(QStringLiteral("L'archivio non è stato modificato: ") + avvio[0]), qPrintable(testi[1]));

@@ -10,6 +10,7 @@
 #include "CartellaProva.h"
 #include "ServerProva.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/Records.h"
 #include "core/Stato.h"
 #include "slips/ContabilitaFile.h"
@@ -341,7 +342,7 @@ void TestInterruzioni::operazione()
     const Istantanea vecchia = istantanea(modello);
     const QSet<QString> cartelleVecchie = cartelle(modello);
     // The old content as the next start settles it: a start waiting in the journal written into the settings.
-    ModificaArchivio::riprendi(modello);
+    RipresaArchivio::riprendi(modello);
     const Istantanea sistemata = istantanea(modello);
     QDir(modello).removeRecursively();
 
@@ -379,7 +380,7 @@ void TestInterruzioni::operazione()
     const QString cartellaNuova = nuovaCartella(operazione);
     const QString errore2 = tracciata(QStringList{QStringLiteral("-e"), insieme} + filtro(cartellaNuova), cartellaNuova);
     QVERIFY2(errore2.isEmpty(), qPrintable(errore2));
-    QVERIFY(ModificaArchivio::riprendi(cartellaNuova).isEmpty());
+    QVERIFY(RipresaArchivio::riprendi(cartellaNuova).isEmpty());
     const Istantanea nuova = istantanea(cartellaNuova);
     QVERIFY(nuova != vecchia);
     QStringList file = vecchia.keys() + nuova.keys();
@@ -487,7 +488,7 @@ void TestInterruzioni::operazione()
     int uccisioni = 0, perdite = 0, guasti = 0, nonSegnalati = 0;
     QStringList problemi;
     eseguiTutte(corse, operazione, [&](const Corsa &c, int codice, const QString &uscita) {
-        const QStringList detto = ModificaArchivio::riprendi(c.cartella); // the next start
+        const QStringList detto = RipresaArchivio::riprendi(c.cartella); // the next start
         const Istantanea ora = istantanea(c.cartella);
         QString perche;
         const bool ok = coerente(c.cartella, ora, perche) && ripristinabili(c.cartella, perche);
@@ -622,7 +623,7 @@ void TestInterruzioni::cartellaCollegata()
     QVERIFY(QFileInfo(c + '/' + cartella).isSymLink());
     // The next start names the link and changes nothing through it.
     App().impostaCartella(c);
-    const QStringList m = ModificaArchivio::riprendi(c);
+    const QStringList m = RipresaArchivio::riprendi(c);
     QVERIFY2(m.join(QLatin1Char('\n')).contains(QStringLiteral("La cartella %1 è un collegamento").arg(cartella)), qPrintable(m.join('|')));
     QCOMPARE(istantanea(fuori), prima);
     QVERIFY(QFileInfo(c + '/' + cartella).isSymLink());
