@@ -182,12 +182,15 @@ QString rinomina(const QString &da, const QString &a)
 } // namespace
 
 // Every entry of a folder, hidden ones included, by name.
-QStringList voci(const QString &cartella)
+QStringList voci(const QString &cartella, QString *perche)
 {
     QStringList out;
     DIR *d = ::opendir(nativo(cartella).constData());
-    if (!d)
+    if (!d) {
+        if (perche)
+            *perche = errore("leggere", cartella, errno);
         return out;
+    }
     while (const dirent *e = ::readdir(d)) {
         const QString n = QFile::decodeName(e->d_name);
         if (n != QLatin1String(".") && n != QLatin1String(".."))
@@ -509,6 +512,20 @@ QString creaCartella(const QString &percorso)
         return errore("creare la cartella", percorso, EIO);
     if (::mkdir(nativo(percorso).constData(), 0777) != 0)
         return errore("creare la cartella", percorso, errno);
+    sincronizzaCartella(cartellaDi(percorso));
+    return {};
+}
+
+QString rimuoviCartellaVuota(const QString &percorso)
+{
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
+    if (guasto(percorso))
+        return errore("eliminare", percorso, EIO);
+    if (::rmdir(nativo(percorso).constData()) != 0)
+        return errno == ENOTEMPTY || errno == EEXIST
+            ? QStringLiteral("Impossibile eliminare %1: la cartella non è vuota").arg(nome(percorso))
+            : errore("eliminare", percorso, errno);
     sincronizzaCartella(cartellaDi(percorso));
     return {};
 }

@@ -83,11 +83,14 @@ QString creaVuoto(const QString &percorso);
 QString apriNuovo(const QString &percorso, QFile &file);
 // Creates one folder; an existing one is an error.
 QString creaCartella(const QString &percorso);
-// Every entry of a folder, hidden ones included, by name (none when it cannot be read).
-QStringList voci(const QString &cartella);
+// Every entry of a folder, hidden ones included, by name (none when it cannot be read: `perche` then
+// says why).
+QStringList voci(const QString &cartella, QString *perche = nullptr);
 // A folder's entries (a rename, a new or removed file) reach the disk; a file system that cannot sync
 // a folder is no error.
 void sincronizzaCartella(const QString &cartella);
+// Removes an empty folder; one that holds anything is an error, and stays.
+QString rimuoviCartellaVuota(const QString &percorso);
 // Removes a folder with everything in it. Links are removed as links and never followed, so nothing
 // outside the folder is touched; a link in place of the folder is removed itself.
 QString rimuoviAlbero(const QString &percorso);

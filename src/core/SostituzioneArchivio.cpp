@@ -56,7 +56,12 @@ Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiD
         return {messaggio, messaggio}; // tried again at the next start
     QStringList altro;
     int eliminati = 0;
-    for (const QString &n : FileSicuro::voci(precedente)) {
+    // A folder whose entries cannot be listed is left whole: nothing in it is known to have a copy.
+    QString illeggibile;
+    const QStringList voci = FileSicuro::voci(precedente, &illeggibile);
+    if (!illeggibile.isEmpty())
+        return {unisci(messaggio, nonSvuotabile(cartella, precedente, illeggibile)), illeggibile};
+    for (const QString &n : voci) {
         const QString f = p.filePath(n), g = c.filePath(n);
         const bool regolare = FileSicuro::fileRegolare(f);
         if (!FileSicuro::esiste(g) && (!regolare || sostituiti)) {
@@ -77,21 +82,24 @@ Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiD
             return {unisci(messaggio, nonSvuotabile(cartella, precedente, e)), e}; // tried again at the next start
         ++eliminati;
     }
+    // At the end of a swap nothing but a step that failed leaves anything behind: the next start settles it.
+    if (sostituiti && !altro.isEmpty())
+        return {messaggio, QStringLiteral("%1: %2").arg(nome(precedente), altro.join(QStringLiteral(", ")))};
     if (altro.isEmpty()) {
-        if (const QString e = FileSicuro::rimuoviAlbero(precedente); !e.isEmpty())
+        if (const QString e = FileSicuro::rimuoviCartellaVuota(precedente); !e.isEmpty())
             return {unisci(messaggio, nonSvuotabile(cartella, precedente, e)), e};
         return {messaggio, {}};
     }
     const qsizetype mostrati = 5;
-    QString voci = QStringList(altro.mid(0, mostrati)).join(QStringLiteral(", "));
+    QString elencati = QStringList(altro.mid(0, mostrati)).join(QStringLiteral(", "));
     if (altro.size() > mostrati)
-        voci += QStringLiteral(" e altri %1").arg(altro.size() - mostrati);
+        elencati += QStringLiteral(" e altri %1").arg(altro.size() - mostrati);
     const QString daParte = FileSicuro::nomeDaParte(precedente);
     const QString e = daParte.isEmpty() ? QStringLiteral("nessun nome libero") : FileSicuro::metti(precedente, daParte);
     // The files of the swap are said to be deleted only when there were some.
     const QString inizio = QStringLiteral("La cartella %1, dove il programma tiene la vecchia cartella %2 mentre la "
                                           "sostituisce, conteneva anche ciò che il programma non vi aveva messo (%3)")
-                               .arg(nome(precedente), nome(cartella), voci)
+                               .arg(nome(precedente), nome(cartella), elencati)
         + (eliminati > 0 ? QStringLiteral(": i file che vi aveva lasciato sono stati eliminati") : QString());
     if (!e.isEmpty())
         return {unisci(messaggio, inizio + (eliminati > 0 ? QStringLiteral(", il resto") : QStringLiteral(": tutto"))

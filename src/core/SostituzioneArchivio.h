@@ -28,8 +28,9 @@ using NomiDellaSostituzione = std::function<Nome(const QString &nome)>;
 // With `nomi` (the Archivio folder) nothing of the old folder goes that the new one does not replace:
 // whatever the new folder lacks moves into it (subfolders, pipes, links, a file of the archive; the
 // regular files of the user's the caller has copied into `nuova` already), whatever it holds by that
-// name goes, but for a subfolder, which is set aside with the folder; a folder left at `precedente`
-// before the swap began is settled first as riprendi() settles it. `detto` gets what the user is to be
+// name goes, but for a subfolder; what stays (a subfolder the new folder has too, a step that failed)
+// stays in `precedente` for the next start. A folder left at `precedente` before the swap began is
+// settled first as riprendi() settles it. `detto` gets what the user is to be
 // told of either (what was set aside, or that the old folder could not be emptied), also on success.
 QString sostituisci(const QString &nuova, const QString &cartella, const QString &precedente,
                     const NomiDellaSostituzione &nomi = {}, const std::function<bool()> &scambiata = {},
