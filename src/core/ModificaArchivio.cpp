@@ -435,7 +435,8 @@ QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuo
     if (FileSicuro::cartellaVera(archivio))
         for (const QString &n : daPortare(archivio))
             if (!FileSicuro::esiste(QDir(nuova).filePath(n)))
-                if (const QString e = FileSicuro::copia(QDir(archivio).filePath(n), QDir(nuova).filePath(n), FileSicuro::Massimo::Archivio);
+                if (const QString e = FileSicuro::copia(QDir(archivio).filePath(n), QDir(nuova).filePath(n),
+                                                        FileSicuro::Massimo::Archivio);
                     !e.isEmpty())
                     return e;
     const QString giornale = percorsoGiornale(p.filePath(QStringLiteral("Archivio/Lotto.dat")));
@@ -474,7 +475,8 @@ QString sostituzioneRifiutata(const QString &cartellaProgramma)
         if (const QString r = nonCartella(cartellaProgramma, QLatin1String(c)); !r.isEmpty())
             return r;
     // A swap cut between its renames: the old folder is the only complete one, and the start puts it back.
-    if (!FileSicuro::esiste(p.filePath(QStringLiteral("Archivio"))) && FileSicuro::cartellaVera(p.filePath(QStringLiteral("ArchivioPrecedente"))))
+    if (!FileSicuro::esiste(p.filePath(QStringLiteral("Archivio")))
+        && FileSicuro::cartellaVera(p.filePath(QStringLiteral("ArchivioPrecedente"))))
         return QStringLiteral("La cartella ArchivioPrecedente contiene l'unica copia completa di Archivio: riavviare il "
                               "programma, che la rimette al suo posto.");
     // The only copy of an archive file is put back by the start, before the archive a restore or a download

@@ -96,7 +96,8 @@ QStringList cartelleCollegate(const QDir &p)
                                                             : cartella ? QStringLiteral(": la cartella a cui porta resta com'è,")
                                                                        : QStringLiteral(": il file a cui porta resta com'è,"));
         else if (cartella)
-            rimedio = QStringLiteral("Per usarla, mettere al posto del collegamento la cartella stessa (%1).").arg(QDir::toNativeSeparators(c));
+            rimedio = QStringLiteral("Per usarla, mettere al posto del collegamento la cartella stessa (%1).")
+                          .arg(QDir::toNativeSeparators(c));
         else
             rimedio = QStringLiteral("Mettere al posto del collegamento (%1) una vera cartella %2.")
                           .arg(QDir::toNativeSeparators(c), QLatin1String(nome));
@@ -117,7 +118,8 @@ QStringList riprendi(const QString &cartellaProgramma)
     for (const char *c : {"Archivio", "ArchivioPrecedente"})
         if (const QString m = ModificaArchivio::nonCartella(cartellaProgramma, QLatin1String(c)); !m.isEmpty())
             messaggi << m;
-    const QString archivio = p.filePath(QStringLiteral("Archivio")), precedente = p.filePath(QStringLiteral("ArchivioPrecedente"));
+    const QString archivio = p.filePath(QStringLiteral("Archivio"));
+    const QString precedente = p.filePath(QStringLiteral("ArchivioPrecedente"));
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
     const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
     // The only copy of an archive file goes back before anything else is decided: the journal's owner too.
