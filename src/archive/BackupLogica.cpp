@@ -171,7 +171,7 @@ namespace {
 QString sostituisciBackup(const QString &cartella, const std::function<std::optional<QStringList>(const QString &)> &costruisci,
                           bool *detto = nullptr, bool *nonMessa = nullptr)
 {
-    const QString nuova = FileSicuro::temporaneoDi(cartella);
+    const QString nuova = FileSicuro::temporaneoNascosto(cartella);
     // A new copy left by a cut-short run is nobody's.
     if (const QString e = FileSicuro::rimuoviAlbero(nuova); !e.isEmpty())
         return e;
@@ -363,7 +363,7 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     }, nullptr, &nonMessa);
     if (e.isEmpty())
         return true;
-    const QString nuova = FileSicuro::temporaneoDi(cartella);
+    const QString nuova = FileSicuro::temporaneoNascosto(cartella);
     if (FileSicuro::esiste(nuova)) // it could not be removed either: the user is told where it is
         return fallito(QStringLiteral("Il backup non è stato eseguito: la copia dell'archivio è rimasta nella cartella "
                                       "nascosta %1, che non è stato possibile eliminare.\n%2")
@@ -442,9 +442,10 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
         if (const QString e = FileSicuro::leggi(QDir(origine).filePath(f), contenuto[f], FileSicuro::Massimo::Archivio);
             !e.isEmpty())
             return fallito(e);
-    // The files the backup does not hold stay.
+    // The files the backup does not hold stay: its regular files are read into the new folder here, and the
+    // swap keeps the rest (subfolders, pipes, links) as they are.
     if (FileSicuro::cartellaVera(archivio))
-        for (const QString &f : QDir(archivio).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        for (const QString &f : ModificaArchivio::daPortare(archivio))
             if (!contenuto.contains(f))
                 if (const QString e = FileSicuro::leggi(QDir(archivio).filePath(f), contenuto[f], FileSicuro::Massimo::Archivio);
                     !e.isEmpty())

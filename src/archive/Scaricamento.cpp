@@ -55,11 +55,17 @@ bool DownloadBinaryFile(const QString &strSourceFile, const QString &strDestinat
 
 QStringList fileArchivio()
 {
-    // Nothing is listed through a link (the download refuses it, and says why).
+    // The two archive files always, also for a folder that is missing, empty or lacks one of them; then
+    // every other regular file the folder holds but hidden ones and the program's temporary copies, which
+    // the swap keeps as they are. Nothing is listed through a link (the download refuses it, and says why).
+    QStringList file{QStringLiteral("Lotto.dat"), QStringLiteral("Nazionale.dat")};
     const QString archivio = App().percorso(QStringLiteral("Archivio"));
-    if (!FileSicuro::cartellaCollegata(archivio).isEmpty())
-        return {QStringLiteral("Lotto.dat"), QStringLiteral("Nazionale.dat")};
-    return QDir(archivio).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    if (FileSicuro::cartellaCollegata(archivio).isEmpty() && FileSicuro::cartellaVera(archivio))
+        for (const QString &n : ModificaArchivio::daPortare(archivio))
+            if (!n.startsWith(QLatin1Char('.')) && !file.contains(n))
+                file << n;
+    file.sort();
+    return file;
 }
 
 QString domanda(const BackupArchivio::Versione &v)

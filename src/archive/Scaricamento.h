@@ -22,7 +22,9 @@ QString nomeFinale(const QString &locale);
 bool DownloadBinaryFile(const QString &strSourceFile, const QString &strDestinationFile, QString *errore = nullptr,
                         bool *interrotta = nullptr);
 
-// The ordinary files of the program's archive folder, by name.
+// The files a download fetches, by name: Lotto.dat and Nazionale.dat, and every other ordinary file of
+// the program's archive folder (hidden ones and the program's temporary copies are not fetched: the
+// swap keeps them).
 QStringList fileArchivio();
 
 // The question asked before the download, with the server's date.

@@ -1,11 +1,13 @@
 #include "core/FileSicuro.h"
 #include "core/CausaErrore.h"
+#include "core/FileDiAppoggio.h"
 #include "core/LavoroAParte.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -18,7 +20,7 @@ namespace FileSicuro {
 namespace {
 
 Guasto s_guasto = nullptr;
-AttesaSincronizzazione s_attesa = nullptr;
+std::atomic<AttesaSincronizzazione> s_attesa{nullptr}; // read from a print's thread too
 QString s_cartellaProgramma; // absolute and clean; empty: no folder is the program's own
 
 QStringList s_proprie;         // the names of the own folders inside it
@@ -52,9 +54,17 @@ QString collegata(const QString &percorso, bool compresa)
 
 QString motivoCollegamento(const QString &cartella)
 {
-    return QStringLiteral("La cartella %1 è un collegamento a un'altra cartella: il programma legge e scrive solo nelle "
-                          "cartelle che stanno nella sua cartella, mai attraverso un collegamento.")
-        .arg(cartella);
+    // What the link leads to, as it is: another folder, a file, or nothing at all.
+    const QString collegamento = s_cartellaProgramma + QLatin1Char('/') + cartella;
+    const QString meta = QDir::toNativeSeparators(QFileInfo(collegamento).symLinkTarget());
+    struct stat st;
+    const QString fine = QStringLiteral(": il programma legge e scrive solo nelle cartelle che stanno nella sua cartella, mai "
+                                        "attraverso un collegamento.");
+    if (::stat(nativo(collegamento).constData(), &st) != 0)
+        return QStringLiteral("La cartella %1 è un collegamento a %2, che non esiste").arg(cartella, meta) + fine;
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("La cartella %1 è un collegamento a un file (%2), non a una cartella").arg(cartella, meta) + fine;
+    return QStringLiteral("La cartella %1 è un collegamento a un'altra cartella").arg(cartella) + fine;
 }
 
 // The refusal of a step at `percorso` (or at `altro` too) on account of a linked own folder; empty when
@@ -70,13 +80,6 @@ QString rifiuto(const QString &percorso, const QString &altro = {})
 QString errore(const char *azione, const QString &percorso, int e)
 {
     return QStringLiteral("Impossibile %1 %2: %3").arg(QLatin1String(azione), nome(percorso), causa(e));
-}
-
-// The longest file name the folder's file system takes, in bytes.
-qsizetype nomeMassimo(const QString &cartella)
-{
-    const long n = ::pathconf(nativo(cartella).constData(), _PC_NAME_MAX);
-    return n > 0 ? qsizetype(n) : 255;
 }
 
 QString nonOrdinario(const QString &percorso)
@@ -134,13 +137,12 @@ bool guasto(const QString &percorso) { return s_guasto && !s_guasto(percorso); }
 // either way the sync has ended on return.
 int sincronizza(int fd)
 {
-    if (!s_attesa)
+    // Read once: it may be set or cleared meanwhile on the interface thread.
+    const AttesaSincronizzazione attesa = s_attesa.load();
+    if (!attesa)
         return ::fsync(fd) == 0 ? 0 : errno;
-    s_attesa();
-    return eseguiAParte([fd] { return ::fsync(fd) == 0 ? 0 : errno; }, [] {
-        if (AttesaSincronizzazione a = s_attesa)
-            a();
-    });
+    attesa();
+    return eseguiAParte([fd] { return ::fsync(fd) == 0 ? 0 : errno; }, attesa);
 }
 
 } // namespace
@@ -180,12 +182,15 @@ QString rinomina(const QString &da, const QString &a)
 } // namespace
 
 // Every entry of a folder, hidden ones included, by name.
-QStringList voci(const QString &cartella)
+QStringList voci(const QString &cartella, QString *perche)
 {
     QStringList out;
     DIR *d = ::opendir(nativo(cartella).constData());
-    if (!d)
+    if (!d) {
+        if (perche)
+            *perche = errore("leggere", cartella, errno);
         return out;
+    }
     while (const dirent *e = ::readdir(d)) {
         const QString n = QFile::decodeName(e->d_name);
         if (n != QLatin1String(".") && n != QLatin1String(".."))
@@ -241,13 +246,13 @@ QString nomeDaParte(const QString &percorso)
     return daParte;
 }
 
-QString temporaneoDi(const QString &percorso)
+QString temporaneoNascosto(const QString &percorso)
 {
     const QString cartella = cartellaDi(percorso);
     const QString n = nome(percorso);
     const QString suffisso = QStringLiteral(".nuovo");
     QString t = QLatin1Char('.') + n + suffisso;
-    const qsizetype massimo = nomeMassimo(cartella);
+    const qsizetype massimo = FileDiAppoggio::nomeMassimo(cartella);
     if (nativo(t).size() <= massimo)
         return QDir(cartella).filePath(t);
     // A name near the limit: a shorter temporary name, kept apart from other long names by a digest.
@@ -320,16 +325,15 @@ struct Passo
 // that is there is removed: on a read-only disk the step that fails is the creation.
 int apriTemporaneo(const QString &temporaneo, Passo &passo)
 {
-    const QByteArray t = nativo(temporaneo);
-    if (esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT) {
-        passo = {"eliminare il file temporaneo", errno, true};
+    if (const int e = FileDiAppoggio::rimuoviAvanzo(temporaneo)) {
+        passo = {"eliminare il file temporaneo", e, true};
         return -1;
     }
     if (guasto(temporaneo)) {
         passo = {"scrivere", ENOSPC};
         return -1;
     }
-    const int fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(nativo(temporaneo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         passo = {"creare", errno};
     return fd;
@@ -357,37 +361,9 @@ Passo scriviTemporaneo(const QString &temporaneo, const QByteArray &dati)
 // the temporary copy it goes through, with what to do about it.
 QString nonSalvato(const QString &percorso, const QString &temporaneo, const Passo &p)
 {
-    const QString file = nome(percorso), cartella = QFileInfo(cartellaDi(percorso)).fileName();
-    const QString com = esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(file) : QString();
-    if (p.occupato) {
-        const QString ostacolo = p.codice == EISDIR
-            ? QStringLiteral("al posto del file di appoggio %1 c'è una cartella").arg(nome(temporaneo))
-            : QStringLiteral("il file di appoggio %1 non si può eliminare (%2)").arg(nome(temporaneo), causa(p.codice));
-        return QStringLiteral("Impossibile salvare %1: %2.%3 Eliminare o spostare %4 dalla cartella %5, poi ripetere "
-                              "l'operazione.")
-            .arg(file, ostacolo, com, nome(temporaneo), cartella);
-    }
-    QString cosaFare;
-    switch (p.codice) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        cosaFare = QStringLiteral("Liberare spazio sul disco, poi ripetere l'operazione.");
-        break;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        cosaFare = QStringLiteral("Controllare di poter scrivere nella cartella %1, poi ripetere l'operazione.").arg(cartella);
-        break;
-    case ENOENT:
-    case ENOTDIR:
-        cosaFare = QStringLiteral("Controllare che la cartella %1 esista, poi ripetere l'operazione.").arg(cartella);
-        break;
-    default:
-        cosaFare = QStringLiteral("Ripetere l'operazione; se l'errore si ripete, controllare il disco.");
-        break;
-    }
-    return QStringLiteral("Impossibile salvare %1: %2.%3 %4").arg(file, causa(p.codice), com, cosaFare);
+    const FileDiAppoggio::Racconto r{QFileInfo(cartellaDi(percorso)).fileName(), QStringLiteral("l'operazione")};
+    return p.occupato ? FileDiAppoggio::avanzoNonRimosso(percorso, temporaneo, p.codice, r)
+                      : FileDiAppoggio::nonSalvato(percorso, p.codice, r);
 }
 
 } // namespace
@@ -400,14 +376,6 @@ QString prepara(const QString &temporaneo, const QByteArray &dati)
     return p.azione ? errore(p.azione, temporaneo, p.codice) : QString();
 }
 
-QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso)
-{
-    if (QString r = rifiuto(temporaneo, percorso); !r.isEmpty())
-        return r;
-    const Passo p = scriviTemporaneo(temporaneo, dati);
-    return p.azione ? nonSalvato(percorso, temporaneo, p) : QString();
-}
-
 QString metti(const QString &temporaneo, const QString &percorso)
 {
     return rinomina(temporaneo, percorso);
@@ -415,11 +383,11 @@ QString metti(const QString &temporaneo, const QString &percorso)
 
 QString scrivi(const QString &percorso, const QByteArray &dati, const QString &temporaneo)
 {
-    const QString tmp = temporaneo.isEmpty() ? temporaneoDi(percorso) : temporaneo;
+    const QString tmp = temporaneo.isEmpty() ? temporaneoNascosto(percorso) : temporaneo;
     if (QString r = rifiuto(percorso, tmp); !r.isEmpty())
         return r;
     // A name the file system cannot hold is refused before anything is written.
-    if (nativo(nome(percorso)).size() > nomeMassimo(cartellaDi(percorso)))
+    if (nativo(nome(percorso)).size() > FileDiAppoggio::nomeMassimo(cartellaDi(percorso)))
         return errore("salvare", percorso, ENAMETOOLONG);
     if (const Passo p = scriviTemporaneo(tmp, dati); p.azione)
         return nonSalvato(percorso, tmp, p);
@@ -544,6 +512,20 @@ QString creaCartella(const QString &percorso)
         return errore("creare la cartella", percorso, EIO);
     if (::mkdir(nativo(percorso).constData(), 0777) != 0)
         return errore("creare la cartella", percorso, errno);
+    sincronizzaCartella(cartellaDi(percorso));
+    return {};
+}
+
+QString rimuoviCartellaVuota(const QString &percorso)
+{
+    if (QString r = rifiuto(percorso); !r.isEmpty())
+        return r;
+    if (guasto(percorso))
+        return errore("eliminare", percorso, EIO);
+    if (::rmdir(nativo(percorso).constData()) != 0)
+        return errno == ENOTEMPTY || errno == EEXIST
+            ? QStringLiteral("Impossibile eliminare %1: la cartella non è vuota").arg(nome(percorso))
+            : errore("eliminare", percorso, errno);
     sincronizzaCartella(cartellaDi(percorso));
     return {};
 }

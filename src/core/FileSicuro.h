@@ -47,11 +47,12 @@ QString troppoGrandePerSalvare(const QString &percorso, qint64 massimo);
 // aside before; empty when every name up to ".9999" is taken).
 QString nomeDaParte(const QString &percorso);
 
-// "<folder>/.<name>.nuovo": the temporary file of a rewrite that names none of its own, and the new
-// copy of a folder built beside it. A name too long for that gets a shorter temporary name.
-QString temporaneoDi(const QString &percorso);
+// The rule of a whole rewrite's hidden temporary name, "<folder>/.<name>.nuovo": the temporary file of
+// a rewrite that names none of its own, and the new copy of a folder built beside it. A name too long
+// for that gets a shorter temporary name.
+QString temporaneoNascosto(const QString &percorso);
 
-// Rewrites `percorso` with `dati` through `temporaneo` (temporaneoDi() when empty). On failure the old
+// Rewrites `percorso` with `dati` through `temporaneo` (temporaneoNascosto() when empty). On failure the old
 // file is as it was and the temporary file is gone; a failure before the replacement is told of
 // `percorso`, the file the user knows, with what to do. A name longer than the file system takes is
 // refused before anything is written.
@@ -61,9 +62,6 @@ QString scrivi(const QString &percorso, const QByteArray &dati, const QString &t
 // complete and synced (a file of that name is replaced, a folder is an error); metti renames it (or a
 // folder) over `percorso` and syncs the folders.
 QString prepara(const QString &temporaneo, const QByteArray &dati);
-// The same for a file the user named, which `temporaneo` will become: a failure is told of `percorso`
-// and its folder, with what to do, as scrivi tells it (never of the hidden temporary name).
-QString prepara(const QString &temporaneo, const QByteArray &dati, const QString &percorso);
 QString metti(const QString &temporaneo, const QString &percorso);
 
 // Reads a regular file whole; a link is refused ("è un collegamento"), and so is any other kind of file
@@ -85,11 +83,14 @@ QString creaVuoto(const QString &percorso);
 QString apriNuovo(const QString &percorso, QFile &file);
 // Creates one folder; an existing one is an error.
 QString creaCartella(const QString &percorso);
-// Every entry of a folder, hidden ones included, by name (none when it cannot be read).
-QStringList voci(const QString &cartella);
+// Every entry of a folder, hidden ones included, by name (none when it cannot be read: `perche` then
+// says why).
+QStringList voci(const QString &cartella, QString *perche = nullptr);
 // A folder's entries (a rename, a new or removed file) reach the disk; a file system that cannot sync
 // a folder is no error.
 void sincronizzaCartella(const QString &cartella);
+// Removes an empty folder; one that holds anything is an error, and stays.
+QString rimuoviCartellaVuota(const QString &percorso);
 // Removes a folder with everything in it. Links are removed as links and never followed, so nothing
 // outside the folder is touched; a link in place of the folder is removed itself.
 QString rimuoviAlbero(const QString &percorso);
@@ -101,8 +102,10 @@ QString rimuoviAlbero(const QString &percorso);
 void impostaCartellaProgramma(const QString &cartella, const QStringList &proprie);
 // The own folder that `percorso` is, or lies inside, when that folder is a link; empty otherwise.
 QString cartellaCollegata(const QString &percorso);
-// "La cartella <name> è un collegamento a un'altra cartella: il programma lavora solo sulle cartelle che
-// stanno nella sua cartella" when `percorso` is, or lies inside, a linked own folder; empty otherwise.
+// "La cartella <name> è un collegamento a un'altra cartella: il programma legge e scrive solo nelle
+// cartelle che stanno nella sua cartella, mai attraverso un collegamento." when `percorso` is, or lies
+// inside, a linked own folder (a link to a file, or to nothing, is told as such: "La cartella <name> è
+// un collegamento a un file (<target>), non a una cartella: ..."); empty otherwise.
 QString rifiutoCollegamento(const QString &percorso);
 
 // Anything at that name, a broken link included. Inside a linked own folder something may be there, but

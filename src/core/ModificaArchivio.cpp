@@ -1,8 +1,6 @@
 #include "core/ModificaArchivio.h"
-#include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
-#include "core/Records.h"
 #include "core/SostituzioneArchivio.h"
 #include "core/Stato.h"
 #include <QCryptographicHash>
@@ -42,7 +40,9 @@ struct Voce
     Contenuto nuovo, vecchio;
 };
 
-QString temporaneoDi(const QString &percorso)
+// The rule of the temporary copies of a change of the two archive files, which the journal names:
+// "Archivio/LottoTemp", "Archivio/NazionaleTemp".
+QString temporaneoDellaModifica(const QString &percorso)
 {
     const QFileInfo fi(percorso);
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("Temp"));
@@ -78,7 +78,7 @@ bool leggiGiornale(const QString &percorso, const QString &lotto, const QString 
     if (!perche.isEmpty())
         return false;
     const QDir base = QFileInfo(percorso).dir();
-    const QList<QPair<QString, QString>> attesi{{temporaneoDi(lotto), lotto}, {temporaneoDi(nazionale), nazionale}};
+    const QList<QPair<QString, QString>> attesi{{temporaneoDellaModifica(lotto), lotto}, {temporaneoDellaModifica(nazionale), nazionale}};
     static const QRegularExpression impronta(QStringLiteral("^[0-9a-f]{64}$"));
     for (const QByteArray &riga : t.split('\n')) {
         if (riga.isEmpty())
@@ -291,156 +291,30 @@ QString mettiDaParte(const QString &giornale, const QString &perche)
         .arg(nome, causa);
 }
 
-// What the program leaves behind when it is cut short, once the repair has decided what is current:
-// its working folders (only while the archive folder itself is there), its temporary files and the
-// hidden new copies ".<name>.nuovo" of the program folder, Archivio and Impostazioni (only where these
-// are real folders: through a link the files would be another folder's).
-void rimuoviAvanzi(const QDir &p)
-{
-    const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));
-    const bool impostazioni = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Impostazioni")));
-    if (archivio)
-        for (const char *c : {"ArchivioRipristino", "ArchivioTmp"})
-            FileSicuro::rimuoviAlbero(p.filePath(QLatin1String(c)));
-    for (const char *f : {"Velmora2.ini", "Contabilita2", "backupchk.txt", "Impostazioni/Serie2", "Impostazioni/Formazioni2",
-                          "Impostazioni/Filen"})
-        if ((impostazioni || !QLatin1String(f).startsWith(QLatin1String("Impostazioni/")))
-            && !FileSicuro::cartellaVera(p.filePath(QLatin1String(f))))
-            FileSicuro::rimuovi(p.filePath(QLatin1String(f)));
-    QStringList cartelle{QStringLiteral(".")};
-    if (archivio)
-        cartelle << QStringLiteral("Archivio");
-    if (impostazioni)
-        cartelle << QStringLiteral("Impostazioni");
-    for (const QString &c : std::as_const(cartelle)) {
-        const QDir d(p.filePath(c));
-        for (const QString &n : d.entryList({QStringLiteral(".*.nuovo")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (FileSicuro::fileRegolare(d.filePath(n)))
-                FileSicuro::rimuovi(d.filePath(n));
-    }
-}
-
-// The backup folders of the program's Backup folder: a swap cut short is put back or finished
-// (SostituzioneArchivio::riprendi), and new copies never swapped in go.
-QStringList riprendiBackup(const QDir &p)
-{
-    QStringList messaggi;
-    const QDir b(p.filePath(QStringLiteral("Backup")));
-    if (!FileSicuro::cartellaVera(b.path()))
-        return messaggi;
-    const QStringList voci = b.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    const QString precedente = QStringLiteral(".precedente");
-    for (const QString &n : voci)
-        if (n.startsWith(QLatin1Char('.')) && n.endsWith(precedente) && n.size() > precedente.size() + 1) {
-            const QString cartella = b.filePath(n.mid(1, n.size() - 1 - precedente.size()));
-            if (SostituzioneArchivio::precedenteDi(cartella) == b.filePath(n))
-                if (const QString m = SostituzioneArchivio::riprendi(cartella, b.filePath(n)); !m.isEmpty())
-                    messaggi << m;
-        }
-    for (const QString &n : voci)
-        if (n.startsWith(QLatin1Char('.')) && n.endsWith(QLatin1String(".nuovo")))
-            FileSicuro::rimuoviAlbero(b.filePath(n));
-    return messaggi;
-}
-
-// The start names every own folder that a link stands in place of, where it leads, and what follows.
-QStringList cartelleCollegate(const QDir &p)
-{
-    static const char *const cartelle[][2] = {
-        {"Archivio", "L'archivio delle estrazioni risulta vuoto e non si possono archiviare estrazioni."},
-        {"ArchivioPrecedente", "Il ripristino di un backup e il prelievo dell'archivio dal Web non si possono eseguire."},
-        {"Impostazioni", "Il programma usa le impostazioni predefinite e non può salvarle; le serie, le tabelle "
-                         "personali, la contabilità e i sistemi ridotti non sono disponibili."},
-        {"Backup", "I backup automatici non vengono eseguiti e i backup di quella cartella non sono elencati."},
-    };
-    QStringList messaggi;
-    for (const auto &[nome, effetto] : cartelle) {
-        const QString c = p.filePath(QLatin1String(nome));
-        const QFileInfo fi(c);
-        if (!fi.isSymLink())
-            continue;
-        const QString meta = fi.symLinkTarget();
-        // ArchivioPrecedente is a passing folder the program makes and removes itself: the link is only to go.
-        const QString rimedio = QLatin1String(nome) == QLatin1String("ArchivioPrecedente")
-            ? QStringLiteral("Eliminare il collegamento (%1): la cartella a cui porta resta com'è, e il programma crea da sé "
-                             "la cartella ArchivioPrecedente quando gli serve.")
-            : QStringLiteral("Per usarla, mettere al posto del collegamento la cartella stessa (%1).");
-        messaggi << QStringLiteral("La cartella %1 è un collegamento%2: il programma lavora solo sulle cartelle che "
-                                   "stanno nella sua cartella e non legge né scrive nulla attraverso il collegamento.\n%3\n")
-                            .arg(QLatin1String(nome),
-                                 meta.isEmpty() ? QString() : QStringLiteral(" a %1").arg(QDir::toNativeSeparators(meta)),
-                                 QString::fromUtf8(effetto))
-                        + rimedio.arg(QDir::toNativeSeparators(c));
-    }
-    return messaggi;
-}
-
-// What stands at ArchivioPrecedente when it is neither a real folder nor a link (links are told with the
-// other own folders): a file, a pipe. Nothing is done with it; the start tells it, and a restore and a
-// download refuse with the same words.
-QString precedenteNonCartella(const QDir &p)
-{
-    const QString c = p.filePath(QStringLiteral("ArchivioPrecedente"));
-    if (!FileSicuro::esiste(c) || FileSicuro::cartellaVera(c) || QFileInfo(c).isSymLink())
-        return {};
-    return QStringLiteral("Al posto della cartella ArchivioPrecedente, che il programma crea da sé mentre sostituisce la "
-                          "cartella Archivio, c'è un file: il programma non lo usa e non lo elimina.\nIl ripristino di un "
-                          "backup e il prelievo dell'archivio dal Web non si possono eseguire.\nSpostare altrove o "
-                          "eliminare il file (%1): il programma crea da sé la cartella ArchivioPrecedente quando gli serve.")
-        .arg(QDir::toNativeSeparators(c));
-}
-
-// An Archivio folder without either archive file beside an ArchivioPrecedente that holds Lotto.dat: the
-// old folder holds the only copy of the archive, which no swap may remove.
-bool soloNelPrecedente(const QDir &p)
-{
-    const QDir a(p.filePath(QStringLiteral("Archivio"))), v(p.filePath(QStringLiteral("ArchivioPrecedente")));
-    return FileSicuro::cartellaVera(a.path()) && FileSicuro::cartellaVera(v.path())
-        && !FileSicuro::esiste(a.filePath(QStringLiteral("Lotto.dat")))
-        && !FileSicuro::esiste(a.filePath(QStringLiteral("Nazionale.dat")))
-        && FileSicuro::fileRegolare(v.filePath(QStringLiteral("Lotto.dat")));
-}
-
-// Start-up, soloNelPrecedente(): the archive's files go back into Archivio (those it lacks), and the user
-// is told. `rimesso` is false when one could not go back: the old folder then stays as it is.
-QString rimettiArchivio(const QDir &p, bool &rimesso)
-{
-    const QDir a(p.filePath(QStringLiteral("Archivio"))), v(p.filePath(QStringLiteral("ArchivioPrecedente")));
-    QStringList rimessi;
-    for (const char *f : FileArchivio) {
-        const QString n = QLatin1String(f);
-        if (!FileSicuro::fileRegolare(v.filePath(n)) || FileSicuro::esiste(a.filePath(n)))
-            continue;
-        if (const QString e = FileSicuro::metti(v.filePath(n), a.filePath(n)); !e.isEmpty()) {
-            rimesso = false;
-            return QStringLiteral("La cartella Archivio non conteneva i file dell'archivio delle estrazioni, che sono nella "
-                                  "cartella ArchivioPrecedente, e non è stato possibile rimetterli al loro posto (%1): la "
-                                  "cartella ArchivioPrecedente è rimasta com'era. Spostare i file nella cartella Archivio, "
-                                  "poi riavviare il programma.")
-                .arg(e);
-        }
-        rimessi << n;
-    }
-    rimesso = true;
-    return QStringLiteral("La cartella Archivio non conteneva i file dell'archivio delle estrazioni, che erano rimasti nella "
-                          "cartella ArchivioPrecedente: sono stati rimessi nella cartella Archivio (%1).")
-        .arg(rimessi.join(QStringLiteral(", ")));
-}
-
 } // namespace
 
-bool fileDellArchivio(const QString &nome)
+SostituzioneArchivio::Nome nomeDellArchivio(const QString &nome)
 {
     // The temporary names as the writers make them, so the two never part: a change of the two archive
     // files (LottoTemp, NazionaleTemp) and a whole rewrite (".<name>.nuovo").
     for (const char *f : FileArchivio) {
         const QString file = QLatin1String(f);
-        if (nome == file || nome == QFileInfo(FileSicuro::temporaneoDi(file)).fileName())
-            return true;
-        if (file.endsWith(QLatin1String(".dat")) && nome == QFileInfo(temporaneoDi(file)).fileName())
-            return true;
+        if (nome == file)
+            return SostituzioneArchivio::Nome::DellArchivio;
+        if (nome == QFileInfo(FileSicuro::temporaneoNascosto(file)).fileName()
+            || (file.endsWith(QLatin1String(".dat")) && nome == QFileInfo(temporaneoDellaModifica(file)).fileName()))
+            return SostituzioneArchivio::Nome::Temporaneo;
     }
-    return false;
+    return SostituzioneArchivio::Nome::Altro;
+}
+
+QStringList daPortare(const QString &archivio)
+{
+    QStringList out;
+    for (const QString &n : FileSicuro::voci(archivio))
+        if (nomeDellArchivio(n) != SostituzioneArchivio::Nome::Temporaneo && FileSicuro::fileRegolare(QDir(archivio).filePath(n)))
+            out << n;
+    return out;
 }
 
 QString percorsoGiornale(const QString &percorsoLotto)
@@ -465,9 +339,9 @@ QString sostituisci(const QString &percorsoLotto, const QByteArray &lotto, const
         if (const QString e = FileSicuro::leggi(percorsoNazionale, vecchiaNazionale, FileSicuro::Massimo::Nazionale);
             !e.isEmpty())
             return e;
-    const Voce vl{temporaneoDi(percorsoLotto), percorsoLotto, Contenuto::di(lotto),
+    const Voce vl{temporaneoDellaModifica(percorsoLotto), percorsoLotto, Contenuto::di(lotto),
                   cLotto ? Contenuto::di(vecchioLotto) : Contenuto{}};
-    const Voce vn{temporaneoDi(percorsoNazionale), percorsoNazionale, Contenuto::di(nazionale),
+    const Voce vn{temporaneoDellaModifica(percorsoNazionale), percorsoNazionale, Contenuto::di(nazionale),
                   cNaz ? Contenuto::di(vecchiaNazionale) : Contenuto{}};
     const QString giornale = percorsoGiornale(percorsoLotto);
     // A start still waiting for the settings file travels with this change, and stays if it fails.
@@ -555,13 +429,40 @@ QString sostituisciCartella(const QString &cartellaProgramma, const QString &nuo
     if (const QString r = sostituzioneRifiutata(cartellaProgramma); !r.isEmpty())
         return r;
     const QDir p(cartellaProgramma);
+    const QString archivio = p.filePath(QStringLiteral("Archivio"));
+    // Nothing of the old folder goes that the new one does not replace: its other files are copied into the
+    // new folder first, so that at every moment one complete folder holds them.
+    if (FileSicuro::cartellaVera(archivio))
+        for (const QString &n : daPortare(archivio))
+            if (!FileSicuro::esiste(QDir(nuova).filePath(n)))
+                if (const QString e = FileSicuro::copia(QDir(archivio).filePath(n), QDir(nuova).filePath(n),
+                                                        FileSicuro::Massimo::Archivio);
+                    !e.isEmpty())
+                    return e;
     const QString giornale = percorsoGiornale(p.filePath(QStringLiteral("Archivio/Lotto.dat")));
     // A journal (a start still waiting for the settings file, or a change start-up could not settle) belonged
     // to the files just replaced: it goes before their folder does, so that a start that finds the old folder
     // beside the new one can tell the journal was the old folder's. While it cannot go, the old folder stays.
-    return SostituzioneArchivio::sostituisci(nuova, p.filePath(QStringLiteral("Archivio")),
-                                             p.filePath(QStringLiteral("ArchivioPrecedente")), fileDellArchivio,
+    return SostituzioneArchivio::sostituisci(nuova, archivio, p.filePath(QStringLiteral("ArchivioPrecedente")), nomeDellArchivio,
                                              [&giornale] { return FileSicuro::rimuovi(giornale).isEmpty(); }, detto);
+}
+
+QString nonCartella(const QString &cartellaProgramma, const QString &nome)
+{
+    const QString c = QDir(cartellaProgramma).filePath(nome);
+    if (!FileSicuro::esiste(c) || FileSicuro::cartellaVera(c) || QFileInfo(c).isSymLink())
+        return {};
+    if (nome == QLatin1String("Archivio"))
+        return QStringLiteral("Al posto della cartella Archivio, che contiene l'archivio delle estrazioni, c'è un file: il "
+                              "programma non lo usa e non lo elimina.\nL'archivio delle estrazioni risulta vuoto; il "
+                              "ripristino di un backup e il prelievo dell'archivio dal Web non si possono eseguire.\nSpostare "
+                              "altrove il file (%1), poi ripristinare l'archivio da un backup o prelevarlo dal Web.")
+            .arg(QDir::toNativeSeparators(c));
+    return QStringLiteral("Al posto della cartella %2, che il programma crea da sé mentre sostituisce la cartella "
+                          "Archivio, c'è un file: il programma non lo usa e non lo elimina.\nIl ripristino di un backup e il "
+                          "prelievo dell'archivio dal Web non si possono eseguire.\nSpostare altrove o eliminare il file "
+                          "(%1): il programma crea da sé la cartella %2 quando gli serve.")
+        .arg(QDir::toNativeSeparators(c), nome);
 }
 
 QString sostituzioneRifiutata(const QString &cartellaProgramma)
@@ -570,45 +471,56 @@ QString sostituzioneRifiutata(const QString &cartellaProgramma)
     for (const char *c : {"Archivio", "ArchivioPrecedente"})
         if (const QString r = FileSicuro::rifiutoCollegamento(p.filePath(QLatin1String(c))); !r.isEmpty())
             return r;
-    if (const QString r = precedenteNonCartella(p); !r.isEmpty())
-        return r;
-    if (soloNelPrecedente(p))
+    for (const char *c : {"Archivio", "ArchivioPrecedente"})
+        if (const QString r = nonCartella(cartellaProgramma, QLatin1String(c)); !r.isEmpty())
+            return r;
+    // A swap cut between its renames: the old folder is the only complete one, and the start puts it back.
+    if (!FileSicuro::esiste(p.filePath(QStringLiteral("Archivio")))
+        && FileSicuro::cartellaVera(p.filePath(QStringLiteral("ArchivioPrecedente"))))
+        return QStringLiteral("La cartella ArchivioPrecedente contiene l'unica copia completa di Archivio: riavviare il "
+                              "programma, che la rimette al suo posto.");
+    // The only copy of an archive file is put back by the start, before the archive a restore or a download
+    // compares its files with is read (Super.txt, which is not compared, the swap puts back itself).
+    QStringList soli = SostituzioneArchivio::soloNelPrecedente(p.filePath(QStringLiteral("Archivio")),
+                                                               p.filePath(QStringLiteral("ArchivioPrecedente")), nomeDellArchivio);
+    soli.removeAll(QStringLiteral("Super.txt"));
+    if (soli.contains(QStringLiteral("Lotto.dat")) && soli.contains(QStringLiteral("Nazionale.dat")))
         return QStringLiteral("La cartella ArchivioPrecedente contiene l'unica copia dell'archivio delle estrazioni (la "
                               "cartella Archivio non contiene né Lotto.dat né Nazionale.dat): riavviare il programma, che "
                               "la rimette nella cartella Archivio.");
+    if (!soli.isEmpty())
+        return QStringLiteral("La cartella ArchivioPrecedente contiene l'unica copia di %1 (la cartella Archivio non %2): "
+                              "riavviare il programma, che %3 rimette nella cartella Archivio.")
+            .arg(soli.join(QStringLiteral(" e ")), soli.size() == 1 ? QStringLiteral("lo contiene") : QStringLiteral("li contiene"),
+                 soli.size() == 1 ? QStringLiteral("lo") : QStringLiteral("li"));
     return {};
 }
 
-QStringList riprendi(const QString &cartellaProgramma)
+void scartaGiornaleDelPrecedente(const QString &cartellaProgramma)
 {
     const QDir p(cartellaProgramma);
-    QStringList messaggi = cartelleCollegate(p);
-    if (const QString m = precedenteNonCartella(p); !m.isEmpty())
-        messaggi << m;
-    // The old folder holding the only copy of the archive: it goes back before anything else is decided.
-    bool rimesso = true;
-    if (soloNelPrecedente(p))
-        messaggi << rimettiArchivio(p, rimesso);
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
     const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
     const QString giornale = percorsoGiornale(lotto);
     const QString precedente = p.filePath(QStringLiteral("ArchivioPrecedente"));
-    // A swap of the folder that ended but for the removal of the old one: a journal that fits the old
-    // folder's files and not the new one's was the old archive's (a restore or a download removes it
-    // before the old folder), and goes with that folder; a start it carried is not for this archive.
-    if (FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio"))) && FileSicuro::cartellaVera(precedente)
-        && FileSicuro::esiste(giornale)) {
-        QList<Voce> voci;
-        qint32 inizio = 0;
-        QString perche;
-        if (leggiGiornale(giornale, lotto, nazionale, voci, inizio, perche)
-            && !dellaCartella(voci, QDir(p.filePath(QStringLiteral("Archivio")))) && dellaCartella(voci, QDir(precedente)))
-            FileSicuro::rimuovi(giornale);
-    }
-    if (rimesso)
-        if (const QString m = SostituzioneArchivio::riprendi(p.filePath(QStringLiteral("Archivio")), precedente, fileDellArchivio);
-            !m.isEmpty())
-            messaggi << m;
+    if (!FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio"))) || !FileSicuro::cartellaVera(precedente)
+        || !FileSicuro::esiste(giornale))
+        return;
+    QList<Voce> voci;
+    qint32 inizio = 0;
+    QString perche;
+    if (leggiGiornale(giornale, lotto, nazionale, voci, inizio, perche)
+        && !dellaCartella(voci, QDir(p.filePath(QStringLiteral("Archivio")))) && dellaCartella(voci, QDir(precedente)))
+        FileSicuro::rimuovi(giornale);
+}
+
+QStringList riprendiModifica(const QString &cartellaProgramma)
+{
+    const QDir p(cartellaProgramma);
+    QStringList messaggi;
+    const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));
+    const QString nazionale = p.filePath(QStringLiteral("Archivio/Nazionale.dat"));
+    const QString giornale = percorsoGiornale(lotto);
     // The archive files only in a real Archivio folder: the start uses no other (it says the folder is
     // missing), and a journal waits for it untouched.
     const bool archivio = FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")));
@@ -638,51 +550,8 @@ QStringList riprendi(const QString &cartellaProgramma)
         // Without a journal no rename had begun: copies left by a cut-short change are nobody's, and would
         // otherwise travel with the folder into backups and downloads.
         for (const QString &f : {lotto, nazionale})
-            if (FileSicuro::fileRegolare(temporaneoDi(f)))
-                FileSicuro::rimuovi(temporaneoDi(f));
-    }
-    rimuoviAvanzi(p);
-    messaggi << riprendiBackup(p);
-
-    // The archive as it now stands, by the rule every restore, download and backup applies. An archive
-    // folder without any draw yet is left to the user; one that is not there at all is told.
-    if (QFileInfo(p.filePath(QStringLiteral("Archivio"))).isSymLink())
-        return messaggi; // told above
-    if (!FileSicuro::cartellaVera(p.filePath(QStringLiteral("Archivio")))) {
-        messaggi << QStringLiteral("La cartella Archivio non esiste: l'archivio delle estrazioni è vuoto.\n"
-                                   "Ripristinare l'archivio da un backup o prelevarlo dal Web.");
-        return messaggi;
-    }
-    QByteArray l, n;
-    QStringList illeggibili;
-    for (const auto &[f, dati, massimo] : {std::tuple<QString, QByteArray *, qint64>{lotto, &l, FileSicuro::Massimo::Lotto},
-                                           {nazionale, &n, FileSicuro::Massimo::Nazionale}})
-        if (FileSicuro::esiste(f))
-            if (const QString e = FileSicuro::leggi(f, *dati, massimo); !e.isEmpty())
-                illeggibili << e;
-    if (!illeggibili.isEmpty()) {
-        messaggi << QStringLiteral("L'archivio delle estrazioni non può essere letto:\n%1\nSostituire il file con quello "
-                                   "di un backup o prelevare l'archivio dal Web.")
-                        .arg(illeggibili.join(QLatin1Char('\n')));
-    } else if (!l.isEmpty() || !n.isEmpty()) {
-        if (const QString e = ControlloArchivio::estrazioni(l); !e.isEmpty()) {
-            // A clock set back makes the newest draws look as if from the future: it goes first.
-            const QString data = ControlloArchivio::consiglioData(l);
-            messaggi << (data.isEmpty()
-                             ? QStringLiteral("Attenzione: l'archivio delle estrazioni contiene dati non validi.\n%1\n"
-                                              "L'archivio non è stato modificato: correggere l'estrazione, ripristinare "
-                                              "l'archivio da un backup o prelevarlo dal Web.")
-                                   .arg(e)
-                             : QStringLiteral("Attenzione: l'archivio delle estrazioni risulta non valido.\n%1\n%2\nSe "
-                                              "invece la data del computer è giusta, correggere la data dell'estrazione, "
-                                              "ripristinare l'archivio da un backup o prelevarlo dal Web. L'archivio non "
-                                              "è stato modificato.")
-                                   .arg(e, data));
-        }
-        else if (const QString e = ControlloArchivio::coerenzaNazionale(l, n); !e.isEmpty())
-            messaggi << QStringLiteral("Attenzione: i numeri della ruota Nazionale non sono validi o non corrispondono "
-                                       "alle estrazioni dell'archivio.\n%1\nRipristinare l'archivio da un backup o prelevarlo dal Web.")
-                            .arg(e);
+            if (FileSicuro::fileRegolare(temporaneoDellaModifica(f)))
+                FileSicuro::rimuovi(temporaneoDellaModifica(f));
     }
     return messaggi;
 }

@@ -13,6 +13,7 @@
 #include "core/MenuExtended.h"
 #include "core/FinestreFiglie.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Tastiera.h"
 #include "core/SerieCorrente.h"
@@ -216,7 +217,7 @@ void MDIForm1::ImpostazioniIniziali()
     setWindowTitle(CaptionPrincipale());
     s.impostaCartella(s.cartellaProgramma);
     // An archive change or a folder swap cut short (a crash, a power cut) is settled before the archive is read.
-    for (const QString &m : ModificaArchivio::riprendi(s.cartellaProgramma))
+    for (const QString &m : RipresaArchivio::riprendi(s.cartellaProgramma))
         Avviso(m, IconaMessaggio::Avviso);
     ContaEstrazioni();
     LeggiEstrazione();

@@ -1,5 +1,6 @@
 #include "ui/FileInScrittura.h"
 #include "core/CausaErrore.h"
+#include "core/FileDiAppoggio.h"
 #include "core/FileSicuro.h"
 #include <QDir>
 #include <QFile>
@@ -16,40 +17,11 @@ QString nome(const QString &percorso) { return QFileInfo(percorso).fileName(); }
 // The folder as the user finds it: its whole path.
 QString cartellaDi(const QString &percorso) { return QDir::toNativeSeparators(QFileInfo(percorso).absolutePath()); }
 
-// The longest file name the folder's file system takes, in bytes.
-qsizetype nomeMassimo(const QString &cartella)
-{
-    const long n = ::pathconf(nativo(cartella).constData(), _PC_NAME_MAX);
-    return n > 0 ? qsizetype(n) : 255;
-}
-
-// A file of that name was there before: it stays as it was.
-QString rimastoComEra(const QString &percorso)
-{
-    return FileSicuro::esiste(percorso) ? QStringLiteral(" Il file %1 è rimasto com'era.").arg(nome(percorso)) : QString();
-}
+FileDiAppoggio::Racconto racconto(const QString &cartella) { return {cartella, QStringLiteral("la stampa"), true}; }
 
 } // namespace
 
-QString RimedioStampa(int codice, const QString &cartella)
-{
-    switch (codice) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("Liberare spazio sul disco della cartella %1, poi ripetere la stampa.").arg(cartella);
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Controllare di poter scrivere nella cartella %1, poi ripetere la stampa.").arg(cartella);
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("Controllare che la cartella %1 esista, poi ripetere la stampa.").arg(cartella);
-    default:
-        return QStringLiteral("Ripetere la stampa; se l'errore si ripete, controllare il disco della cartella %1.")
-            .arg(cartella);
-    }
-}
+QString RimedioStampa(int codice, const QString &cartella) { return FileDiAppoggio::rimedio(codice, racconto(cartella)); }
 
 QString rifiutoNome(const QString &percorso)
 {
@@ -58,7 +30,7 @@ QString rifiutoNome(const QString &percorso)
         return QStringLiteral("Impossibile salvare %1: nella cartella %2 c'è già una cartella con questo nome. Scegliere "
                               "un altro nome per il file.")
             .arg(nome(percorso), cartellaDi(percorso));
-    if (nativo(nome(percorso)).size() > nomeMassimo(QFileInfo(percorso).absolutePath()))
+    if (nativo(nome(percorso)).size() > FileDiAppoggio::nomeMassimo(QFileInfo(percorso).absolutePath()))
         return QStringLiteral("Impossibile salvare %1: nome del file troppo lungo per il disco della cartella %2. "
                               "Scegliere un nome più corto.")
             .arg(nome(percorso), cartellaDi(percorso));
@@ -79,17 +51,9 @@ QString FileInScrittura::apri(const QString &temporaneo, const QString &percorso
         return r;
     // A leftover of an earlier job stands at the temporary name: it goes (a link as a link); a folder there
     // is not ours to remove.
-    const QByteArray t = nativo(temporaneo);
-    if (FileSicuro::esiste(temporaneo) && ::unlink(t.constData()) != 0 && errno != ENOENT) {
-        const int e = errno;
-        const QString ostacolo = e == EISDIR
-            ? QStringLiteral("al posto del file di appoggio %1 c'è una cartella").arg(nome(temporaneo))
-            : QStringLiteral("il file di appoggio %1 non si può eliminare (%2)").arg(nome(temporaneo), CausaErrore(e));
-        return QStringLiteral("Impossibile salvare %1: %2.%3 Eliminare o spostare %4 dalla cartella %5, poi ripetere "
-                              "la stampa.")
-            .arg(nome(percorso), ostacolo, rimastoComEra(percorso), nome(temporaneo), cartellaDi(percorso));
-    }
-    m_fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (const int e = FileDiAppoggio::rimuoviAvanzo(temporaneo))
+        return FileDiAppoggio::avanzoNonRimosso(percorso, temporaneo, e, racconto(cartellaDi(percorso)));
+    m_fd = ::open(nativo(temporaneo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         fallisce(errno);
         return errore();
@@ -162,6 +126,5 @@ QString FileInScrittura::errore() const
     const int c = codice();
     if (!c)
         return {};
-    return QStringLiteral("Impossibile salvare %1: %2.%3 %4")
-        .arg(nome(m_percorso), CausaErrore(c), rimastoComEra(m_percorso), RimedioStampa(c, cartellaDi(m_percorso)));
+    return FileDiAppoggio::nonSalvato(m_percorso, c, racconto(cartellaDi(m_percorso)));
 }

@@ -492,7 +492,7 @@ std::unique_ptr<SuperficieStampa> lavoroSuFile(const QString &scelto, const QStr
     auto f = std::make_unique<FileInScrittura>();
     // The folder must take the file before any page is drawn: a refusal is told now, with its cause, of
     // the file and the folder the user chose.
-    if (const QString e = f->apri(FileSicuro::temporaneoDi(scelto), scelto); !e.isEmpty()) {
+    if (const QString e = f->apri(FileSicuro::temporaneoNascosto(scelto), scelto); !e.isEmpty()) {
         Avviso(e, IconaMessaggio::Errore);
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include "core/Intervallo.h"
 #include "core/MenuExtended.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"

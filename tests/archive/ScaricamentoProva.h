@@ -17,6 +17,7 @@
 #include "core/Intervallo.h"
 #include "core/Loading.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -149,13 +151,16 @@ struct Finestra
     QByteArray nuovoLotto = byteRecord(archivio(DelServer, 5));
     QByteArray nuovoNaz = byteRecord(nazionale(archivio(DelServer, 5)));
 
-    Finestra()
+    // `prima`: what the folder is changed into before the program starts on it.
+    explicit Finestra(const std::function<void(const CartellaProva &)> &prima = {})
     {
         if (Conferma *k = Conferma::corrente())
             k->close();
         const QVector<RecordEstrazione> locale = archivio(Locali, 0);
         c.scriviArchivio(locale, nazionale(locale));
         c.scrivi(QStringLiteral("Archivio/Super.txt"), "vecchio");
+        if (prima)
+            prima(c);
         principale = std::make_unique<MDIForm1>(c.cartella());
         principale->impostaAnimazione(false);
         principale->show();

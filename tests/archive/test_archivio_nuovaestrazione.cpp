@@ -9,6 +9,7 @@
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "ui/Rete.h"
 #include <QApplication>
 #include <QFile>
@@ -575,7 +576,7 @@ void TestArchivioNuovaEstrazione::inizioSalvatoAlProssimoAvvio()
     const QString giornale = f.c.percorso(QStringLiteral("Archivio.giornale"));
     QVERIFY(QFile::exists(giornale));
     // The next start.
-    QCOMPARE(ModificaArchivio::riprendi(f.c.cartella()).size(), 1);
+    QCOMPARE(RipresaArchivio::riprendi(f.c.cartella()).size(), 1);
     QVERIFY(f.c.leggi(QStringLiteral("Impostazioni/Velmora.ini"))
                 .startsWith("EstrazioneIniziale=" + QByteArray::number(inizioPrima + 1) + "\r\n"));
     QVERIFY(!QFile::exists(giornale));

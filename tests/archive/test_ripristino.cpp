@@ -57,6 +57,8 @@ void TestRipristino::ripristinaSostituisceArchivio()
     QCOMPARE(f.principale->pannello(4)->text(), Intervallo::pannelloTotale(300));
     QDir().mkpath(f.cartellaArchivio() + QStringLiteral("/Sotto"));
     f.c.scrivi(QStringLiteral("Archivio/Sotto/dato.txt"), "s");
+    f.c.scrivi(QStringLiteral("Archivio/.nota"), "mia");
+    QVERIFY(creaNonOrdinario(QStringLiteral("pipe"), f.cartellaArchivio() + QStringLiteral("/coda")));
     QVERIFY(f.apri());
     f.seleziona(2, QStringLiteral("26_10_2010_BK"));
     f.premi("Command2(0)");
@@ -68,6 +70,8 @@ void TestRipristino::ripristinaSostituisceArchivio()
     // A file the backup does not hold stays; no temporary folder is left.
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Extra.bin")), QByteArray("extra"));
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Sotto/dato.txt")), QByteArray("s"));
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/.nota")), QByteArray("mia"));
+    QVERIFY(!QFileInfo(f.cartellaArchivio() + QStringLiteral("/coda")).isFile() && QFileInfo::exists(f.cartellaArchivio() + QStringLiteral("/coda")));
     QCOMPARE(QDir(f.c.cartella()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("Archivio"), QStringLiteral("Backup"), QStringLiteral("Impostazioni")}));
     // The application runs on the restored archive, the interval keeps its distance.
@@ -309,6 +313,7 @@ void TestRipristino::ripristinoConPrecedenteLasciato_data()
     QTest::newRow("a named pipe") << "pipe";
     QTest::newRow("a link to a file") << "collegamento";
     QTest::newRow("a folder with a file of the user's") << "cartella";
+    QTest::newRow("Lotto.dat only there") << "solo Lotto.dat";
 }
 
 void TestRipristino::ripristinoConPrecedenteLasciato()
@@ -326,13 +331,30 @@ void TestRipristino::ripristinoConPrecedenteLasciato()
     else if (cosa == QLatin1String("collegamento")) {
         scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
         QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
-    } else
+    } else if (cosa == QLatin1String("cartella")) {
+        // The old folder's own files beside those of Archivio, which replaced them.
+        f.c.scrivi(QStringLiteral("Archivio/Super.txt"), "attuale");
         for (const char *n : {"Lotto.dat", "Super.txt", "LottoTemp", ".Super.txt.nuovo", "lettera.txt"})
             scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
+    }
+    if (cosa == QLatin1String("solo Lotto.dat"))
+        QVERIFY(QDir().mkpath(precedente) && QDir().rename(f.c.percorso(QStringLiteral("Archivio/Lotto.dat")), precedente + QStringLiteral("/Lotto.dat")));
     QVERIFY(f.apri());
     f.seleziona(2, QStringLiteral("26_10_2010_BK"));
     f.premi("Command2(0)");
     const QStringList testi = f.c.dialoghi.testiMostrati();
+    if (cosa == QLatin1String("solo Lotto.dat")) {
+        // The only copy of Lotto.dat: refused before the archive is compared, the start puts it back.
+        QCOMPARE(testi.size(), 2);
+        QCOMPARE(testi[1], RipristinoFallito + QStringLiteral("La cartella ArchivioPrecedente contiene l'unica copia di "
+                                                              "Lotto.dat (la cartella Archivio non lo contiene): riavviare il "
+                                                              "programma, che lo rimette nella cartella Archivio."));
+        QCOMPARE(f.c.leggi(QStringLiteral("ArchivioPrecedente/Lotto.dat")), lotto);
+        QVERIFY(!QFileInfo::exists(f.c.percorso(QStringLiteral("Archivio/Lotto.dat"))));
+        QCOMPARE(RipresaArchivio::riprendi(f.c.cartella()).size(), 1);
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        return;
+    }
     if (cosa == QLatin1String("collegamento")) {
         // Refused by the rule of every linked own folder; the link and the file it leads to stay.
         QCOMPARE(testi.size(), 2);
@@ -345,7 +367,7 @@ void TestRipristino::ripristinoConPrecedenteLasciato()
     if (cosa != QLatin1String("cartella")) {
         QCOMPARE(testi.size(), 2);
         // The reason is the start's own, word for word.
-        const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
+        const QStringList avvio = RipresaArchivio::riprendi(f.c.cartella());
         QCOMPARE(avvio.size(), 1);
         QVERIFY2(avvio[0].startsWith(QStringLiteral("Al posto della cartella ArchivioPrecedente")), qPrintable(avvio[0]));
         QCOMPARE(testi[1], RipristinoFallito + avvio[0]);
@@ -363,6 +385,7 @@ void TestRipristino::ripristinoConPrecedenteLasciato()
     QVERIFY2(testi[1].endsWith(QStringLiteral("nella cartella ArchivioPrecedente.danneggiato.")), qPrintable(testi[1]));
     QCOMPARE(testi[2], RipristinoOk);
     QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.c.leggi(QStringLiteral("Backup/26_10_2010_BK/Archivio/Lotto.dat")));
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Super.txt")), QByteArray("attuale"));
     QCOMPARE(QDir(precedente + QStringLiteral(".danneggiato")).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("lettera.txt")});
     QVERIFY(!QFileInfo::exists(precedente));

@@ -18,6 +18,8 @@ private slots:
     void cartellaDiLavoroCollegata();
     void precedenteLasciato_data();
     void precedenteLasciato();
+    void statiDellArchivio_data();
+    void statiDellArchivio();
 };
 
 void TestScaricamento::nomi()
@@ -314,6 +316,7 @@ void TestScaricamento::precedenteLasciato_data()
     QTest::newRow("a named pipe") << "pipe";
     QTest::newRow("a link to a file") << "collegamento";
     QTest::newRow("a folder with a file of the user's") << "cartella";
+    QTest::newRow("Lotto.dat only there") << "solo Lotto.dat";
 }
 
 void TestScaricamento::precedenteLasciato()
@@ -329,11 +332,26 @@ void TestScaricamento::precedenteLasciato()
     else if (cosa == QLatin1String("collegamento")) {
         scriviFile(f.c.percorso(QStringLiteral("fuori.txt")), "fuori");
         QVERIFY(QFile::link(f.c.percorso(QStringLiteral("fuori.txt")), precedente));
-    } else
+    } else if (cosa == QLatin1String("solo Lotto.dat"))
+        QVERIFY(QDir().mkpath(precedente) && QDir().rename(f.c.percorso(QStringLiteral("Archivio/Lotto.dat")), precedente + QStringLiteral("/Lotto.dat")));
+    else
         for (const char *n : {"Lotto.dat", "Nazionale.dat", "Super.txt", "NazionaleTemp", ".Lotto.dat.nuovo", "lettera.txt"})
             scriviFile(precedente + QLatin1Char('/') + QLatin1String(n), n);
     f.premi();
     const QStringList testi = f.c.dialoghi.testiMostrati();
+    if (cosa == QLatin1String("solo Lotto.dat")) {
+        // The only copy of Lotto.dat: refused before anything is fetched, and the start puts it back.
+        QCOMPARE(testi.size(), 2);
+        QVERIFY2(testi[1].endsWith(QStringLiteral("L'archivio non è stato modificato: La cartella ArchivioPrecedente contiene "
+                                                  "l'unica copia di Lotto.dat (la cartella Archivio non lo contiene): riavviare "
+                                                  "il programma, che lo rimette nella cartella Archivio.")),
+                 qPrintable(testi[1]));
+        QCOMPARE(f.server.richieste, 1); // the version file only
+        QCOMPARE(f.c.leggi(QStringLiteral("ArchivioPrecedente/Lotto.dat")), lotto);
+        QCOMPARE(RipresaArchivio::riprendi(f.c.cartella()).size(), 1);
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), lotto);
+        return;
+    }
     if (cosa == QLatin1String("collegamento")) {
         // Refused by the rule of every linked own folder; the link and the file it leads to stay.
         QCOMPARE(testi.size(), 2);
@@ -347,7 +365,7 @@ void TestScaricamento::precedenteLasciato()
     }
     if (cosa != QLatin1String("cartella")) {
         QCOMPARE(testi.size(), 2);
-        const QStringList avvio = ModificaArchivio::riprendi(f.c.cartella());
+        const QStringList avvio = RipresaArchivio::riprendi(f.c.cartella());
         QCOMPARE(avvio.size(), 1);
         QVERIFY2(avvio[0].startsWith(QStringLiteral("Al posto della cartella ArchivioPrecedente")), qPrintable(avvio[0]));
         QVERIFY2(testi[1].endsWith(QStringLiteral("L'archivio non è stato modificato: ") + avvio[0]), qPrintable(testi[1]));
@@ -370,6 +388,67 @@ void TestScaricamento::precedenteLasciato()
     QVERIFY(!QFileInfo::exists(precedente));
     QVERIFY(Conferma::corrente());
     Conferma::corrente()->close();
+}
+
+// The download as the start leaves Archivio: what it does not replace stays (a hidden file, a pipe), and
+// a folder that is missing, empty or lacks a file of the two gets the archive's own files, as the start
+// advises. Every state of both folders under the logic is in test_stati_archivio.
+void TestScaricamento::statiDellArchivio_data()
+{
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<QString>("avvio");    // what the start says first; empty: nothing
+    QTest::addColumn<QStringList>("dopo"); // Archivio's entries after the download
+    const QStringList archivio{"Lotto.dat", "Nazionale.dat"};
+    QTest::newRow("a hidden file") << "nascosto" << QString() << QStringList{".nota", "Lotto.dat", "Nazionale.dat", "Super.txt"};
+    QTest::newRow("a pipe") << "pipe" << QString() << QStringList{"Lotto.dat", "Nazionale.dat", "Super.txt", "coda"};
+    QTest::newRow("Archivio missing") << "mancante"
+                                      << QStringLiteral("La cartella Archivio non esiste: l'archivio delle estrazioni è vuoto.\n"
+                                                        "Ripristinare l'archivio da un backup o prelevarlo dal Web.")
+                                      << archivio;
+    QTest::newRow("Archivio empty") << "vuoto" << QString() << archivio;
+    QTest::newRow("Nazionale.dat only") << "senza Lotto.dat"
+                                        << QStringLiteral("Attenzione: nella cartella Archivio c'è Nazionale.dat ma manca "
+                                                          "Lotto.dat, il file delle estrazioni: l'archivio delle estrazioni "
+                                                          "risulta vuoto.\nRipristinare l'archivio da un backup o prelevarlo "
+                                                          "dal Web.")
+                                        << archivio;
+}
+
+void TestScaricamento::statiDellArchivio()
+{
+    QFETCH(QString, stato);
+    QFETCH(QString, avvio);
+    QFETCH(QStringList, dopo);
+    Finestra f([&stato](const CartellaProva &c) {
+        const QString a = c.percorso(QStringLiteral("Archivio"));
+        if (stato == QLatin1String("nascosto"))
+            c.scrivi(QStringLiteral("Archivio/.nota"), "mia");
+        else if (stato == QLatin1String("pipe"))
+            QVERIFY(creaNonOrdinario(QStringLiteral("pipe"), a + QStringLiteral("/coda")));
+        else if (stato == QLatin1String("mancante"))
+            QVERIFY(QDir(a).removeRecursively());
+        else if (stato == QLatin1String("vuoto"))
+            QVERIFY(QDir(a).removeRecursively() && QDir().mkpath(a));
+        else
+            QVERIFY(QFile::remove(a + QStringLiteral("/Lotto.dat")) && QFile::remove(a + QStringLiteral("/Super.txt")));
+    });
+    QVERIFY(f.a);
+    QCOMPARE(f.c.dialoghi.testiMostrati(), avvio.isEmpty() ? QStringList() : QStringList{avvio});
+    f.c.dialoghi.registro.clear();
+    f.premi();
+    // The question, then nothing but the notice of success.
+    QCOMPARE(f.c.dialoghi.testiMostrati().size(), 1);
+    QVERIFY(Conferma::corrente());
+    Conferma::corrente()->close();
+    QCOMPARE(QDir(f.cartellaArchivio()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             dopo);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Lotto.dat")), f.nuovoLotto);
+    QCOMPARE(f.c.leggi(QStringLiteral("Archivio/Nazionale.dat")), f.nuovoNaz);
+    if (stato == QLatin1String("nascosto"))
+        QCOMPARE(f.c.leggi(QStringLiteral("Archivio/.nota")), QByteArray("mia"));
+    QCOMPARE(App().TotaleEstrazioni, DelServer);
+    QVERIFY(!QFileInfo::exists(f.c.percorso(QStringLiteral("ArchivioPrecedente"))));
+    QVERIFY(RipresaArchivio::riprendi(f.c.cartella()).isEmpty());
 }
 
 ZENTROVA_TEST_MAIN(TestScaricamento)

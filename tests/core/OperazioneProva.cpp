@@ -12,6 +12,7 @@
 #include "core/FileSicuro.h"
 #include "core/Impostazioni.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/SerieCorrente.h"
 #include "core/Stato.h"
 #include "series/SerieFile.h"
@@ -189,6 +190,11 @@ const std::map<QString, Preparazione> &operazioni()
              QString e;
              const QString nome = BackupArchivio::NomeUltimaEstrazione(&e);
              return perche(!nome.isEmpty() && BackupArchivio::CreaBackup(App().percorso(QStringLiteral("Backup")), nome, &e), e);
+         })},
+        {QStringLiteral("avvio"),
+         subito([] {
+             // The start's repair: what it tells is the output.
+             return RipresaArchivio::riprendi(App().cartellaProgramma).join(QLatin1Char('\n'));
          })},
         {QStringLiteral("scaricamento"),
          subito([] {

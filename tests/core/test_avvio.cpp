@@ -466,6 +466,19 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                                               "stati rimessi nella cartella Archivio (Lotto.dat, "
                                                                               "Nazionale.dat).")
                                                             << 10913 << 10704;
+    // One archive file left only in ArchivioPrecedente, beside the other in Archivio: it goes back, never deleted.
+    QTest::newRow("Lotto.dat only in ArchivioPrecedente") << "lotto nel precedente"
+                                                          << QStringLiteral("La cartella Archivio non conteneva Lotto.dat, file "
+                                                                            "dell'archivio delle estrazioni che era rimasto nella "
+                                                                            "cartella ArchivioPrecedente: è stato rimesso nella "
+                                                                            "cartella Archivio.")
+                                                          << 10913 << 10704;
+    // A link to a file in the place of ArchivioPrecedente is told as that.
+    QTest::newRow("ArchivioPrecedente a link to a file") << "precedente collegato a un file"
+                                                         << QStringLiteral("La cartella ArchivioPrecedente è un collegamento a un "
+                                                                           "file (%1), non a una cartella: il programma lavora "
+                                                                           "solo sulle cartelle che stanno nella sua cartella")
+                                                         << 10913 << 10704;
     // The menu settings are installed twice as the window is made; their fault is told once.
     QTest::newRow("MenuDesigner.ini over its limit") << "menu"
                                                      << QStringLiteral("Le impostazioni dei menu non sono state lette:\n"
@@ -536,6 +549,14 @@ void TestAvvio::riparazioniAllAvvio()
         for (const char *f : {"Lotto.dat", "Nazionale.dat"})
             QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio/") + QLatin1String(f)),
                                   m_cartella->percorso(QStringLiteral("ArchivioPrecedente/") + QLatin1String(f))));
+    } else if (guasto == QLatin1String("lotto nel precedente")) {
+        QVERIFY(QDir().mkpath(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+        QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio/Lotto.dat")),
+                              m_cartella->percorso(QStringLiteral("ArchivioPrecedente/Lotto.dat"))));
+    } else if (guasto == QLatin1String("precedente collegato a un file")) {
+        m_cartella->scrivi(QStringLiteral("fuori.txt"), "fuori");
+        QVERIFY(QFile::link(m_cartella->percorso(QStringLiteral("fuori.txt")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
+        messaggio = messaggio.arg(m_cartella->percorso(QStringLiteral("fuori.txt")));
     } else if (guasto == QLatin1String("swap")) {
         QVERIFY(QDir().rename(m_cartella->percorso(QStringLiteral("Archivio")), m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))));
     } else if (guasto == QLatin1String("senza archivio")) {
@@ -555,7 +576,12 @@ void TestAvvio::riparazioniAllAvvio()
     QVERIFY2(testi[0].contains(messaggio), qPrintable(testi[0]));
     QCOMPARE(m_cartella->dialoghi.registro[0].icona, IconaMessaggio::Avviso);
     QCOMPARE(QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))),
-             guasto == QLatin1String("collegata ArchivioPrecedente") || guasto == QLatin1String("precedente file"));
+             guasto == QLatin1String("collegata ArchivioPrecedente") || guasto == QLatin1String("precedente file")
+                 || guasto == QLatin1String("precedente collegato a un file"));
+    if (guasto == QLatin1String("lotto nel precedente"))
+        QCOMPARE(QFileInfo(App().PercorsoLotto).size(), qint64(10913) * RecordEstrazione::Dimensione);
+    if (guasto == QLatin1String("precedente collegato a un file"))
+        QCOMPARE(m_cartella->leggi(QStringLiteral("fuori.txt")), QByteArray("fuori"));
     if (guasto == QLatin1String("precedente dell'utente"))
         QCOMPARE(QDir(m_cartella->percorso(QStringLiteral("ArchivioPrecedente.danneggiato"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("lettera.txt")});

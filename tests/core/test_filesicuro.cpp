@@ -213,8 +213,8 @@ void TestFileSicuro::nomiLunghi()
     QTemporaryDir d;
     const QString lungo = QString(249, QLatin1Char('a')) + QStringLiteral("è.ten"); // 255 bytes
     const QString lungo2 = QString(249, QLatin1Char('a')) + QStringLiteral("ò.ten");
-    QVERIFY(FileSicuro::temporaneoDi(d.filePath(lungo)) != FileSicuro::temporaneoDi(d.filePath(lungo2)));
-    QVERIFY(QFileInfo(FileSicuro::temporaneoDi(d.filePath(lungo))).fileName().startsWith(QLatin1Char('.')));
+    QVERIFY(FileSicuro::temporaneoNascosto(d.filePath(lungo)) != FileSicuro::temporaneoNascosto(d.filePath(lungo2)));
+    QVERIFY(QFileInfo(FileSicuro::temporaneoNascosto(d.filePath(lungo))).fileName().startsWith(QLatin1Char('.')));
     for (const QString &n : {lungo, lungo2}) {
         QCOMPARE(FileSicuro::scrivi(d.filePath(n), "sistema"), QString());
         QCOMPARE(leggiFile(d.filePath(n)), QByteArray("sistema"));

@@ -10,6 +10,7 @@
 #include "CartellaProva.h"
 #include "ServerProva.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/Records.h"
 #include "core/Stato.h"
 #include "slips/ContabilitaFile.h"
@@ -141,6 +142,8 @@ private slots:
     void operazione();
     void discoInSolaLettura_data();
     void discoInSolaLettura();
+    void cartellaInSolaLettura_data();
+    void cartellaInSolaLettura();
     void cartellaCollegata_data();
     void cartellaCollegata();
     void cleanupTestCase();
@@ -151,6 +154,10 @@ private:
     void eseguiTutte(QList<Corsa> &corse, const QString &operazione,
                      const std::function<void(const Corsa &, int, const QString &)> &fine);
     QString nuovaCartella(const QString &operazione);
+    // Runs the operation on `cartella` with `solaLettura` (the folder itself or one inside it) bind-mounted
+    // read-only in a mount namespace of its own: the exit code (97: no such mount can be made here) and the
+    // output.
+    QPair<int, QString> inSolaLettura(const QString &operazione, const QString &cartella, const QString &solaLettura);
     // strace's "-P <path>" for every path the operation touches, and the mark of its start, in `cartella`.
     QStringList filtro(const QString &cartella) const;
 
@@ -186,6 +193,9 @@ void TestInterruzioni::initTestCase()
     const auto [lotto, naz] = archivioReale(7445);
     scriviFile(m.filePath("Archivio/Lotto.dat"), lotto);
     scriviFile(m.filePath("Archivio/Nazionale.dat"), naz);
+    // The user's own beside the archive: a hidden file and a subfolder, which a restore or a download keeps.
+    scriviFile(m.filePath("Archivio/.nota"), "mia");
+    scriviFile(m.filePath("Archivio/Sotto/dato.txt"), "sotto");
     scriviFile(m.filePath("Impostazioni/Velmora.ini"), leggiFile(QStringLiteral(ZENTROVA_SOURCE_DIR "/data/Impostazioni/Velmora.ini")));
     QByteArray serie;
     for (int r = 0; r < 3; ++r)
@@ -341,7 +351,7 @@ void TestInterruzioni::operazione()
     const Istantanea vecchia = istantanea(modello);
     const QSet<QString> cartelleVecchie = cartelle(modello);
     // The old content as the next start settles it: a start waiting in the journal written into the settings.
-    ModificaArchivio::riprendi(modello);
+    RipresaArchivio::riprendi(modello);
     const Istantanea sistemata = istantanea(modello);
     QDir(modello).removeRecursively();
 
@@ -379,7 +389,7 @@ void TestInterruzioni::operazione()
     const QString cartellaNuova = nuovaCartella(operazione);
     const QString errore2 = tracciata(QStringList{QStringLiteral("-e"), insieme} + filtro(cartellaNuova), cartellaNuova);
     QVERIFY2(errore2.isEmpty(), qPrintable(errore2));
-    QVERIFY(ModificaArchivio::riprendi(cartellaNuova).isEmpty());
+    QVERIFY(RipresaArchivio::riprendi(cartellaNuova).isEmpty());
     const Istantanea nuova = istantanea(cartellaNuova);
     QVERIFY(nuova != vecchia);
     QStringList file = vecchia.keys() + nuova.keys();
@@ -487,7 +497,7 @@ void TestInterruzioni::operazione()
     int uccisioni = 0, perdite = 0, guasti = 0, nonSegnalati = 0;
     QStringList problemi;
     eseguiTutte(corse, operazione, [&](const Corsa &c, int codice, const QString &uscita) {
-        const QStringList detto = ModificaArchivio::riprendi(c.cartella); // the next start
+        const QStringList detto = RipresaArchivio::riprendi(c.cartella); // the next start
         const Istantanea ora = istantanea(c.cartella);
         QString perche;
         const bool ok = coerente(c.cartella, ora, perche) && ripristinabili(c.cartella, perche);
@@ -541,34 +551,88 @@ void TestInterruzioni::discoInSolaLettura_data()
 void TestInterruzioni::discoInSolaLettura()
 {
     QFETCH(QString, operazione);
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
         QSKIP("unshare is not available");
     const QString c = nuovaCartella(operazione);
     const Istantanea prima = istantanea(c);
+    const auto [codice, uscita] = inSolaLettura(operazione, c, c);
+    if (codice == 97)
+        QSKIP("no read-only mount can be made here");
+    QCOMPARE(codice, 3);
+    QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
+    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
+    // A backup says so in the names the user knows: no hidden name of its copy, no "already there".
+    if (operazione.contains(QLatin1String("backup")))
+        QVERIFY2(!uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")), qPrintable(uscita));
+    QCOMPARE(istantanea(c), prima);
+    QDir(c).removeRecursively();
+}
+
+QPair<int, QString> TestInterruzioni::inSolaLettura(const QString &operazione, const QString &cartella, const QString &solaLettura)
+{
     QProcess p;
     // In a sanitizer build the leak checker cannot work in another user namespace.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ASAN_OPTIONS"), ambiente.value(QStringLiteral("ASAN_OPTIONS"))
                                                         + QStringLiteral(":detect_leaks=0"));
     p.setProcessEnvironment(ambiente);
-    p.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 97; "
-                                     "exec \"$2\" \"$3\" \"$1\" \"$4\""),
-                      QStringLiteral("sh"), c, QStringLiteral(OPERAZIONE_PROVA), operazione, m_server->indirizzo("")});
+    p.start(QStandardPaths::findExecutable(QStringLiteral("unshare")),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mount --bind \"$5\" \"$5\" && mount -o remount,bind,ro \"$5\" || exit 97; "
+                            "exec \"$2\" \"$3\" \"$1\" \"$4\""),
+             QStringLiteral("sh"), cartella, QStringLiteral(OPERAZIONE_PROVA), operazione, m_server->indirizzo(""), solaLettura});
     QEventLoop attesa; // the download server answers from this loop
     connect(&p, &QProcess::finished, &attesa, &QEventLoop::quit);
     if (p.state() != QProcess::NotRunning)
         attesa.exec();
     const QString uscita = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    if (p.exitCode() == 97 || (p.exitCode() != 3 && p.readAllStandardError().contains("unshare")))
+    if (p.exitCode() != 3 && p.exitCode() != 0 && p.readAllStandardError().contains("unshare"))
+        return {97, uscita};
+    return {p.exitCode(), uscita};
+}
+
+// ArchivioPrecedente left by a swap whose old folder could not be emptied, and Archivio, each alone on a
+// read-only mount: the start, a restore and a download name the folder and what to do, change nothing,
+// and a success is never claimed.
+void TestInterruzioni::cartellaInSolaLettura_data()
+{
+    QTest::addColumn<QString>("operazione");
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<int>("uscita");
+    QTest::addColumn<QString>("detto");
+    const QString precedente = QStringLiteral("La cartella ArchivioPrecedente, dove il programma tiene la vecchia cartella "
+                                              "Archivio mentre la sostituisce, non si può svuotare (Impossibile eliminare "
+                                              "Lotto.dat: disco protetto da scrittura).\nFinché c'è, il ripristino di un "
+                                              "backup e il prelievo dell'archivio dal Web non si possono eseguire.\nControllare "
+                                              "di poter scrivere nella cartella ArchivioPrecedente");
+    for (const char *o : {"avvio", "ripristino", "scaricamento"})
+        QTest::newRow(qPrintable(QStringLiteral("ArchivioPrecedente, %1").arg(QLatin1String(o))))
+            << QString::fromLatin1(o) << "ArchivioPrecedente" << 3 << precedente;
+    // Archivio itself is a mount point here: it cannot take another name, which the swap says.
+    QTest::newRow("Archivio, avvio") << "avvio" << "Archivio" << 0 << QString();
+    for (const char *o : {"ripristino", "scaricamento"})
+        QTest::newRow(qPrintable(QStringLiteral("Archivio, %1").arg(QLatin1String(o))))
+            << QString::fromLatin1(o) << "Archivio" << 3 << QStringLiteral("Impossibile sostituire la cartella Archivio");
+}
+
+void TestInterruzioni::cartellaInSolaLettura()
+{
+    QFETCH(QString, operazione);
+    QFETCH(QString, cartella);
+    QFETCH(int, uscita);
+    QFETCH(QString, detto);
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        QSKIP("unshare is not available");
+    const QString c = nuovaCartella(operazione == QLatin1String("avvio") ? QStringLiteral("ripristino") : operazione);
+    if (cartella == QLatin1String("ArchivioPrecedente"))
+        for (const char *f : {"Lotto.dat", "Nazionale.dat"})
+            scriviFile(c + QStringLiteral("/ArchivioPrecedente/") + QLatin1String(f), leggiFile(c + QStringLiteral("/Archivio/") + QLatin1String(f)));
+    const Istantanea prima = istantanea(c);
+    const auto [codice, testo] = inSolaLettura(operazione, c, c + QLatin1Char('/') + cartella);
+    if (codice == 97)
         QSKIP("no read-only mount can be made here");
-    QCOMPARE(p.exitCode(), 3);
-    QVERIFY2(uscita.contains(QStringLiteral("disco protetto da scrittura")), qPrintable(uscita));
-    QVERIFY2(!uscita.contains(QStringLiteral("temporaneo")) && !uscita.contains(QStringLiteral("inesistente")), qPrintable(uscita));
-    // A backup says so in the names the user knows: no hidden name of its copy, no "already there".
-    if (operazione.contains(QLatin1String("backup")))
-        QVERIFY2(!uscita.contains(QStringLiteral(".nuovo")) && !uscita.contains(QStringLiteral("presente")), qPrintable(uscita));
+    QCOMPARE(codice, uscita);
+    QVERIFY2(detto.isEmpty() ? testo.isEmpty() : testo.contains(detto), qPrintable(testo));
     QCOMPARE(istantanea(c), prima);
     QDir(c).removeRecursively();
 }
@@ -622,7 +686,7 @@ void TestInterruzioni::cartellaCollegata()
     QVERIFY(QFileInfo(c + '/' + cartella).isSymLink());
     // The next start names the link and changes nothing through it.
     App().impostaCartella(c);
-    const QStringList m = ModificaArchivio::riprendi(c);
+    const QStringList m = RipresaArchivio::riprendi(c);
     QVERIFY2(m.join(QLatin1Char('\n')).contains(QStringLiteral("La cartella %1 è un collegamento").arg(cartella)), qPrintable(m.join('|')));
     QCOMPARE(istantanea(fuori), prima);
     QVERIFY(QFileInfo(c + '/' + cartella).isSymLink());

@@ -4,6 +4,7 @@
 #include "Azioni.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/OpzioniLogica.h"
 #include <QDir>
 #include <QFile>
@@ -139,7 +140,7 @@ void TestOpzioniFile::applicaChiudeIlGiornale()
     w->Text1->setText(QStringLiteral("100"));
     QVERIFY(w->cmdApply_Click());
     QVERIFY(!QFile::exists(giornale));
-    ModificaArchivio::riprendi(b.c.cartella()); // the next start
+    RipresaArchivio::riprendi(b.c.cartella()); // the next start
     QVERIFY(b.ini().startsWith("EstrazioneIniziale=8901\r\n"));
 }
 

@@ -2,6 +2,7 @@
 #include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -87,7 +88,7 @@ void TestRipresaArchivio::giornaleAllAvvio()
         scriviFile(d.filePath("Archivio/LottoTemp"), nl);
     if (nazionaleTemp)
         scriviFile(d.filePath("Archivio/NazionaleTemp"), nn);
-    const QStringList messaggi = ModificaArchivio::riprendi(d.path());
+    const QStringList messaggi = RipresaArchivio::riprendi(d.path());
     // A change found whole, but for its journal, is settled silently; Nazionale.dat one record short is told too.
     QCOMPARE(messaggi.size(), atteso < 0 ? 2 : lottoNuovo && nazionaleNuova && (!inizio || salvato) ? 0 : 1);
     // The start of the interval follows the files where the change went forward, and only there.
@@ -99,11 +100,11 @@ void TestRipresaArchivio::giornaleAllAvvio()
         QCOMPARE(leggiFile(naz), atteso ? nn : vn);
         QVERIFY(!QFile::exists(giornale));
         QVERIFY(!QFile::exists(d.filePath("Archivio/LottoTemp")) && !QFile::exists(d.filePath("Archivio/NazionaleTemp")));
-        QVERIFY(ModificaArchivio::riprendi(d.path()).isEmpty());
+        QVERIFY(RipresaArchivio::riprendi(d.path()).isEmpty());
     } else {
         QVERIFY2(messaggi[0].contains(QLatin1String("ripristinare l'archivio da un backup")), qPrintable(messaggi[0]));
         QVERIFY(QFile::exists(giornale)); // told again at every start until the archive is restored
-        QCOMPARE(ModificaArchivio::riprendi(d.path()), messaggi);
+        QCOMPARE(RipresaArchivio::riprendi(d.path()), messaggi);
     }
 }
 
@@ -116,16 +117,16 @@ void TestRipresaArchivio::nazionaleNonCorrispondente()
     // Copies of a change cut short before its journal: nobody's, they go without a word.
     scriviFile(d.filePath("Archivio/LottoTemp"), l.left(500));
     scriviFile(d.filePath("Archivio/NazionaleTemp"), "x");
-    QVERIFY(ModificaArchivio::riprendi(d.path()).isEmpty());
+    QVERIFY(RipresaArchivio::riprendi(d.path()).isEmpty());
     QCOMPARE(QDir(d.filePath("Archivio")).entryList(QDir::Files), (QStringList{"Lotto.dat", "Nazionale.dat"}));
     // One record short, and a record dated another day: both told, never used silently.
     scriviFile(d.filePath("Archivio/Nazionale.dat"), n.left(2 * RecordNazionale::Dimensione));
-    QStringList m = ModificaArchivio::riprendi(d.path());
+    QStringList m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].contains(QStringLiteral("Nazionale.dat contiene 2 record, le 7442 estrazioni di Lotto.dat ne richiedono 3")),
              qPrintable(m[0]));
     scriviFile(d.filePath("Archivio/Nazionale.dat"), archivio(7442, 1).second);
-    m = ModificaArchivio::riprendi(d.path());
+    m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].contains(QStringLiteral("il record 1 porta la data 01/05/1891, la sua estrazione N° 7440 è del 21/05/1891")), qPrintable(m[0]));
 }
@@ -191,7 +192,7 @@ void TestRipresaArchivio::giornaleNonValido()
         return m;
     };
     const auto prima = tutto();
-    const QStringList m = ModificaArchivio::riprendi(p);
+    const QStringList m = RipresaArchivio::riprendi(p);
     QCOMPARE(tutto(), prima);
     QCOMPARE(m.size(), 1);
     const QString perche = inveceDelFile.isEmpty() ? QString()
@@ -203,7 +204,7 @@ void TestRipresaArchivio::giornaleNonValido()
              qPrintable(m[0]));
     QVERIFY(!FileSicuro::esiste(g));
     QVERIFY(FileSicuro::esiste(g + ".danneggiato"));
-    QVERIFY(ModificaArchivio::riprendi(p).isEmpty());
+    QVERIFY(RipresaArchivio::riprendi(p).isEmpty());
 }
 
 // What a cut-short run leaves goes at the next start; nothing else does, and a working folder stays while
@@ -223,7 +224,7 @@ void TestRipresaArchivio::avanziRimossi()
         scriviFile(d.filePath(f), f == "Archivio/Lotto.dat" ? l : f == "Archivio/Nazionale.dat" ? n : f.toUtf8());
     // A backup swap cut between its renames: the old backup comes back.
     QVERIFY(QDir().rename(d.filePath("Backup/2_1_2000_BK"), d.filePath("Backup/.2_1_2000_BK.precedente")));
-    QStringList m = ModificaArchivio::riprendi(p);
+    QStringList m = RipresaArchivio::riprendi(p);
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].contains(QStringLiteral("2_1_2000_BK")), qPrintable(m[0]));
     for (const QString &f : avanzi)
@@ -235,7 +236,7 @@ void TestRipresaArchivio::avanziRimossi()
     // Without the archive folder a working folder may hold the only archive: it stays.
     scriviFile(d.filePath("ArchivioTmp/Lotto.dat"), l);
     QVERIFY(QDir(d.filePath("Archivio")).removeRecursively());
-    ModificaArchivio::riprendi(p);
+    RipresaArchivio::riprendi(p);
     QVERIFY(QFileInfo::exists(d.filePath("ArchivioTmp/Lotto.dat")));
 }
 // Archivio or Impostazioni a link to a folder elsewhere: the start names the link and uses nothing
@@ -285,7 +286,7 @@ void TestRipresaArchivio::cartelleCollegate()
     QVERIFY(QDir().rename(p + '/' + collegata, fuori));
     QVERIFY(QFile::link(fuori, p + '/' + collegata));
     const auto prima = impronte(fuori);
-    const QStringList m = ModificaArchivio::riprendi(p);
+    const QStringList m = RipresaArchivio::riprendi(p);
     QCOMPARE(impronte(fuori), prima);
     QVERIFY(QFileInfo(p + '/' + collegata).isSymLink());
     QCOMPARE(QFile::exists(p + "/Archivio.giornale"), giornale);
@@ -340,7 +341,7 @@ void TestRipresaArchivio::inizioAttendeLeImpostazioni()
     QVERIFY(QFile::exists(giornale));
     // A start whose settings write fails (a folder in the place of the temporary file).
     QVERIFY(QDir().mkpath(d.filePath("Velmora2.ini")));
-    QStringList m = ModificaArchivio::riprendi(d.path());
+    QStringList m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].startsWith(QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
                                             "(estrazione N° 4243) non è stato salvato nel file delle impostazioni: "))
@@ -352,13 +353,13 @@ void TestRipresaArchivio::inizioAttendeLeImpostazioni()
     QCOMPARE(leggiFile(naz), mn);
     // The next start writes it.
     QVERIFY(QDir().rmdir(d.filePath("Velmora2.ini")));
-    m = ModificaArchivio::riprendi(d.path());
+    m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m, QStringList{QStringLiteral("L'inizio dell'intervallo di ricerca dopo l'ultima estrazione archiviata "
                                            "(estrazione N° 4243), che non era stato salvato, è stato salvato ora nel file "
                                            "delle impostazioni.")});
     QCOMPARE(leggiFile(ini), QByteArray(impostazioni).replace("4242", "4243"));
     QVERIFY(!QFile::exists(giornale));
-    QVERIFY(ModificaArchivio::riprendi(d.path()).isEmpty());
+    QVERIFY(RipresaArchivio::riprendi(d.path()).isEmpty());
     QCOMPARE(leggiFile(lotto), ml);
 }
 
@@ -443,7 +444,7 @@ void TestRipresaArchivio::archivioNonValido()
         cambia(7441, [](RecordEstrazione &r) { r.setNumero(2, 2, 95); });
     scriviFile(d.filePath("Archivio/Lotto.dat"), l);
     scriviFile(d.filePath("Archivio/Nazionale.dat"), n);
-    const QStringList m = ModificaArchivio::riprendi(d.path());
+    const QStringList m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].contains(messaggio), qPrintable(m[0]));
     QVERIFY2(m[0].contains(QStringLiteral("L'archivio non è stato modificato")) || m[0].contains(QStringLiteral("ruota Nazionale")),
@@ -464,15 +465,15 @@ void TestRipresaArchivio::archivioRealeEVuoto()
     QTemporaryDir d;
     scriviFile(d.filePath("Archivio/Lotto.dat"), l);
     scriviFile(d.filePath("Archivio/Nazionale.dat"), n);
-    QCOMPARE(ModificaArchivio::riprendi(d.path()), QStringList());
+    QCOMPARE(RipresaArchivio::riprendi(d.path()), QStringList());
     scriviFile(d.filePath("Archivio/Lotto.dat"), l + "abc");
-    QStringList m = ModificaArchivio::riprendi(d.path());
+    QStringList m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m.size(), 1);
     QVERIFY2(m[0].contains(QStringLiteral("Lotto.dat: la lunghezza (1156781 byte) non è un multiplo di 106")), qPrintable(m[0]));
     QVERIFY(QFile::remove(d.filePath("Archivio/Lotto.dat")) && QFile::remove(d.filePath("Archivio/Nazionale.dat")));
-    QCOMPARE(ModificaArchivio::riprendi(d.path()), QStringList());
+    QCOMPARE(RipresaArchivio::riprendi(d.path()), QStringList());
     QVERIFY(QDir(d.filePath("Archivio")).removeRecursively());
-    m = ModificaArchivio::riprendi(d.path());
+    m = RipresaArchivio::riprendi(d.path());
     QCOMPARE(m, QStringList{QStringLiteral("La cartella Archivio non esiste: l'archivio delle estrazioni è vuoto.\n"
                                            "Ripristinare l'archivio da un backup o prelevarlo dal Web.")});
 }
@@ -488,7 +489,7 @@ void TestRipresaArchivio::giornaliDaParteNumerati()
     const QString g = d.filePath("Archivio.giornale");
     for (int i = 0; i < 3; ++i) {
         scriviFile(g, QByteArray("danneggiato ") + QByteArray::number(i));
-        const QStringList m = ModificaArchivio::riprendi(d.path());
+        const QStringList m = RipresaArchivio::riprendi(d.path());
         const QString nome = i == 0 ? QStringLiteral("Archivio.giornale.danneggiato") : QStringLiteral("Archivio.giornale.danneggiato.%1").arg(i);
         QCOMPARE(m.size(), 1);
         QVERIFY2(m[0].endsWith(QStringLiteral("messo da parte come %1.").arg(nome)), qPrintable(m[0]));

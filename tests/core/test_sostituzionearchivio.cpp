@@ -2,6 +2,7 @@
 #include "FileSicuroProva.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
+#include "core/RipresaArchivio.h"
 #include "core/Records.h"
 #include "core/SostituzioneArchivio.h"
 #include <QDate>
@@ -114,12 +115,13 @@ void TestSostituzioneArchivio::precedenteConAltro()
     const auto [l, n] = archivio(7441);
     scriviFile(p + "/Archivio/Lotto.dat", l);
     scriviFile(p + "/Archivio/Nazionale.dat", n);
+    scriviFile(p + "/Archivio/Super.txt", "nuovo"); // a download brings it too: the old one is replaced
     scriviFile(p + "/Archivio/Vecchi/b.txt", "b");
     for (const QString &f : contenuto)
         scriviFile(p + "/ArchivioPrecedente/" + f, f.toUtf8());
     QStringList m;
     if (quando == QLatin1String("avvio")) {
-        m = ModificaArchivio::riprendi(p);
+        m = RipresaArchivio::riprendi(p);
     } else {
         scriviFile(p + "/ArchivioTmp/Lotto.dat", l);
         scriviFile(p + "/ArchivioTmp/Nazionale.dat", n);
@@ -191,14 +193,14 @@ void TestSostituzioneArchivio::sostituzioneDopoUnInizioInAttesa()
         QVERIFY(QDir().rename(p + "/Archivio", p + "/ArchivioPrecedente"));
         QVERIFY(QDir().rename(p + "/ArchivioRipristino", p + "/Archivio"));
     }
-    const QStringList m = ModificaArchivio::riprendi(p);
+    const QStringList m = RipresaArchivio::riprendi(p);
     QVERIFY2(m.isEmpty(), qPrintable(m.join('|')));
     QCOMPARE(leggiFile(lotto), rl);
     QCOMPARE(leggiFile(naz), rn);
     QCOMPARE(leggiFile(p + "/Impostazioni/Velmora.ini"), ini);
     QVERIFY(!FileSicuro::esiste(giornale));
     QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente"));
-    QVERIFY(ModificaArchivio::riprendi(p).isEmpty());
+    QVERIFY(RipresaArchivio::riprendi(p).isEmpty());
 }
 
 // An Archivio folder without the archive files beside an ArchivioPrecedente that holds them: that is the
@@ -227,7 +229,7 @@ void TestSostituzioneArchivio::archivioSoloNelPrecedente()
     QVERIFY2(rifiuto.contains(QStringLiteral("unica copia")), qPrintable(rifiuto));
     QCOMPARE(ModificaArchivio::sostituisciCartella(p, p + "/ArchivioTmp"), rifiuto);
     QCOMPARE(leggiFile(p + "/ArchivioPrecedente/Lotto.dat"), l);
-    const QStringList m = ModificaArchivio::riprendi(p);
+    const QStringList m = RipresaArchivio::riprendi(p);
     QCOMPARE(m.size(), 1);
     const QString rimessi = inArchivio.contains("Super.txt") ? "Lotto.dat, Nazionale.dat" : "Lotto.dat, Nazionale.dat, Super.txt";
     QCOMPARE(m[0], QStringLiteral("La cartella Archivio non conteneva i file dell'archivio delle estrazioni, che erano rimasti "
@@ -238,7 +240,7 @@ void TestSostituzioneArchivio::archivioSoloNelPrecedente()
     QCOMPARE(leggiFile(p + "/Archivio/Super.txt"), inArchivio.contains("Super.txt") ? QByteArray("nuovo Super.txt") : "vecchio");
     QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente"));
     QVERIFY(!FileSicuro::esiste(p + "/ArchivioPrecedente.danneggiato"));
-    QCOMPARE(ModificaArchivio::riprendi(p), QStringList());
+    QCOMPARE(RipresaArchivio::riprendi(p), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TestSostituzioneArchivio)

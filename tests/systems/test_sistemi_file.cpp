@@ -294,7 +294,7 @@ void TestFileSistema::avanziRimossi()
     const QDir d(dir.path());
     const QString fuori = altra.filePath(QStringLiteral("fuori.ten.nuovo"));
     scriviFile(fuori, "di un altro");
-    scriviFile(FileSicuro::temporaneoDi(d.filePath(QStringLiteral("prova.ten"))), "Sistema=interrotto");
+    scriviFile(FileSicuro::temporaneoNascosto(d.filePath(QStringLiteral("prova.ten"))), "Sistema=interrotto");
     for (const char *n : {".vecchio.ten.nuovo", ".Maiuscolo.TEN.nuovo", "visibile.ten.nuovo", ".ten.nuovo", ".altro.txt.nuovo",
                           ".vecchio.ten", "altro.ten"})
         scriviFile(d.filePath(QLatin1String(n)), "x");
