@@ -61,6 +61,10 @@ public:
     {
         QString testo;
         bool daSola = false;
+        // The pages drawn, whole in this PDF file, when they could not reach the printer for a reason a
+        // PDF file gets round (the print service stopped): the user may still save them. Empty otherwise.
+        QString pagine;
+        QString documento; // the job's title, for the name of that file
     };
     virtual Causa causa() const { return {}; }
     // The message that tells a failed job, `problemi` being the print's own words for a printer that failed.
