@@ -36,12 +36,20 @@ QString programma(const QString &nome)
     return p.isEmpty() ? nome : p;
 }
 
+// Where the service's folder goes: the runtime folder that the tests' shell makes in the test's own home
+// and removes even when the test is killed, else the temporary folder.
+QString baseDelServizio()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+}
+
 // A print service of the test's own, on one port for the whole test (the library keeps the server it
 // was first pointed at): stopped and started again on that port.
 class ServizioDiProva
 {
 public:
-    QTemporaryDir cartella;
+    QTemporaryDir cartella{baseDelServizio() + QStringLiteral("/servizio-stampa-XXXXXX")};
     quint16 porta = 0;
 
     // Why the service did not start; empty once it answers.
