@@ -9,6 +9,7 @@ pkgs=(
   libcups2-dev # the print queues: a job is handed over through CUPS' own library (libcups2, loaded at the first print), which says whether the queue took it
   xvfb xauth # scripts/run.sh without a display
   poppler-utils # the tests read the printed PDF files back with pdfinfo, pdftotext and pdftoppm
+  cups printer-driver-cups-pdf # a test runs a print service of its own (cupsd, lpadmin, lpoptions, cupsreject) with queues of the cups-pdf driver; a service the package may start is not used
   fonts-dejavu-core fonts-dejavu-extra # the program's fonts
   qt6-translations-l10n # Qt's own dialogs (file and colour pickers, standard buttons) in Italian
   strace # the crash test kills and fails the program's rewrites at their system calls

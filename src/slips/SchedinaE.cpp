@@ -251,9 +251,7 @@ void SchedinaE::Stampa()
         return;
     lavoro->annulla();
     // The window and its marks stay: the user can fix the printer and print again.
-    Avviso(lavoro->messaggioErrore(
-               QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante")),
-           IconaMessaggio::Errore);
+    AvvisaStampaFallita(*lavoro, QStringLiteral("Problemi durante l'operazione di Stampa\nverificare impostazioni stampante"));
 }
 
 void SchedinaE::guida()

@@ -298,7 +298,7 @@ bool SchedinaSistema::esitoStampa(schedina::EsitoStampa e, const SuperficieStamp
 void SchedinaSistema::falliscePagina(const SuperficieStampa &lavoro)
 {
     // The window, its development and the slip stay; the list has to be built again.
-    Avviso(lavoro.messaggioErrore(ProblemiStampante), IconaMessaggio::Errore);
+    AvvisaStampaFallita(lavoro, ProblemiStampante);
     m_caricate = false;
     m_label16->clear();
 }
@@ -398,6 +398,6 @@ void SchedinaSistema::Stampa()
     }
     if (!m_modello.StampaTutto(*lavoro, parametri())) {
         lavoro->annulla();
-        Avviso(lavoro->messaggioErrore(ProblemiStampa), IconaMessaggio::Errore);
+        AvvisaStampaFallita(*lavoro, ProblemiStampa);
     }
 }

@@ -380,7 +380,7 @@ void Ortogonali10elotto::stampaLista()
     if (esito == EsitoLista::Interrotta)
         Avviso(interrotta, IconaMessaggio::Informazione);
     else if (esito != EsitoLista::Riuscita)
-        Avviso(lavoro->messaggioErrore(QStringLiteral("Errore di Stampa")), IconaMessaggio::Errore);
+        AvvisaStampaFallita(*lavoro, QStringLiteral("Errore di Stampa"));
     lavoro.reset(); // what a stopped job leaves on the disk has gone by now
 }
 

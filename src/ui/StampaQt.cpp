@@ -248,7 +248,7 @@ void SuperficiePittore::fermaFilo()
 SuperficieStampa::Causa SuperficiePittore::causa() const
 {
     if (m_file && m_file->fallito())
-        return {m_file->errore(), true};
+        return {m_file->errore(), true, {}, {}};
     return {};
 }
 
@@ -427,7 +427,7 @@ public:
     {
     }
     ~SuperficieFilePdf() override { fermaFilo(); } // a file never ended goes with the job
-    Causa causa() const override { return m_errore.isEmpty() ? SuperficiePittore::causa() : Causa{m_errore, true}; }
+    Causa causa() const override { return m_errore.isEmpty() ? SuperficiePittore::causa() : Causa{m_errore, true, {}, {}}; }
 
 protected:
     bool consegna() override
@@ -455,27 +455,36 @@ public:
           m_titolo(std::move(titolo))
     {
     }
-    ~SuperficieCoda() override { fermaFilo(); }
+    ~SuperficieCoda() override
+    {
+        fermaFilo();
+        if (!m_pagine.isEmpty())
+            FileSicuro::rimuovi(m_pagine);
+    }
     Causa causa() const override
     {
         if (file()->fallito())
-            return {PagineNonPreparate(file()->codice()), true};
-        return {m_rifiuto, false};
+            return {PagineNonPreparate(file()->codice()), true, {}, {}};
+        return {m_rifiuto, false, m_pagine, m_titolo};
     }
 
 protected:
     bool consegna() override
     {
         const QString spool = file()->percorsoTemporaneo();
-        m_rifiuto = m_code.invia(m_coda, spool, m_titolo);
-        // The queue keeps a copy of what it took.
-        FileSicuro::rimuovi(spool);
+        const RisposteCups::Risposta r = m_code.invia(m_coda, spool, m_titolo);
+        m_rifiuto = r.testo;
+        // The queue keeps a copy of what it took; pages the stopped service never took stay for the user.
+        if (r.servizioFermo && !r.testo.isEmpty())
+            m_pagine = spool;
+        else
+            FileSicuro::rimuovi(spool);
         return m_rifiuto.isEmpty();
     }
 
 private:
     CodeStampa &m_code;
-    QString m_coda, m_titolo, m_rifiuto;
+    QString m_coda, m_titolo, m_rifiuto, m_pagine;
 };
 
 std::unique_ptr<QPdfWriter> scrittorePdf(QIODevice *file, const QString &documento, int dpi, const QPageLayout &pagina)
@@ -539,27 +548,83 @@ QPageLayout PaginaA4(const QMarginsF &margini)
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margini, QPageLayout::Millimeter);
 }
 
-std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda)
+namespace {
+// The question `domanda`, then the name of the PDF file for the pages of `documento`, refused at once
+// when it is a folder or too long for its disk, then whether to replace a file of that name. Empty when
+// the user declines or cancels, or was told why not.
+QString pdfScelto(const QString &documento, const QString &domanda)
 {
     if (!Chiedi(domanda, Risposta::Si))
-        return nullptr;
+        return {};
     const QString proposto = QDir(App().cartellaProgramma).filePath(documento + QStringLiteral(".pdf"));
     // The picker gives a name typed without ".pdf" its extension.
     const QString file = Dialoghi().salvaFile(TitoloSalvaPdf, proposto, FiltroPdf);
     if (file.isEmpty())
-        return nullptr;
+        return {};
     // A folder is not replaced, nor is a name written that its disk cannot hold: told before anything is asked.
     if (const QString e = rifiutoNome(file); !e.isEmpty()) {
         Avviso(e, IconaMessaggio::Errore);
-        return nullptr;
+        return {};
     }
     const QString nome = QFileInfo(file).fileName();
     if (FileSicuro::esiste(file)
         && !Chiedi(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(nome), Risposta::No))
+        return {};
+    return file;
+}
+
+// Copies the pages of a job, whole in `pagine`, to the file the user chose, as every PDF file the user
+// names is written: under a temporary name beside it, which takes its name once all of it is on the disk.
+QString salvaPagine(const QString &pagine, const QString &scelto)
+{
+    FileInScrittura f;
+    if (const QString e = f.apri(FileSicuro::temporaneoDi(scelto), scelto); !e.isEmpty())
+        return e;
+    QFile da(pagine);
+    if (!da.open(QIODevice::ReadOnly)) {
+        f.scarta();
+        return PagineNonPreparate(ENOENT);
+    }
+    while (!da.atEnd() && !f.fallito()) {
+        const QByteArray blocco = da.read(1 << 20);
+        if (blocco.isEmpty()) {
+            f.scarta();
+            return PagineNonPreparate(EIO);
+        }
+        f.write(blocco);
+    }
+    if (const QString e = f.chiudi(); !e.isEmpty())
+        return e;
+    if (const QString e = FileSicuro::metti(f.percorsoTemporaneo(), scelto); !e.isEmpty()) {
+        FileSicuro::rimuovi(f.percorsoTemporaneo());
+        return e;
+    }
+    return {};
+}
+} // namespace
+
+std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda)
+{
+    const QString file = pdfScelto(documento, domanda);
+    if (file.isEmpty())
         return nullptr;
     // A4 at a printer's resolution, from the corner of every page.
     constexpr int dpi = 600;
     return lavoroSuFile(file, documento, dpi, PaginaA4(marginiSullaCarta({})));
+}
+
+void AvvisaStampaFallita(const SuperficieStampa &lavoro, const QString &problemi)
+{
+    const SuperficieStampa::Causa c = lavoro.causa();
+    if (c.pagine.isEmpty()) {
+        Avviso(lavoro.messaggioErrore(problemi), IconaMessaggio::Errore);
+        return;
+    }
+    const QString file = pdfScelto(c.documento, lavoro.messaggioErrore(problemi) + QLatin1Char('\n') + DomandaPdf);
+    if (file.isEmpty())
+        return;
+    if (const QString e = salvaPagine(c.pagine, file); !e.isEmpty())
+        Avviso(e, IconaMessaggio::Errore);
 }
 
 std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &documento)
@@ -581,6 +646,13 @@ std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &document
 std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento)
 {
     const CodeStampa::Carta carta = code.carta(coda);
+    if (!carta.errore.testo.isEmpty()) {
+        // A service that stopped since it listed its queues: the pages may still go to a PDF file.
+        if (carta.errore.servizioFermo)
+            return apriInPdf(documento, carta.errore.testo + QLatin1Char('\n') + DomandaPdf);
+        Avviso(carta.errore.testo, IconaMessaggio::Avviso);
+        return nullptr;
+    }
     auto f = std::make_unique<FileInScrittura>();
     if (!f->apriInCartella(cartellaTemporanea(), QStringLiteral("zentrova-stampa-"), QStringLiteral(".pdf")).isEmpty()) {
         Avviso(PagineNonPreparate(f->codice()), IconaMessaggio::Errore);

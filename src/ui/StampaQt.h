@@ -3,6 +3,7 @@
 // name the user chose.
 #include "core/ElaborazioneInCorso.h"
 #include "ui/FileInScrittura.h"
+#include "ui/RisposteCups.h"
 #include "ui/Stampante.h"
 #include <QFont>
 #include <QMarginsF>
@@ -117,19 +118,21 @@ public:
         // fit to be shown; empty when the service answered.
         QString nonRaggiungibile;
     };
-    // The paper a queue prints on and the edges it cannot print on, in millimetres.
+    // The paper a queue prints on and the edges it cannot print on, in millimetres; or why no page can
+    // be drawn for it (the service stopped, the queue gone, a paper that cannot be known).
     struct Carta
     {
         QSizeF misure{210, 297};
         QMarginsF minimi;
+        RisposteCups::Risposta errore;
     };
     virtual ~CodeStampa() = default;
     virtual Elenco elenco() = 0;
     virtual Carta carta(const QString &coda) = 0;
-    // Hands a finished PDF document to the queue. Empty when the queue has taken the job (a paused
-    // printer, or one out of reach, prints it later); otherwise why it has not, fit to be shown below
-    // the print's own message. Runs on the job's thread.
-    virtual QString invia(const QString &coda, const QString &pdf, const QString &titolo) = 0;
+    // Hands a finished PDF document to the queue. An empty text when the queue has taken the job (a
+    // paused printer, or one out of reach, prints it later); otherwise why it has not, fit to be shown
+    // below the print's own message. Runs on the job's thread.
+    virtual RisposteCups::Risposta invia(const QString &coda, const QString &pdf, const QString &titolo) = 0;
 };
 
 // The system's print service (CUPS).
@@ -148,7 +151,10 @@ public:
 // A job on a queue: the pages are drawn into a PDF file of the program's own in the temporary folder,
 // on the queue's paper, which goes to the queue only when the job ends well; a cancelled job sends
 // nothing. The end of the job fails, with the queue's reason as its cause, when the queue does not take
-// the job. nullptr (the user told why) when the temporary folder takes no file.
+// the job; when the print service stopped meanwhile, the pages stay for the user to save (Causa::pagine)
+// until the job goes. nullptr (the user told why) when the temporary folder takes no file or the queue's
+// paper cannot be known; with the service not running, the pages may go to a PDF file as apriInPdf
+// offers.
 std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento);
 
 // Printers installed, none the default: what the user is told, naming them.
@@ -163,6 +169,10 @@ QString PagineNonPreparate(int codice);
 // a question. A name that is a folder or too long for its disk is refused at once. nullptr when the user
 // declines or cancels, or was told why not.
 std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda);
+// A failed job told with `problemi`, the print's own words for a printer that failed, and its cause.
+// Pages whole but kept from the printer (the print service stopped during the job) are offered as a PDF
+// file the user names, as apriInPdf does.
+void AvvisaStampaFallita(const SuperficieStampa &lavoro, const QString &problemi);
 // Texts of that exchange.
 inline const QString DomandaPdf = QStringLiteral("Salvare le stesse pagine in un file PDF?");
 inline const QString NessunaStampante = QStringLiteral("Su questo computer non è installata nessuna stampante.\n") + DomandaPdf;

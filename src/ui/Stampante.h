@@ -2,8 +2,8 @@
 // The printer seam. Everything printed goes through a SuperficieStampa: positions in twips from the
 // top-left corner of the printable area, every drawn pixel black. A page starts only when something is
 // drawn on it, so a job never ends with a blank page after its last one; a job that drew nothing at all
-// ends with one empty page. The program prints on the system's printer (ui/StampaQt.h); tests print to
-// PDF files or to a recording surface of their own.
+// ends with one empty page. The program's surfaces draw on Qt's paint devices for the system's printer
+// and for PDF files; tests also print to a recording surface of their own.
 #include <QList>
 #include <QString>
 #include <chrono>
@@ -61,6 +61,10 @@ public:
     {
         QString testo;
         bool daSola = false;
+        // The pages drawn, whole in this PDF file, when they could not reach the printer for a reason a
+        // PDF file gets round (the print service stopped): the user may still save them. Empty otherwise.
+        QString pagine;
+        QString documento; // the job's title, for the name of that file
     };
     virtual Causa causa() const { return {}; }
     // The message that tells a failed job, `problemi` being the print's own words for a printer that failed.

@@ -100,11 +100,11 @@ std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento)
     return std::make_unique<SuperficiePittore>(std::move(pdf), dpi);
 }
 
-QString CodeScritte::invia(const QString &coda, const QString &pdf, const QString &titolo)
+RisposteCups::Risposta CodeScritte::invia(const QString &coda, const QString &pdf, const QString &titolo)
 {
     inviati << coda + QStringLiteral(": ") + titolo;
     if (!rifiuto.isEmpty())
-        return rifiuto;
+        return {rifiuto, servizioFermo};
     const QString copia = QDir(cartella).filePath(QStringLiteral("coda%1.pdf").arg(presi.size() + 1));
     QFile::copy(pdf, copia);
     presi << copia;

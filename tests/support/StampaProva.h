@@ -91,12 +91,13 @@ public:
     Elenco code;
     Carta foglio;
     QString rifiuto;    // when set, every queue refuses every job with this reason
+    bool servizioFermo = false; // the refusal is the print service's, stopped
     QString cartella;   // where the jobs taken are kept
     QStringList inviati; // "queue: title" of every job handed over, taken or refused
     QStringList presi;   // the files of the jobs taken
     Elenco elenco() override { return code; }
     Carta carta(const QString &) override { return foglio; }
-    QString invia(const QString &coda, const QString &pdf, const QString &titolo) override;
+    RisposteCups::Risposta invia(const QString &coda, const QString &pdf, const QString &titolo) override;
 };
 
 // While it lives, no file of this process grows past `byte` bytes: a write beyond fails as on a full disk

@@ -240,27 +240,39 @@ private slots:
 
     // A print service that cannot be asked (not running, its library missing) is told as such, not as a
     // computer without printers, and the same pages may still go to a PDF file; no queue is handed anything.
+    // So is a service that stops between listing its queues and telling the default one's paper.
     void servizioNonRaggiungibile_data()
     {
-        QTest::addColumn<bool>("pdf"); // the answer to the question
-        QTest::newRow("pages to a PDF file") << true;
-        QTest::newRow("declined") << false;
+        QTest::addColumn<bool>("pdf");      // the answer to the question
+        QTest::addColumn<bool>("elenco");   // the listing fails, else the paper
+        QTest::newRow("pages to a PDF file") << true << true;
+        QTest::newRow("declined") << false << true;
+        QTest::newRow("stopped before the paper, pages to a PDF file") << true << false;
+        QTest::newRow("stopped before the paper, declined") << false << false;
     }
     void servizioNonRaggiungibile()
     {
         QFETCH(bool, pdf);
+        QFETCH(bool, elenco);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         QTemporaryDir dir;
         CodeScritte code;
         code.cartella = dir.path();
-        code.code.nonRaggiungibile = QStringLiteral("Il servizio di stampa del sistema non è in funzione.");
+        const QString fermo = QStringLiteral("Il servizio di stampa del sistema non è in funzione.");
+        if (elenco) {
+            code.code.nonRaggiungibile = fermo;
+        } else {
+            code.code.nomi = {QStringLiteral("Ufficio")};
+            code.code.predefinita = QStringLiteral("Ufficio");
+            code.foglio.errore = {fermo, true};
+        }
         m_sistema.code = &code;
         const std::shared_ptr<void> ripristina(nullptr, [this](void *) { m_sistema.code = &m_nessunaCoda; });
         const QString file = dir.filePath(QStringLiteral("pagine.pdf"));
         c.dialoghi.testi = {file};
         stampaDa(QStringLiteral("schedina"), c, {pdf ? Risposta::Si : Risposta::No});
         const DialogoRegistrato &domanda = c.dialoghi.registro.value(0);
-        QCOMPARE(domanda.testo, code.code.nonRaggiungibile + QStringLiteral("\n") + DomandaPdf);
+        QCOMPARE(domanda.testo, fermo + QStringLiteral("\n") + DomandaPdf);
         QCOMPARE(domanda.icona, IconaMessaggio::Domanda);
         QCOMPARE(tipi(c.dialoghi), pdf ? QStringList({"messaggio", "salvaFile"}) : QStringList{"messaggio"});
         QCOMPARE(QFileInfo::exists(file), pdf);
@@ -276,7 +288,7 @@ private slots:
     void codeDiStampa_data()
     {
         QTest::addColumn<QString>("finestra");
-        QTest::addColumn<QString>("caso"); // "presa", "rifiutata", "nessuna predefinita"
+        QTest::addColumn<QString>("caso"); // "presa", "rifiutata", "servizio fermo", "nessuna predefinita"
         QTest::addColumn<QString>("documento");
         QTest::addColumn<int>("pagine");
         QTest::addColumn<QString>("problemi"); // the path's own message of a failed print
@@ -294,7 +306,7 @@ private slots:
             {"schedina", "Schedina", 1, stampante},
         };
         for (const auto &p : percorsi)
-            for (const char *caso : {"presa", "rifiutata", "nessuna predefinita"})
+            for (const char *caso : {"presa", "rifiutata", "servizio fermo", "nessuna predefinita"})
                 QTest::addRow("%s, %s", p.finestra, caso) << p.finestra << caso << p.documento << p.pagine << p.problemi;
     }
     void codeDiStampa()
@@ -324,6 +336,14 @@ private slots:
                                               "stampato nulla.");
         if (caso == QLatin1String("rifiutata"))
             code.rifiuto = motivo;
+        const QString fermo = QStringLiteral("Il servizio di stampa si è fermato durante la stampa.");
+        if (caso == QLatin1String("servizio fermo")) {
+            code.rifiuto = fermo;
+            code.servizioFermo = true;
+        }
+        // The pages kept from a stopped service, saved under this name.
+        const QString salvate = presi.filePath(QStringLiteral("salvate.pdf"));
+        c.dialoghi.testi = {salvate};
         m_sistema.code = &code;
         stampaDa(finestra, c, {});
         QStringList avvisi; // every message but the path's own question ("Gioca Sistema")
@@ -335,6 +355,12 @@ private slots:
             QCOMPARE(code.inviati, QStringList{QStringLiteral("Ufficio: ") + documento});
             QCOMPARE(code.presi.size(), 1);
             QCOMPARE(pagineDelPdf(code.presi[0]), pagine);
+        } else if (caso == QLatin1String("servizio fermo")) {
+            // Told as what it is, with the pages drawn offered as a PDF file, whole.
+            QCOMPARE(avvisi, QStringList{problemi + QStringLiteral("\n\n") + fermo + QLatin1Char('\n') + DomandaPdf});
+            QCOMPARE(code.inviati, QStringList{QStringLiteral("Ufficio: ") + documento});
+            QVERIFY(code.presi.isEmpty());
+            QCOMPARE(pagineDelPdf(salvate), pagine);
         } else if (caso == QLatin1String("rifiutata")) {
             QCOMPARE(avvisi, QStringList{problemi + QStringLiteral("\n\n") + motivo});
             QCOMPARE(c.dialoghi.registro.last().icona, IconaMessaggio::Errore);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <optional>
 
 namespace {
 // A PDF writer whose third page cannot be begun: a device that fails half-way through a job.
@@ -295,6 +296,55 @@ private slots:
             QCOMPARE(pagineDelPdf(code.presi[0]), pagine);
     }
 
+    // Pages drawn for a queue whose print service stopped before taking them: offered as a PDF file with
+    // the reason, copied whole where the user says, or told of that file when its disk fills up (nothing
+    // left beside it); in the temporary folder only while the job lives.
+    void pagineRimaste_data()
+    {
+        QTest::addColumn<QString>("caso"); // "salvate", "disco pieno", "rifiutate"
+        QTest::newRow("saved") << "salvate";
+        QTest::newRow("the disk full while saving") << "disco pieno";
+        QTest::newRow("declined") << "rifiutate";
+    }
+    void pagineRimaste()
+    {
+        QFETCH(QString, caso);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        QTemporaryDir tmp, scelti;
+        const TmpdirDiProva t(tmp.path());
+        CodeScritte code;
+        code.rifiuto = QStringLiteral("Il servizio si è fermato.");
+        code.servizioFermo = true;
+        auto lavoro = lavoroSuCoda(code, QStringLiteral("Ufficio"), QStringLiteral("Schedina"));
+        QVERIFY(lavoro);
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(lavoro->stampaRiga(QStringLiteral("riga %1").arg(i)));
+        const int pagine = lavoro->pagine();
+        QVERIFY(!lavoro->fine());
+        const QString file = scelti.filePath(QStringLiteral("pagine.pdf"));
+        c.dialoghi.risposte = {caso == QLatin1String("rifiutate") ? Risposta::No : Risposta::Si};
+        c.dialoghi.testi = {file};
+        {
+            std::optional<DiscoPieno> pieno;
+            if (caso == QLatin1String("disco pieno"))
+                pieno.emplace(1000);
+            AvvisaStampaFallita(*lavoro, Problemi);
+        }
+        QStringList attesi{Problemi + QStringLiteral("\n\n") + code.rifiuto + QLatin1Char('\n') + DomandaPdf};
+        if (caso == QLatin1String("disco pieno"))
+            attesi << QStringLiteral("Impossibile salvare pagine.pdf: spazio su disco esaurito. Liberare spazio sul disco "
+                                     "della cartella %1, poi ripetere la stampa.")
+                          .arg(QDir::toNativeSeparators(scelti.path()));
+        QCOMPARE(c.dialoghi.testiMostrati(), attesi);
+        QCOMPARE(QDir(scelti.path()).entryList(QDir::Files | QDir::Hidden),
+                 caso == QLatin1String("salvate") ? QStringList{QStringLiteral("pagine.pdf")} : QStringList());
+        if (caso == QLatin1String("salvate"))
+            QCOMPARE(pagineDelPdf(file), pagine);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        lavoro.reset();
+        QVERIFY(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
     // The pages of a queue's job cannot be written in the temporary folder: the job is refused before any
     // page when the folder takes no file, and ends when its disk fills up; either is told alone (no printer
     // to blame), naming the folder by its path and what to do, and nothing reaches the queue.
@@ -353,6 +403,7 @@ private slots:
         QTest::newRow("A4, 3.4 mm unprintable") << QSizeF(210, 297) << QMarginsF(3.4, 3.4, 3.4, 3.4) << QPointF(5, 5);
         QTest::newRow("A4, 8 and 6.5 mm unprintable") << QSizeF(210, 297) << QMarginsF(8, 6.5, 4, 4) << QPointF(8, 6.5);
         QTest::newRow("letter") << QSizeF(215.9, 279.4) << QMarginsF() << QPointF(5, 5);
+        QTest::newRow("a label wider than long") << QSizeF(150, 100) << QMarginsF() << QPointF(5, 5);
     }
     void origineComune()
     {

@@ -1,0 +1,28 @@
+// A stand-in for the print service's library that lacks one function the program calls
+// (cupsGetDestMediaBySize), as an older library would; none of these is ever called.
+extern "C" {
+void cupsSetPasswordCB2() {}
+void cupsGetDests2() {}
+void cupsGetDefault2() {}
+void cupsFreeDests() {}
+void cupsGetNamedDest() {}
+void cupsGetOption() {}
+void cupsCopyDestInfo() {}
+void cupsFreeDestInfo() {}
+void cupsFindDestDefault() {}
+void pwgMediaForPWG() {}
+void pwgMediaForLegacy() {}
+void pwgMediaForPPD() {}
+void cupsPrintFile2() {}
+void cupsLastError() {}
+void cupsLastErrorString() {}
+void cupsDoRequest() {}
+void ippNewRequest() {}
+void ippAddString() {}
+void ippAddStrings() {}
+void ippFindAttribute() {}
+void ippGetCollection() {}
+void ippGetInteger() {}
+void ippGetString() {}
+void ippDelete() {}
+}

@@ -1,0 +1,236 @@
+// What the print service answers, read into the paper of a job and into what a failed request is told as.
+// Every row is an answer a real service gave (a print service of its own, queues with the cups-pdf driver
+// and the user's options set with lpoptions): media-default and media-col-default as the queue publishes
+// them, and the sizes CUPS' own media functions read in each name.
+#include "ui/RisposteCups.h"
+#include <QProcess>
+#include <QTest>
+
+using namespace RisposteCups;
+
+namespace {
+const QSize Nessuna; // no size read, or no media-col-default
+
+// A name as the service gives it; "-" for one not given at all.
+std::optional<NomeCarta> nome(const QString &n, const QSize &misura)
+{
+    if (n == QLatin1String("-"))
+        return std::nullopt;
+    return NomeCarta{n, misura.isValid() ? std::optional<QSize>(misura) : std::nullopt};
+}
+
+const QString ScegliereFormato = QStringLiteral(": non è stato stampato nulla. Scegliere per la stampante un formato di "
+                                                "carta con nome e misure noti (ad esempio con il comando \"lpoptions -p %1 "
+                                                "-o media=A4\"), poi ripetere la stampa.");
+const QString ScegliereNelleImpostazioni = QStringLiteral(
+    ": non è stato stampato nulla. Scegliere il formato della carta nelle impostazioni della stampante (o con il comando "
+    "\"lpoptions -p %1 -o media=A4\", con il formato della carta che usa), poi ripetere la stampa.");
+const QString AvviaServizio = QStringLiteral("Per stampare su una stampante, avviare il servizio (ad esempio con il comando "
+                                             "\"sudo systemctl start cups\"), poi ripetere la stampa.");
+} // namespace
+
+class TestRisposteCups : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The queue's paper, and the user's options over it.
+    void carta_data()
+    {
+        QTest::addColumn<QString>("coda");
+        QTest::addColumn<QString>("mediaDefault");
+        QTest::addColumn<QSize>("misuraDefault"); // read in media-default's name
+        QTest::addColumn<QSize>("mediaCol");      // media-col-default's x- and y-dimension
+        QTest::addColumn<QString>("pageSize");    // the user's
+        QTest::addColumn<QSize>("misuraPageSize");
+        QTest::addColumn<QString>("media"); // the user's
+        QTest::addColumn<QSize>("misuraMedia");
+        QTest::addColumn<QSizeF>("mm");         // the paper, when known
+        QTest::addColumn<QString>("messaggio"); // otherwise what the user is told
+
+        const QSize a4(21000, 29700), a4Col(20990, 29704), letter(21590, 27940), legal(21590, 35560);
+        const QString a5 = QStringLiteral("custom_148.52x209.9mm_148.52x209.9mm");
+        const QString nonDice =
+            QStringLiteral("La stampante %1 non dice su quale formato di carta stampa") + ScegliereNelleImpostazioni;
+        const auto coda = [](const char *riga, const char *nome, const QString &md, QSize mdm, QSize col) -> QTestData & {
+            return QTest::newRow(riga) << QString::fromLatin1(nome) << md << mdm << col;
+        };
+        // The queues' own paper.
+        coda("A4", "a4", "iso_a4_210x297mm", a4, a4Col) << "-" << Nessuna << "-" << Nessuna << QSizeF(209.9, 297.04) << "";
+        coda("Letter, media-default empty", "letter", "", Nessuna, letter)
+            << "-" << Nessuna << "-" << Nessuna << QSizeF(215.9, 279.4) << "";
+        coda("Legal", "legal", "na_legal_8.5x14in", legal, legal) << "-" << Nessuna << "-" << Nessuna << QSizeF(215.9, 355.6) << "";
+        // The library's own answer for the default of this queue was a 17 x 11 in paper.
+        coda("A5, published as a custom size", "a5", a5, QSize(14852, 20990), QSize(14852, 20990))
+            << "-" << Nessuna << "-" << Nessuna << QSizeF(148.52, 209.9) << "";
+        coda("DL", "dl", "iso_dl_110x220mm", QSize(11000, 22000), QSize(11007, 22013))
+            << "-" << Nessuna << "-" << Nessuna << QSizeF(110.07, 220.13) << "";
+        // Queues that name no paper: never A4 by default.
+        coda("default PageSize Custom.100x150mm", "custom", "unknown", Nessuna, Nessuna)
+            << "-" << Nessuna << "-" << Nessuna << QSizeF() << nonDice.arg(QStringLiteral("custom"));
+        coda("default PageSize Custom", "pcustom", "unknown", Nessuna, Nessuna)
+            << "-" << Nessuna << "-" << Nessuna << QSizeF() << nonDice.arg(QStringLiteral("pcustom"));
+        coda("a raw queue: no media-default at all", "raw", "-", Nessuna, Nessuna)
+            << "-" << Nessuna << "-" << Nessuna << QSizeF() << nonDice.arg(QStringLiteral("raw"));
+
+        // The user's choice, over the queue's.
+        coda("media=Custom.100x150mm on A4", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.100x150mm" << QSize(10000, 15000) << QSizeF(100, 150) << "";
+        coda("media=Custom.150x100mm on A4, wider than long", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.150x100mm" << QSize(15000, 10000) << QSizeF(150, 100) << "";
+        coda("media=A5 on Letter", "letter", "", Nessuna, letter)
+            << "-" << Nessuna << "A5" << QSize(14800, 21000) << QSizeF(148, 210) << "";
+        coda("media with a tray on DL", "dl", "iso_dl_110x220mm", QSize(11000, 22000), QSize(11007, 22013))
+            << "-" << Nessuna << "iso_a5_148x210mm,tray-1" << QSize(14800, 21000) << QSizeF(148, 210) << "";
+        coda("media=Letter on a queue that names none", "custom", "unknown", Nessuna, Nessuna)
+            << "-" << Nessuna << "Letter" << letter << QSizeF(215.9, 279.4) << "";
+        coda("PageSize=Letter on Legal", "legal", "na_legal_8.5x14in", legal, legal)
+            << "Letter" << letter << "-" << Nessuna << QSizeF(215.9, 279.4) << "";
+        // The driver prints on PageSize whatever media says.
+        coda("PageSize=Letter and media=A5 on Legal", "legal", "na_legal_8.5x14in", legal, legal)
+            << "Letter" << letter << "A5" << QSize(14800, 21000) << QSizeF(215.9, 279.4) << "";
+        coda("PageSize empty: media decides", "legal", "na_legal_8.5x14in", legal, legal)
+            << "" << Nessuna << "A5" << QSize(14800, 21000) << QSizeF(148, 210) << "";
+
+        // A choice of the user's that names no sheet is told, never swapped for the queue's paper.
+        const QString scelta = QStringLiteral("Il formato di carta scelto per la stampante %1 (%2) ");
+        coda("PageSize=Custom", "legal", "na_legal_8.5x14in", legal, legal)
+            << "Custom" << Nessuna << "-" << Nessuna << QSizeF()
+            << (scelta + QStringLiteral("non ha misure note") + ScegliereFormato)
+                   .arg(QStringLiteral("legal"), QStringLiteral("PageSize=Custom"));
+        coda("media=foo", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "foo" << Nessuna << QSizeF()
+            << (scelta + QStringLiteral("non ha misure note") + ScegliereFormato)
+                   .arg(QStringLiteral("a4"), QStringLiteral("media=foo"));
+        coda("media=Custom.0x0", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.0x0" << QSize(0, 0) << QSizeF()
+            << (scelta + QStringLiteral("misura 0 x 0 mm, che non è la misura di un foglio") + ScegliereFormato)
+                   .arg(QStringLiteral("a4"), QStringLiteral("media=Custom.0x0"));
+        coda("media=Custom.100000x100000mm", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.100000x100000mm" << QSize(10000000, 10000000) << QSizeF()
+            << (scelta + QStringLiteral("misura 100000 x 100000 mm, che non è la misura di un foglio") + ScegliereFormato)
+                   .arg(QStringLiteral("a4"), QStringLiteral("media=Custom.100000x100000mm"));
+        // The bounds: a label of an inch a side, the largest standard sheet (4A0).
+        coda("media=Custom.1x1in", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.1x1in" << QSize(2540, 2540) << QSizeF(25.4, 25.4) << "";
+        coda("media=Custom.25x100mm", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.25x100mm" << QSize(2500, 10000) << QSizeF()
+            << (scelta + QStringLiteral("misura 25 x 100 mm, che non è la misura di un foglio") + ScegliereFormato)
+                   .arg(QStringLiteral("a4"), QStringLiteral("media=Custom.25x100mm"));
+        coda("media=Custom.1682x2378mm", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.1682x2378mm" << QSize(168200, 237800) << QSizeF(1682, 2378) << "";
+        coda("media=Custom.1682x2379mm", "a4", "iso_a4_210x297mm", a4, a4Col)
+            << "-" << Nessuna << "Custom.1682x2379mm" << QSize(168200, 237900) << QSizeF()
+            << (scelta + QStringLiteral("misura 1682 x 2379 mm, che non è la misura di un foglio") + ScegliereFormato)
+                   .arg(QStringLiteral("a4"), QStringLiteral("media=Custom.1682x2379mm"));
+        // No service published such a default; the queue's size gets the same check as the user's.
+        coda("a queue's media-col-default of 0 x 0", "zero", "-", Nessuna, QSize(0, 0))
+            << "-" << Nessuna << "-" << Nessuna << QSizeF()
+            << (QStringLiteral("La stampante zero dice di stampare su carta di 0 x 0 mm, che non è la misura di un foglio")
+                + ScegliereNelleImpostazioni.arg(QStringLiteral("zero")));
+    }
+    void carta()
+    {
+        QFETCH(QString, coda);
+        QFETCH(QString, mediaDefault);
+        QFETCH(QSize, misuraDefault);
+        QFETCH(QSize, mediaCol);
+        QFETCH(QString, pageSize);
+        QFETCH(QSize, misuraPageSize);
+        QFETCH(QString, media);
+        QFETCH(QSize, misuraMedia);
+        QFETCH(QSizeF, mm);
+        QFETCH(QString, messaggio);
+        DatiCarta d;
+        d.mediaDefault = nome(mediaDefault, misuraDefault);
+        if (mediaCol.isValid())
+            d.mediaColDefault = mediaCol;
+        d.pageSize = nome(pageSize, misuraPageSize);
+        d.media = nome(media, misuraMedia);
+        const Carta c = cartaDelLavoro(coda, d);
+        QCOMPARE(c.ignota, messaggio);
+        if (messaggio.isEmpty()) {
+            QVERIFY2(qAbs(c.mm.width() - mm.width()) < 1e-9 && qAbs(c.mm.height() - mm.height()) < 1e-9,
+                     qPrintable(QStringLiteral("%1 x %2").arg(c.mm.width()).arg(c.mm.height())));
+        }
+    }
+
+    // A request that failed, told as what it is. The statuses and texts are the library's answers: a
+    // stopped service makes the queue look gone (0x406) or the job fail with the system's last error
+    // (0x500); the service answering a request right after tells the two apart.
+    void richiesta_data()
+    {
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<QString>("errore");
+        QTest::addColumn<bool>("risponde");
+        QTest::addColumn<QString>("messaggioCoda");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("servizioFermo");
+        const int preparazione = int(Passo::Preparazione), consegna = int(Passo::Consegna);
+        const QString nonEsiste = QStringLiteral("The printer or class does not exist.");
+        const QString fermatoDurante = QStringLiteral("Il servizio di stampa del sistema (CUPS) si è fermato durante la "
+                                                      "stampa: le pagine non sono andate alla stampante a4. ")
+            + AvviaServizio;
+        const QString nonInFunzione = QStringLiteral("Il servizio di stampa del sistema (CUPS) non è in funzione: le "
+                                                     "stampanti non si possono usare. ")
+            + AvviaServizio;
+        QCOMPARE(servizioNonInFunzione(), nonInFunzione);
+        const QString rifiuta = QStringLiteral("La stampante a4 non accetta lavori%1: non è stato stampato nulla. Riattivarla "
+                                               "nelle impostazioni delle stampanti del sistema, poi ripetere la stampa.");
+        const QString sparita =
+            QStringLiteral("La stampante a4 non c'è più tra le stampanti del sistema: non è stato stampato nulla.");
+
+        QTest::newRow("stopped during the job: the queue not found") << consegna << 0x406 << nonEsiste << false << ""
+                                                                     << fermatoDurante << true;
+        QTest::newRow("stopped during the job: the job not sent") << consegna << 0x500 << "No such file or directory" << false
+                                                                  << "" << fermatoDurante << true;
+        QTest::newRow("stopped before the first page") << preparazione << 0x406 << nonEsiste << false << "" << nonInFunzione << true;
+        QTest::newRow("the queue gone, the service running") << consegna << 0x406 << nonEsiste << true << "" << sparita << false;
+        QTest::newRow("the queue gone before the first page") << preparazione << 0x406 << nonEsiste << true << "" << sparita << false;
+        const QString nonAccetta = QStringLiteral("Destination \"a4\" is not accepting jobs.");
+        QTest::newRow("rejecting, with a reason") << consegna << 0x506 << nonAccetta << true << "Toner esaurito"
+                                                  << rifiuta.arg(QStringLiteral(" (Toner esaurito)")) << false;
+        // What the service writes when no reason was given.
+        QTest::newRow("rejecting, no reason") << consegna << 0x506 << nonAccetta << true << "Rejecting Jobs" << rifiuta.arg("")
+                                              << false;
+        QTest::newRow("a password asked") << consegna << 0x1000 << "Unauthorized" << true << ""
+                                          << "La stampante a4 non ha preso il lavoro (Unauthorized): non è stato stampato nulla."
+                                          << false;
+        QTest::newRow("the queue's settings unreadable") << preparazione << 0x1000 << "Unauthorized" << true << ""
+                                                         << "Impossibile leggere le impostazioni della stampante a4 "
+                                                            "(Unauthorized): non è stato stampato nulla."
+                                                         << false;
+    }
+    void richiesta()
+    {
+        QFETCH(int, passo);
+        QFETCH(int, stato);
+        QFETCH(QString, errore);
+        QFETCH(bool, risponde);
+        QFETCH(QString, messaggioCoda);
+        QFETCH(QString, testo);
+        QFETCH(bool, servizioFermo);
+        const Risposta r = richiestaFallita(QStringLiteral("a4"), Passo(passo), stato, errore, risponde, messaggioCoda);
+        QCOMPARE(r.testo, testo);
+        QCOMPARE(r.servizioFermo, servizioFermo);
+    }
+
+    // A library that lacks a function the program calls is told as that, in the loader's own words, not
+    // as a library missing; the pages may still go to a PDF file.
+    void libreriaSenzaFunzione()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(CUPS_INCOMPLETA));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ELENCO_CUPS), {});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 RisposteCups::libreriaIncompleta(
+                     QStringLiteral(CUPS_INCOMPLETA "/libcups.so.2: undefined symbol: cupsGetDestMediaBySize")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRisposteCups)
+#include "test_rispostecups.moc"
