@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs one test with a home, configuration folders and a temporary folder of its own, removed afterwards:
-# nothing a test or a Qt dialog writes (file-picker history, Qt's test-mode folders, temporary copies) lands in
-# the home of whoever runs the tests or stays in the temporary folder.
+# Runs one test with a home and configuration folders of its own, removed afterwards: nothing a test or a
+# Qt dialog writes (file-picker history, Qt's test-mode folders) lands in the home of whoever runs the tests.
 #
 #   bash tests/scripts/casa_temporanea.sh PROGRAM [ARGUMENTS...]
 #
@@ -56,10 +55,10 @@ trap 'ferma 143' TERM
 trap 'ferma 130' INT
 trap 'ferma 129' HUP
 [ -z "$spazio" ] || echo "$$ $avvio $spazio" >"$casa/$segno"
-mkdir -p "$casa/home" "$casa/config" "$casa/cache" "$casa/data" "$casa/state" "$casa/runtime" "$casa/tmp"
+mkdir -p "$casa/home" "$casa/config" "$casa/cache" "$casa/data" "$casa/state" "$casa/runtime"
 chmod 700 "$casa/runtime"
 export HOME="$casa/home" XDG_CONFIG_HOME="$casa/config" XDG_CACHE_HOME="$casa/cache" \
-       XDG_DATA_HOME="$casa/data" XDG_STATE_HOME="$casa/state" XDG_RUNTIME_DIR="$casa/runtime" TMPDIR="$casa/tmp"
+       XDG_DATA_HOME="$casa/data" XDG_STATE_HOME="$casa/state" XDG_RUNTIME_DIR="$casa/runtime"
 "$@" &
 figlio=$!
 [ -z "$spazio" ] || echo "$figlio $(avvio_di "$figlio") $spazio" >>"$casa/$segno"

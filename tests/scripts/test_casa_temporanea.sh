@@ -33,16 +33,15 @@ finito() { # process id: gone, or a zombie nobody has reaped yet (SIGKILL is del
   return 1
 }
 
-# 1. A test runs with every home folder and its temporary folder inside its own, passes its exit status on,
-#    and its home goes.
+# 1. A test runs with every home folder inside its own, passes its exit status on, and its home goes.
 for esito in 0 3; do
-  bash "$casa_sh" sh -c 'echo "$HOME $XDG_CONFIG_HOME $XDG_CACHE_HOME $XDG_DATA_HOME $XDG_STATE_HOME $XDG_RUNTIME_DIR $TMPDIR" > "$1"; exit "$2"' \
+  bash "$casa_sh" sh -c 'echo "$HOME $XDG_CONFIG_HOME $XDG_CACHE_HOME $XDG_DATA_HOME $XDG_STATE_HOME $XDG_RUNTIME_DIR" > "$1"; exit "$2"' \
     sh "$t/cartelle" "$esito"
   controlla "exit status $esito passed on" test $? -eq "$esito"
   read -r casa altre < "$t/cartelle"
   casa=${casa%/home}
   controlla "exit status $esito: every folder in the test's home" \
-    test "$altre" = "$casa/config $casa/cache $casa/data $casa/state $casa/runtime $casa/tmp"
+    test "$altre" = "$casa/config $casa/cache $casa/data $casa/state $casa/runtime"
   controlla "exit status $esito: the home is gone" test -z "$(case_rimaste)"
 done
 
