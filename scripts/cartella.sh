@@ -9,13 +9,15 @@
 # Every run then replaces only what the program ships: the executable and the table of reduced systems.
 # The archive, the settings and whatever else is in FOLDER are the user's and are never touched.
 # Refused, with nothing changed: a FOLDER that is not empty and is no program folder, a link to a missing
-# target on its path (a disk not mounted), a folder whose program is running (nothing of it is replaced or
-# copied then). Runs on one FOLDER take turns through a hidden .NAME.lock beside it.
+# target on its path, a missing parent folder or a mount point of /etc/fstab not mounted on its path (a disk
+# not mounted), a folder this user cannot write, a folder whose program is running (nothing of it is replaced
+# or copied then). Runs on one FOLDER take turns through a hidden .NAME.lock beside it.
 # --riprendi checks FOLDER and only carries SOURCE over into it when FOLDER is missing or empty and a program
 # ran in SOURCE (it holds .zentrova.lock, which the build never makes), replacing nothing; a SOURCE carried over
 # once is marked by a hidden .NAME.ripresa beside it and not carried again, so a folder missing later (moved)
 # is laid out NEW, not from stale data. Without a SOURCE it only checks FOLDER. A relative FOLDER is taken from
 # the current folder. --avvia then starts the program in FOLDER (under Xvfb without a display).
+# ZENTROVA_FSTAB names another table of mount points than /etc/fstab (for the tests).
 set -euo pipefail
 
 riprendi=0
@@ -55,6 +57,27 @@ cartella=$(realpath -m -- "$percorso")
 nome=${cartella##*/}
 genitore=${cartella%/*}
 genitore=${genitore:-/}
+# Only the folder itself is ever made: a missing parent is more often a disk not mounted than a slip, and a
+# folder made there would be hidden by the disk once mounted.
+if [ ! -e "$cartella" ] && [ ! -L "$cartella" ] && [ ! -d "$genitore" ]; then
+  ferma "$genitore, the folder that would hold $cartella, does not exist (a disk not mounted?): nothing was made." \
+        "Mount the disk, or make $genitore first, or name another folder (bash scripts/run.sh FOLDER)."
+fi
+# A mount point of the table of mount points that is not mounted is an empty folder of the disk below.
+tabella=${ZENTROVA_FSTAB:-/etc/fstab}
+if [ -r "$tabella" ]; then
+  while read -r dispositivo punto _; do
+    case $dispositivo in '' | '#'*) continue ;; esac
+    case $punto in /*) ;; *) continue ;; esac
+    punto=$(realpath -m -- "$(printf '%b' "$punto")")
+    case "$cartella/" in
+      "${punto%/}"/*)
+        mountpoint -q -- "$punto" ||
+          ferma "$cartella is on $punto, where $tabella mounts a disk that is not mounted now: nothing was made." \
+                "Mount it (mount $punto), then run again, or name another folder (bash scripts/run.sh FOLDER)." ;;
+    esac
+  done <"$tabella"
+fi
 nuova="$genitore/.$nome.nuovo"
 sorgente=""
 if [ -d "$1" ]; then
@@ -63,6 +86,17 @@ elif [ $riprendi -eq 0 ]; then
   ferma "$1 holds no program: build it first."
 fi
 ripresa="${sorgente%/*}/.${sorgente##*/}.ripresa"
+# A run that lays out or updates a program folder records it in the user's state folder: a folder laid out
+# later is then not the first of all, and the user is told how to name one that was moved. Without a state
+# folder nothing is recorded, and the hint is always given.
+usata=""
+if [ -n "${XDG_STATE_HOME:-}" ] || [ -n "${HOME:-}" ]; then
+  usata="${XDG_STATE_HOME:-$HOME/.local/state}/zentrova/cartella-usata"
+fi
+ricorda() {
+  [ -n "$usata" ] || return 0
+  { mkdir -p -- "${usata%/*}" && printf '%s\n' "$cartella" >"$usata"; } 2>/dev/null || true
+}
 
 # This program's executable: a regular ELF file that names the program's lock file, which nothing else opens.
 eseguibile_nostro() {
@@ -82,6 +116,18 @@ vuota() {
   [ -d "$1" ] && dentro=$(shopt -s nullglob dotglob; echo "$1"/*) && [ -z "$dentro" ]
 }
 
+# Why a folder cannot be written: a disk mounted read-only, or the folder's owner and mode.
+non_scrivibile() { # folder, then what was to be done there
+  local perche
+  if findmnt -rno OPTIONS -T "$1" 2>/dev/null | grep -qE '(^|,)ro(,|$)'; then
+    perche="it is on a disk mounted read-only"
+  else
+    perche="$(id -un 2>/dev/null || id -u) may not write in it: it belongs to $(stat -c '%U, with mode %A' -- "$1")"
+  fi
+  ferma "cannot write in $1 to $2 ($perche): nothing was changed. Make it writable (mount the disk" \
+        "read-write, or change its owner or mode) or run as its owner, or name another folder (bash scripts/run.sh FOLDER)."
+}
+
 # Refuses what is no program folder, before anything is made: run again under the lock.
 controlla() {
   if [ -e "$cartella" ] && [ ! -d "$cartella" ]; then
@@ -93,6 +139,15 @@ controlla() {
   fi
   if [ -d "$cartella/zentrova" ] && [ ! -L "$cartella/zentrova" ]; then
     ferma "$cartella/zentrova is a folder, where the program should be: move it away first."
+  fi
+  # A new folder is copied beside its place; a program folder gets a new executable and table.
+  if [ ! -d "$cartella" ] || vuota "$cartella"; then
+    [ -w "$genitore" ] || non_scrivibile "$genitore" "lay out $cartella"
+  else
+    [ -w "$cartella" ] || non_scrivibile "$cartella" "update the program there"
+    if [ -d "$cartella/Impostazioni" ] && [ ! -L "$cartella/Impostazioni" ] && [ ! -w "$cartella/Impostazioni" ]; then
+      non_scrivibile "$cartella/Impostazioni" "update the table of reduced systems there"
+    fi
   fi
 }
 
@@ -137,8 +192,11 @@ sostituisci() {
   local tmp
   tmp="${a%/*}/.${a##*/}.nuovo"
   rm -f -- "$tmp"
-  cp -p -- "$da" "$tmp"
-  mv -fT -- "$tmp" "$a"
+  if ! cp -p -- "$da" "$tmp" || ! mv -fT -- "$tmp" "$a"; then
+    rm -f -- "$tmp"
+    ferma "could not write $a (see the error above): it is left as it was. Free some space or make it" \
+          "writable, then run again."
+  fi
 }
 
 controlla
@@ -161,11 +219,10 @@ fi
 # One run at a time per folder: the lock is a hidden file beside the folder, so that it is never part of the
 # folder, is there before the folder is, and is the same for every checkout naming this folder. When the
 # folder's parent cannot be written (nothing could be laid out there), the folder itself is locked.
-mkdir -p -- "$genitore"
 blocco="$genitore/.$nome.lock"
 [ ! -L "$blocco" ] || ferma "$blocco is a link: remove it, it is only the lock of the run command."
 if ! { exec {fdcorsa}>>"$blocco"; } 2>/dev/null; then
-  [ -d "$cartella" ] || ferma "cannot write in $genitore to lay out $cartella."
+  [ -d "$cartella" ] || non_scrivibile "$genitore" "lay out $cartella"
   exec {fdcorsa}<"$cartella"
 fi
 if ! flock -n "$fdcorsa"; then
@@ -190,7 +247,9 @@ if [ ! -d "$cartella" ] || vuota "$cartella"; then
   mkdir -- "$nuova"
   mia=1
   echo "A copy under way by scripts/cartella.sh: a later run removes it." >"$nuova/$segno"
-  cp -a -- "$sorgente" "$nuova/copia"
+  cp -a -- "$sorgente" "$nuova/copia" ||
+    ferma "could not copy $sorgente to lay out $cartella (see the error above): nothing was laid out." \
+          "Free some space, then run again."
   rm -f -- "$nuova/copia/.zentrova.lock"
   if [ -d "$cartella" ]; then
     rmdir -- "$cartella"
@@ -202,11 +261,13 @@ if [ ! -d "$cartella" ] || vuota "$cartella"; then
     echo "Carried over to $cartella" >"$ripresa"
     echo "Zentrova: the program folder $sorgente of an earlier version was carried over to $cartella," \
          "with its archive and settings."
-    echo "Zentrova: if your program folder is elsewhere (you moved it), name it: bash scripts/run.sh FOLDER"
   else
     echo "Zentrova: a NEW program folder was made at $cartella, with the shipped archive and the default settings."
+  fi
+  if [ -z "$usata" ] || [ -f "$usata" ]; then
     echo "Zentrova: if your program folder is elsewhere (you moved it), name it: bash scripts/run.sh FOLDER"
   fi
+  ricorda
 fi
 
 [ $riprendi -eq 0 ] || exit 0
@@ -224,6 +285,7 @@ elif [ -f "$sorgente/Impostazioni/Immediati" ]; then
     sostituisci "$sorgente/Impostazioni/Immediati" "$cartella/Impostazioni/Immediati"
   fi
 fi
+ricorda
 
 [ $avvia -eq 1 ] || exit 0
 
@@ -236,19 +298,32 @@ comando=("$cartella/zentrova")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   comando=(xvfb-run -a -s "-screen 0 1600x1000x24" "${comando[@]}")
 fi
-"${comando[@]}" {fdcorsa}>&- &
+# The program inherits no descriptor of the run's: a lock it kept would hold every later run for its lifetime.
+questo=$(realpath -- "$0")
+chiudi_descrittori() { # every one above the standard three, but the one bash reads this script from
+  local f n
+  for f in /proc/$BASHPID/fd/*; do
+    n=${f##*/}
+    [ "$n" -gt 2 ] && [ "$(readlink -- "$f" 2>/dev/null)" != "$questo" ] || continue
+    { exec {n}>&-; } 2>/dev/null || true
+  done
+}
+(chiudi_descrittori && exec "${comando[@]}") &
 programma=$!
 trap 'kill -TERM "$programma" 2>/dev/null' INT TERM HUP
-# The kernel lists held flock locks by inode in /proc/locks; reading it takes no lock of the program's.
+# The kernel lists held flock locks in /proc/locks by device (hexadecimal major:minor) and inode; reading it
+# takes no lock of the program's.
 for _ in $(seq 600); do
   kill -0 "$programma" 2>/dev/null || break
   if [ -f "$cartella/.zentrova.lock" ] && [ -r /proc/locks ] &&
-     grep -qE "FLOCK .*:$(stat -c %i -- "$cartella/.zentrova.lock") " /proc/locks; then
+     read -r maggiore minore inode < <(stat -c '%Hd %Ld %i' -- "$cartella/.zentrova.lock") &&
+     grep -qE "FLOCK .* $(printf '%02x:%02x:%s' "$maggiore" "$minore" "$inode") " /proc/locks; then
     break
   fi
   sleep 0.1
 done
-exec {fdcorsa}>&-
+# Then this run's locks go (the folder's, and the build's of the run command that started it).
+chiudi_descrittori
 esito=0
 wait "$programma" || esito=$?
 exit $esito
