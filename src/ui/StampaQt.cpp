@@ -578,7 +578,7 @@ QString pdfScelto(const QString &documento, const QString &domanda)
 QString salvaPagine(const QString &pagine, const QString &scelto)
 {
     FileInScrittura f;
-    if (const QString e = f.apri(FileSicuro::temporaneoDi(scelto), scelto); !e.isEmpty())
+    if (const QString e = f.apri(FileSicuro::temporaneoNascosto(scelto), scelto); !e.isEmpty())
         return e;
     QFile da(pagine);
     if (!da.open(QIODevice::ReadOnly)) {
