@@ -47,7 +47,8 @@ static void inizializzaRisorse() { Q_INIT_RESOURCE(Archivio); }
 namespace {
 // Where the main window's area does not show the designed layout's frame whole (on a screen up to a
 // little over 1024 pixels wide), the window takes its tighter layout. The designed width: the grids,
-// their scroll bar and the page with its margins; the height is less than any area has.
+// their scroll bar and the page with its margins; the height is not compared, the tighter layout being
+// as high (where the area is lower, it scrolls to the control that has the keyboard).
 bool progettataNellArea()
 {
     const int larghezza = twip(1600) + 5 * twip(900) + twip(612) + twip(100) + twip(7575) + twip(100);

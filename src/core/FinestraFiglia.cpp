@@ -1,5 +1,6 @@
 #include "core/FinestraFiglia.h"
 #include "core/ElaborazioneInCorso.h"
+#include "core/FuocoInVista.h"
 #include "core/Principale.h"
 #include "core/Tastiera.h"
 #include "core/RegistroFinestre.h"
@@ -68,17 +69,25 @@ void FinestraFiglia::showEvent(QShowEvent *e)
     m_sistemata = true;
     primaApparizione();
     if (m_sistemazione == Sistemazione::Propria) {
-        if (QMdiSubWindow *sub = telaio())
-            sistemaTelaio(sub);
-        seguiAttivazione();
+        sistemaNellArea();
         return;
     }
     // Queued: the frame is set up once the registry has shown the window in it.
-    QMetaObject::invokeMethod(this, [this] {
-        if (QMdiSubWindow *sub = telaio())
-            sistemaTelaio(sub);
-        seguiAttivazione();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &FinestraFiglia::sistemaNellArea, Qt::QueuedConnection);
+}
+
+void FinestraFiglia::sistemaNellArea()
+{
+    if (QMdiSubWindow *sub = telaio()) {
+        // Windows place their frames in what the area shows: in an area scrolled by another window a
+        // frame put at its corner would leave a gap above it, within the scroll bars' reach.
+        QMdiArea *area = sub->mdiArea();
+        if (area)
+            scorrimentoAllInizio(area);
+        sistemaTelaio(sub);
+        mostraIlFuoco(area);
+    }
+    seguiAttivazione();
 }
 
 void FinestraFiglia::seguiAttivazione()

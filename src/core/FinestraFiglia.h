@@ -72,6 +72,7 @@ protected:
 
 private:
     void abilitaVoceMenu(bool abilita);
+    void sistemaNellArea();
     void seguiAttivazione();
 
     Sistemazione m_sistemazione;

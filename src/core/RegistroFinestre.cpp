@@ -1,4 +1,5 @@
 #include "core/RegistroFinestre.h"
+#include "core/FuocoInVista.h"
 #include "core/Tastiera.h"
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ void RegistroFinestre::impostaArea(QMdiArea *area)
         if (!fissa)
             sub->showMaximized();
     });
+    areaSegueIlFuoco(area);
 }
 
 QWidget *RegistroFinestre::trova(const QString &nome) const
@@ -204,13 +206,16 @@ void massimizzaFiglia(QWidget *finestra)
     // window had its room, and keeps it; maximised afresh, it takes that room and the area scrolls to it.
     if (sub->isMaximized())
         sub->showNormal();
-    // A maximised window starts at the area's corner: the scroll bars start there too, whatever
-    // scrolling the other windows had.
-    if (QMdiArea *area = sub->mdiArea()) {
-        area->horizontalScrollBar()->setValue(0);
-        area->verticalScrollBar()->setValue(0);
-    }
+    // A maximised window starts at the area's corner.
+    if (QMdiArea *area = sub->mdiArea())
+        scorrimentoAllInizio(area);
     sub->showMaximized();
+}
+
+void scorrimentoAllInizio(QMdiArea *area)
+{
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
 }
 
 QSize spazioPerFinestra(const QWidget *finestra)

@@ -70,12 +70,16 @@ RegistroFinestre &Finestre();
 // Maximises a child window inside the main window. The window keeps at least the room of its
 // controls, so that on a small screen the area scrolls to them instead of cutting them off.
 void massimizzaFiglia(QWidget *finestra);
+// The area's scroll bars at their start, so that a window placed at the area's corner lies at the corner
+// of what the area scrolls over, whatever scrolling the other windows had.
+void scorrimentoAllInizio(QMdiArea *area);
 // The room a separate window has on the screen of the program, its frame left aside.
 QSize spazioPerFinestra(const QWidget *finestra);
 // A screen narrower than 1024 pixels (800 x 600), or a main window's area lower than the largest
-// designed window (1024 x 600): there the largest windows take a tighter layout, so that every control
-// shows without scrolling the main window's area. Elsewhere they keep the designed layout where the
-// area shows it whole (telaioNellArea).
+// designed window (1024 x 600): there the largest windows take a tighter layout, so that down to
+// 800 x 600 every control shows without scrolling the main window's area (a lower area scrolls to the
+// control with the keyboard: FuocoInVista). Elsewhere they keep the designed layout where the area
+// shows it whole (telaioNellArea).
 bool schermoStretto();
 // What the main window's area shows of its child windows, frames included, without scroll bars; an
 // invalid size without the main window.

@@ -3,6 +3,7 @@
 // that size over the real archive, the windows in the states that fill them.
 #include "Azioni.h"
 #include "CartellaProva.h"
+#include "ProvaFinestre.h"
 #include "core/RegistroFinestre.h"
 #include "principale/MDIForm1.h"
 #include "series/SerieFile.h"
@@ -10,13 +11,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTest>
 #include <functional>
 #include <memory>
 
-// The size of the headless screen, and of the main window on it: "-schermo LxA" on the command line,
+// The size of the headless screen as windows have it, and of the main window on it: "-schermo LxA" on the
+// command line, or "-schermo LxA@S" for a screen of LxA pixels scaled by S (1366x768@1.5: 910x512);
 // 800x600 when not given.
 inline QSize Schermo(800, 600);
 
@@ -95,8 +98,11 @@ int provaSulloSchermo(int argc, char **argv)
     QList<char *> argomenti;
     for (int i = 0; i < argc; ++i) {
         if (qstrcmp(argv[i], "-schermo") == 0 && i + 1 < argc) {
-            const QList<QByteArray> p = QByteArray(argv[++i]).split('x');
+            const QList<QByteArray> scala = QByteArray(argv[++i]).split('@');
+            const QList<QByteArray> p = scala.value(0).split('x');
             Schermo = QSize(p.value(0).toInt(), p.value(1).toInt());
+            if (scala.size() > 1)
+                qputenv("QT_SCALE_FACTOR", scala.value(1));
             continue;
         }
         argomenti << argv[i];
@@ -113,6 +119,9 @@ int provaSulloSchermo(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(configurazione.fileName()));
     int n = int(argomenti.size());
     QApplication app(n, argomenti.data());
+    Schermo = QGuiApplication::primaryScreen()->geometry().size();
+    if constexpr (std::is_base_of_v<ProvaFinestre, T>)
+        ProvaFinestre::verificaClasse(T::staticMetaObject);
     T t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, n, argomenti.data());
