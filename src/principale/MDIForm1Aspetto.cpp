@@ -508,14 +508,15 @@ void MDIForm1::tastieraSenzaFinestre()
 
 void MDIForm1::tastieraInVista(bool barra)
 {
-    if (barra && Toolbar4->isVisible()) {
+    // Shown with this window, also before it first shows.
+    if (barra && Toolbar4->isVisibleTo(this)) {
         m_barra->prendiFuoco();
         return;
     }
     // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back.
     const QList<QAction *> strumenti = Toolbar1->actions();
     if (QWidget *primo = strumenti.isEmpty() ? nullptr : Toolbar1->widgetForAction(strumenti.constFirst());
-        primo && primo->isVisible()) {
+        primo && primo->isVisibleTo(this)) {
         primo->setFocus(Qt::ShortcutFocusReason);
         return;
     }

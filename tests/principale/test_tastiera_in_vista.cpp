@@ -20,6 +20,7 @@
 
 namespace {
 enum class Gesto {
+    Avvio,              // none: the program has just started
     CtrlCConFinestre,   // "Chiudi Finestre" by its key, a child window open
     CtrlCSenzaFinestre, // the same with none, the keyboard left on the empty area
     ChiudiDellaBarra,   // the bar's "Chiudi" pressed from the keyboard, no child window open
@@ -65,6 +66,7 @@ void TestTastieraInVista::tastieraInVista_data()
     QTest::addColumn<bool>("strumenti"); // the toolbar shown ("Barra Strumenti")
     QTest::addColumn<Gesto>("gesto");
     QTest::addColumn<Posto>("posto");
+    QTest::newRow("start") << true << true << Gesto::Avvio << Posto::Barra;
     QTest::newRow("bar shown, Ctrl+C with a window") << true << true << Gesto::CtrlCConFinestre << Posto::Strumento;
     QTest::newRow("bar shown, Ctrl+C with none") << true << true << Gesto::CtrlCSenzaFinestre << Posto::Strumento;
     QTest::newRow("bar hidden, Ctrl+C with a window") << false << true << Gesto::CtrlCConFinestre << Posto::Strumento;
@@ -103,7 +105,9 @@ void TestTastieraInVista::tastieraInVista()
 
     // A child window with a text box and Esc closing it, as the program's windows have.
     QLineEdit *campo = nullptr;
-    if (gesto != Gesto::CtrlCSenzaFinestre && gesto != Gesto::ChiudiDellaBarra) {
+    if (gesto == Gesto::Avvio) {
+        // As it opens.
+    } else if (gesto != Gesto::CtrlCSenzaFinestre && gesto != Gesto::ChiudiDellaBarra) {
         t.m->voce(QStringLiteral("mnumatrice(1)"))->trigger();
         QMdiSubWindow *sub = t.m->area()->activeSubWindow();
         sub->showNormal();
@@ -119,6 +123,8 @@ void TestTastieraInVista::tastieraInVista()
     }
 
     switch (gesto) {
+    case Gesto::Avvio:
+        break;
     case Gesto::CtrlCConFinestre:
     case Gesto::CtrlCSenzaFinestre:
         tasto(t.m.get(), Qt::Key_C, Qt::ControlModifier);
