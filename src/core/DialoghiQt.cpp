@@ -1,6 +1,7 @@
 #include "core/DialoghiQt.h"
 #include "core/Loading.h"
 #include "core/Principale.h"
+#include "core/Tastiera.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -123,6 +124,7 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
                                PulsantiMessaggio pulsanti, Risposta predefinito)
 {
     CasellaMessaggio box(genitore());
+    ordineDiQt(&box);
     box.setWindowTitle(titolo);
     box.setTextFormat(Qt::PlainText);
     switch (icona) {
@@ -139,12 +141,14 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         annulla = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
         break;
-    case PulsantiMessaggio::SiNoAnnulla:
-        annulla = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-        Q_FALLTHROUGH();
     case PulsantiMessaggio::SiNo:
+    case PulsantiMessaggio::SiNoAnnulla:
         si = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        // After the other two: added before them, Qt's row of buttons leaves it out of its Tab round
+        // where it lays it out last (Windows and KDE order).
+        if (pulsanti == PulsantiMessaggio::SiNoAnnulla)
+            annulla = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
         break;
     }
     mettiTesto(box, testo);
@@ -176,14 +180,18 @@ Risposta DialoghiQt::messaggio(const QString &testo, const QString &titolo, Icon
 
 std::optional<QString> DialoghiQt::input(const QString &richiesta, const QString &titolo, const QString &predefinito)
 {
-    bool ok = false;
     const ProgressoDaParte daParte;
     QWidget *chi = genitore();
-    const QString t = QInputDialog::getText(chi, titolo, richiesta, QLineEdit::Normal, predefinito, &ok);
+    QInputDialog d(chi);
+    ordineDiQt(&d);
+    d.setWindowTitle(titolo);
+    d.setLabelText(richiesta);
+    d.setTextValue(predefinito);
+    const int esito = d.exec();
     riprendeTastiera(chi);
-    if (!ok)
+    if (esito != QDialog::Accepted)
         return std::nullopt;
-    return t;
+    return d.textValue();
 }
 
 namespace {
@@ -255,6 +263,7 @@ QString scegli(const QString &titolo, const QString &cartella, const QString &fi
                QFileDialog::FileMode tipo, QFileDialog::Options opzioni)
 {
     Picker d(genitore(), titolo, cartella, filtro);
+    ordineDiQt(&d);
     d.setOptions(opzioni);
     d.setAcceptMode(modo);
     d.setFileMode(tipo);
@@ -304,9 +313,12 @@ std::optional<quint32> DialoghiQt::colore(quint32 iniziale)
 {
     const ProgressoDaParte daParte;
     QWidget *chi = genitore();
-    const QColor c = QColorDialog::getColor(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), chi);
+    QColorDialog d(QColor(iniziale & 0xFF, (iniziale >> 8) & 0xFF, (iniziale >> 16) & 0xFF), chi);
+    ordineDiQt(&d);
+    const int esito = d.exec();
     riprendeTastiera(chi);
-    if (!c.isValid())
+    const QColor c = d.selectedColor();
+    if (esito != QDialog::Accepted || !c.isValid())
         return std::nullopt;
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }

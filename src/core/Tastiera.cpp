@@ -25,6 +25,7 @@ namespace {
 
 const char *const PropRigaPulsanti = "rigaDeiPulsanti";
 const char *const PropDopo = "tabDopo"; // the control that Tab goes to this one from
+const char *const PropOrdineDiQt = "ordineDiQt";
 
 // A window of its own, or a child window of the main window: Tab goes round its controls only.
 bool ambitoProprio(const QWidget *w) { return w->isWindow() || qobject_cast<const QMdiSubWindow *>(w); }
@@ -192,12 +193,13 @@ QList<QWidget *> ordineDelloSchermo(const QWidget *ambito)
     return c;
 }
 
-// The nearest window or child window around `w` (itself included).
+// The nearest window or child window around `w` (itself included) whose Tab follows the screen; none
+// inside one of Qt's own dialogs.
 QWidget *ambitoDi(QWidget *w)
 {
     while (w && !ambitoProprio(w))
         w = w->parentWidget();
-    return w;
+    return w && !w->window()->property(PropOrdineDiQt).toBool() ? w : nullptr;
 }
 
 // The chain that Qt's Tab walks, put in the order of the screen for the controls of `ambito`. A
@@ -231,7 +233,8 @@ protected:
                     riordina(a);
         } else if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) {
             // Before a dialog looks for the control it starts on.
-            riordina(static_cast<QWidget *>(o));
+            if (QWidget *a = ambitoDi(static_cast<QWidget *>(o)))
+                riordina(a);
         }
         return false;
     }
@@ -254,6 +257,8 @@ QWidget *controlloDiTab(QWidget *finestra, bool ultimo)
             return w;
     return nullptr;
 }
+
+void ordineDiQt(QWidget *dialogo) { dialogo->setProperty(PropOrdineDiQt, true); }
 
 void ordineDelTab(std::initializer_list<QWidget *> controlli)
 {

@@ -38,6 +38,9 @@ QWidget *controlloDiTab(QWidget *finestra, bool ultimo = false);
 // all its other controls. The order is taken as the key comes, so it follows a layout that changes.
 // For the application, as long as `proprietario` lives.
 void tabInOrdineDelloSchermo(QObject *proprietario);
+// Tab in `dialogo` keeps the order Qt gave it: one of Qt's own dialogs (a file or colour picker, a
+// message box), whose controls Qt lays out and chains itself, is left out of the order of the screen.
+void ordineDiQt(QWidget *dialogo);
 // Tab goes through `controlli` in the order given, each right after the one before, where the order
 // of the screen would part them (an entry's note, at the bottom, between its amounts and "Salva").
 void ordineDelTab(std::initializer_list<QWidget *> controlli);

@@ -149,6 +149,9 @@ MDIForm1::MDIForm1(const QString &cartella, QWidget *parent)
     DisponiIcone();
     agganciaBarreInBasso();
     VisualizzaToolbar4();
+    // The window opens with the keyboard where it goes with no child window, not on the first control
+    // that takes Tab (the toolbar's "Chiudi Programma").
+    tastieraInVista(true);
     m_costruita = true;
 }
 

@@ -110,12 +110,16 @@ private:
     // to the control it came from.
     void tastieraBarraRicerca();
     bool fuocoNellaBarra() const;
-    // The keyboard back where it was before the bar took it; `restaNellaBarra`: on the bar's start bar
-    // when that place is gone and no child window is open.
+    // The keyboard back where it was before the bar took it; when that place is gone and no child
+    // window is open, where tastieraInVista puts it (`restaNellaBarra`: the bar's start bar is one).
     void fuocoFuoriDallaBarra(bool restaNellaBarra);
-    // With no child window shown, the keyboard left on the area or on nothing goes to the search bar's
-    // start bar, as its key takes it there, while the bar is shown.
+    // With no child window shown, the keyboard left on the area or on nothing goes where the eye sees it
+    // (tastieraInVista).
     void tastieraSenzaFinestre();
+    // The keyboard with no child window to take it: on the search bar's start bar while the bar is shown
+    // (and `barra`), as its key takes it there; otherwise on the toolbar's first button, framed; with
+    // the toolbar hidden too, on the area, where F9 and Alt alone still work.
+    void tastieraInVista(bool barra);
     void sceltaRisoluzione(QAction *voce);
     void visualizzaImmagine();
     void cambiaImmagine();

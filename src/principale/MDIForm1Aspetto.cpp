@@ -463,11 +463,7 @@ void MDIForm1::fuocoFuoriDallaBarra(bool restaNellaBarra)
     }
     m_fuocoPrimaDellaBarra = nullptr;
     if (!dove) {
-        // No child window: the keyboard stays on the bar, on its start bar, where its frame shows it.
-        if (restaNellaBarra)
-            m_barra->prendiFuoco();
-        else
-            m_area->setFocus(Qt::ShortcutFocusReason);
+        tastieraInVista(restaNellaBarra);
         return;
     }
     // Its child window becomes the active one again, then the control takes the keys.
@@ -502,15 +498,31 @@ void MDIForm1::tastieraSenzaFinestre()
     const QList<QMdiSubWindow *> figlie = m_area->subWindowList();
     if (std::any_of(figlie.cbegin(), figlie.cend(), [](const QMdiSubWindow *s) { return s->isVisible(); }))
         return;
-    // A control outside the area that has it already (the bar, clicked) keeps it.
+    // A control outside the area that has it already (the bar, clicked; a toolbar button) keeps it.
     const QWidget *ora = focusWidget();
     if (ora && ora != this && ora->isVisible() && !m_area->isAncestorOf(ora) && ora != m_area)
         return;
-    // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back.
-    if (!Toolbar4->isVisible())
-        return;
     m_fuocoPrimaDellaBarra = nullptr;
-    m_barra->prendiFuoco();
+    tastieraInVista(true);
+}
+
+void MDIForm1::tastieraInVista(bool barra)
+{
+    // Shown with this window, also before it first shows.
+    if (barra && Toolbar4->isVisibleTo(this)) {
+        m_barra->prendiFuoco();
+        return;
+    }
+    // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back.
+    const QList<QAction *> strumenti = Toolbar1->actions();
+    if (QWidget *primo = strumenti.isEmpty() ? nullptr : Toolbar1->widgetForAction(strumenti.constFirst());
+        primo && primo->isVisibleTo(this)) {
+        primo->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    // With the toolbar hidden too no control is left on the screen: the area keeps the keys of the
+    // main window (F9, Alt alone for the menu bar).
+    m_area->setFocus(Qt::ShortcutFocusReason);
 }
 
 void MDIForm1::chiudiBarraRicerca()

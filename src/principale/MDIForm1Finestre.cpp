@@ -159,10 +159,14 @@ bool MDIForm1::ChiudiFinestre()
     const bool tutte = chiudiFiglie();
     s.ContatoreRicerche = 0;
     if (Toolbar4->isVisible()) {
+        // The keyboard leaves the bar before it hides, not for whatever control follows it.
+        if (fuocoNellaBarra())
+            fuocoFuoriDallaBarra(false);
         Toolbar4->hide();
         if (QAction *a = voce(QStringLiteral("mnuIntervalloRicerca")))
             a->setEnabled(true);
     }
+    tastieraSenzaFinestre();
     return tutte;
 }
 

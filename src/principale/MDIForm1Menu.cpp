@@ -43,6 +43,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 // The main window's menus and toolbar: building them and the commands they run.
 
@@ -257,6 +258,11 @@ void MDIForm1::costruisciStrumenti()
         if (chiave == QLatin1String("esci") || chiave == QLatin1String("opzioni"))
             Toolbar1->addSeparator();
     }
+    // Its buttons take the keyboard from Tab, not from a click that leaves a child window's control: with
+    // no child window open the keyboard can be on one of them, framed (tastieraInVista).
+    for (QAction *a : Toolbar1->actions())
+        if (auto *b = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(a)))
+            b->setFocusPolicy(Qt::TabFocus);
     addToolBar(Qt::LeftToolBarArea, Toolbar1);
 }
 

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -131,6 +132,8 @@ FiltroListe::FiltroListe(const QString &titolo, const QString &nomeAnnulla, Rich
         w->setFont(fontPulsanti());
     for (QPushButton *b : {aggiungi, elimina, svuota, annulla, Command4})
         b->setAutoDefault(false);
+    // Return on a list (or a check box) presses "OK"; a button that has the keyboard is pressed itself.
+    Command4->setDefault(true);
 
 
     connect(aggiungi, &QPushButton::clicked, this, &FiltroListe::Aggiungi);
@@ -306,7 +309,7 @@ FiltroGruppi10::FiltroGruppi10(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &FiltroGruppi10::InserisciGruppo);
     connect(Command5, &QPushButton::clicked, this, &FiltroGruppi10::EliminaGruppo);
     connect(List3, &QListWidget::itemClicked, this, &FiltroGruppi10::mostraGruppo);
-    connect(List3, &QListWidget::itemActivated, this, &FiltroGruppi10::mostraGruppo); // Return on the group
+    List3->installEventFilter(this); // Return on a group shows it
     adattaDimensione(this, 7425, 3840);
     reimposta();
 }
@@ -386,6 +389,20 @@ void FiltroGruppi10::EliminaGruppo()
         if (r < c->count())
             c->removeItem(r);
     delete List3->takeItem(r);
+}
+
+bool FiltroGruppi10::eventFilter(QObject *o, QEvent *e)
+{
+    // Taken here, or the list would pass it on to "OK" once it had shown the group.
+    if (o == List3 && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!k->isAutoRepeat())
+                mostraGruppo();
+            return true;
+        }
+    }
+    return FiltroListe::eventFilter(o, e);
 }
 
 void FiltroGruppi10::mostraGruppo()

@@ -84,6 +84,7 @@ public:
 
 protected:
     void dopoModificaLista(bool svuotata) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void InserisciGruppo();

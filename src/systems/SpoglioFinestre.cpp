@@ -139,9 +139,11 @@ SchedineV::SchedineV()
     collegaEsc(this, [this] {
         close();
         // The system window behind takes the keyboard back (with or without a window manager, and not
-        // whichever control of the main window the scrutiny's run left it in): the next Esc closes it.
-        if (QWidget *sistema = Finestre().finestraAttiva())
-            ElaborazioneInCorso::attivaAllaFine(sistema);
+        // whichever control of the main window the scrutiny's run left it in), on the button that
+        // showed the list: the next Esc closes the window.
+        QWidget *pulsante = m_apertaDa && m_apertaDa->isVisible() && m_apertaDa->isEnabled() ? m_apertaDa.data() : nullptr;
+        if (QWidget *dove = pulsante ? pulsante : Finestre().finestraAttiva())
+            ElaborazioneInCorso::attivaAllaFine(dove);
     }, Qt::WindowShortcut);
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
@@ -433,6 +435,7 @@ PaginaSpoglio::PaginaSpoglio(Ortogonali10elotto *finestra, QWidget *pagina)
     auto *Command12 = pulsante(QStringLiteral("Command12"), QStringLiteral("Spoglio"), pagina, QStringLiteral("Ricerca Vincite"));
     auto *Command22 = pulsante(QStringLiteral("Command22"), QStringLiteral("Schedine Vincenti"), pagina,
                                QStringLiteral("Visualizza schedine vincenti"));
+    m_vincenti = Command22;
     auto *Command21 = pulsante(QStringLiteral("Command21"), QStringLiteral("Spoglio da Archivio"), pagina,
                                QStringLiteral("Esegue Spoglio Archivio"));
     const int pulsanti = f9->geometry().bottom() + 12;
@@ -600,6 +603,7 @@ void PaginaSpoglio::CaricaSpoglio()
         Avviso(s.valida ? MessaggiSpoglio::NonConformi : MessaggiSpoglio::SortitiNonConformi);
     } else if (m_MostraVincenti && r.esito == RisultatoSpoglio::Finito) {
         if (SchedineV *w = SchedineV::corrente()) {
+            w->apertaDa(m_vincenti);
             w->show();
             // The list takes the focus, so that Esc closes it at once.
             ElaborazioneInCorso::attivaAllaFine(w);

@@ -26,10 +26,13 @@ public:
     static SchedineV *corrente();
     VistaRighe *List1 = nullptr;
     ElencoVincenti *elenco() const { return m_elenco; }
+    // The button that showed the list ("Schedine Vincenti"): Esc gives it the keyboard back.
+    void apertaDa(QWidget *pulsante) { m_apertaDa = pulsante; }
 
 private:
     SchedineV();
     ElencoVincenti *m_elenco = nullptr;
+    QPointer<QWidget> m_apertaDa;
 };
 
 // "Spoglio ultime N colonne vincenti 10eLotto": the result of the archive scrutiny.
@@ -79,4 +82,5 @@ private:
     QLabel *Label5 = nullptr, *Label9 = nullptr;
     std::array<QLabel *, 7> Label6{};
     QComboBox *Combo5 = nullptr;
+    QWidget *m_vincenti = nullptr; // "Schedine Vincenti"
 };

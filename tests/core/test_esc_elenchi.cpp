@@ -299,14 +299,21 @@ void TestEscElenchi::escDopoUnaCorsa_data()
         QWidget *w = Finestre().finestraAttiva();
         return w && w->windowTitle() == QLatin1String("prova.ten") ? w : nullptr;
     }) << false;
-    QTest::newRow("Schedine Vincenti") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
-        Ortogonali10elotto *w = sviluppato(m);
-        auto *sortiti = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));
-        for (int n = 1; n <= 20; ++n) // every column wins
-            emit sortiti->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
-        clicca(w, "Command22");
-        return SchedineV::corrente();
-    }) << true;
+    for (const bool tastiera : {false, true})
+        QTest::newRow(tastiera ? "Schedine Vincenti, by Space" : "Schedine Vincenti") << Corsa([tastiera](MDIForm1 &m, CartellaProva &) -> QWidget * {
+            Ortogonali10elotto *w = sviluppato(m);
+            auto *sortiti = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));
+            for (int n = 1; n <= 20; ++n) // every column wins
+                emit sortiti->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+            w->SSTab1->setCurrentIndex(2); // the tab "Spoglio", where the button is
+            if (tastiera) {
+                w->findChild<QWidget *>(QStringLiteral("Command22"))->setFocus(Qt::TabFocusReason);
+                premiTasto(Qt::Key_Space);
+            } else {
+                clicca(w, "Command22");
+            }
+            return SchedineV::corrente();
+        }) << true;
     QTest::newRow("Spoglio da Archivio, its result closed") << Corsa([](MDIForm1 &m, CartellaProva &) -> QWidget * {
         Ortogonali10elotto *w = sviluppato(m);
         // The result is a dialog of its own: closed with Esc as soon as it shows.
@@ -348,6 +355,11 @@ void TestEscElenchi::escDopoUnaCorsa()
     QTRY_VERIFY2(!finestra || !finestra->isVisible(), "Esc after the run left the window open");
     if (listaVincenti) {
         QVERIFY2(sistema && sistema->isVisible(), "Esc on the list closed the system window too");
+        // On the button that opened the list, framed.
+        QWidget *vincenti = sistema->findChild<QWidget *>(QStringLiteral("Command22"));
+        QTRY_COMPARE(QApplication::focusWidget(), vincenti);
+        QVERIFY2(pixelDelFuoco(vincenti->parentWidget(), vincenti->geometry().adjusted(-4, -4, 4, 4)) > 20,
+                 "\"Schedine Vincenti\" shows no frame");
         // The next Esc is the system window's.
         premiEsc();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

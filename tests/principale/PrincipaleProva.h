@@ -9,6 +9,8 @@
 #include "core/Stato.h"
 #include "principale/MDIForm1.h"
 #include "ui/Shell.h"
+#include <QImage>
+#include <QMenuBar>
 #include <QPair>
 #include <QScrollBar>
 #include <memory>
@@ -79,3 +81,24 @@ struct Banco
 };
 
 using Coppia = QPair<int, int>;
+
+// The titles of the menu bar drawn highlighted, by their place: a third of a title's pixels or more in
+// the highlight's colour.
+inline QList<int> titoliEvidenziati(QMenuBar *barra)
+{
+    const QImage img = barra->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal r = img.devicePixelRatio();
+    const QRgb colore = barra->palette().color(QPalette::Highlight).rgb();
+    QList<int> titoli;
+    const QList<QAction *> voci = barra->actions();
+    for (int i = 0; i < voci.size(); ++i) {
+        const QRect g = barra->actionGeometry(voci[i]);
+        int n = 0;
+        for (int y = int(g.top() * r); y < int((g.bottom() + 1) * r) && y < img.height(); ++y)
+            for (int x = int(g.left() * r); x < int((g.right() + 1) * r) && x < img.width(); ++x)
+                n += img.pixel(x, y) == colore;
+        if (n > g.width() * g.height() * r * r / 3)
+            titoli << i;
+    }
+    return titoli;
+}

@@ -354,23 +354,7 @@ void TestFinestraPrincipale::altEvidenziaIlTitolo()
     QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
     t.b->prendiFuoco();
     QMenuBar *barra = t.m->menuBar();
-    const auto evidenziati = [barra] {
-        const QImage img = barra->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal r = img.devicePixelRatio();
-        const QRgb colore = barra->palette().color(QPalette::Highlight).rgb();
-        QList<int> titoli;
-        const QList<QAction *> voci = barra->actions();
-        for (int i = 0; i < voci.size(); ++i) {
-            const QRect g = barra->actionGeometry(voci[i]);
-            int n = 0;
-            for (int y = int(g.top() * r); y < int((g.bottom() + 1) * r) && y < img.height(); ++y)
-                for (int x = int(g.left() * r); x < int((g.right() + 1) * r) && x < img.width(); ++x)
-                    n += img.pixel(x, y) == colore;
-            if (n > g.width() * g.height() * r * r / 3)
-                titoli << i;
-        }
-        return titoli;
-    };
+    const auto evidenziati = [barra] { return titoliEvidenziati(barra); };
     QCOMPARE(evidenziati(), QList<int>());
     tasto(t.m.get(), Qt::Key_Alt, Qt::AltModifier); // Alt pressed and let go alone
     QTRY_VERIFY(barra->hasFocus());

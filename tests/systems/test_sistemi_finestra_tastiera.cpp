@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -72,6 +73,53 @@ private slots:
             }
         }, [&] { premi(w, qPrintable(pulsante)); }), QString());
         QCOMPARE(visti, ordine);
+    }
+
+    // Return on a condition dialog's list presses "OK", its default button, which closes it; on the
+    // list of groups it shows the group and the dialog stays.
+    void invioSullElenco_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QString>("elenco");
+        QTest::addColumn<bool>("ok");
+        for (const char *p : {"Command15", "Command16", "Command17", "Command24"})
+            for (const char *l : {"List1", "List2"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(p), QLatin1String(l))))
+                    << QString::fromLatin1(p) << QString::fromLatin1(l) << true;
+        QTest::newRow("Command24, List3") << QStringLiteral("Command24") << QStringLiteral("List3") << false;
+    }
+
+    void invioSullElenco()
+    {
+        QFETCH(QString, pulsante);
+        QFETCH(QString, elenco);
+        QFETCH(bool, ok);
+        auto *w = nuovoSistema();
+        scegliDa1A(w, 12);
+        int premuto = -1;
+        bool aperto = false;
+        QCOMPARE(suDialogo([&] {
+            auto *d = qobject_cast<FiltroListe *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QVERIFY(d->Command4->isDefault());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->List1));
+            QTest::mouseClick(d->aggiungi, Qt::LeftButton); // an entry in the chosen list
+            if (auto *g = qobject_cast<FiltroGruppi10 *>(d); g && elenco == QLatin1String("List3")) {
+                g->Combo2->setCurrentIndex(1);
+                QTest::mouseClick(g->Command2, Qt::LeftButton); // "Inserisci Gruppo"
+                QCOMPARE(g->List3->count(), 1);
+            }
+            auto *l = figlio<QListWidget>(d, elenco);
+            QVERIFY(tabFinoA(l));
+            QSignalSpy spia(d->Command4, &QPushButton::clicked);
+            tasto(l, Qt::Key_Return);
+            premuto = spia.size();
+            aperto = d->isVisible();
+        }, [&] { premi(static_cast<QObject *>(w), qPrintable(pulsante)); }), QString());
+        QCOMPARE(premuto, ok ? 1 : 0);
+        QCOMPARE(aperto, !ok);
+        if (!ok)
+            QVERIFY2(c->dialoghi.ultimo().startsWith(QStringLiteral("Gruppo_1----> Punti")), qPrintable(c->dialoghi.ultimo()));
     }
 
     void escChiudeLaFinestra()
