@@ -513,12 +513,17 @@ void MDIForm1::tastieraInVista(bool barra)
         m_barra->prendiFuoco();
         return;
     }
-    // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back.
-    const QList<QAction *> strumenti = Toolbar1->actions();
-    if (QWidget *primo = strumenti.isEmpty() ? nullptr : Toolbar1->widgetForAction(strumenti.constFirst());
-        primo && primo->isVisibleTo(this)) {
-        primo->setFocus(Qt::ShortcutFocusReason);
-        return;
+    // A bar hidden by its "Chiudi" or by "Chiudi Finestre" stays hidden: F9 brings it back. The keyboard
+    // goes to the first toolbar button that does not end the program, so a Return pressed out of habit
+    // right after "Chiudi Finestre" never closes it.
+    for (QAction *a : Toolbar1->actions()) {
+        if (a->isSeparator() || a->data().toString() == QLatin1String("esci"))
+            continue;
+        if (QWidget *primo = Toolbar1->widgetForAction(a); primo && primo->isVisibleTo(this)) {
+            primo->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        break;
     }
     // With the toolbar hidden too no control is left on the screen: the area keeps the keys of the
     // main window (F9, Alt alone for the menu bar).

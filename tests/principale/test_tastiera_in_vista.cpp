@@ -95,7 +95,9 @@ void TestTastieraInVista::tastieraInVista()
     QApplication::setActiveWindow(t.m.get());
     QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
     QToolBar *tb = t.m->toolbarStrumenti();
-    QWidget *primo = tb->widgetForAction(tb->actions().constFirst());
+    // The first button that does not end the program ("Nuovo Sistema", after "Chiudi Programma").
+    QWidget *primo = tb->widgetForAction(t.m->voce(QStringLiteral("Toolbar1_new")));
+    QVERIFY(primo);
     if (!strumenti)
         t.m->voce(QStringLiteral("mnuBarraStrumenti"))->trigger();
     QCOMPARE(tb->isVisible(), strumenti);
@@ -158,7 +160,7 @@ void TestTastieraInVista::tastieraInVista()
         break;
     case Posto::Strumento:
         QTRY_COMPARE(QApplication::focusWidget(), primo);
-        QVERIFY2(pixelDelFuoco(tb, primo->geometry().adjusted(-4, -4, 4, 4)) > 20, "the toolbar's first button shows no frame");
+        QVERIFY2(pixelDelFuoco(tb, primo->geometry().adjusted(-4, -4, 4, 4)) > 20, "the toolbar's \"Nuovo Sistema\" shows no frame");
         break;
     case Posto::Finestra:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campo));
