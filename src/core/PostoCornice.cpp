@@ -4,13 +4,19 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
 #include <QEvent>
 #include <QGlyphRun>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTimer>
@@ -38,6 +44,110 @@ QString senzaAcceleratore(QString t)
     t.remove(QLatin1Char('&'));
     t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return t;
+}
+
+// A picture of `dimensione` placed by `allineamento` in `r`.
+QRect immagineAllineata(const QSize &dimensione, const QRect &r)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, dimensione, r);
+}
+
+// What a push button shows, in its own coordinates, laid out as the style lays it: its picture and its
+// caption side by side in the middle, or the caption alone in the middle (over several lines where the
+// button wraps it), and the arrow of its menu at the right.
+QRect contenutoDelPulsante(const QPushButton *b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    if (b->isFlat())
+        o.features |= QStyleOptionButton::Flat;
+    if (b->menu())
+        o.features |= QStyleOptionButton::HasMenu;
+    if (b->autoDefault() || b->isDefault())
+        o.features |= QStyleOptionButton::AutoDefaultButton;
+    const QStyle *stile = b->style();
+    const QRect spazio = stile->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    const QFontMetrics fm(b->font());
+    int allineamento = Qt::AlignVCenter | Qt::TextShowMnemonic;
+    QRect testo = spazio, r;
+    if (!o.icon.isNull()) {
+        // The picture and the caption, four pixels apart, as one block in the middle.
+        const QSize icona = o.icon.actualSize(o.iconSize);
+        const int largo = icona.width() + (o.text.isEmpty() ? 0 : fm.boundingRect(spazio, allineamento, o.text).width() + 4);
+        r = QRect(spazio.x() + (spazio.width() - largo) / 2, spazio.y() + (spazio.height() - icona.height()) / 2,
+                  icona.width(), icona.height());
+        testo.setLeft(r.right() + 1 + 4);
+        allineamento |= Qt::AlignLeft;
+    } else {
+        allineamento |= Qt::AlignHCenter;
+        if (b->property("testoACapo").toBool())
+            allineamento |= Qt::TextWordWrap;
+    }
+    if (o.features & QStyleOptionButton::HasMenu) {
+        const int freccia = stile->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b);
+        testo.setRight(testo.right() - freccia);
+        r |= QRect(spazio.right() + 1 - freccia, spazio.top(), freccia, spazio.height());
+    }
+    if (!o.text.isEmpty())
+        r |= fm.boundingRect(testo, allineamento, o.text);
+    return r;
+}
+
+// The same for a tool button: its picture in the middle, its caption beside or under it, or its caption
+// alone in the middle.
+QRect contenutoDelloStrumento(const QToolButton *b)
+{
+    QStyleOptionToolButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    o.toolButtonStyle = b->toolButtonStyle();
+    o.subControls = QStyle::SC_ToolButton;
+    o.arrowType = b->arrowType();
+    const QStyle *stile = b->style();
+    const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
+    const QRect spazio = stile->subControlRect(QStyle::CC_ToolButton, &o, QStyle::SC_ToolButton, b).adjusted(bordo, bordo, -bordo, -bordo);
+    const QFontMetrics fm(b->font());
+    const bool icona = !o.icon.isNull() || o.arrowType != Qt::NoArrow;
+    if (!icona || o.toolButtonStyle == Qt::ToolButtonTextOnly)
+        return o.text.isEmpty() ? QRect() : fm.boundingRect(spazio, Qt::AlignCenter | Qt::TextShowMnemonic, o.text);
+    const QSize dimensione = o.icon.isNull() ? o.iconSize.boundedTo(spazio.size())
+                                             : o.icon.actualSize(spazio.size().boundedTo(o.iconSize));
+    if (o.toolButtonStyle == Qt::ToolButtonIconOnly || o.text.isEmpty())
+        return immagineAllineata(dimensione, spazio);
+    if (o.toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+        const QRect sopra(spazio.topLeft(), QSize(spazio.width(), dimensione.height() + 4));
+        return immagineAllineata(dimensione, sopra)
+               | fm.boundingRect(spazio.adjusted(0, sopra.height() - 1, 0, -1), Qt::AlignCenter | Qt::TextShowMnemonic, o.text);
+    }
+    const QRect accanto(spazio.topLeft(), QSize(dimensione.width() + 4, spazio.height()));
+    return immagineAllineata(dimensione, accanto)
+           | fm.boundingRect(spazio.adjusted(accanto.width(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.text);
+}
+
+// A scroll bar that shows only its two arrows, with no room for a slider between them: an up-down
+// control.
+bool soloFrecce(const QScrollBar *b)
+{
+    QStyleOptionSlider o;
+    o.initFrom(b);
+    o.orientation = b->orientation();
+    if (o.orientation == Qt::Horizontal)
+        o.state |= QStyle::State_Horizontal;
+    o.minimum = b->minimum();
+    o.maximum = b->maximum();
+    o.sliderPosition = o.sliderValue = b->value();
+    o.singleStep = b->singleStep();
+    o.pageStep = b->pageStep();
+    o.subControls = QStyle::SC_All;
+    const QStyle *stile = b->style();
+    const QRect scanalatura = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, b);
+    const int lungo = o.orientation == Qt::Horizontal ? scanalatura.width() : scanalatura.height();
+    return lungo < stile->pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, b);
 }
 
 // The options a view and its delegate give an item to draw, which both keep to themselves.
@@ -118,6 +228,7 @@ GeometriaCornice::Cornice corniceDellaVoce(const QAbstractItemView *vista, const
 GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
 {
     const QRect vista = w->parentWidget() ? w->parentWidget()->rect() : w->geometry();
+    const int s = GeometriaCornice::Spessore;
     QRect cella = w->geometry(), contenuto;
     if (const auto *g = qobject_cast<const QGroupBox *>(w); g && !g->title().isEmpty()) {
         QStyleOptionGroupBox o;
@@ -138,8 +249,18 @@ GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
         contenuto = (casella | glifiAllineati(w->font(), senzaAcceleratore(o.text), Qt::AlignLeft | Qt::AlignVCenter, etichetta,
                                               w->layoutDirection()))
                         .translated(w->pos());
-        const int s = GeometriaCornice::Spessore;
         cella = contenuto.adjusted(-s, -s, s, s);
+    } else {
+        // A button round its caption and picture, which may reach its edge; an up-down control and a
+        // text box (whose text and cursor reach the inside of its border) round the whole control.
+        if (const auto *p = qobject_cast<const QPushButton *>(w))
+            contenuto = contenutoDelPulsante(p).translated(w->pos());
+        else if (const auto *t = qobject_cast<const QToolButton *>(w))
+            contenuto = contenutoDelloStrumento(t).translated(w->pos());
+        else if (const auto *b = qobject_cast<const QScrollBar *>(w); (b && soloFrecce(b)) || qobject_cast<const QLineEdit *>(w))
+            contenuto = cella;
+        if (!contenuto.isEmpty())
+            cella |= contenuto.adjusted(-s, -s, s, s);
     }
     if (const auto *v = w->property(PropVicino).value<QPointer<QWidget>>().data(); v && v->isVisible() && v->parentWidget() == w->parentWidget()) {
         cella |= v->geometry();
@@ -153,8 +274,6 @@ void corniceComprende(QWidget *controllo, QWidget *vicino)
 {
     controllo->setProperty(PropVicino, QVariant::fromValue(QPointer<QWidget>(vicino)));
 }
-
-bool haVicino(const QWidget *controllo) { return controllo->property(PropVicino).value<QPointer<QWidget>>(); }
 
 void coloreCorniceVoce(QAbstractItemView *vista, const QColor &colore) { vista->setProperty(PropColore, colore); }
 
