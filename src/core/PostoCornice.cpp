@@ -1,5 +1,5 @@
 #include "core/PostoCornice.h"
-#include "core/Tastiera.h"
+#include "core/DisegnoFuoco.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>

@@ -8,6 +8,7 @@
 #include "CartellaProva.h"
 #include "core/BarraRicerca.h"
 #include "core/Conferma.h"
+#include "core/DisegnoFuoco.h"
 #include "core/Loading.h"
 #include "core/PostoCornice.h"
 #include "core/RegistroFinestre.h"
