@@ -150,7 +150,7 @@ bool soloFrecce(const QScrollBar *b)
     return lungo < stile->pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, b);
 }
 
-// The options a view and its delegate give an item to draw, which both keep to themselves.
+// Qt 6 has no public way to the options a view and its delegate give an item (each kind sets its own).
 struct OpzioniVista : QAbstractItemView
 {
     using QAbstractItemView::initViewItemOption;
@@ -296,9 +296,23 @@ CorniceVoce *corniceVoce(QAbstractItemView *vista)
     return new CorniceVoce(vista);
 }
 
+QAbstractItemView *CorniceVoce::vistaViva() const { return qobject_cast<QAbstractItemView *>(m_vista.data()); }
+
 bool CorniceVoce::eventFilter(QObject *o, QEvent *e)
 {
-    if (!m_vista || (o != m_vista && o != m_vista->viewport()))
+    QAbstractItemView *v = vistaViva();
+    if (!v) {
+        // Being destroyed, the view is by now only a widget, which gives up the keyboard: no longer a
+        // view to lay the frame over, nor watched, before its viewport and this frame go.
+        if (m_vista) {
+            m_vista->removeEventFilter(this);
+            if (parentWidget())
+                parentWidget()->removeEventFilter(this);
+            m_vista = nullptr;
+        }
+        return false;
+    }
+    if (o != v && o != v->viewport())
         return false;
     switch (e->type()) {
     case QEvent::Paint:
@@ -328,13 +342,13 @@ void CorniceVoce::chiediAggiornamento()
     });
 }
 
-void CorniceVoce::adatta(const QModelIndex &i)
+void CorniceVoce::adatta(QAbstractItemView *v, const QModelIndex &i)
 {
     // A few steps at most: a view that scrolls by whole rows moves one row at a time.
     for (int passo = 0; passo < 4; ++passo) {
-        const QRect cella = m_vista->visualRect(i);
-        const QPoint d = GeometriaCornice::spostamento(GeometriaCornice::intorno(cella, contenutoDellaVoce(m_vista, i)),
-                                                       m_vista->viewport()->rect());
+        const QRect cella = v->visualRect(i);
+        const QPoint d = GeometriaCornice::spostamento(GeometriaCornice::intorno(cella, contenutoDellaVoce(v, i)),
+                                                       v->viewport()->rect());
         bool mosso = false;
         const auto scorri = [&](QScrollBar *b, int quanto, bool perPixel) {
             if (quanto == 0 || !b)
@@ -343,8 +357,8 @@ void CorniceVoce::adatta(const QModelIndex &i)
             b->setValue(prima - (perPixel ? quanto : (quanto > 0 ? 1 : -1) * b->singleStep()));
             mosso |= b->value() != prima;
         };
-        scorri(m_vista->verticalScrollBar(), d.y(), m_vista->verticalScrollMode() == QAbstractItemView::ScrollPerPixel);
-        scorri(m_vista->horizontalScrollBar(), d.x(), m_vista->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel);
+        scorri(v->verticalScrollBar(), d.y(), v->verticalScrollMode() == QAbstractItemView::ScrollPerPixel);
+        scorri(v->horizontalScrollBar(), d.x(), v->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel);
         if (!mosso)
             return;
     }
@@ -353,21 +367,22 @@ void CorniceVoce::adatta(const QModelIndex &i)
 void CorniceVoce::aggiorna()
 {
     // At once when the keyboard moves to another item; after a paint for whatever else moves it.
-    if (m_vista && m_vista->selectionModel() != m_selezione) {
+    QAbstractItemView *v = vistaViva();
+    if (v && v->selectionModel() != m_selezione) {
         if (m_selezione)
             disconnect(m_selezione, nullptr, this, nullptr);
-        m_selezione = m_vista->selectionModel();
+        m_selezione = v->selectionModel();
         if (m_selezione)
             connect(m_selezione, &QItemSelectionModel::currentChanged, this, &CorniceVoce::aggiorna);
     }
     GeometriaCornice::Cornice c;
-    if (m_vista && m_vista->hasFocus() && m_vista->isEnabled()) {
-        const QModelIndex i = m_vista->currentIndex();
+    if (v && v->hasFocus() && v->isEnabled()) {
+        const QModelIndex i = v->currentIndex();
         if (i.isValid() && i != QModelIndex(m_ultima)) {
             m_ultima = i;
-            adatta(i);
+            adatta(v, i);
         }
-        c = corniceDellaVoce(m_vista, i);
+        c = corniceDellaVoce(v, i);
     }
     const bool visibile = !c.isEmpty();
     if (visibile) {

@@ -46,11 +46,12 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QAbstractItemView *vistaViva() const; // none once the view is being destroyed
     void chiediAggiornamento();
     void aggiorna();
-    void adatta(const QModelIndex &i); // scrolls the view so the frame of `i` fits
+    void adatta(QAbstractItemView *v, const QModelIndex &i); // scrolls `v` so the frame of `i` fits
 
-    QPointer<QAbstractItemView> m_vista;
+    QPointer<QWidget> m_vista; // read as a view only through vistaViva()
     QPointer<QItemSelectionModel> m_selezione;
     QPersistentModelIndex m_ultima; // the item framed last: a new one is scrolled into room
     QMargins m_lati;
