@@ -225,19 +225,52 @@ GeometriaCornice::Cornice corniceDellaVoce(const QAbstractItemView *vista, const
     return GeometriaCornice::nellaVista(GeometriaCornice::intorno(cella, contenuto), contenuto, vista->viewport()->rect());
 }
 
+namespace {
+
+// The first row of a box below its title (0 for a box without one).
+int sottoIlTitolo(const QGroupBox *g)
+{
+    if (g->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.textAlignment = g->alignment();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
+}
+
+// What the control `w` shows that its frame must leave whole, in its parent's coordinates: a button's
+// caption and picture, which may reach its edge; the whole of an up-down control and of a text box
+// (whose text and cursor reach the inside of its border); a label's text. Nothing for the rest, framed
+// along their edge.
+QRect contenutoDelControllo(const QWidget *w)
+{
+    QRect r;
+    if (const auto *p = qobject_cast<const QPushButton *>(w))
+        r = contenutoDelPulsante(p);
+    else if (const auto *t = qobject_cast<const QToolButton *>(w))
+        r = contenutoDelloStrumento(t);
+    else if (const auto *b = qobject_cast<const QScrollBar *>(w); (b && soloFrecce(b)) || qobject_cast<const QLineEdit *>(w))
+        r = w->rect();
+    else if (const auto *l = qobject_cast<const QLabel *>(w))
+        r = glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection());
+    return r.translated(w->pos());
+}
+
+} // namespace
+
 GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
 {
-    const QRect vista = w->parentWidget() ? w->parentWidget()->rect() : w->geometry();
+    // Inside the parent, and in a box with a title below the title, which the frame would cover.
+    QRect vista = w->parentWidget() ? w->parentWidget()->rect() : w->geometry();
+    if (const auto *g = qobject_cast<const QGroupBox *>(w->parentWidget()))
+        vista.setTop(sottoIlTitolo(g));
     const int s = GeometriaCornice::Spessore;
     QRect cella = w->geometry(), contenuto;
     if (const auto *g = qobject_cast<const QGroupBox *>(w); g && !g->title().isEmpty()) {
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.textAlignment = g->alignment();
-        o.lineWidth = 1;
-        o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const int sotto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
+        const int sotto = sottoIlTitolo(g);
         cella = QRect(0, sotto, w->width(), w->height() - sotto).translated(w->pos());
     } else if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
         const bool spunta = qobject_cast<const QCheckBox *>(w);
@@ -250,22 +283,15 @@ GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
                                               w->layoutDirection()))
                         .translated(w->pos());
         cella = contenuto.adjusted(-s, -s, s, s);
-    } else {
-        // A button round its caption and picture, which may reach its edge; an up-down control and a
-        // text box (whose text and cursor reach the inside of its border) round the whole control.
-        if (const auto *p = qobject_cast<const QPushButton *>(w))
-            contenuto = contenutoDelPulsante(p).translated(w->pos());
-        else if (const auto *t = qobject_cast<const QToolButton *>(w))
-            contenuto = contenutoDelloStrumento(t).translated(w->pos());
-        else if (const auto *b = qobject_cast<const QScrollBar *>(w); (b && soloFrecce(b)) || qobject_cast<const QLineEdit *>(w))
-            contenuto = cella;
-        if (!contenuto.isEmpty())
-            cella |= contenuto.adjusted(-s, -s, s, s);
+    } else if (contenuto = contenutoDelControllo(w); !contenuto.isEmpty()) {
+        cella |= contenuto.adjusted(-s, -s, s, s);
     }
     if (const auto *v = w->property(PropVicino).value<QPointer<QWidget>>().data(); v && v->isVisible() && v->parentWidget() == w->parentWidget()) {
         cella |= v->geometry();
-        if (const auto *l = qobject_cast<const QLabel *>(v))
-            contenuto |= glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection()).translated(l->pos());
+        if (const QRect c = contenutoDelControllo(v); !c.isEmpty()) {
+            contenuto |= c;
+            cella |= c.adjusted(-s, -s, s, s);
+        }
     }
     return GeometriaCornice::nellaVista(GeometriaCornice::intorno(cella, contenuto), contenuto, vista);
 }
