@@ -26,6 +26,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,6 +455,20 @@ void TestCornice::ogniControllo_data()
     });
     QTest::newRow("Conferma") << Prepara([](Banco &, auto &) -> QWidget * { return Conferma::mostra(); });
     QTest::newRow("Loading") << Prepara([](Banco &, auto &) -> QWidget * { return Loading::apri(10); });
+    // Qt's own dialogs, as the program opens them: the only spin boxes it shows are the colour picker's.
+    QTest::newRow("colour picker") << Prepara([](Banco &, std::unique_ptr<QWidget> &tieni) -> QWidget * {
+        tieni.reset(new QColorDialog);
+        tieni->show();
+        return tieni.get();
+    });
+    QTest::newRow("file picker") << Prepara([](Banco &b, std::unique_ptr<QWidget> &tieni) -> QWidget * {
+        auto *d = new QFileDialog(nullptr, QStringLiteral("Salva"), b.c.cartella());
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        tieni.reset(d);
+        d->show();
+        return d;
+    });
 }
 
 // Every control of every window but its lists and grids, given the keyboard in turn, on every page of
