@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -46,15 +45,9 @@ QString senzaAcceleratore(QString t)
     return t;
 }
 
-// A picture of `dimensione` placed by `allineamento` in `r`.
-QRect immagineAllineata(const QSize &dimensione, const QRect &r)
-{
-    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, dimensione, r);
-}
-
 // What a push button shows, in its own coordinates, laid out as the style lays it: its picture and its
 // caption side by side in the middle, or the caption alone in the middle (over several lines where the
-// button wraps it), and the arrow of its menu at the right.
+// button wraps it).
 QRect contenutoDelPulsante(const QPushButton *b)
 {
     QStyleOptionButton o;
@@ -64,8 +57,6 @@ QRect contenutoDelPulsante(const QPushButton *b)
     o.iconSize = b->iconSize();
     if (b->isFlat())
         o.features |= QStyleOptionButton::Flat;
-    if (b->menu())
-        o.features |= QStyleOptionButton::HasMenu;
     if (b->autoDefault() || b->isDefault())
         o.features |= QStyleOptionButton::AutoDefaultButton;
     const QStyle *stile = b->style();
@@ -86,47 +77,24 @@ QRect contenutoDelPulsante(const QPushButton *b)
         if (b->property("testoACapo").toBool())
             allineamento |= Qt::TextWordWrap;
     }
-    if (o.features & QStyleOptionButton::HasMenu) {
-        const int freccia = stile->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b);
-        testo.setRight(testo.right() - freccia);
-        r |= QRect(spazio.right() + 1 - freccia, spazio.top(), freccia, spazio.height());
-    }
     if (!o.text.isEmpty())
         r |= fm.boundingRect(testo, allineamento, o.text);
     return r;
 }
 
-// The same for a tool button: its picture in the middle, its caption beside or under it, or its caption
-// alone in the middle.
+// The same for a tool button (the program's and Qt's dialogs' show a picture only): its picture in the
+// middle, or its caption where it has no picture.
 QRect contenutoDelloStrumento(const QToolButton *b)
 {
     QStyleOptionToolButton o;
     o.initFrom(b);
-    o.text = b->text();
-    o.icon = b->icon();
-    o.iconSize = b->iconSize();
-    o.toolButtonStyle = b->toolButtonStyle();
     o.subControls = QStyle::SC_ToolButton;
-    o.arrowType = b->arrowType();
     const QStyle *stile = b->style();
     const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
     const QRect spazio = stile->subControlRect(QStyle::CC_ToolButton, &o, QStyle::SC_ToolButton, b).adjusted(bordo, bordo, -bordo, -bordo);
-    const QFontMetrics fm(b->font());
-    const bool icona = !o.icon.isNull() || o.arrowType != Qt::NoArrow;
-    if (!icona || o.toolButtonStyle == Qt::ToolButtonTextOnly)
-        return o.text.isEmpty() ? QRect() : fm.boundingRect(spazio, Qt::AlignCenter | Qt::TextShowMnemonic, o.text);
-    const QSize dimensione = o.icon.isNull() ? o.iconSize.boundedTo(spazio.size())
-                                             : o.icon.actualSize(spazio.size().boundedTo(o.iconSize));
-    if (o.toolButtonStyle == Qt::ToolButtonIconOnly || o.text.isEmpty())
-        return immagineAllineata(dimensione, spazio);
-    if (o.toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
-        const QRect sopra(spazio.topLeft(), QSize(spazio.width(), dimensione.height() + 4));
-        return immagineAllineata(dimensione, sopra)
-               | fm.boundingRect(spazio.adjusted(0, sopra.height() - 1, 0, -1), Qt::AlignCenter | Qt::TextShowMnemonic, o.text);
-    }
-    const QRect accanto(spazio.topLeft(), QSize(dimensione.width() + 4, spazio.height()));
-    return immagineAllineata(dimensione, accanto)
-           | fm.boundingRect(spazio.adjusted(accanto.width(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.text);
+    if (!b->icon().isNull())
+        return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, b->icon().actualSize(spazio.size().boundedTo(b->iconSize())), spazio);
+    return b->text().isEmpty() ? QRect() : b->fontMetrics().boundingRect(spazio, Qt::AlignCenter | Qt::TextShowMnemonic, b->text());
 }
 
 // A scroll bar that shows only its two arrows, with no room for a slider between them: an up-down
