@@ -1,7 +1,9 @@
 // The focus frame in the windows where it used to cover what it framed: the frame of the keyboard's entry
 // or cell lies wholly inside the viewport with its four sides seen in the window, and paints only over
 // the cell's background, never over its text, icon or box; the same for a check box with its label and
-// the step's arrows with their value.
+// the step's arrows with their value. Then every other control of every window, Qt's pickers included
+// (buttons, up-down controls, check boxes, options, drop-downs, text boxes, tabs): its frame covers no
+// pixel of a caption, a number, a picture or an arrow. CMake runs it at 100%, 150% and 200%.
 #include "BancoPrincipale.h"
 #include "ProvaFinestre.h"
 #include "Azioni.h"
@@ -93,9 +95,6 @@ QRect inPixel(const QRect &r, qreal s)
                  QPoint(int(std::floor((r.right() + 1) * s)) - 1, int(std::floor((r.bottom() + 1) * s)) - 1));
 }
 
-
-// A window of the program in a given state; the dialog it may make is kept in the second argument.
-using Apri = std::function<QWidget *(Banco &, std::unique_ptr<QWidget> &)>;
 
 QWidget *registrata(Banco &b, const QString &nome)
 {
@@ -230,13 +229,6 @@ QString difettoDellaCornice(QWidget *controllo)
                 ++coperti;
                 dove |= QRect(x, y, 1, 1);
             }
-    if (coperti && qEnvironmentVariableIsSet("CORNICE_IMMAGINI")) {
-        static int n = 0;
-        const QString base = qEnvironmentVariable("CORNICE_IMMAGINI") + QString::number(++n);
-        con.save(base + QStringLiteral("-con.png"));
-        senza.save(base + QStringLiteral("-senza.png"));
-        segno.save(base + QStringLiteral("-segno.png"));
-    }
     if (coperti)
         return QStringLiteral("the frame covers %1 pixels of what it frames, at %2,%3 %4x%5 of %6x%7 screen pixels")
             .arg(coperti).arg(dove.x()).arg(dove.y()).arg(dove.width()).arg(dove.height()).arg(l).arg(a);
