@@ -1,6 +1,7 @@
 #include "core/PostoCornice.h"
 #include "core/DisegnoFuoco.h"
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -210,9 +211,9 @@ int sottoIlTitolo(const QGroupBox *g)
 }
 
 // What the control `w` shows that its frame must leave whole, in its parent's coordinates: a button's
-// caption and picture, which may reach its edge; the whole of an up-down control and of a text box
-// (whose text and cursor reach the inside of its border); a label's text. Nothing for the rest, framed
-// along their edge.
+// caption and picture, which may reach its edge; the whole of an up-down control (a scroll bar of two
+// arrows, a spin box) and of a text box (whose text and cursor reach the inside of its border); a
+// label's text. Nothing for the rest, framed along their edge.
 QRect contenutoDelControllo(const QWidget *w)
 {
     QRect r;
@@ -220,7 +221,8 @@ QRect contenutoDelControllo(const QWidget *w)
         r = contenutoDelPulsante(p);
     else if (const auto *t = qobject_cast<const QToolButton *>(w))
         r = contenutoDelloStrumento(t);
-    else if (const auto *b = qobject_cast<const QScrollBar *>(w); (b && soloFrecce(b)) || qobject_cast<const QLineEdit *>(w))
+    else if (const auto *b = qobject_cast<const QScrollBar *>(w);
+             (b && soloFrecce(b)) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w))
         r = w->rect();
     else if (const auto *l = qobject_cast<const QLabel *>(w))
         r = glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection());
