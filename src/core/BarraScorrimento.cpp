@@ -1,8 +1,5 @@
 #include "core/BarraScorrimento.h"
-#include "core/PostoCornice.h"
-#include "core/Tastiera.h"
 #include <QKeyEvent>
-#include <QPainter>
 
 BarraScorrimento::BarraScorrimento(Qt::Orientation orientamento, QWidget *parent) : QScrollBar(orientamento, parent)
 {
@@ -48,14 +45,4 @@ void BarraScorrimento::keyPressEvent(QKeyEvent *e)
     }
     setValue(int(qBound(qint64(minimum()), nuovo, qint64(maximum()))));
     e->accept();
-}
-
-void BarraScorrimento::paintEvent(QPaintEvent *e)
-{
-    QScrollBar::paintEvent(e);
-    // A bar framed with the value beside it is framed over both (PostoCornice).
-    if (!hasFocus() || haVicino(this))
-        return;
-    QPainter p(this);
-    disegnaFuoco(p, rect());
 }

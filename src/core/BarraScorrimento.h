@@ -1,7 +1,7 @@
 #pragma once
 // A scroll bar that the keyboard reaches: Tab stops on it, the arrows, PageUp/PageDown and Home/End
-// move it (the arrows the way they point: Left and Up towards the left or top end), and a frame shows
-// that it has the focus.
+// move it (the arrows the way they point: Left and Up towards the left or top end); the program's frame
+// shows that it has the focus (core/Tastiera).
 #include <QScrollBar>
 
 class BarraScorrimento : public QScrollBar
@@ -20,7 +20,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
 
 private:
     int m_paginaTastiera = 0;

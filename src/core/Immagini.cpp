@@ -109,10 +109,10 @@ public:
 private:
     const QIcon &disegnata(qreal scala)
     {
-        if (m_rapporti.isEmpty())
-            m_rapporti = rapportiSchermo();
-        qreal r = m_rapporti.first();
-        for (qreal altro : m_rapporti)
+        // The screens as they are now: one added since, at a scale of its own, has its own drawing.
+        const QList<qreal> rapporti = rapportiSchermo();
+        qreal r = rapporti.first();
+        for (qreal altro : rapporti)
             if (qAbs(altro - scala) < qAbs(r - scala))
                 r = altro;
         auto it = m_fatte.find(r);
@@ -124,7 +124,6 @@ private:
     int m_lato;
     Disegno m_disegno;
     bool m_smussata;
-    QList<qreal> m_rapporti;
     QHash<qreal, QIcon> m_fatte; // one icon of one drawing for each scale drawn
 };
 

@@ -9,6 +9,7 @@
 #include "core/FileSicuro.h"
 #include "core/Principale.h"
 #include "core/OpzioniLogica.h"
+#include "core/PostoCornice.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
 #include "core/Tastiera.h"
@@ -184,6 +185,10 @@ void Opzioni::costruisci()
     Shape3->setPalette(nero);
     lm->addWidget(VScroll12);
     lm->addWidget(Label1_0);
+    // Each value framed with the arrows that change it, as the search bar's step.
+    corniceComprende(VScroll2, Text6);
+    corniceComprende(VScroll3, Text16);
+    corniceComprende(VScroll12, Label1_0);
     lm->addWidget(riquadro);
     lm->addStretch();
     ls->addWidget(marcatore, 0, 1);

@@ -1,16 +1,22 @@
 #include "core/PostoCornice.h"
-#include "core/Tastiera.h"
+#include "core/DisegnoFuoco.h"
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
 #include <QEvent>
 #include <QGlyphRun>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTimer>
@@ -40,7 +46,80 @@ QString senzaAcceleratore(QString t)
     return t;
 }
 
-// The options a view and its delegate give an item to draw, which both keep to themselves.
+// What a push button shows, in its own coordinates, laid out as the style lays it: its picture and its
+// caption side by side in the middle, or the caption alone in the middle (over several lines where the
+// button wraps it).
+QRect contenutoDelPulsante(const QPushButton *b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    if (b->isFlat())
+        o.features |= QStyleOptionButton::Flat;
+    if (b->autoDefault() || b->isDefault())
+        o.features |= QStyleOptionButton::AutoDefaultButton;
+    const QStyle *stile = b->style();
+    const QRect spazio = stile->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    const QFontMetrics fm(b->font());
+    int allineamento = Qt::AlignVCenter | Qt::TextShowMnemonic;
+    QRect testo = spazio, r;
+    if (!o.icon.isNull()) {
+        // The picture and the caption, four pixels apart, as one block in the middle.
+        const QSize icona = o.icon.actualSize(o.iconSize);
+        const int largo = icona.width() + (o.text.isEmpty() ? 0 : fm.boundingRect(spazio, allineamento, o.text).width() + 4);
+        r = QRect(spazio.x() + (spazio.width() - largo) / 2, spazio.y() + (spazio.height() - icona.height()) / 2,
+                  icona.width(), icona.height());
+        testo.setLeft(r.right() + 1 + 4);
+        allineamento |= Qt::AlignLeft;
+    } else {
+        allineamento |= Qt::AlignHCenter;
+        if (b->property("testoACapo").toBool())
+            allineamento |= Qt::TextWordWrap;
+    }
+    if (!o.text.isEmpty())
+        r |= fm.boundingRect(testo, allineamento, o.text);
+    return r;
+}
+
+// The same for a tool button (the program's and Qt's dialogs' show a picture only): its picture in the
+// middle, or its caption where it has no picture.
+QRect contenutoDelloStrumento(const QToolButton *b)
+{
+    QStyleOptionToolButton o;
+    o.initFrom(b);
+    o.subControls = QStyle::SC_ToolButton;
+    const QStyle *stile = b->style();
+    const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
+    const QRect spazio = stile->subControlRect(QStyle::CC_ToolButton, &o, QStyle::SC_ToolButton, b).adjusted(bordo, bordo, -bordo, -bordo);
+    if (!b->icon().isNull())
+        return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, b->icon().actualSize(spazio.size().boundedTo(b->iconSize())), spazio);
+    return b->text().isEmpty() ? QRect() : b->fontMetrics().boundingRect(spazio, Qt::AlignCenter | Qt::TextShowMnemonic, b->text());
+}
+
+// A scroll bar that shows only its two arrows, with no room for a slider between them: an up-down
+// control.
+bool soloFrecce(const QScrollBar *b)
+{
+    QStyleOptionSlider o;
+    o.initFrom(b);
+    o.orientation = b->orientation();
+    if (o.orientation == Qt::Horizontal)
+        o.state |= QStyle::State_Horizontal;
+    o.minimum = b->minimum();
+    o.maximum = b->maximum();
+    o.sliderPosition = o.sliderValue = b->value();
+    o.singleStep = b->singleStep();
+    o.pageStep = b->pageStep();
+    o.subControls = QStyle::SC_All;
+    const QStyle *stile = b->style();
+    const QRect scanalatura = stile->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, b);
+    const int lungo = o.orientation == Qt::Horizontal ? scanalatura.width() : scanalatura.height();
+    return lungo < stile->pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, b);
+}
+
+// Qt 6 has no public way to the options a view and its delegate give an item (each kind sets its own).
 struct OpzioniVista : QAbstractItemView
 {
     using QAbstractItemView::initViewItemOption;
@@ -115,18 +194,53 @@ GeometriaCornice::Cornice corniceDellaVoce(const QAbstractItemView *vista, const
     return GeometriaCornice::nellaVista(GeometriaCornice::intorno(cella, contenuto), contenuto, vista->viewport()->rect());
 }
 
+namespace {
+
+// The first row of a box below its title (0 for a box without one).
+int sottoIlTitolo(const QGroupBox *g)
+{
+    if (g->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.textAlignment = g->alignment();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
+}
+
+// What the control `w` shows that its frame must leave whole, in its parent's coordinates: a button's
+// caption and picture, which may reach its edge; the whole of an up-down control (a scroll bar of two
+// arrows, a spin box) and of a text box (whose text and cursor reach the inside of its border); a
+// label's text. Nothing for the rest, framed along their edge.
+QRect contenutoDelControllo(const QWidget *w)
+{
+    QRect r;
+    if (const auto *p = qobject_cast<const QPushButton *>(w))
+        r = contenutoDelPulsante(p);
+    else if (const auto *t = qobject_cast<const QToolButton *>(w))
+        r = contenutoDelloStrumento(t);
+    else if (const auto *b = qobject_cast<const QScrollBar *>(w);
+             (b && soloFrecce(b)) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w))
+        r = w->rect();
+    else if (const auto *l = qobject_cast<const QLabel *>(w))
+        r = glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection());
+    return r.translated(w->pos());
+}
+
+} // namespace
+
 GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
 {
-    const QRect vista = w->parentWidget() ? w->parentWidget()->rect() : w->geometry();
+    // Inside the parent, and in a box with a title below the title, which the frame would cover.
+    QRect vista = w->parentWidget() ? w->parentWidget()->rect() : w->geometry();
+    if (const auto *g = qobject_cast<const QGroupBox *>(w->parentWidget()))
+        vista.setTop(sottoIlTitolo(g));
+    const int s = GeometriaCornice::Spessore;
     QRect cella = w->geometry(), contenuto;
     if (const auto *g = qobject_cast<const QGroupBox *>(w); g && !g->title().isEmpty()) {
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.textAlignment = g->alignment();
-        o.lineWidth = 1;
-        o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const int sotto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
+        const int sotto = sottoIlTitolo(g);
         cella = QRect(0, sotto, w->width(), w->height() - sotto).translated(w->pos());
     } else if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
         const bool spunta = qobject_cast<const QCheckBox *>(w);
@@ -138,13 +252,16 @@ GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
         contenuto = (casella | glifiAllineati(w->font(), senzaAcceleratore(o.text), Qt::AlignLeft | Qt::AlignVCenter, etichetta,
                                               w->layoutDirection()))
                         .translated(w->pos());
-        const int s = GeometriaCornice::Spessore;
         cella = contenuto.adjusted(-s, -s, s, s);
+    } else if (contenuto = contenutoDelControllo(w); !contenuto.isEmpty()) {
+        cella |= contenuto.adjusted(-s, -s, s, s);
     }
     if (const auto *v = w->property(PropVicino).value<QPointer<QWidget>>().data(); v && v->isVisible() && v->parentWidget() == w->parentWidget()) {
         cella |= v->geometry();
-        if (const auto *l = qobject_cast<const QLabel *>(v))
-            contenuto |= glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection()).translated(l->pos());
+        if (const QRect c = contenutoDelControllo(v); !c.isEmpty()) {
+            contenuto |= c;
+            cella |= c.adjusted(-s, -s, s, s);
+        }
     }
     return GeometriaCornice::nellaVista(GeometriaCornice::intorno(cella, contenuto), contenuto, vista);
 }
@@ -153,8 +270,6 @@ void corniceComprende(QWidget *controllo, QWidget *vicino)
 {
     controllo->setProperty(PropVicino, QVariant::fromValue(QPointer<QWidget>(vicino)));
 }
-
-bool haVicino(const QWidget *controllo) { return controllo->property(PropVicino).value<QPointer<QWidget>>(); }
 
 void coloreCorniceVoce(QAbstractItemView *vista, const QColor &colore) { vista->setProperty(PropColore, colore); }
 
@@ -177,9 +292,23 @@ CorniceVoce *corniceVoce(QAbstractItemView *vista)
     return new CorniceVoce(vista);
 }
 
+QAbstractItemView *CorniceVoce::vistaViva() const { return qobject_cast<QAbstractItemView *>(m_vista.data()); }
+
 bool CorniceVoce::eventFilter(QObject *o, QEvent *e)
 {
-    if (!m_vista || (o != m_vista && o != m_vista->viewport()))
+    QAbstractItemView *v = vistaViva();
+    if (!v) {
+        // Being destroyed, the view is by now only a widget, which gives up the keyboard: no longer a
+        // view to lay the frame over, nor watched, before its viewport and this frame go.
+        if (m_vista) {
+            m_vista->removeEventFilter(this);
+            if (parentWidget())
+                parentWidget()->removeEventFilter(this);
+            m_vista = nullptr;
+        }
+        return false;
+    }
+    if (o != v && o != v->viewport())
         return false;
     switch (e->type()) {
     case QEvent::Paint:
@@ -209,13 +338,13 @@ void CorniceVoce::chiediAggiornamento()
     });
 }
 
-void CorniceVoce::adatta(const QModelIndex &i)
+void CorniceVoce::adatta(QAbstractItemView *v, const QModelIndex &i)
 {
     // A few steps at most: a view that scrolls by whole rows moves one row at a time.
     for (int passo = 0; passo < 4; ++passo) {
-        const QRect cella = m_vista->visualRect(i);
-        const QPoint d = GeometriaCornice::spostamento(GeometriaCornice::intorno(cella, contenutoDellaVoce(m_vista, i)),
-                                                       m_vista->viewport()->rect());
+        const QRect cella = v->visualRect(i);
+        const QPoint d = GeometriaCornice::spostamento(GeometriaCornice::intorno(cella, contenutoDellaVoce(v, i)),
+                                                       v->viewport()->rect());
         bool mosso = false;
         const auto scorri = [&](QScrollBar *b, int quanto, bool perPixel) {
             if (quanto == 0 || !b)
@@ -224,8 +353,8 @@ void CorniceVoce::adatta(const QModelIndex &i)
             b->setValue(prima - (perPixel ? quanto : (quanto > 0 ? 1 : -1) * b->singleStep()));
             mosso |= b->value() != prima;
         };
-        scorri(m_vista->verticalScrollBar(), d.y(), m_vista->verticalScrollMode() == QAbstractItemView::ScrollPerPixel);
-        scorri(m_vista->horizontalScrollBar(), d.x(), m_vista->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel);
+        scorri(v->verticalScrollBar(), d.y(), v->verticalScrollMode() == QAbstractItemView::ScrollPerPixel);
+        scorri(v->horizontalScrollBar(), d.x(), v->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel);
         if (!mosso)
             return;
     }
@@ -234,21 +363,22 @@ void CorniceVoce::adatta(const QModelIndex &i)
 void CorniceVoce::aggiorna()
 {
     // At once when the keyboard moves to another item; after a paint for whatever else moves it.
-    if (m_vista && m_vista->selectionModel() != m_selezione) {
+    QAbstractItemView *v = vistaViva();
+    if (v && v->selectionModel() != m_selezione) {
         if (m_selezione)
             disconnect(m_selezione, nullptr, this, nullptr);
-        m_selezione = m_vista->selectionModel();
+        m_selezione = v->selectionModel();
         if (m_selezione)
             connect(m_selezione, &QItemSelectionModel::currentChanged, this, &CorniceVoce::aggiorna);
     }
     GeometriaCornice::Cornice c;
-    if (m_vista && m_vista->hasFocus() && m_vista->isEnabled()) {
-        const QModelIndex i = m_vista->currentIndex();
+    if (v && v->hasFocus() && v->isEnabled()) {
+        const QModelIndex i = v->currentIndex();
         if (i.isValid() && i != QModelIndex(m_ultima)) {
             m_ultima = i;
-            adatta(i);
+            adatta(v, i);
         }
-        c = corniceDellaVoce(m_vista, i);
+        c = corniceDellaVoce(v, i);
     }
     const bool visibile = !c.isEmpty();
     if (visibile) {

@@ -13,12 +13,13 @@ class QAbstractItemView;
 class QItemSelectionModel;
 
 // The frame of the control `w` that has the keyboard, in its parent's coordinates: the control's
-// rectangle; a check box or an option round its box and its label; a box with a title (the urn) from
-// below its title on, which the frame would cut; with what corniceComprende adds.
+// rectangle, grown where what it shows comes nearer its edge than the frame is wide (a button's
+// caption or picture); a check box or an option round its box and its label; an up-down control and a
+// text box round the whole control; a box with a title (the urn) from below its title on, which the
+// frame would cut; with what corniceComprende adds.
 GeometriaCornice::Cornice corniceDelControllo(const QWidget *w);
 // The frame of `controllo` takes in `vicino` too, a control beside it that shows its value.
 void corniceComprende(QWidget *controllo, QWidget *vicino);
-bool haVicino(const QWidget *controllo);
 
 // What the item `i` of `vista` shows, in the viewport's coordinates: the glyphs of its text as the
 // style lays them out, its icon and its check box. Empty for an item that shows nothing.
@@ -45,11 +46,12 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QAbstractItemView *vistaViva() const; // none once the view is being destroyed
     void chiediAggiornamento();
     void aggiorna();
-    void adatta(const QModelIndex &i); // scrolls the view so the frame of `i` fits
+    void adatta(QAbstractItemView *v, const QModelIndex &i); // scrolls `v` so the frame of `i` fits
 
-    QPointer<QAbstractItemView> m_vista;
+    QPointer<QWidget> m_vista; // read as a view only through vistaViva()
     QPointer<QItemSelectionModel> m_selezione;
     QPersistentModelIndex m_ultima; // the item framed last: a new one is scrolled into room
     QMargins m_lati;

@@ -5,7 +5,7 @@
 PulsanteACapo::PulsanteACapo(const QString &testo, QWidget *parent)
     : QPushButton(testo, parent)
 {
-    setProperty("testoACapo", true); // read by the check that no caption is cut
+    setProperty("testoACapo", true); // read by the check that no caption is cut and by the focus frame
 }
 
 void PulsanteACapo::paintEvent(QPaintEvent *e)

@@ -2,7 +2,6 @@
 // The keyboard in controls that Qt leaves to the mouse: the frame that shows which control (or which
 // number of a board) has the focus, lists whose focused entry is the selected one, the Menu key and
 // Shift+F10 as the right button of a list, and the number boards of nine rows of ten.
-#include <QColor>
 #include <QMargins>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -14,17 +13,6 @@ class QKeyEvent;
 class QPainter;
 class QTableView;
 class QTableWidget;
-
-// The focus frame: a dark blue line two pixels wide with a white line as wide inside it, so that one of
-// the two stands out on any colour the program paints: the dark one on the white, red, green and yellow
-// cells and the grey buttons, the light one on the blue cells, the dark blue bars and the black boxes.
-QColor coloreFuoco();       // its dark blue
-QColor coloreChiaroFuoco(); // its light line
-void disegnaFuoco(QPainter &p, const QRect &r);
-// The same with each side `lati` wide (4 pixels, less where the room is short), half of it dark; with
-// `esterno` in place of the dark blue, and no light line when `interno` is false.
-void disegnaFuoco(QPainter &p, const QRect &r, const QMargins &lati, const QColor &esterno = coloreFuoco(),
-                  bool interno = true);
 
 // Space, Return or Enter with no modifier but the keypad's: the keys that press what has the focus.
 bool tastoDiPressione(const QKeyEvent *e);

@@ -3,6 +3,7 @@
 #include "core/Twip.h"
 #include "core/Dialoghi.h"
 #include "core/Immagini.h"
+#include "core/PostoCornice.h"
 #include "core/Principale.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
@@ -113,6 +114,10 @@ SchedinaE::SchedinaE(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, pa
     fl.setBold(true);
     m_label1->setFont(fl);
     m_label1->setGeometry(rettangoloTwip(240, 300, 600, 450));
+    // Each value framed with the arrows that change it, as the search bar's step.
+    corniceComprende(m_scroll2, m_text1);
+    corniceComprende(m_scroll3, m_text2);
+    corniceComprende(m_scroll1, m_label1);
 
     m_urna = new UrnaSchedina(frame1);
     m_urna->move(twip(2040), twip(120));

@@ -1,4 +1,5 @@
 #include "slips/VistaSchedina.h"
+#include "core/DisegnoFuoco.h"
 #include "core/Immagini.h"
 #include "core/Tastiera.h"
 #include "slips/ModelloSchedina.h"

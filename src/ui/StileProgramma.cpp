@@ -1,5 +1,7 @@
 #include "ui/StileProgramma.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -24,7 +26,9 @@ void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption
     // The frame of a scroll area (lists, tables, text boxes) as the Fusion style draws it: a line of one
     // colour around the rectangle. At a whole scale the style draws it itself.
     const bool frazionario = rapporto != std::floor(rapporto);
-    if (frazionario && !(w && w->inherits("QComboBoxPrivateContainer"))) {
+    // Not the open list of a drop-down: a window of its own over the box, holding the box's list.
+    const auto *casella = w && w->isWindow() ? qobject_cast<const QComboBox *>(w->parentWidget()) : nullptr;
+    if (frazionario && !(casella && casella->view()->window() == w)) {
         const QColor contorno = opzione->palette.window().style() == Qt::TexturePattern
             ? QColor(0, 0, 0, 160)
             : opzione->palette.window().color().darker(140);

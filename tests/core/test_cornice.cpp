@@ -1,27 +1,40 @@
 // The focus frame in the windows where it used to cover what it framed: the frame of the keyboard's entry
 // or cell lies wholly inside the viewport with its four sides seen in the window, and paints only over
 // the cell's background, never over its text, icon or box; the same for a check box with its label and
-// the step's arrows with their value.
+// the step's arrows with their value. Then every other control of every window, Qt's pickers included
+// (buttons, up-down controls, check boxes, options, drop-downs, text boxes, tabs): its frame covers no
+// pixel of a caption, a number, a picture or an arrow. CMake runs it at 100%, 150% and 200%.
 #include "BancoPrincipale.h"
 #include "ProvaFinestre.h"
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/BarraRicerca.h"
+#include "core/Conferma.h"
+#include "core/DisegnoFuoco.h"
+#include "core/Loading.h"
 #include "core/PostoCornice.h"
 #include "core/RegistroFinestre.h"
 #include "core/Tastiera.h"
+#include "principale/About.h"
+#include "principale/HELP.h"
 #include "principale/MDIForm1.h"
+#include "series/SerieFile.h"
 #include "slips/ContabilitaFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SpoglioFinestre.h"
 #include "ui/StileProgramma.h"
 #include "ui/VistaRighe.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -82,6 +95,146 @@ QRect inPixel(const QRect &r, qreal s)
                  QPoint(int(std::floor((r.right() + 1) * s)) - 1, int(std::floor((r.bottom() + 1) * s)) - 1));
 }
 
+
+QWidget *registrata(Banco &b, const QString &nome)
+{
+    if (nome == QLatin1String("Ortogonali10elotto")) {
+        b.m->NuovoSistema();
+        return Finestre().finestraAttiva();
+    }
+    return Finestre().mostra(nome);
+}
+
+// The controls that the frame goes round as a whole: what takes the keyboard from Tab, shown and
+// enabled, in the window's own reach. Lists and grids frame their entry (the rows of `cornice`).
+bool incorniciato(const QWidget *w, const QWidget *finestra)
+{
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisible() || !w->isEnabled() || w->isWindow()
+        || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QMdiSubWindow *>(w))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && p != finestra; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<const QMdiSubWindow *>(p) || qobject_cast<const QAbstractItemView *>(p))
+            return false;
+    return true;
+}
+
+QString nome(const QWidget *w)
+{
+    QString t;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        t = b->text();
+    else if (const auto *l = qobject_cast<const QLineEdit *>(w))
+        t = l->text();
+    return QStringLiteral("%1 %2 \"%3\" (%4,%5 %6x%7)")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), t.left(30))
+        .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+}
+
+QImage ritaglio(QWidget *area, const QRect &r) { return area->grab(r).toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The pixels of `r` in `area` that show a text, a number, an icon or an arrow: those that change when
+// the colours of texts and arrows change, when a label or a box shows no text, when a button shows a
+// blank picture of its picture's size (the frame hidden).
+QImage inchiostro(QWidget *area, const QRect &r, const QImage &senza)
+{
+    QList<QWidget *> sotto{area};
+    for (QWidget *w : area->findChildren<QWidget *>())
+        if (w->isVisible() && QRect(w->mapTo(area, QPoint(0, 0)), w->size()).intersects(r))
+            sotto << w;
+    QImage segno(senza.size(), QImage::Format_Mono);
+    segno.fill(0);
+    const auto confronta = [&](const QImage &altra) {
+        for (int y = 0; y < segno.height(); ++y)
+            for (int x = 0; x < segno.width(); ++x)
+                if (altra.pixel(x, y) != senza.pixel(x, y))
+                    segno.setPixel(x, y, 1);
+    };
+    const QPalette::ColorRole testi[] = {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
+                                         QPalette::BrightText, QPalette::HighlightedText, QPalette::PlaceholderText};
+    for (const QColor &colore : {QColor(255, 0, 255), QColor(0, 255, 0)}) {
+        QList<std::pair<QPalette, bool>> prima;
+        for (QWidget *w : std::as_const(sotto)) {
+            prima.append({w->palette(), w->testAttribute(Qt::WA_SetPalette)});
+            QPalette p = w->palette();
+            for (QPalette::ColorRole ruolo : testi)
+                p.setColor(ruolo, colore);
+            w->setPalette(p);
+        }
+        confronta(ritaglio(area, r));
+        for (qsizetype i = 0; i < sotto.size(); ++i)
+            sotto[i]->setPalette(prima[i].second ? prima[i].first : QPalette());
+    }
+    for (QWidget *w : std::as_const(sotto)) {
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty()) {
+            const QString t = l->text();
+            l->setText(QString());
+            confronta(ritaglio(area, r));
+            l->setText(t);
+        } else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty()) {
+            const QString t = e->text();
+            e->setText(QString());
+            confronta(ritaglio(area, r));
+            e->setText(t);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->icon().isNull()) {
+            const QIcon ic = b->icon();
+            QPixmap vuota(ic.actualSize(b->iconSize()));
+            vuota.fill(Qt::transparent);
+            b->setIcon(QIcon(vuota));
+            confronta(ritaglio(area, r));
+            b->setIcon(ic);
+        }
+    }
+    return segno;
+}
+
+// The frame shown for `controllo`, over it or over its parent.
+CorniceFuoco *corniceDi(QWidget *controllo)
+{
+    if (auto *c = mostrata<CorniceFuoco>(controllo))
+        return c;
+    return controllo->parentWidget() ? mostrata<CorniceFuoco>(controllo->parentWidget()) : nullptr;
+}
+
+// What is wrong with the frame of `controllo` once it has the keyboard: it does not show, does not lie
+// in the area it is drawn over, loses a side, or covers a pixel of what the controls under it show.
+QString difettoDellaCornice(QWidget *controllo)
+{
+    controllo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != controllo)
+        return QStringLiteral("never takes the keyboard");
+    CorniceFuoco *cornice = corniceDi(controllo);
+    if (!cornice)
+        return QStringLiteral("not framed");
+    QWidget *area = cornice->parentWidget();
+    const QRect r = cornice->geometry();
+    if (!area->rect().contains(r))
+        return QStringLiteral("frame %1,%2 %3x%4 outside its area %5x%6").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+            .arg(area->width()).arg(area->height());
+    const QImage con = ritaglio(area, r);
+    cornice->hide();
+    const QImage senza = ritaglio(area, r);
+    const QImage segno = inchiostro(area, r, senza);
+    cornice->show();
+    const QRgb colore = coloreFuoco().rgb();
+    const int l = con.width(), a = con.height();
+    for (const QPoint p : {QPoint(l / 2, 0), QPoint(l / 2, a - 1), QPoint(0, a / 2), QPoint(l - 1, a / 2)})
+        if (con.pixel(p) != colore)
+            return QStringLiteral("a side of the frame is not seen at %1,%2 of %3x%4").arg(p.x()).arg(p.y()).arg(l).arg(a);
+    int coperti = 0;
+    QRect dove;
+    for (int y = 0; y < a; ++y)
+        for (int x = 0; x < l; ++x)
+            if (segno.pixelIndex(x, y) && con.pixel(x, y) != senza.pixel(x, y)) {
+                ++coperti;
+                dove |= QRect(x, y, 1, 1);
+            }
+    if (coperti)
+        return QStringLiteral("the frame covers %1 pixels of what it frames, at %2,%3 %4x%5 of %6x%7 screen pixels")
+            .arg(coperti).arg(dove.x()).arg(dove.y()).arg(dove.width()).arg(dove.height()).arg(l).arg(a);
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Prepara)
@@ -93,6 +246,8 @@ private slots:
     void initTestCase() { installaStileProgramma(); } // as the program starts
     void cornice_data();
     void cornice();
+    void ogniControllo_data();
+    void ogniControllo();
 };
 
 void TestCornice::cornice_data()
@@ -235,6 +390,121 @@ void TestCornice::cornice()
             coperti += con.pixel(x, y) != senza.pixel(x, y) && qAbs(luce(senza.pixel(x, y)) - luce(fondo)) >= 60
                        && qAbs(luce(senza.pixel(x, y)) - luce(selezione)) >= 60;
     QVERIFY2(coperti == 0, qPrintable(QStringLiteral("the frame covers %1 pixels of what it frames").arg(coperti)));
+}
+
+void TestCornice::ogniControllo_data()
+{
+    QTest::addColumn<Prepara>("apri");
+    QStringList nomi;
+    {
+        Banco b; // every window the main window registers
+        nomi = Finestre().nomi();
+    }
+    nomi.sort();
+    for (const QString &n : std::as_const(nomi))
+        QTest::newRow(qPrintable(n)) << Prepara([n](Banco &b, auto &) { return registrata(b, n); });
+    QTest::newRow("Archivio, entering a draw") << Prepara([](Banco &, auto &) {
+        QWidget *w = mostra("Archivio");
+        premi(w, QStringLiteral("Inserisci"));
+        return w;
+    });
+    QTest::newRow("Archivio, modifying a draw") << Prepara([](Banco &, auto &) {
+        QWidget *w = mostra("Archivio");
+        w->findChild<QScrollBar *>(QStringLiteral("VScroll1"))->setValue(7440);
+        premi(w, QStringLiteral("Command3"));
+        return w;
+    });
+    QTest::newRow("Ortogonali10elotto developed") << Prepara([](Banco &b, auto &) -> QWidget * { return sistemaSviluppato(*b.m, 12); });
+    QTest::newRow("search bar") << Prepara([](Banco &b, auto &) -> QWidget * { return b.m->barraRicerca(); });
+    QTest::newRow("Ricerca2") << Prepara([](Banco &b, auto &) {
+        QVector<int> numeri;
+        for (int i = 0; i < 20; ++i)
+            numeri.append(71 + i);
+        SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
+        premi(mostra("Serie"), QStringLiteral("Command1(0)")); // "Elabora": the search window of the series
+        return Finestre().finestraAttiva();
+    });
+    QTest::newRow("SchedineV") << Prepara([](Banco &b, auto &) -> QWidget * {
+        Ortogonali10elotto *w = sistemaSviluppato(*b.m, 12);
+        auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 41, 42})
+            emit g->cellClicked((n - 1) / 10 + 1, (n - 1) % 10 + 1);
+        premi(w, QStringLiteral("Command22"));
+        return SchedineV::corrente();
+    });
+    QTest::newRow("SpoglioArchivio10elotto") << Prepara([](Banco &, std::unique_ptr<QWidget> &tieni) -> QWidget * {
+        RisultatoSpoglioArchivio r;
+        r.righe.resize(3);
+        tieni.reset(new SpoglioArchivio10elotto(14, r));
+        tieni->show();
+        return tieni.get();
+    });
+    QTest::newRow("HELP at a topic") << Prepara([](Banco &, auto &) -> QWidget * { return MostraGuida(QStringLiteral("Opzioni")); });
+    QTest::newRow("About") << Prepara([](Banco &, std::unique_ptr<QWidget> &tieni) -> QWidget * {
+        tieni.reset(new About);
+        tieni->show();
+        return tieni.get();
+    });
+    QTest::newRow("Conferma") << Prepara([](Banco &, auto &) -> QWidget * { return Conferma::mostra(); });
+    QTest::newRow("Loading") << Prepara([](Banco &, auto &) -> QWidget * { return Loading::apri(10); });
+    // Qt's own dialogs, as the program opens them: the only spin boxes it shows are the colour picker's.
+    QTest::newRow("colour picker") << Prepara([](Banco &, std::unique_ptr<QWidget> &tieni) -> QWidget * {
+        tieni.reset(new QColorDialog);
+        tieni->show();
+        return tieni.get();
+    });
+    QTest::newRow("file picker") << Prepara([](Banco &b, std::unique_ptr<QWidget> &tieni) -> QWidget * {
+        auto *d = new QFileDialog(nullptr, QStringLiteral("Salva"), b.c.cartella());
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        tieni.reset(d);
+        d->show();
+        return d;
+    });
+}
+
+// Every control of every window but its lists and grids, given the keyboard in turn, on every page of
+// its tabs: framed on its four sides, and the frame covers no pixel of a label, a number, an icon or an
+// arrow, its own or a control's beside it.
+void TestCornice::ogniControllo()
+{
+    QFETCH(Prepara, apri);
+    Banco b;
+    std::unique_ptr<QWidget> tieni;
+    QWidget *finestra = apri(b, tieni);
+    QVERIFY(finestra);
+    QCoreApplication::processEvents();
+    QWidget *cima = finestra->window();
+    QApplication::setActiveWindow(cima);
+    QVERIFY(QTest::qWaitForWindowActive(cima));
+    QStringList difetti;
+    int visti = 0;
+    const auto controlla = [&](QWidget *pagina) {
+        for (QWidget *c : pagina->findChildren<QWidget *>())
+            if (incorniciato(c, finestra)) {
+                ++visti;
+                if (const QString d = difettoDellaCornice(c); !d.isEmpty())
+                    difetti << nome(c) + QStringLiteral(": ") + d;
+            }
+    };
+    controlla(finestra);
+    for (QTabWidget *t : finestra->findChildren<QTabWidget *>()) {
+        if (!t->isVisible())
+            continue;
+        for (int i = 0; i < t->count(); ++i)
+            if (i != t->currentIndex() && t->isTabEnabled(i)) {
+                const int prima = t->currentIndex();
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                controlla(t->widget(i));
+                t->setCurrentIndex(prima);
+            }
+    }
+    Loading::chiudiSeAperto();
+    qInfo("%d controls framed", visti);
+    for (const QString &d : std::as_const(difetti))
+        qWarning("%s", qPrintable(d));
+    QVERIFY2(difetti.isEmpty(), qPrintable(QStringLiteral("%1 of %2 frames wrong").arg(difetti.size()).arg(visti)));
 }
 
 ZENTROVA_TEST_MAIN(TestCornice)

@@ -48,9 +48,10 @@ void TestIconeDisegnate::comePrima_data()
     QTest::addColumn<int>("lato");
     QTest::addColumn<qreal>("rapporto");
     QTest::addColumn<int>("modo");
+    // The usual scales, and those half-way between two of them, where the nearer drawing is a tie.
     for (const char *chiave : {"estrazioni", "opzioni", "help", "esci"})
         for (int lato : {16, 24, 32, 64})
-            for (qreal r : {1.0, 1.25, 1.5, 2.0})
+            for (qreal r : {1.0, 1.125, 1.25, 1.375, 1.5, 1.625, 1.75, 1.875, 2.0, 2.25, 2.75})
                 for (QIcon::Mode modo : {QIcon::Normal, QIcon::Disabled})
                     QTest::addRow("%s %d at %g%s", chiave, lato, r, modo == QIcon::Disabled ? " disabled" : "")
                         << QString::fromLatin1(chiave) << lato << r << int(modo);

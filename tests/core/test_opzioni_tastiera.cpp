@@ -2,6 +2,7 @@
 #include "ProvaFinestre.h"
 #include "OpzioniProva.h"
 #include "Azioni.h"
+#include "core/Tastiera.h"
 #include "core/OpzioniLogica.h"
 #include <QApplication>
 #include <QComboBox>
@@ -77,9 +78,13 @@ void TestOpzioniTastiera::barreDaTastiera()
     w->SSTab1->setCurrentIndex(1);
     auto *s = w->findChild<QScrollBar *>(barra);
     QVERIFY(s);
-    QCOMPARE(pixelDelFuoco(s), 0);
+    QObject programma;
+    fuocoIncorniciato(&programma); // the frame the program puts round the control with the keyboard
+    // Round the bar, over the window that holds it: an up-down control is framed outside its arrows.
+    const QRect intorno = s->geometry().adjusted(-4, -4, 4, 4);
+    QCOMPARE(pixelDelFuoco(s->parentWidget(), intorno), 0);
     QVERIFY2(tabFinoA(s), "Tab never reaches the bar");
-    QVERIFY2(pixelDelFuoco(s) > 20, "the bar does not show its focus");
+    QVERIFY2(pixelDelFuoco(s->parentWidget(), intorno) > 20, "the bar does not show its focus");
     tasto(s, chiave);
     QWidget *display = w->findChild<QWidget *>(mostra);
     const auto *l = qobject_cast<QLineEdit *>(display);

@@ -9,6 +9,7 @@
 #include "Azioni.h"
 #include "CartellaProva.h"
 #include "core/Conferma.h"
+#include "core/DisegnoFuoco.h"
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"

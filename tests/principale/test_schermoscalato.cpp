@@ -12,7 +12,11 @@
 #include "principale/MDIForm1.h"
 #include "slips/VistaSchedina.h"
 #include "ui/StileProgramma.h"
+#include <QComboBox>
 #include <QListWidget>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -107,6 +111,7 @@ private slots:
     void puntiAlPosto();
     void corniciIntere_data();
     void corniciIntere();
+    void elencoApertoComeLaPiattaforma();
     void sfondoAllaScalaDelloSchermo();
 };
 
@@ -239,6 +244,34 @@ void TestSchermoScalato::corniciIntere()
         }
     }
     m.ChiudiFinestre();
+}
+
+// The open list of a drop-down, a window of its own, keeps the platform's frame; a list's frame is the
+// program's (above).
+void TestSchermoScalato::elencoApertoComeLaPiattaforma()
+{
+    QComboBox casella;
+    casella.addItems({QStringLiteral("uno"), QStringLiteral("due")});
+    QWidget *aperto = casella.view()->window();
+    QVERIFY(aperto != &casella && aperto->isWindow());
+    QListWidget lista;
+    const auto *programma = qobject_cast<const QProxyStyle *>(QApplication::style());
+    QVERIFY(programma);
+    const auto cornice = [](const QStyle *stile, const QWidget *w) {
+        QImage img(90, 60, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(1.5);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        QStyleOptionFrame o;
+        o.initFrom(w);
+        o.rect = QRect(0, 0, 60, 40);
+        o.lineWidth = 1;
+        o.frameShape = QFrame::StyledPanel;
+        stile->drawPrimitive(QStyle::PE_Frame, &o, &p, w);
+        return img;
+    };
+    QCOMPARE(cornice(programma, aperto), cornice(programma->baseStyle(), aperto));
+    QVERIFY(cornice(programma, &lista) != cornice(programma->baseStyle(), &lista));
 }
 
 void TestSchermoScalato::sfondoAllaScalaDelloSchermo()

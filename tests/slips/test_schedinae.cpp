@@ -454,9 +454,13 @@ void TestSchedinaE::barreDaTastiera()
     auto *b = w.findChild<QScrollBar *>(barra);
     QWidget *display = w.findChild<QWidget *>(mostra);
     QVERIFY(b && display);
-    QCOMPARE(pixelDelFuoco(b), 0);
+    QObject programma;
+    fuocoIncorniciato(&programma); // the frame the program puts round the control with the keyboard
+    // Round the bar, over the window that holds it: an up-down control is framed outside its arrows.
+    const QRect intorno = b->geometry().adjusted(-4, -4, 4, 4);
+    QCOMPARE(pixelDelFuoco(b->parentWidget(), intorno), 0);
     QVERIFY2(tabFinoA(b), "Tab never reaches the bar");
-    QVERIFY2(pixelDelFuoco(b) > 20, "the bar does not show its focus");
+    QVERIFY2(pixelDelFuoco(b->parentWidget(), intorno) > 20, "the bar does not show its focus");
     tasto(b, chiave);
     const auto *l = qobject_cast<QLineEdit *>(display);
     QCOMPARE(l ? l->text() : static_cast<QLabel *>(display)->text(), atteso);

@@ -1,5 +1,6 @@
 #include "ProvaFinestre.h"
 #include "Azioni.h"
+#include "core/Tastiera.h"
 #include "CartellaProva.h"
 #include "Fissaggio.h"
 #include "core/ArchivioFile.h"
@@ -312,9 +313,13 @@ void TestTabellaAnno::barreDaTastiera()
     w->show();
     auto *b = w->findChild<QScrollBar *>(barra);
     QVERIFY(b);
-    QCOMPARE(pixelDelFuoco(b), 0);
+    QObject programma;
+    fuocoIncorniciato(&programma); // the frame the program puts round the control with the keyboard
+    // Round the bar, over the window that holds it: an up-down control is framed outside its arrows.
+    const QRect intorno = b->geometry().adjusted(-4, -4, 4, 4);
+    QCOMPARE(pixelDelFuoco(b->parentWidget(), intorno), 0);
     QVERIFY2(tabFinoA(b), "Tab never reaches the bar");
-    QVERIFY2(pixelDelFuoco(b) > 20, "the bar does not show its focus");
+    QVERIFY2(pixelDelFuoco(b->parentWidget(), intorno) > 20, "the bar does not show its focus");
     for (int t : tasti)
         tasto(b, t);
     QCOMPARE(w->findChild<QLabel *>(etichetta)->text(), atteso);

@@ -2,7 +2,7 @@
 #include "core/Loading.h"
 #include "core/RegistroFinestre.h"
 #include "core/Stato.h"
-#include "core/Tastiera.h"
+#include "core/DisegnoFuoco.h"
 #include "principale/MDIForm1.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>
