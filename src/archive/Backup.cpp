@@ -133,7 +133,12 @@ void Backup::riempi(int lista)
 {
     QListWidget *d = Dir[lista];
     d->clear();
-    m_etichetta[lista]->setText(QDir::toNativeSeparators(m_percorso[lista]));
+    // A long folder is shortened in its middle, where its start (the disk) and its end (the folder) stay
+    // readable; the whole path is the label's tip.
+    const QString percorso = QDir::toNativeSeparators(m_percorso[lista]);
+    QLabel *etichetta = m_etichetta[lista];
+    etichetta->setText(etichetta->fontMetrics().elidedText(percorso, Qt::ElideMiddle, etichetta->width()));
+    etichetta->setToolTip(percorso);
     const QDir cartella(m_percorso[lista]);
     if (!cartella.isRoot())
         d->addItem(Su);

@@ -1,6 +1,8 @@
 #include "ShellProva.h"
 #include "BackupProva.h"
 
+#include <QLabel>
+
 // Backups made, listed, deleted and fetched from the window; the backup folders' names and the version file.
 class TestBackup : public ProvaFinestre
 {
@@ -21,6 +23,8 @@ private slots:
     void creaBackupDueVolteORifiutato();
     void svuotaBackup();
     void eliminaConTastoDestro();
+    void etichettaCartella_data();
+    void etichettaCartella();
     void elenchiDaTastiera_data();
     void elenchiDaTastiera();
     void scaricaBackup();
@@ -341,6 +345,39 @@ void TestBackup::eliminaConTastoDestro()
 
 // The folder lists from the keyboard alone: the focused entry is the selected one, Return opens a folder
 // as a double-click does, the Menu key and Shift+F10 delete as the right button does.
+void TestBackup::etichettaCartella_data()
+{
+    QTest::addColumn<QString>("sotto");
+    QTest::newRow("short") << QStringLiteral("Utente");
+    QTest::newRow("long") << QStringLiteral("Utente/") + QString(60, QLatin1Char('a')) + QStringLiteral("/Backup dei sistemi");
+}
+
+// The label over a list shows the folder whole, or shortened in its middle when it is longer than the
+// label, with its start and its last folder readable and the whole path as its tip.
+void TestBackup::etichettaCartella()
+{
+    QFETCH(QString, sotto);
+    Finestra f;
+    QVERIFY(f.apri());
+    const QString cartella = f.c.percorso(sotto);
+    QVERIFY(QDir().mkpath(cartella));
+    f.b->impostaPercorso(0, cartella);
+    const QString intero = QDir::toNativeSeparators(QDir::cleanPath(cartella));
+    QLabel *etichetta = nullptr;
+    for (QLabel *l : f.b->findChildren<QLabel *>())
+        if (l->toolTip() == intero)
+            etichetta = l;
+    QVERIFY2(etichetta, "no label names the folder");
+    const QString testo = etichetta->text();
+    QVERIFY2(etichetta->fontMetrics().horizontalAdvance(testo) <= etichetta->width(), qPrintable(testo));
+    if (etichetta->fontMetrics().horizontalAdvance(intero) <= etichetta->width()) {
+        QCOMPARE(testo, intero);
+    } else {
+        QVERIFY2(testo.startsWith(intero.left(4)), qPrintable(testo));
+        QVERIFY2(testo.endsWith(QStringLiteral("Backup dei sistemi")), qPrintable(testo));
+    }
+}
+
 void TestBackup::elenchiDaTastiera_data()
 {
     QTest::addColumn<int>("lista");
