@@ -6,7 +6,6 @@
 #include "ProvaFinestre.h"
 #include "core/RegistroFinestre.h"
 #include "principale/MDIForm1.h"
-#include "series/SerieFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QApplication>
 #include <QDir>
@@ -80,16 +79,7 @@ struct Banco
 inline Ortogonali10elotto *sistemaSviluppato(Banco &b) { return ::sistemaSviluppato(*b.m, 12); }
 
 // Twenty numbers saved as a series, then "Elabora" of the series window: the search window it opens.
-inline QWidget *serieERicerca(Banco &b)
-{
-    QVector<int> numeri;
-    for (int i = 0; i < 20; ++i)
-        numeri.append(71 + i);
-    SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
-    QWidget *serie = mostra("Serie");
-    premi(serie, QStringLiteral("Command1(0)")); // "Elabora": the search window of the series
-    return Finestre().finestraAttiva();
-}
+inline QWidget *serieERicerca(Banco &b) { return ::serieERicerca(b.c.cartella()); }
 
 // The test of class T on a headless screen of the size "-schermo LxA" gives.
 template<class T>

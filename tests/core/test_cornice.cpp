@@ -18,7 +18,6 @@
 #include "principale/About.h"
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
-#include "series/SerieFile.h"
 #include "slips/ContabilitaFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SpoglioFinestre.h"
@@ -416,14 +415,7 @@ void TestCornice::ogniControllo_data()
     });
     QTest::newRow("Ortogonali10elotto developed") << Prepara([](Banco &b, auto &) -> QWidget * { return sistemaSviluppato(*b.m, 12); });
     QTest::newRow("search bar") << Prepara([](Banco &b, auto &) -> QWidget * { return b.m->barraRicerca(); });
-    QTest::newRow("Ricerca2") << Prepara([](Banco &b, auto &) {
-        QVector<int> numeri;
-        for (int i = 0; i < 20; ++i)
-            numeri.append(71 + i);
-        SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
-        premi(mostra("Serie"), QStringLiteral("Command1(0)")); // "Elabora": the search window of the series
-        return Finestre().finestraAttiva();
-    });
+    QTest::newRow("Ricerca2") << Prepara([](Banco &b, auto &) -> QWidget * { return serieERicerca(b.c.cartella()); });
     QTest::newRow("SchedineV") << Prepara([](Banco &b, auto &) -> QWidget * {
         Ortogonali10elotto *w = sistemaSviluppato(*b.m, 12);
         auto *g = w->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid2"));

@@ -3,6 +3,7 @@
 // closes it without a click. Every window closes by Esc as soon as it opens. A close asked during a
 // print asks whether to stop it. Each key goes the way a real key press goes: into the focused window,
 // through the shortcuts.
+#include "Azioni.h"
 #include "ProvaFinestre.h"
 #include "TastieraProva.h"
 #include "GuidaDialoghi.h"
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QToolBar>
@@ -81,18 +81,6 @@ void tastoDelSistema(QWindow *w, Qt::Key tasto, Qt::KeyboardModifiers modificato
 {
     qt_handleKeyEvent(w, QEvent::KeyPress, tasto, modificatori);
     qt_handleKeyEvent(w, QEvent::KeyRelease, tasto, modificatori);
-}
-
-// The middle of the close button on the title bar of a child window's frame, as the frame draws it.
-QPoint pulsanteDiChiusura(QMdiSubWindow *sub)
-{
-    QStyleOptionTitleBar o;
-    o.initFrom(sub);
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = sub->windowFlags();
-    o.titleBarState = sub->windowState();
-    o.rect = QRect(4, 4, sub->width() - 8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
 }
 
 // A system of 12 numbers (66 slips) whose slip list is built ("Gioca Sistema"), then printed with

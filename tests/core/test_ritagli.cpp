@@ -77,21 +77,15 @@ QList<Scena> scene()
              ContabilitaFile::scrivi(file, 2, r);
              return mostra("Contabilita");
          }},
-        {QStringLiteral("Serie and Ricerca2 with a series of 20"), serieERicerca},
+        {QStringLiteral("Serie and Ricerca2 with a series of 20"), [](Banco &b) { return serieERicerca(b); }},
         {QStringLiteral("Serie with saved series"),
          [](Banco &b) {
-             QVector<int> numeri;
-             for (int i = 0; i < 20; ++i)
-                 numeri.append(71 + i);
-             SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
+             salvaSerie(b.c.cartella());
              return mostra("Serie");
          }},
         {QStringLiteral("Dieci with saved series"),
          [](Banco &b) {
-             QVector<int> numeri;
-             for (int i = 0; i < 20; ++i)
-                 numeri.append(71 + i);
-             SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
+             salvaSerie(b.c.cartella());
              return mostra("Dieci");
          }},
         {QStringLiteral("PersonaliF with a table"),

@@ -17,7 +17,6 @@
 #include "principale/About.h"
 #include "principale/HELP.h"
 #include "principale/MDIForm1.h"
-#include "series/SerieFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include "systems/SpoglioFinestre.h"
 #include "stats10/GrigliaFlex.h"
@@ -137,14 +136,7 @@ void TestTastiera::tabSegueLoSchermo_data()
             d->show();
             return d;
         });
-    QTest::newRow("Ricerca2") << Apri([](Banco &b) {
-        QVector<int> numeri;
-        for (int i = 0; i < 20; ++i)
-            numeri.append(71 + i);
-        SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
-        premi(mostra("Serie"), QStringLiteral("Command1(0)")); // "Elabora": the search window of the series
-        return Finestre().finestraAttiva();
-    });
+    QTest::newRow("Ricerca2") << Apri([](Banco &b) -> QWidget * { return serieERicerca(b.c.cartella()); });
     QTest::newRow("SpoglioArchivio10elotto") << Apri([](Banco &) -> QWidget * {
         RisultatoSpoglioArchivio r;
         r.righe.resize(3);
@@ -396,14 +388,7 @@ void TestTastiera::guidaNelloSchermo_data()
     for (const char *n : {"frmOptions", "Archivio", "Backup", "Dieci", "ArchivioEsteso", "FormazioniNumeriche", "Serie",
                           "PersonaliF", "SchedinaE", "Contabilita", "Ortogonali10elotto"})
         QTest::newRow(n) << Apri([n](Banco &b) { return registrata(b, QLatin1String(n)); });
-    QTest::newRow("Ricerca2") << Apri([](Banco &b) {
-        QVector<int> numeri;
-        for (int i = 0; i < 20; ++i)
-            numeri.append(71 + i);
-        SerieFile::accoda(b.c.percorso(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
-        premi(mostra("Serie"), QStringLiteral("Command1(0)"));
-        return Finestre().finestraAttiva();
-    });
+    QTest::newRow("Ricerca2") << Apri([](Banco &b) -> QWidget * { return serieERicerca(b.c.cartella()); });
     QTest::newRow("menu") << Apri([](Banco &) -> QWidget * { return nullptr; });
 }
 

@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -29,18 +28,6 @@ enum class Gesto {
     CroceUltima,        // the last child window closed by the close button of its frame
 };
 enum class Posto { Barra, Strumento, Finestra, Area };
-
-// The middle of the close button on the title bar of a child window's frame, as the frame draws it.
-QPoint pulsanteDiChiusura(QMdiSubWindow *sub)
-{
-    QStyleOptionTitleBar o;
-    o.initFrom(sub);
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = sub->windowFlags();
-    o.titleBarState = sub->windowState();
-    o.rect = QRect(4, 4, sub->width() - 8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
-}
 
 QString nome(const QWidget *w)
 {

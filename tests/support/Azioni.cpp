@@ -4,10 +4,12 @@
 #include "core/Stato.h"
 #include "core/DisegnoFuoco.h"
 #include "principale/MDIForm1.h"
+#include "series/SerieFile.h"
 #include "systems/Ortogonali10elotto.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QImage>
 #include <QMainWindow>
@@ -17,6 +19,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -185,4 +189,30 @@ AlValore::AlValore(int soglia, std::function<void(Loading *)> azione)
         controlla();
     });
     m_guardia.start();
+}
+
+QPoint pulsanteDiChiusura(QMdiSubWindow *sub)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.rect = QRect(4, 4, sub->width() - 8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
+}
+
+void salvaSerie(const QString &cartella)
+{
+    QVector<int> numeri;
+    for (int i = 0; i < 20; ++i)
+        numeri.append(71 + i);
+    SerieFile::accoda(QDir(cartella).filePath(QStringLiteral("Impostazioni/Serie")), SerieFile::recordDaNumeri(numeri));
+}
+
+QWidget *serieERicerca(const QString &cartella)
+{
+    salvaSerie(cartella);
+    premi(mostra("Serie"), QStringLiteral("Command1(0)")); // "Elabora": the search window of the series
+    return Finestre().finestraAttiva();
 }

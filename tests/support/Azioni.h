@@ -14,6 +14,7 @@ class Loading;
 class MDIForm1;
 class Ortogonali10elotto;
 class QMainWindow;
+class QMdiSubWindow;
 class QWidget;
 
 QWidget *mostra(const char *nome); // the registered window of that name, opened as its menu does
@@ -41,6 +42,10 @@ std::unique_ptr<QMainWindow> cornicePrincipale();
 Ortogonali10elotto *sistemaSviluppatoInCornice(const QVector<int> &numeri);
 // The numbers 1 to `quanti`.
 QVector<int> primiNumeri(int quanti);
+// Twenty numbers (71 to 90) saved as a series in the program folder `cartella`.
+void salvaSerie(const QString &cartella);
+// That series saved, then "Elabora" of the series window: the search window it opens.
+QWidget *serieERicerca(const QString &cartella);
 
 // A click of the window system on the main window's first menu title, as the mouse gives it: true
 // when it opens the menu (which is then closed again). A window left blocked by a modal window takes
@@ -50,6 +55,8 @@ bool menuSiApre(QMainWindow *finestra);
 // window, as a click of the window system given while the program does not look at events: it is
 // delivered to whatever is at that place when events run next.
 void clicInCoda(QWidget *finestra, const QPoint &punto);
+// The middle of the close button on the title bar of a child window's frame, as the frame draws it.
+QPoint pulsanteDiChiusura(QMdiSubWindow *sub);
 
 // Runs `azione` when the window (or the child-window frame around it) receives its close event, while
 // it is still open: what a test wants to know about the moment a window closes.
