@@ -18,7 +18,7 @@
 #include <memory>
 
 // The size of the headless screen as windows have it, and of the main window on it: "-schermo LxA" on the
-// command line, or "-schermo LxA@S" for a screen of LxA pixels scaled by S (1366x768@1.5: 910x512);
+// command line, or "-schermo LxA@S" for a screen of LxA pixels scaled by S (1366x768@1.5: 911x512);
 // 800x600 when not given.
 inline QSize Schermo(800, 600);
 
