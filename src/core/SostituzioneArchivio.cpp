@@ -82,9 +82,14 @@ Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiD
             return {unisci(messaggio, nonSvuotabile(cartella, precedente, e)), e}; // tried again at the next start
         ++eliminati;
     }
-    // At the end of a swap nothing but a step that failed leaves anything behind: the next start settles it.
+    // At the end of a swap only a step that failed, or a name the new folder holds as another kind of entry,
+    // leaves anything behind: the next start settles it, and the swap says so now.
     if (sostituiti && !altro.isEmpty())
-        return {messaggio, QStringLiteral("%1: %2").arg(nome(precedente), altro.join(QStringLiteral(", ")))};
+        return {unisci(messaggio, QStringLiteral("Nella cartella %1 è rimasto ciò che non è stato possibile portare nella nuova "
+                                                 "cartella %2 (%3): al prossimo avvio il programma lo metterà da parte, "
+                                                 "così com'è, e dirà dove.")
+                                      .arg(nome(precedente), nome(cartella), altro.join(QStringLiteral(", ")))),
+                QStringLiteral("%1: %2").arg(nome(precedente), altro.join(QStringLiteral(", ")))};
     if (altro.isEmpty()) {
         if (const QString e = FileSicuro::rimuoviCartellaVuota(precedente); !e.isEmpty())
             return {unisci(messaggio, nonSvuotabile(cartella, precedente, e)), e};
@@ -171,10 +176,12 @@ QString rimettiMancanti(const QString &cartella, const QString &precedente, cons
         return detto;
     tutti = false;
     return unisci(detto, QStringLiteral("La cartella %1 non contiene %3, file dell'archivio delle estrazioni che è rimasto nella "
-                                        "cartella %2, e non è stato possibile rimetterlo al suo posto (%4): la cartella %2 è "
-                                        "rimasta com'era. Spostare %3 nella cartella %1 (o controllare di poter scrivere "
-                                        "nelle due cartelle), poi riavviare il programma.")
-                             .arg(nome(cartella), nome(precedente), fallito, perche));
+                                        "cartella %2, e non è stato possibile rimetterlo al suo posto (%4): %5. Spostare %3 nella "
+                                        "cartella %1 (o controllare di poter scrivere nelle due cartelle), poi riavviare il "
+                                        "programma.")
+                             .arg(nome(cartella), nome(precedente), fallito, perche,
+                                  rimessi.isEmpty() ? QStringLiteral("la cartella %1 è rimasta com'era").arg(nome(precedente))
+                                                    : QStringLiteral("il resto della cartella %1 è rimasto com'era").arg(nome(precedente))));
 }
 
 QString nonSvuotabile(const QString &cartella, const QString &precedente, const QString &perche)

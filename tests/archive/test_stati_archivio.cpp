@@ -78,6 +78,13 @@ QList<Riga> stati()
          esito(Intero + ",a-cartella,a-file,rotto", "backup"), esito(Intero + ",a-cartella,a-file,rotto", "server")},
         {"a subfolder", esito(Intero + ",Vecchi,Vecchi/b.txt", "vecchio"), esito(Intero + ",Vecchi,Vecchi/b.txt", "backup"),
          esito(Intero + ",Vecchi,Vecchi/b.txt", "server")},
+        // A backup made when Vecchi was a file: the user's folder of that name cannot follow the restore.
+        {"a subfolder the backup holds as a file", esito(Intero + ",Vecchi,Vecchi/b.txt", "vecchio"),
+         esito(Intero + ",Vecchi", "backup",
+               QStringLiteral("Nella cartella ArchivioPrecedente è rimasto ciò che non è stato possibile portare nella nuova "
+                              "cartella Archivio (Vecchi)"),
+               "mancante", QStringLiteral("Vecchi,Vecchi/b.txt")),
+         esito(Intero + ",Vecchi,Vecchi/b.txt", "server")},
         {"a file in place of Archivio", esito("file", "-", QStringLiteral("Al posto della cartella Archivio")),
          rifiuto("file", "-", QStringLiteral("Al posto della cartella Archivio")),
          rifiuto("file", "-", QStringLiteral("Al posto della cartella Archivio"))},
@@ -236,6 +243,7 @@ void TestStatiArchivio::prova(Comando comando)
         QVERIFY(QDir(A).removeRecursively());
     else if (stato == QLatin1String("Lotto.dat only") || stato == QLatin1String("Nazionale.dat only"))
         file(A, {stato.section(QLatin1Char(' '), 0, 0)});
+
     else if (stato == QLatin1String("a file in place of Archivio")) {
         QVERIFY(QDir(A).removeRecursively());
         utente(QStringLiteral("Archivio"));
@@ -263,7 +271,8 @@ void TestStatiArchivio::prova(Comando comando)
         QVERIFY(QFile::link(QStringLiteral("../fuori.txt"), A + QStringLiteral("/a-file"))
                 && QFile::link(QStringLiteral("../fuoriCartella"), A + QStringLiteral("/a-cartella"))
                 && QFile::link(QStringLiteral("../nessuno"), A + QStringLiteral("/rotto")));
-    else if (stato == QLatin1String("a subfolder") || stato == QLatin1String("ArchivioPrecedente with a subfolder Archivio has"))
+    else if (stato == QLatin1String("a subfolder") || stato == QLatin1String("a subfolder the backup holds as a file")
+             || stato == QLatin1String("ArchivioPrecedente with a subfolder Archivio has"))
         utente(QStringLiteral("Archivio/Vecchi/b.txt"));
     if (!soloArchivio) {
         if (stato == QLatin1String("ArchivioPrecedente empty"))
@@ -300,6 +309,8 @@ void TestStatiArchivio::prova(Comando comando)
         const QString b = c.percorso(QStringLiteral("Backup/1_1_2000_BK"));
         scriviFile(b + QStringLiteral("/Archivio/Lotto.dat"), byteRecord(delBackup));
         scriviFile(b + QStringLiteral("/Archivio/Nazionale.dat"), byteRecord(nazionale(delBackup)));
+        if (stato == QLatin1String("a subfolder the backup holds as a file"))
+            scriviFile(b + QStringLiteral("/Archivio/Vecchi"), "del backup");
         fatto = BackupArchivio::Ripristina(b, &errore, [](const QString &) { return true; }, {}, &detto);
     } else {
         ServerProva server;
