@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,9 +85,12 @@ QRect contenutoDelPulsante(const QPushButton *b)
 }
 
 // The same for a tool button (the program's and Qt's dialogs' show a picture only): its picture in the
-// middle, or its caption where it has no picture.
+// middle, or its caption where it has no picture; its whole panel while the button is down or checked,
+// which that panel shows (Qt's file picker keeps its view's button down).
 QRect contenutoDelloStrumento(const QToolButton *b)
 {
+    if (b->isDown() || b->isChecked())
+        return b->rect();
     QStyleOptionToolButton o;
     o.initFrom(b);
     o.subControls = QStyle::SC_ToolButton;
@@ -210,10 +214,18 @@ int sottoIlTitolo(const QGroupBox *g)
     return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).bottom() + 1;
 }
 
+// A label that paints a background or a border of its own (a value in a dark box): it shows its whole
+// rectangle.
+bool etichettaPiena(const QLabel *l)
+{
+    return l->autoFillBackground() || l->testAttribute(Qt::WA_StyledBackground) || l->frameShape() != QFrame::NoFrame;
+}
+
 // What the control `w` shows that its frame must leave whole, in its parent's coordinates: a button's
 // caption and picture, which may reach its edge; the whole of an up-down control (a scroll bar of two
-// arrows, a spin box) and of a text box (whose text and cursor reach the inside of its border); a
-// label's text. Nothing for the rest, framed along their edge.
+// arrows, a spin box), of a text box (whose text and cursor reach the inside of its border) and of a grid
+// of colours; a label's text, or its whole box where it fills one. Nothing for the rest, framed along
+// their edge.
 QRect contenutoDelControllo(const QWidget *w)
 {
     QRect r;
@@ -221,12 +233,38 @@ QRect contenutoDelControllo(const QWidget *w)
         r = contenutoDelPulsante(p);
     else if (const auto *t = qobject_cast<const QToolButton *>(w))
         r = contenutoDelloStrumento(t);
-    else if (const auto *b = qobject_cast<const QScrollBar *>(w);
-             (b && soloFrecce(b)) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w))
+    else if (const auto *b = qobject_cast<const QScrollBar *>(w); (b && soloFrecce(b)) || qobject_cast<const QAbstractSpinBox *>(w)
+                                                                 || qobject_cast<const QLineEdit *>(w) || grigliaDiColori(w))
         r = w->rect();
     else if (const auto *l = qobject_cast<const QLabel *>(w))
-        r = glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection());
+        r = etichettaPiena(l) ? l->rect() : glifiAllineati(l->font(), l->text(), l->alignment(), l->contentsRect(), l->layoutDirection());
     return r.translated(w->pos());
+}
+
+// `r`, the frame round `contenuto`, kept off the other controls of `w`'s parent (`vicino` apart): a side
+// that would lie over one stops short of it.
+QRect lontanoDagliAltri(QRect r, const QRect &contenuto, const QWidget *w, const QWidget *vicino)
+{
+    const QWidget *padre = w->parentWidget();
+    if (!padre || contenuto.isEmpty())
+        return r;
+    for (const QWidget *a : padre->findChildren<QWidget *>()) {
+        if (a == w || a == vicino || a->isWindow() || !(a->focusPolicy() & Qt::TabFocus) || !a->isVisible()
+            || w->isAncestorOf(a) || (vicino && vicino->isAncestorOf(a)))
+            continue;
+        const QRect altro(a->mapTo(padre, QPoint(0, 0)), a->size());
+        if (!altro.intersects(r) || altro.intersects(contenuto))
+            continue;
+        if (altro.right() < contenuto.left())
+            r.setLeft(altro.right() + 1);
+        else if (altro.left() > contenuto.right())
+            r.setRight(altro.left() - 1);
+        else if (altro.bottom() < contenuto.top())
+            r.setTop(altro.bottom() + 1);
+        else
+            r.setBottom(altro.top() - 1);
+    }
+    return r;
 }
 
 } // namespace
@@ -256,14 +294,23 @@ GeometriaCornice::Cornice corniceDelControllo(const QWidget *w)
     } else if (contenuto = contenutoDelControllo(w); !contenuto.isEmpty()) {
         cella |= contenuto.adjusted(-s, -s, s, s);
     }
-    if (const auto *v = w->property(PropVicino).value<QPointer<QWidget>>().data(); v && v->isVisible() && v->parentWidget() == w->parentWidget()) {
+    const QWidget *v = w->property(PropVicino).value<QPointer<QWidget>>().data();
+    if (v && v->isVisible() && v->parentWidget() == w->parentWidget()) {
         cella |= v->geometry();
         if (const QRect c = contenutoDelControllo(v); !c.isEmpty()) {
             contenuto |= c;
             cella |= c.adjusted(-s, -s, s, s);
         }
     }
-    return GeometriaCornice::nellaVista(GeometriaCornice::intorno(cella, contenuto), contenuto, vista);
+    return GeometriaCornice::nellaVista(lontanoDagliAltri(GeometriaCornice::intorno(cella, contenuto), contenuto, w, v),
+                                        contenuto, vista);
+}
+
+bool grigliaDiColori(const QWidget *w)
+{
+    return w && (w->focusPolicy() & Qt::TabFocus) && qobject_cast<const QColorDialog *>(w->window())
+           && !qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QAbstractSpinBox *>(w)
+           && !qobject_cast<const QLineEdit *>(w);
 }
 
 void corniceComprende(QWidget *controllo, QWidget *vicino)

@@ -14,12 +14,18 @@ class QItemSelectionModel;
 
 // The frame of the control `w` that has the keyboard, in its parent's coordinates: the control's
 // rectangle, grown where what it shows comes nearer its edge than the frame is wide (a button's
-// caption or picture); a check box or an option round its box and its label; an up-down control and a
-// text box round the whole control; a box with a title (the urn) from below its title on, which the
-// frame would cut; with what corniceComprende adds.
+// caption or picture); a check box or an option round its box and its label; round the whole of an
+// up-down control, a text box, a grid of colours, a filled label and a tool button's panel while it
+// shows; a box with a title (the urn) from below its title on, which the frame would cut; with what
+// corniceComprende adds; never over another control beside it.
 GeometriaCornice::Cornice corniceDelControllo(const QWidget *w);
 // The frame of `controllo` takes in `vicino` too, a control beside it that shows its value.
 void corniceComprende(QWidget *controllo, QWidget *vicino);
+
+// A grid of Qt's colour picker (its basic and its custom colours): of the picker's controls, the one
+// kind that is no button, spin box or text box. It marks the cell that has the keyboard only with the
+// style's focus line, and its cells reach its edges.
+bool grigliaDiColori(const QWidget *w);
 
 // What the item `i` of `vista` shows, in the viewport's coordinates: the glyphs of its text as the
 // style lays them out, its icon and its check box. Empty for an item that shows nothing.

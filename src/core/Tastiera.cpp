@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -475,8 +476,10 @@ private:
 
     void segui(QWidget *ora)
     {
-        if (m_controllo)
+        if (m_controllo) {
             m_controllo->removeEventFilter(this);
+            disconnect(m_controllo, nullptr, this, nullptr);
+        }
         m_controllo = controllo(ora) ? ora : nullptr;
         m_voceMostrata = false;
         // A list or grid frames its entry, and the whole list only while it shows none.
@@ -499,6 +502,15 @@ private:
         if (!m_cornice)
             m_cornice = new CorniceFuoco(ora);
         ora->installEventFilter(this);
+        // A tool button shows its whole panel while it is down or checked: laid again once a press or a
+        // toggle is over, after the slots it runs (Qt's file picker keeps its view's button down from its
+        // click on).
+        if (auto *b = qobject_cast<QToolButton *>(ora)) {
+            const auto riposa = [this] { posa(); };
+            connect(b, &QAbstractButton::pressed, this, riposa, Qt::QueuedConnection);
+            connect(b, &QAbstractButton::released, this, riposa, Qt::QueuedConnection);
+            connect(b, &QAbstractButton::toggled, this, riposa, Qt::QueuedConnection);
+        }
         posa();
     }
 

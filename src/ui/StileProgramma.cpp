@@ -1,4 +1,6 @@
 #include "ui/StileProgramma.h"
+#include "core/DisegnoFuoco.h"
+#include "core/PostoCornice.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -17,9 +19,14 @@ void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption
 {
     // The control that has the keyboard, and a list's entry, are framed by the program (core/Tastiera,
     // core/PostoCornice) round what they show: the style's line round a label or along an entry's edge
-    // would be a second frame, cut by the first.
-    if (elemento == PE_FrameFocusRect)
+    // would be a second frame, cut by the first. A grid of Qt's colour picker marks its cell that has the
+    // keyboard with this line alone: there the program's frame goes round the cell, in the three pixels
+    // Qt leaves round each cell's well.
+    if (elemento == PE_FrameFocusRect) {
+        if (grigliaDiColori(w))
+            disegnaFuoco(*p, opzione->rect, QMargins(3, 3, 3, 3));
         return;
+    }
     if (elemento != PE_Frame || !m_fusion)
         return QProxyStyle::drawPrimitive(elemento, opzione, p, w);
     const qreal rapporto = p->device() ? p->device()->devicePixelRatioF() : 1;

@@ -3,9 +3,10 @@
 // on a screen scaled by a fraction (125%, 150%, 175%). There a control stands on a fraction of a screen
 // pixel, depending on where its window stands; the platform's line along its edge then falls partly
 // outside the control and loses a side. Filled edges, one pixel wide at 100%, always cover a pixel
-// inside it. No focus line of the style's own: the program frames what has the keyboard. And the menu
-// bar's title that has the keyboard (Alt, F10) is drawn highlighted, as an open menu's title is: the
-// platform's style shows it only while its menu is open.
+// inside it. No focus line of the style's own: the program frames what has the keyboard (in the grids
+// of Qt's colour picker, the cell that has it, which only that line shows). And the menu bar's title
+// that has the keyboard (Alt, F10) is drawn highlighted, as an open menu's title is: the platform's style
+// shows it only while its menu is open.
 #include <QProxyStyle>
 
 class StileProgramma : public QProxyStyle
