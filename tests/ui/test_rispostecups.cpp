@@ -3,7 +3,9 @@
 // and the user's options set with lpoptions): media-default and media-col-default as the queue publishes
 // them, and the sizes CUPS' own media functions read in each name.
 #include "ui/RisposteCups.h"
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace RisposteCups;
@@ -388,6 +390,34 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
                  RisposteCups::libreriaIncompleta(
                      QStringLiteral(CUPS_INCOMPLETA "/libcups.so.2: undefined symbol: cupsGetDestMediaBySize")));
+    }
+
+    // A library that could not be loaded is looked for again at the next print: installed meanwhile, it
+    // is used (here the stand-in, told as lacking its function). A file that is no library stands for
+    // one missing: the loader fails on it as on none, and the system's own would be found past it.
+    void libreriaInstallataDopo()
+    {
+        QTemporaryDir cartella;
+        const QString libreria = cartella.filePath(QStringLiteral("libcups.so.2"));
+        QFile vuota(libreria);
+        QVERIFY(vuota.open(QIODevice::WriteOnly));
+        vuota.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), cartella.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ELENCO_CUPS), {QStringLiteral("due")});
+        QByteArray letto;
+        while (!letto.contains("\n--\n") && p.waitForReadyRead(120000))
+            letto += p.readAllStandardOutput();
+        QCOMPARE(QString::fromUtf8(letto), libreriaMancante() + QStringLiteral("\n--\n"));
+        QVERIFY(QFile::remove(libreria));
+        QVERIFY(QFile::link(QStringLiteral(CUPS_INCOMPLETA "/libcups.so.2"), libreria));
+        p.write("\n");
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 libreriaIncompleta(libreria + QStringLiteral(": undefined symbol: cupsGetDestMediaBySize")));
     }
 };
 
