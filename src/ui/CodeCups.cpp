@@ -6,7 +6,11 @@
 #include "ui/RisposteCups.h"
 #include "ui/StampaQt.h"
 #include <QFile>
+#include <mutex>
 #include <cups/cups.h>
+// The driver file (PPD) is the only place that names what its driver takes for PageSize.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
 #include <dlfcn.h>
 
 using namespace RisposteCups;
@@ -25,6 +29,7 @@ namespace {
     F(cupsFreeDestInfo)                                                                                               \
     F(cupsFindDestDefault)                                                                                            \
     F(cupsGetDestMediaBySize)                                                                                         \
+    F(cupsFindDestSupported)                                                                                          \
     F(pwgMediaForPWG)                                                                                                 \
     F(pwgMediaForLegacy)                                                                                              \
     F(pwgMediaForPPD)                                                                                                 \
@@ -37,6 +42,11 @@ namespace {
     F(ippAddStrings)                                                                                                  \
     F(ippFindAttribute)                                                                                               \
     F(ippGetCollection)                                                                                               \
+    F(ippGetCount)                                                                                                    \
+    F(cupsGetPPD3)                                                                                                    \
+    F(ppdOpenFile)                                                                                                    \
+    F(ppdFindOption)                                                                                                  \
+    F(ppdClose)                                                                                                       \
     F(ippGetInteger)                                                                                                  \
     F(ippGetString)                                                                                                   \
     F(ippDelete)
@@ -47,8 +57,9 @@ struct LibreriaCups
     ZENTROVA_FUNZIONI_CUPS(ZENTROVA_PUNTATORE)
 #undef ZENTROVA_PUNTATORE
     QString errore; // why the library cannot be used, fit to be shown; empty once every function is there
+    bool trovata = false;
 
-    LibreriaCups()
+    void carica()
     {
         // Never unloaded: the library keeps its own threads and connections for the life of the program.
         void *l = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
@@ -56,6 +67,8 @@ struct LibreriaCups
             errore = libreriaMancante();
             return;
         }
+        trovata = true;
+        errore.clear();
         // The loader's own words for the first function missing (an older library than the program's).
 #define ZENTROVA_CARICA(f)                                                                                            \
     if (errore.isEmpty() && !(f = reinterpret_cast<decltype(&::f)>(::dlsym(l, #f))))                                  \
@@ -65,10 +78,16 @@ struct LibreriaCups
     }
 };
 
-// The library, loaded at the first call.
+// The library, loaded at the first print. One that was missing is looked for again at each print (it may
+// have been installed since); one found stays loaded, complete or not, for the life of the program.
+// Asked from the threads that ask the service.
 const LibreriaCups &cups()
 {
-    static const LibreriaCups libreria;
+    static std::mutex m;
+    static LibreriaCups libreria;
+    const std::lock_guard<std::mutex> g(m);
+    if (!libreria.trovata)
+        libreria.carica();
     return libreria;
 }
 
@@ -173,6 +192,59 @@ std::optional<NomeCarta> opzioneCarta(const LibreriaCups &c, const cups_dest_t &
     return NomeCarta{QString::fromUtf8(tutto), std::nullopt};
 }
 
+// The papers the queue lists, by the names its driver gives them ("A4", "Letter"), and the range of its
+// sizes of the user's own ("custom_min_..." and "custom_max_...").
+std::optional<Offerte> offerte(const LibreriaCups &c, cups_dest_t *d, cups_dinfo_t *info)
+{
+    ipp_attribute_t *a = c.cupsFindDestSupported(CUPS_HTTP_DEFAULT, d, info, "media");
+    const int n = a ? c.ippGetCount(a) : 0;
+    if (n == 0)
+        return std::nullopt;
+    Offerte o;
+    std::optional<QSize> minima, massima;
+    for (int i = 0; i < n; ++i) {
+        const char *nome = c.ippGetString(a, i, nullptr);
+        if (!nome)
+            continue;
+        const NomeCarta carta = nomeCarta(c, nome);
+        if (!carta.misura)
+            continue;
+        if (qstrncmp(nome, "custom_min_", 11) == 0)
+            minima = carta.misura;
+        else if (qstrncmp(nome, "custom_max_", 11) == 0)
+            massima = carta.misura;
+        else if (const pwg_media_t *pwg = c.pwgMediaForPWG(nome); pwg && pwg->ppd)
+            o.carte << NomeCarta{QString::fromUtf8(pwg->ppd), carta.misura};
+        else
+            o.carte << carta;
+    }
+    if (minima && massima)
+        o.aMisura = std::make_pair(*minima, *massima);
+    return o;
+}
+
+// The names the queue's driver takes for PageSize, from its driver file; none when it has none (a raw
+// queue) or the file cannot be read.
+std::optional<QStringList> sceltePageSize(const LibreriaCups &c, const cups_dest_t &d)
+{
+    char file[1024] = "";
+    time_t quando = 0;
+    if (c.cupsGetPPD3(CUPS_HTTP_DEFAULT, d.name, &quando, file, sizeof file) != HTTP_STATUS_OK)
+        return std::nullopt;
+    std::optional<QStringList> scelte;
+    if (ppd_file_t *ppd = c.ppdOpenFile(file)) {
+        if (const ppd_option_t *o = c.ppdFindOption(ppd, "PageSize")) {
+            scelte.emplace();
+            for (int i = 0; i < o->num_choices; ++i)
+                *scelte << QString::fromUtf8(o->choices[i].choice);
+        }
+        c.ppdClose(ppd);
+    }
+    // A copy the library made in the temporary folder for this ask.
+    QFile::remove(QFile::decodeName(file));
+    return scelte;
+}
+
 // What the queue and the user's options say of the paper.
 DatiCarta datiCarta(const LibreriaCups &c, cups_dest_t *d, cups_dinfo_t *info)
 {
@@ -190,7 +262,33 @@ DatiCarta datiCarta(const LibreriaCups &c, cups_dest_t *d, cups_dinfo_t *info)
     ipp_attribute_t *y = dimensioni ? c.ippFindAttribute(dimensioni, "y-dimension", IPP_TAG_INTEGER) : nullptr;
     if (x && y)
         dati.mediaColDefault = QSize(c.ippGetInteger(x, 0), c.ippGetInteger(y, 0));
+    dati.offerte = offerte(c, d, info);
+    if (dati.offerte && dati.pageSize && !dati.pageSize->nome.isEmpty())
+        dati.offerte->sceltePageSize = sceltePageSize(c, *d);
     return dati;
+}
+
+// The default queue the user named, where CUPS' library looks for it: the environment, the user's
+// lpoptions, the system's. The list marks the service's default when that queue is not there.
+std::optional<PredefinitaUtente> predefinitaUtente()
+{
+    for (const char *v : {"LPDEST", "PRINTER"}) {
+        const QString nome = qEnvironmentVariable(v);
+        // "lp" is the name the system's tools give PRINTER when nobody chose one.
+        if (!nome.isEmpty() && !(qstrcmp(v, "PRINTER") == 0 && nome == QLatin1String("lp")))
+            return PredefinitaUtente{nome, QString::fromLatin1(v), {}};
+    }
+    const QString casa = qEnvironmentVariable("HOME");
+    const QString radice = qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups"));
+    for (const QString &f : {casa.isEmpty() ? QString() : casa + QStringLiteral("/.cups/lpoptions"),
+                             radice + QStringLiteral("/lpoptions")}) {
+        QFile file(f);
+        if (f.isEmpty() || !file.open(QIODevice::ReadOnly))
+            continue;
+        if (const QString nome = predefinitaDiLpoptions(file.readAll()); !nome.isEmpty())
+            return PredefinitaUtente{nome, {}, f};
+    }
+    return std::nullopt;
 }
 
 class CodeCups : public CodeStampa
@@ -207,18 +305,24 @@ public:
         senzaPassword(c);
         cups_dest_t *tutte = nullptr;
         const int n = c.cupsGetDests2(CUPS_HTTP_DEFAULT, &tutte);
+        DatiPredefinita dati;
         for (int i = 0; i < n; ++i) {
             if (!tutte[i].instance)
                 e.nomi << QString::fromUtf8(tutte[i].name);
+            dati.code << nomeDi(tutte[i]);
             if (tutte[i].is_default)
-                e.predefinita = nomeDi(tutte[i]);
+                dati.segnata = nomeDi(tutte[i]);
         }
         c.cupsFreeDests(n, tutte);
+        dati.utente = predefinitaUtente();
         // The list marks no default when the user's options name the service's default queue without
         // making it theirs ("Dest" in lpoptions): the default is then the one the system's tools print on.
-        if (e.predefinita.isEmpty() && n > 0)
-            if (const char *p = c.cupsGetDefault2(CUPS_HTTP_DEFAULT); p && e.nomi.contains(QString::fromUtf8(p)))
-                e.predefinita = QString::fromUtf8(p);
+        if (!dati.utente && dati.segnata.isEmpty() && n > 0)
+            if (const char *p = c.cupsGetDefault2(CUPS_HTTP_DEFAULT))
+                dati.servizio = QString::fromUtf8(p);
+        const Predefinita p = predefinita(dati, e.nomi);
+        e.predefinita = p.coda;
+        e.predefinitaMancante = p.mancante;
         // The list came back empty because the service could not be asked at all, not because it has no queue.
         if (n == 0 && !servizioRisponde(c))
             e.nonRaggiungibile = servizioNonInFunzione();

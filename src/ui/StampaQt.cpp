@@ -627,25 +627,14 @@ void AvvisaStampaFallita(const SuperficieStampa &lavoro, const QString &problemi
         Avviso(e, IconaMessaggio::Errore);
 }
 
-std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &documento)
-{
-    CodeStampa &sistema = code ? *code : CodeDelSistema();
-    const CodeStampa::Elenco elenco = sistema.elenco();
-    if (!elenco.nonRaggiungibile.isEmpty())
-        return apriInPdf(documento, elenco.nonRaggiungibile + QLatin1Char('\n') + DomandaPdf);
-    if (elenco.nomi.isEmpty())
-        return apriInPdf(documento, NessunaStampante);
-    // Never a printer that nobody chose.
-    if (elenco.predefinita.isEmpty()) {
-        Avviso(NessunaPredefinita(elenco.nomi), IconaMessaggio::Avviso);
-        return nullptr;
-    }
-    return lavoroSuCoda(sistema, elenco.predefinita, documento);
-}
-
 std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento)
 {
-    const CodeStampa::Carta carta = code.carta(coda);
+    return lavoroSuCarta(code, coda, code.carta(coda), documento);
+}
+
+std::unique_ptr<SuperficieStampa> lavoroSuCarta(CodeStampa &code, const QString &coda, const CodeStampa::Carta &carta,
+                                                const QString &documento)
+{
     if (!carta.errore.testo.isEmpty()) {
         // A service that stopped since it listed its queues: the pages may still go to a PDF file.
         if (carta.errore.servizioFermo)

@@ -9,6 +9,7 @@
 #include <QMarginsF>
 #include <QSizeF>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,6 +115,8 @@ public:
     {
         QStringList nomi;
         QString predefinita; // empty when none is set as the default
+        // The default the user named is not among the queues: what the user is told (nothing is printed).
+        QString predefinitaMancante;
         // Why no queue could be asked for (the print service is not running, its library is missing),
         // fit to be shown; empty when the service answered.
         QString nonRaggiungibile;
@@ -139,13 +142,19 @@ public:
 CodeStampa &CodeDelSistema();
 
 // The system's default printer with its current settings. With no printer installed, or a print service
-// that cannot be reached, the user is told so and may write the same pages to a PDF file instead; with
-// printers and none set as the default, the user is told so and nothing is printed.
+// that cannot be reached or does not answer, the user is told so and may write the same pages to a PDF
+// file instead; with printers and none set as the default, or a default the user named that is not
+// there, the user is told so and nothing is printed.
+// The service is asked for its queues and the default queue's paper on a thread of its own, while the
+// windows paint and the progress window shows the wait: its stop button (or Esc) ends the print at once,
+// with nothing told; a service that has not answered within `attesa` is told as not answering. An ask
+// left behind ends on its own, when the service answers or its library gives up: the queues outlive it.
 class StampanteSistema : public ServizioStampa
 {
 public:
     std::unique_ptr<SuperficieStampa> apri(const QString &documento) override;
     CodeStampa *code = nullptr; // null: the system's (tests set theirs)
+    std::chrono::milliseconds attesa{20000};
 };
 
 // A job on a queue: the pages are drawn into a PDF file of the program's own in the temporary folder,
@@ -156,6 +165,9 @@ public:
 // paper cannot be known; with the service not running, the pages may go to a PDF file as apriInPdf
 // offers.
 std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento);
+// The same, with the queue's paper as the queues told it.
+std::unique_ptr<SuperficieStampa> lavoroSuCarta(CodeStampa &code, const QString &coda, const CodeStampa::Carta &carta,
+                                                const QString &documento);
 
 // Printers installed, none the default: what the user is told, naming them.
 QString NessunaPredefinita(const QStringList &stampanti);

@@ -10,6 +10,7 @@ void cupsGetOption() {}
 void cupsCopyDestInfo() {}
 void cupsFreeDestInfo() {}
 void cupsFindDestDefault() {}
+void cupsFindDestSupported() {}
 void pwgMediaForPWG() {}
 void pwgMediaForLegacy() {}
 void pwgMediaForPPD() {}
@@ -22,6 +23,11 @@ void ippAddString() {}
 void ippAddStrings() {}
 void ippFindAttribute() {}
 void ippGetCollection() {}
+void ippGetCount() {}
+void cupsGetPPD3() {}
+void ppdOpenFile() {}
+void ppdFindOption() {}
+void ppdClose() {}
 void ippGetInteger() {}
 void ippGetString() {}
 void ippDelete() {}

@@ -7,6 +7,8 @@
 #include "ProvaFinestre.h"
 #include "CartellaProva.h"
 #include "ProgrammiEsterni.h"
+#include "Azioni.h"
+#include "core/Loading.h"
 #include "ui/RisposteCups.h"
 #include "ui/StampaQt.h"
 #include <QDir>
@@ -73,6 +75,7 @@ public:
     {
         if (m_cupsd.state() == QProcess::NotRunning)
             return;
+        riprendi();
         m_cupsd.terminate();
         if (!m_cupsd.waitForFinished(60000)) {
             m_cupsd.kill();
@@ -80,6 +83,18 @@ public:
         }
     }
     bool attivo() const { return m_cupsd.state() == QProcess::Running; }
+    // Stopped by a signal: it still takes connections (the system queues them) and answers none.
+    void sospendi()
+    {
+        ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
+        m_sospeso = true;
+    }
+    void riprendi()
+    {
+        if (m_sospeso && attivo())
+            ::kill(pid_t(m_cupsd.processId()), SIGCONT);
+        m_sospeso = false;
+    }
     ~ServizioDiProva() { ferma(); }
 
     QString spool() const { return cartella.filePath(QStringLiteral("spool")); }
@@ -158,6 +173,7 @@ private:
     }
 
     QProcess m_cupsd;
+    bool m_sospeso = false;
 };
 
 // Page size of a PDF's first page, in millimetres, as pdfinfo reads it.
@@ -194,7 +210,7 @@ class TestServizioStampa : public ProvaFinestre
     // for it, and none for any other.
     void coda(const QString &nome, const QString &pagina, const QStringList &opzioniUtente = {})
     {
-        QFile::remove(m_servizio.cartella.filePath(QStringLiteral("home/.cups/lpoptions")));
+        senzaOpzioni();
         QProcess::execute(programma(QStringLiteral("lpadmin")), {QStringLiteral("-x"), nome});
         strumento(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
                                               QStringLiteral("file:///dev/null"), QStringLiteral("-P"), Driver,
@@ -204,10 +220,18 @@ class TestServizioStampa : public ProvaFinestre
             strumento(QStringLiteral("lpoptions"), {QStringLiteral("-p"), nome, QStringLiteral("-o"), o});
     }
 
+    // No lpoptions: the user's, and the system's (where root's go).
+    void senzaOpzioni()
+    {
+        QFile::remove(m_servizio.cartella.filePath(QStringLiteral("home/.cups/lpoptions")));
+        QFile::remove(m_servizio.cartella.filePath(QStringLiteral("lpoptions")));
+    }
+
 protected:
     // A test that stopped the service leaves it running again for the next.
     void dopoProva() override
     {
+        m_servizio.riprendi();
         if (!m_servizio.attivo())
             QVERIFY2(m_servizio.riavvia().isEmpty(), qPrintable(m_servizio.log()));
     }
@@ -246,32 +270,43 @@ private slots:
         QTest::addColumn<QString>("pagina");         // the queue's PageSize
         QTest::addColumn<QStringList>("opzioni");    // the user's lpoptions
         QTest::addColumn<QSizeF>("mm");              // the pages' size; empty: none printed
-        QTest::newRow("A4") << "A4" << QStringList() << QSizeF(210, 297);
-        QTest::newRow("Letter") << "Letter" << QStringList() << QSizeF(215.9, 279.4);
-        QTest::newRow("Legal") << "Legal" << QStringList() << QSizeF(215.9, 355.6);
-        QTest::newRow("A5") << "A5" << QStringList() << QSizeF(148.5, 209.9);
-        QTest::newRow("DL") << "EnvDL" << QStringList() << QSizeF(110, 220);
-        QTest::newRow("media=Custom.100x150mm on A4") << "A4" << QStringList{"media=Custom.100x150mm"} << QSizeF(100, 150);
-        QTest::newRow("PageSize=Letter on Legal") << "Legal" << QStringList{"PageSize=Letter"} << QSizeF(215.9, 279.4);
-        QTest::newRow("a queue on Custom.100x150mm") << "Custom.100x150mm" << QStringList() << QSizeF();
-        QTest::newRow("a queue on Custom") << "Custom" << QStringList() << QSizeF();
+        QTest::addColumn<QString>("messaggio");      // then how what the user is told begins
+        const QString nonDice = QStringLiteral("La stampante prova non dice su quale formato di carta stampa: non è stato "
+                                               "stampato nulla. Scegliere il formato della carta nelle impostazioni della "
+                                               "stampante (o con il comando \"lpoptions -p prova -o media=A4\", con il "
+                                               "formato della carta che usa), poi ripetere la stampa.");
+        QTest::newRow("A4") << "A4" << QStringList() << QSizeF(210, 297) << "";
+        QTest::newRow("Letter") << "Letter" << QStringList() << QSizeF(215.9, 279.4) << "";
+        QTest::newRow("Legal") << "Legal" << QStringList() << QSizeF(215.9, 355.6) << "";
+        QTest::newRow("A5") << "A5" << QStringList() << QSizeF(148.5, 209.9) << "";
+        QTest::newRow("DL") << "EnvDL" << QStringList() << QSizeF(110, 220) << "";
+        QTest::newRow("media=Custom.100x150mm on A4") << "A4" << QStringList{"media=Custom.100x150mm"} << QSizeF(100, 150) << "";
+        QTest::newRow("PageSize=Letter on Legal") << "Legal" << QStringList{"PageSize=Letter"} << QSizeF(215.9, 279.4) << "";
+        QTest::newRow("PageSize=A5 on A4") << "A4" << QStringList{"PageSize=A5"} << QSizeF(148, 210) << "";
+        // The driver lists no A6: it would print on A4 what was drawn on A6.
+        QTest::newRow("PageSize=A6 on A4") << "A4" << QStringList{"PageSize=A6"} << QSizeF()
+                                           << "La stampante prova non offre il formato di carta scelto (PageSize=A6, 105 x "
+                                              "148 mm): non è stato stampato nulla. La stampante offre: ";
+        // It takes a media it does not list as a size of the user's own.
+        QTest::newRow("media=A6 on A4") << "A4" << QStringList{"media=A6"} << QSizeF(105, 148) << "";
+        QTest::newRow("a queue on Custom.100x150mm") << "Custom.100x150mm" << QStringList() << QSizeF() << nonDice;
+        QTest::newRow("a queue on Custom") << "Custom" << QStringList() << QSizeF() << nonDice;
     }
     void carta()
     {
         QFETCH(QString, pagina);
         QFETCH(QStringList, opzioni);
         QFETCH(QSizeF, mm);
+        QFETCH(QString, messaggio);
         CartellaProva c(CartellaProva::ArchivioVuoto);
         coda(QStringLiteral("prova"), pagina, opzioni);
         const QStringList prima = m_servizio.lavori();
         auto lavoro = lavoroSuCoda(CodeDelSistema(), QStringLiteral("prova"), QStringLiteral("Prova"));
         if (mm.isEmpty()) {
             QVERIFY(!lavoro);
-            QCOMPARE(c.dialoghi.testiMostrati(),
-                     QStringList{QStringLiteral("La stampante prova non dice su quale formato di carta stampa: non è stato "
-                                                "stampato nulla. Scegliere il formato della carta nelle impostazioni della "
-                                                "stampante (o con il comando \"lpoptions -p prova -o media=A4\", con il "
-                                                "formato della carta che usa), poi ripetere la stampa.")});
+            const QStringList testi = c.dialoghi.testiMostrati();
+            QCOMPARE(testi.size(), 1);
+            QVERIFY2(testi.first().startsWith(messaggio), qPrintable(testi.first()));
             QCOMPARE(m_servizio.lavori(), prima);
             return;
         }
@@ -295,6 +330,105 @@ private slots:
         const CodeStampa::Elenco e = CodeDelSistema().elenco();
         QCOMPARE(e.predefinita, QStringLiteral("prova"));
         QCOMPARE(e.nonRaggiungibile, QString());
+    }
+
+    // The default the user named (in lpoptions, or LPDEST) is a queue gone: told, naming it and where it was
+    // named, and nothing printed on the service's default in its place.
+    void predefinitaMancante_data()
+    {
+        QTest::addColumn<QString>("dove"); // "lpoptions", "LPDEST"
+        QTest::newRow("lpoptions") << "lpoptions";
+        QTest::newRow("LPDEST") << "LPDEST";
+    }
+    void predefinitaMancante()
+    {
+        QFETCH(QString, dove);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        coda(QStringLiteral("altra"), QStringLiteral("A4"));
+        strumento(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("altra")});
+        coda(QStringLiteral("prova"), QStringLiteral("A4"));
+        QString file;
+        if (dove == QLatin1String("LPDEST")) {
+            qputenv("LPDEST", "prova");
+        } else {
+            strumento(QStringLiteral("lpoptions"), {QStringLiteral("-d"), QStringLiteral("prova")});
+            // Root's go to the system's file, a user's to the home.
+            for (const QString &f : {QStringLiteral("home/.cups/lpoptions"), QStringLiteral("lpoptions")})
+                if (QFileInfo::exists(m_servizio.cartella.filePath(f)))
+                    file = m_servizio.cartella.filePath(f);
+            QVERIFY(!file.isEmpty());
+        }
+        strumento(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("prova")});
+        const QStringList prima = m_servizio.lavori();
+        StampanteSistema sistema;
+        auto lavoro = sistema.apri(QStringLiteral("Prova"));
+        qunsetenv("LPDEST");
+        senzaOpzioni();
+        QVERIFY(!lavoro);
+        const QString dovePhrase = file.isEmpty() ? QStringLiteral("con la variabile d'ambiente LPDEST")
+                                                  : QStringLiteral("nel file ") + file;
+        QCOMPARE(c.dialoghi.testiMostrati().size(), 1);
+        QVERIFY2(c.dialoghi.testiMostrati().first().startsWith(
+                     QStringLiteral("La stampante prova, scelta come predefinita %1, non c'è tra le stampanti del sistema "
+                                    "(altra): non è stato stampato nulla.\n")
+                         .arg(dovePhrase)),
+                 qPrintable(c.dialoghi.testiMostrati().first()));
+        QCOMPARE(m_servizio.lavori(), prima);
+    }
+
+    // A service that takes connections and answers nothing (stopped by a signal): the windows go on, the
+    // progress window's stop button or Esc end the wait with nothing told; left to wait, the user is told
+    // the service does not answer and may have the pages in a PDF file.
+    void servizioSospeso_data()
+    {
+        QTest::addColumn<QString>("come"); // "pulsante", "Esc", "attesa"
+        QTest::addColumn<bool>("pdf");     // the answer to the PDF question
+        QTest::newRow("stopped by its button") << "pulsante" << false;
+        QTest::newRow("stopped by Esc") << "Esc" << false;
+        QTest::newRow("no answer, PDF declined") << "attesa" << false;
+        QTest::newRow("no answer, pages in a PDF file") << "attesa" << true;
+    }
+    void servizioSospeso()
+    {
+        QFETCH(QString, come);
+        QFETCH(bool, pdf);
+        CartellaProva c(CartellaProva::ArchivioVuoto);
+        coda(QStringLiteral("prova"), QStringLiteral("A4"));
+        strumento(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("prova")});
+        QTemporaryDir scelti(m_servizio.cartella.filePath(QStringLiteral("scelti-XXXXXX")));
+        const QString file = scelti.filePath(QStringLiteral("pagine.pdf"));
+        c.dialoghi.risposte = {pdf ? Risposta::Si : Risposta::No};
+        c.dialoghi.testi = {file};
+        StampanteSistema sistema;
+        std::unique_ptr<AlValore> stop;
+        if (come == QLatin1String("attesa")) {
+            sistema.attesa = std::chrono::seconds(1);
+        } else {
+            // Only the stop ends this wait.
+            sistema.attesa = std::chrono::hours(1);
+            if (come == QLatin1String("Esc"))
+                stop = std::make_unique<AlValore>(0, [](Loading *l) { QTest::keyClick(l, Qt::Key_Escape); });
+            else
+                stop = std::make_unique<AlValore>(0);
+        }
+        m_servizio.sospendi();
+        auto lavoro = sistema.apri(QStringLiteral("Prova"));
+        QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+        if (come != QLatin1String("attesa")) {
+            QVERIFY(!lavoro);
+            QCOMPARE(c.dialoghi.testiMostrati(), QStringList());
+            return;
+        }
+        QCOMPARE(c.dialoghi.testiMostrati(),
+                 QStringList{QStringLiteral("Il servizio di stampa del sistema (CUPS) non risponde: le stampanti non si "
+                                            "possono usare. Per stampare su una stampante, riavviare il servizio (ad esempio "
+                                            "con il comando \"sudo systemctl restart cups\"), poi ripetere la stampa.\n")
+                             + DomandaPdf});
+        QCOMPARE(bool(lavoro), pdf);
+        if (pdf) {
+            QVERIFY(stampaProva(*lavoro));
+            QCOMPARE(pagineDelPdf(file), 1);
+        }
     }
 
     // A queue that takes no job is told with its reason, when it was given one.
