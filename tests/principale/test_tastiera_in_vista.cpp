@@ -6,6 +6,7 @@
 #include "Azioni.h"
 #include "PrincipaleProva.h"
 #include "ProvaFinestre.h"
+#include "core/FinestraFiglia.h"
 #include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "ui/StileProgramma.h"
@@ -28,6 +29,12 @@ enum class Gesto {
     CroceUltima,        // the last child window closed by the close button of its frame
 };
 enum class Posto { Barra, Strumento, Finestra, Area };
+
+// How the windows of a fixed size frame themselves.
+struct TelaioFisso : FinestraFiglia
+{
+    using FinestraFiglia::incorniciaBloccata;
+};
 
 QString nome(const QWidget *w)
 {
@@ -177,18 +184,21 @@ void TestTastieraInVista::icone_data()
     QTest::addColumn<QStringList>("voci");   // the child windows opened, the last one active
     QTest::addColumn<bool>("massimizzata"); // the active one maximised first
     QTest::addColumn<bool>("disponi");      // "Disponi Icone" (Ctrl+D) after "Riduci ad Icona"
+    QTest::addColumn<bool>("bloccata");     // the windows framed at their fixed size, as the system window
     const QStringList una{QStringLiteral("mnumatrice(1)")};
     const QStringList due{QStringLiteral("mnumatrice(1)"), QStringLiteral("mnuGestioneSerie")};
-    QTest::newRow("no window") << QStringList() << false << false;
-    QTest::newRow("one window") << una << false << false;
-    QTest::newRow("one window maximised") << una << true << false;
-    QTest::newRow("two windows") << due << false << false;
-    QTest::newRow("two windows maximised") << due << true << false;
-    QTest::newRow("two windows, then Disponi Icone") << due << false << true;
+    QTest::newRow("no window") << QStringList() << false << false << false;
+    QTest::newRow("one window") << una << false << false << false;
+    QTest::newRow("one window maximised") << una << true << false << false;
+    QTest::newRow("two windows") << due << false << false << false;
+    QTest::newRow("two windows maximised") << due << true << false << false;
+    QTest::newRow("two windows, then Disponi Icone") << due << false << true << false;
     // More icons than a row holds.
     const QStringList quattro = due + QStringList{QStringLiteral("mnuFormazioni"), QStringLiteral("mnuDieciArchivioSistemi")};
-    QTest::newRow("four windows") << quattro << false << false;
-    QTest::newRow("four windows, then Disponi Icone") << quattro << true << true;
+    QTest::newRow("four windows") << quattro << false << false << false;
+    QTest::newRow("four windows, then Disponi Icone") << quattro << true << true << false;
+    QTest::newRow("one window of fixed size") << una << false << false << true;
+    QTest::newRow("two windows of fixed size, then Disponi Icone") << due << false << true << true;
 }
 
 // "Riduci ad Icona" (Ctrl+I) leaves the keyboard on the icon of the window that had it, framed, each icon
@@ -200,6 +210,7 @@ void TestTastieraInVista::icone()
     QFETCH(QStringList, voci);
     QFETCH(bool, massimizzata);
     QFETCH(bool, disponi);
+    QFETCH(bool, bloccata);
     Banco t;
     t.m->show();
     QApplication::setActiveWindow(t.m.get());
@@ -215,6 +226,10 @@ void TestTastieraInVista::icone()
         campo = new QLineEdit(attiva->widget());
         campo->move(20, 20);
         campo->show();
+        if (bloccata) {
+            attiva->widget()->setFixedSize(400, 300);
+            TelaioFisso::incorniciaBloccata(attiva, true);
+        }
     }
     if (attiva) {
         if (massimizzata)
@@ -253,6 +268,8 @@ void TestTastieraInVista::icone()
     QTRY_VERIFY(!attiva->isMinimized());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campo));
     QVERIFY2(pixelDelFuoco(campo->parentWidget()) > 20, "the restored window's control shows no frame");
+    if (bloccata) // held at its size again
+        QTRY_COMPARE(attiva->widget()->size(), QSize(400, 300));
     QCOMPARE(pixelDelFuoco(attiva, QRect(0, 0, attiva->width(), titolo)), 0);
 }
 
