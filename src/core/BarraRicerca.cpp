@@ -8,6 +8,8 @@
 #include "core/Tastiera.h"
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -174,9 +176,14 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     setToolTip(suggerimentoTastiera());
     Label2->setToolTip(suggerimentoTastiera());
 
-    // Layout: start block, count, end block, then the titled command block.
-    auto *riga = new QHBoxLayout(this);
-    riga->setContentsMargins(4, 2, 4, 2);
+    // Layout: start block, count, end block, then the titled command block, beside them or below them
+    // (dueRighe).
+    m_griglia = new QGridLayout(this);
+    m_griglia->setContentsMargins(4, 2, 4, 2);
+    m_griglia->setSpacing(6);
+    m_griglia->setVerticalSpacing(2);
+    auto *riga = new QHBoxLayout;
+    riga->setContentsMargins(0, 0, 0, 0);
     riga->setSpacing(6); // at 800 pixels the whole bar, dates included, still shows
     auto blocco = [&](QLabel *testa, std::initializer_list<QWidget *> controlli) {
         auto *v = new QVBoxLayout;
@@ -196,10 +203,9 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     conteggio->addWidget(Label3, 0, Qt::AlignHCenter);
     riga->addLayout(conteggio);
     blocco(Label10, {Combo3, HScroll2, Command9});
-    auto *linea = new QFrame(this);
-    linea->setFrameShape(QFrame::VLine);
-    linea->setFrameShadow(QFrame::Sunken);
-    riga->addWidget(linea);
+    m_linea = new QFrame(this);
+    m_linea->setFrameShape(QFrame::VLine);
+    m_linea->setFrameShadow(QFrame::Sunken);
     auto *comandi = new QVBoxLayout;
     comandi->setSpacing(0);
     comandi->addWidget(Label2, 0, Qt::AlignLeft);
@@ -213,9 +219,16 @@ BarraRicerca::BarraRicerca(QWidget *parent)
     h->addWidget(Command7[4]);
     h->addWidget(Command7[0]);
     comandi->addLayout(h);
-    riga->addLayout(comandi);
+    m_intervallo = riga;
+    m_comandi = comandi;
+    m_griglia->addLayout(m_intervallo, 0, 0);
     // Extra width goes to the scroll bars (up to their maximum) and then to the empty end of the bar.
-    riga->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_griglia->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    dueRighe(false);
+    m_larghezzaRiga = m_griglia->minimumSize().width();
+    dueRighe(true);
+    m_larghezzaDueRighe = m_griglia->minimumSize().width();
+    dueRighe(false);
 
     // The preset menu, only ever popped up.
     mnuRicerca = new QMenu(QStringLiteral("Ricerca"), this);
@@ -506,4 +519,40 @@ void BarraRicerca::premiTrasla()
     const Intervallo::Valori v = Intervallo::trasla({HScroll1->value(), HScroll2->value()});
     HScroll2->setValue(v.fine);
     HScroll1->setValue(v.inizio);
+}
+
+void BarraRicerca::dueRighe(bool si)
+{
+    if (m_dueRighe == si && m_griglia->indexOf(m_comandi) >= 0)
+        return;
+    m_dueRighe = si;
+    m_griglia->removeItem(m_comandi);
+    m_griglia->removeWidget(m_linea);
+    if (si) {
+        m_linea->hide();
+        m_griglia->addLayout(m_comandi, 1, 0, 1, 3, Qt::AlignLeft);
+    } else {
+        m_griglia->addWidget(m_linea, 0, 1);
+        m_linea->show();
+        m_griglia->addLayout(m_comandi, 0, 2);
+    }
+    updateGeometry();
+}
+
+QSize BarraRicerca::minimumSizeHint() const
+{
+    // As narrow as its two rows: the window can always narrow down to it, and the bar takes a row or two.
+    return QSize(m_larghezzaDueRighe, QWidget::minimumSizeHint().height());
+}
+
+QSize BarraRicerca::sizeHint() const
+{
+    // The toolbar holds its window at least as wide as this: the bar grows with the window instead.
+    return QSize(m_larghezzaDueRighe, QWidget::sizeHint().height());
+}
+
+void BarraRicerca::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    dueRighe(width() < m_larghezzaRiga);
 }

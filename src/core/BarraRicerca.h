@@ -7,6 +7,9 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -56,6 +59,11 @@ public:
     QAction *mnuRice[15] = {};
     QAction *mnu0est[10] = {};
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // Whether the command block stands below the interval, where one row does not fit the window.
+    bool suDueRighe() const { return m_dueRighe; }
+
 signals:
     void dateCambiate();     // AggiornaDate
     void chiudiRichiesto();  // "Chiudi"
@@ -63,8 +71,18 @@ signals:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void dueRighe(bool si);
+    QGridLayout *m_griglia = nullptr;
+    QLayout *m_intervallo = nullptr;
+    QLayout *m_comandi = nullptr;
+    QFrame *m_linea = nullptr;
+    int m_larghezzaRiga = 0;
+    int m_larghezzaDueRighe = 0;
+    bool m_dueRighe = false;
+
     void cambioInizio(int valore);
     void cambioFine(int valore);
     void scorrimentoInizio(int valore);

@@ -182,6 +182,25 @@ bool FinestraFiglia::eventFilter(QObject *o, QEvent *e)
 }
 
 namespace {
+// A frame held at its window's size would shrink, as an icon, to its bare borders (its window hidden):
+// the icon takes the toolkit's size, and the size is held again once the window shows restored.
+void iconaNonBloccata(QMdiSubWindow *sub)
+{
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates ora) {
+        QLayout *l = sub->layout();
+        if (!l)
+            return;
+        if (ora & Qt::WindowMinimized) {
+            l->setSizeConstraint(QLayout::SetDefaultConstraint);
+            sub->setMinimumSize(0, 0);
+            sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            sub->resize(sub->minimumSizeHint());
+        } else {
+            l->setSizeConstraint(QLayout::SetFixedSize);
+        }
+    });
+}
+
 void bordoFisso(QMdiSubWindow *sub, bool riduciAIcona)
 {
     Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -206,8 +225,13 @@ void FinestraFiglia::incorniciaBloccata(QMdiSubWindow *sub, bool riduciAIcona,
     QMdiArea *area = sub->mdiArea();
     const bool attiva = area && area->activeSubWindow() == sub;
     bordoFisso(sub, riduciAIcona);
-    if (QLayout *l = sub->layout())
+    if (QLayout *l = sub->layout()) {
         l->setSizeConstraint(QLayout::SetFixedSize);
+        if (!sub->property("iconaNonBloccata").toBool()) {
+            sub->setProperty("iconaNonBloccata", true);
+            iconaNonBloccata(sub);
+        }
+    }
     sub->adjustSize();
     sub->move(posto ? posto(sub) : QPoint(0, 0));
     sub->show();

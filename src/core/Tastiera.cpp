@@ -443,18 +443,22 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
-        if (o == m_controllo && (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show || t == QEvent::Hide))
+        if (o == m_controllo && (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show || t == QEvent::Hide
+                                 || t == QEvent::WindowStateChange))
             posa();
         return false;
     }
 
 private:
-    // A control of a window: not a window, nor a child window's frame or the area that holds them, nor
-    // the list of an open drop-down or menu, which shows its own entry.
+    // A control of a window: not a window, nor the area that holds the child windows, nor the list of an
+    // open drop-down or menu, which shows its own entry. A child window's frame is followed too: as an
+    // icon its controls are hidden and the keyboard stays on the title bar that shows (see posa).
     static bool controllo(const QWidget *w)
     {
+        if (qobject_cast<const QMdiSubWindow *>(w))
+            return true;
         return w && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && w->window()->windowType() != Qt::Popup
-               && !qobject_cast<const QMdiSubWindow *>(w) && !qobject_cast<const QMdiArea *>(w);
+               && !qobject_cast<const QMdiArea *>(w);
     }
 
     // The control's frame, over the control where it lies inside it, over its parent where it goes round
@@ -464,7 +468,9 @@ private:
         if (!m_controllo || !m_cornice)
             return;
         const GeometriaCornice::Cornice c = corniceDelControllo(m_controllo);
-        if (m_voceMostrata || !m_controllo->isVisible() || c.isEmpty()) {
+        // A child window's frame shows the keyboard only as an icon; otherwise a control inside takes it.
+        const auto *sub = qobject_cast<const QMdiSubWindow *>(m_controllo.data());
+        if (m_voceMostrata || !m_controllo->isVisible() || c.isEmpty() || (sub && !sub->isMinimized())) {
             m_cornice->hide();
             return;
         }

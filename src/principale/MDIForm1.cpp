@@ -57,6 +57,8 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::KeyPress)
+            return ripristinaIcona(o, static_cast<QKeyEvent *>(e));
         if (e->type() != QEvent::ShortcutOverride)
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
@@ -70,6 +72,22 @@ protected:
     }
 
 private:
+    // Return, Enter or Space on a child window's icon that has the keyboard restores it, as a double
+    // click on its title bar does; the keyboard goes back to its control.
+    bool ripristinaIcona(QObject *o, const QKeyEvent *k) const
+    {
+        auto *sub = qobject_cast<QMdiSubWindow *>(o);
+        if (!sub || !sub->isMinimized() || sub->window() != m_principale || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+            || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Space))
+            return false;
+        if (!k->isAutoRepeat()) {
+            sub->showNormal();
+            if (QWidget *figlia = sub->widget())
+                (figlia->focusWidget() ? figlia->focusWidget() : figlia)->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+
     QWidget *m_principale;
 };
 

@@ -36,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QStatusBar>
@@ -49,6 +50,27 @@
 
 namespace {
 bool schermoCaratteriPiccoli(const QWidget *w) { return w->logicalDpiX() == 96; }
+
+// A panel of the status bar that narrows with a narrow window: its text shortened with "...", whole in
+// its tip.
+class PannelloStato : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QSize(fontMetrics().averageCharWidth() * 6, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect();
+        const QString testo = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        setToolTip(testo == text() ? QString() : text().trimmed());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(r, int(alignment()), testo);
+    }
+};
 } // namespace
 
 void MDIForm1::costruisciBarraStato()
@@ -66,7 +88,7 @@ void MDIForm1::costruisciBarraStato()
     barra->setFont(f);
     barra->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     for (int i = 0; i < 5; ++i) {
-        auto *l = new QLabel(barra);
+        auto *l = i == 2 || i == 3 ? new PannelloStato(barra) : new QLabel(barra);
         l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         // The bar's style sheet keeps its font from the panels: they take it themselves, so that the
         // design font stays when the layout leaves the font alone (a missing background picture).

@@ -46,28 +46,38 @@
 
 void MDIForm1::DisponiIcone()
 {
-    // Minimised child windows in a row along the bottom edge of the client area.
+    // Minimised child windows in rows along the bottom edge of the client area, each as large as the
+    // toolkit makes an icon (a title bar with its buttons), a row above the other where one is full.
     int x = 0;
-    const int basso = m_area->viewport()->height();
+    int basso = m_area->viewport()->height();
     for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isMinimized())
             continue;
-        const QSize d = sub->size();
-        if (x + d.width() > m_area->viewport()->width() && x > 0)
+        const QSize d(qMax(sub->width(), sub->style()->pixelMetric(QStyle::PM_MdiSubWindowMinimizedWidth, nullptr, sub)),
+                      qMax(sub->height(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)));
+        if (x + d.width() > m_area->viewport()->width() && x > 0) {
             x = 0;
-        sub->move(x, basso - d.height());
+            basso -= d.height();
+        }
+        sub->setGeometry(QRect(QPoint(x, basso - d.height()), d));
         x += d.width();
     }
 }
 
 void MDIForm1::RiduciIcona()
 {
+    QMdiSubWindow *attiva = m_area->activeSubWindow();
     const auto subs = m_area->subWindowList(QMdiArea::CreationOrder);
     for (auto it = subs.crbegin(); it != subs.crend(); ++it)
         (*it)->showMinimized();
     if (HELP *g = GuidaAperta())
         g->showMinimized();
     DisponiIcone();
+    // The keyboard stays with the window that had it, on its icon, where Return restores it.
+    if (attiva && attiva->isVisible()) {
+        m_area->setActiveSubWindow(attiva);
+        attiva->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MDIForm1::ArrangiaFinestre()

@@ -21,6 +21,8 @@ const char *const Scene[] = {
     "SchedinaE", "Contabilita", "Ortogonali10elotto", "Ortogonali10elotto developed", "Prontuario10elotto",
     "ArchivioSistemi10eLotto", "frmOptions", "HELP", "FiltroPresenzeSuper10", "FiltroPariDispari210",
     "FiltroConsecutivi210", "FiltroGruppi10",
+    // The main window itself, with no child window: its toolbar, the search bar and its buttons.
+    "MDIForm1",
 };
 
 QWidget *apriScena(Banco &b, const QString &scena)
@@ -40,6 +42,10 @@ QWidget *apriScena(Banco &b, const QString &scena)
         return sistemaSviluppato(b);
     if (scena == QLatin1String("Serie and Ricerca2 with a series of 20"))
         return serieERicerca(b);
+    if (scena == QLatin1String("MDIForm1")) {
+        tasto(b.m.get(), Qt::Key_F9); // the keyboard on the search bar
+        return b.m.get();
+    }
     if (scena.startsWith(QLatin1String("Filtro"))) {
         QWidget *d = Finestre().crea(scena);
         d->setAttribute(Qt::WA_DeleteOnClose);
@@ -177,6 +183,12 @@ void TestTabInVista::tabInVista()
     QVERIFY(w);
     QCoreApplication::processEvents();
     QWidget *ambito = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w->window();
+    // The main window fits the screen, its bars' last buttons too.
+    if (w == b.m.get())
+        QTRY_VERIFY2(w->screen()->availableGeometry().contains(w->frameGeometry()),
+                     qPrintable(QStringLiteral("the main window is %1x%2 on a screen of %3x%4")
+                                    .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
+                                    .arg(Schermo.width()).arg(Schermo.height())));
     QApplication::setActiveWindow(w->window());
     QVERIFY(QTest::qWaitForWindowActive(w->window()));
     QStringList difetti;

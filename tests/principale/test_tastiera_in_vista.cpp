@@ -6,6 +6,7 @@
 #include "Azioni.h"
 #include "PrincipaleProva.h"
 #include "ProvaFinestre.h"
+#include "core/FinestraFiglia.h"
 #include "core/Tastiera.h"
 #include "core/TastoEsc.h"
 #include "ui/StileProgramma.h"
@@ -29,6 +30,12 @@ enum class Gesto {
 };
 enum class Posto { Barra, Strumento, Finestra, Area };
 
+// How the windows of a fixed size frame themselves.
+struct TelaioFisso : FinestraFiglia
+{
+    using FinestraFiglia::incorniciaBloccata;
+};
+
 QString nome(const QWidget *w)
 {
     return w ? QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName()) : QStringLiteral("nothing");
@@ -45,6 +52,8 @@ private slots:
     void initTestCase() { installaStileProgramma(); } // as the program starts
     void tastieraInVista_data();
     void tastieraInVista();
+    void icone_data();
+    void icone();
 };
 
 void TestTastieraInVista::tastieraInVista_data()
@@ -168,6 +177,100 @@ void TestTastieraInVista::tastieraInVista()
     QWidget *dopo = QApplication::focusWidget();
     QVERIFY2(dopo && dopo != ora && dopo->isVisible() && dopo != t.m->area(), qPrintable(QStringLiteral("Tab went to ") + nome(dopo)));
     QVERIFY2(pixelDelFuoco(dopo->parentWidget()) > 20, qPrintable(nome(dopo) + QStringLiteral(" took the keyboard and shows no frame")));
+}
+
+void TestTastieraInVista::icone_data()
+{
+    QTest::addColumn<QStringList>("voci");   // the child windows opened, the last one active
+    QTest::addColumn<bool>("massimizzata"); // the active one maximised first
+    QTest::addColumn<bool>("disponi");      // "Disponi Icone" (Ctrl+D) after "Riduci ad Icona"
+    QTest::addColumn<bool>("bloccata");     // the windows framed at their fixed size, as the system window
+    const QStringList una{QStringLiteral("mnumatrice(1)")};
+    const QStringList due{QStringLiteral("mnumatrice(1)"), QStringLiteral("mnuGestioneSerie")};
+    QTest::newRow("no window") << QStringList() << false << false << false;
+    QTest::newRow("one window") << una << false << false << false;
+    QTest::newRow("one window maximised") << una << true << false << false;
+    QTest::newRow("two windows") << due << false << false << false;
+    QTest::newRow("two windows maximised") << due << true << false << false;
+    QTest::newRow("two windows, then Disponi Icone") << due << false << true << false;
+    // More icons than a row holds.
+    const QStringList quattro = due + QStringList{QStringLiteral("mnuFormazioni"), QStringLiteral("mnuDieciArchivioSistemi")};
+    QTest::newRow("four windows") << quattro << false << false << false;
+    QTest::newRow("four windows, then Disponi Icone") << quattro << true << true << false;
+    QTest::newRow("one window of fixed size") << una << false << false << true;
+    QTest::newRow("two windows of fixed size, then Disponi Icone") << due << false << true << true;
+}
+
+// "Riduci ad Icona" (Ctrl+I) leaves the keyboard on the icon of the window that had it, framed, each icon
+// whole inside the area at the size of a title bar, none over another, also after "Disponi Icone";
+// Return restores that window with the keyboard back on its control. With no window the keyboard stays
+// on the search bar.
+void TestTastieraInVista::icone()
+{
+    QFETCH(QStringList, voci);
+    QFETCH(bool, massimizzata);
+    QFETCH(bool, disponi);
+    QFETCH(bool, bloccata);
+    Banco t;
+    t.m->show();
+    QApplication::setActiveWindow(t.m.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.m.get()));
+    QLineEdit *campo = nullptr;
+    QMdiSubWindow *attiva = nullptr;
+    for (const QString &v : std::as_const(voci)) {
+        t.m->voce(v)->trigger();
+        attiva = t.m->area()->activeSubWindow();
+        QVERIFY(attiva);
+        attiva->showNormal();
+        attiva->resize(400, 300); // the stand-in has no size of its own
+        campo = new QLineEdit(attiva->widget());
+        campo->move(20, 20);
+        campo->show();
+        if (bloccata) {
+            attiva->widget()->setFixedSize(400, 300);
+            TelaioFisso::incorniciaBloccata(attiva, true);
+        }
+    }
+    if (attiva) {
+        if (massimizzata)
+            attiva->showMaximized();
+        QVERIFY(tabFinoA(campo));
+    }
+    tasto(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    if (disponi)
+        tasto(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (!attiva) {
+        QTRY_COMPARE(QApplication::focusWidget(), t.b->HScroll1);
+        QVERIFY2(pixelDelFuoco(t.b->HScroll1) > 50, "the start bar does not show the keyboard");
+        return;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(attiva));
+    const QRect vista = t.m->area()->viewport()->rect();
+    const int titolo = attiva->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, attiva);
+    QList<QRect> posti;
+    for (QMdiSubWindow *sub : t.m->area()->subWindowList()) {
+        QVERIFY(sub->isMinimized());
+        const QRect g = sub->geometry();
+        const QString dove = QStringLiteral("icon at %1,%2 %3x%4 in an area of %5x%6")
+                                 .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(vista.width()).arg(vista.height());
+        QVERIFY2(vista.contains(g) && g.width() >= 100 && g.height() >= titolo, qPrintable(dove));
+        for (const QRect &altro : std::as_const(posti))
+            QVERIFY2(!altro.intersects(g), qPrintable(dove + QStringLiteral(" over another")));
+        posti << g;
+    }
+    QVERIFY2(pixelDelFuoco(attiva) > 20, "the icon with the keyboard shows no frame");
+    for (QMdiSubWindow *sub : t.m->area()->subWindowList())
+        if (sub != attiva)
+            QCOMPARE(pixelDelFuoco(sub), 0);
+
+    tasto(attiva, Qt::Key_Return);
+    QTRY_VERIFY(!attiva->isMinimized());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(campo));
+    QVERIFY2(pixelDelFuoco(campo->parentWidget()) > 20, "the restored window's control shows no frame");
+    if (bloccata) // held at its size again
+        QTRY_COMPARE(attiva->widget()->size(), QSize(400, 300));
+    QCOMPARE(pixelDelFuoco(attiva, QRect(0, 0, attiva->width(), titolo)), 0);
 }
 
 ZENTROVA_TEST_MAIN(TestTastieraInVista)
