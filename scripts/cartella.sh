@@ -152,10 +152,10 @@ controlla() {
           "changed. Move it away, then run again (a new Impostazioni folder is made, and the program starts with the" \
           "default settings)."
   fi
-  if [ -d "$cartella/Impostazioni/Immediati" ] && [ ! -L "$cartella/Impostazioni/Immediati" ] &&
-     [ ! -L "$cartella/Impostazioni" ]; then
-    ferma "$cartella/Impostazioni/Immediati is a folder, where the program's table of reduced systems should be:" \
-          "nothing was changed. Move it away first."
+  local immediati="$cartella/Impostazioni/Immediati"
+  if [ ! -L "$cartella/Impostazioni" ] && [ -e "$immediati" ] && [ ! -L "$immediati" ] && [ ! -f "$immediati" ]; then
+    ferma "$immediati is $( [ -d "$immediati" ] && echo "a folder" || echo "not a file")," \
+          "where the program's table of reduced systems should be: nothing was changed. Move it away first."
   fi
   # A new folder is copied beside its place; a program folder gets a new executable and table.
   if [ ! -d "$cartella" ] || vuota "$cartella"; then
