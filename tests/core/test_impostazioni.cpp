@@ -210,7 +210,8 @@ void TestImpostazioni::scritturaEntroIlLimite()
 
 // A settings file the start cannot read is set aside, numbered after earlier ones, and one with the
 // defaults takes its place: the state holds the defaults and every rewrite works again. Nothing is
-// moved through a linked folder.
+// moved through a linked folder. A missing file is written with the defaults (its folder made first);
+// where nothing can be made, a save says why.
 void TestImpostazioni::illeggibileMessoDaParte_data()
 {
     QTest::addColumn<QString>("tipo");
