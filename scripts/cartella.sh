@@ -8,8 +8,9 @@
 # hidden name beside FOLDER and renamed into place only when complete, so a cut-short run leaves no half folder.
 # Every run then replaces only what the program ships: the executable and the table of reduced systems.
 # The archive, the settings and whatever else is in FOLDER are the user's and are never touched.
-# Refused, with nothing changed: a FOLDER that is not empty and is no program folder, a link to a missing
-# target on its path, a missing parent folder or a mount point of /etc/fstab not mounted on its path (a disk
+# Refused, with nothing changed: a FOLDER that is not empty and is no program folder, one that is not a folder,
+# a program folder with something else than a folder at Impostazioni or a folder where a shipped file goes, a
+# link to a missing target or a loop of links on its path, a missing parent folder or a mount point of /etc/fstab not mounted on its path (a disk
 # not mounted), a folder this user cannot write, a folder whose program is running (nothing of it is replaced
 # or copied then). Runs on one FOLDER take turns through a hidden .NAME.lock beside it.
 # --riprendi checks FOLDER and only carries SOURCE over into it when FOLDER is missing or empty and a program
@@ -48,6 +49,10 @@ IFS=/ read -ra componenti <<<"$percorso"
 for c in "${componenti[@]}"; do
   [ -n "$c" ] || continue
   parte="$parte/$c"
+  if [ -L "$parte" ] && [ ! -e "$parte" ] && [[ $(LC_ALL=C stat -L -- "$parte" 2>&1 >/dev/null) == *"Too many levels"* ]]; then
+    ferma "$parte is a loop of links (it leads to $(readlink -- "$parte"), and following the links never ends):" \
+          "nothing is made there. Remove or correct the link, or name another folder (bash scripts/run.sh FOLDER)."
+  fi
   if [ -L "$parte" ] && [ ! -e "$parte" ]; then
     ferma "$parte is a link to $(readlink -m -- "$parte"), which is missing (a disk not mounted?):" \
           "nothing is made there. Mount it, or name another folder (bash scripts/run.sh FOLDER)."
@@ -131,7 +136,8 @@ non_scrivibile() { # folder, then what was to be done there
 # Refuses what is no program folder, before anything is made: run again under the lock.
 controlla() {
   if [ -e "$cartella" ] && [ ! -d "$cartella" ]; then
-    ferma "$cartella exists and is not a folder."
+    ferma "$cartella exists and is not a folder: nothing was changed. Move it away, or name another folder" \
+          "(bash scripts/run.sh FOLDER)."
   fi
   if [ -d "$cartella" ] && ! vuota "$cartella" && ! cartella_del_programma "$cartella"; then
     ferma "$cartella is not empty and is not a program folder (no Archivio/Lotto.dat," \
@@ -139,6 +145,17 @@ controlla() {
   fi
   if [ -d "$cartella/zentrova" ] && [ ! -L "$cartella/zentrova" ]; then
     ferma "$cartella/zentrova is a folder, where the program should be: move it away first."
+  fi
+  # What stands where the program's own folder and table go is the user's: refused before anything is replaced.
+  if [ -e "$cartella/Impostazioni" ] && [ ! -L "$cartella/Impostazioni" ] && [ ! -d "$cartella/Impostazioni" ]; then
+    ferma "$cartella/Impostazioni is not a folder, where the program's settings folder should be: nothing was" \
+          "changed. Move it away, then run again (a new Impostazioni folder is made, and the program starts with the" \
+          "default settings)."
+  fi
+  local immediati="$cartella/Impostazioni/Immediati"
+  if [ ! -L "$cartella/Impostazioni" ] && [ -e "$immediati" ] && [ ! -L "$immediati" ] && [ ! -f "$immediati" ]; then
+    ferma "$immediati is $( [ -d "$immediati" ] && echo "a folder" || echo "not a file")," \
+          "where the program's table of reduced systems should be: nothing was changed. Move it away first."
   fi
   # A new folder is copied beside its place; a program folder gets a new executable and table.
   if [ ! -d "$cartella" ] || vuota "$cartella"; then

@@ -290,6 +290,30 @@ void sostituisciConPredefinite(const QString &percorso, const QStringList &prede
 
 } // namespace
 
+namespace {
+
+// Why the settings file cannot be read when it is not there: its folder's state, and what to do.
+QString mancante(const QString &percorso)
+{
+    const QString ini = QFileInfo(percorso).fileName();
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString nomeCartella = QFileInfo(cartella).fileName();
+    const QString dove = QDir::toNativeSeparators(cartella);
+    if (FileSicuro::cartellaVera(cartella))
+        return QStringLiteral("Impossibile leggere %1: il file non c'è (%2). Riavviare il programma, che ne crea uno nuovo "
+                              "con le impostazioni predefinite.")
+            .arg(ini, QDir::toNativeSeparators(percorso));
+    if (FileSicuro::esiste(cartella))
+        return QStringLiteral("Impossibile leggere %1: al posto della cartella %2 c'è un file (%3). Spostarlo altrove, "
+                              "creare al suo posto la cartella %2 e riavviare il programma.")
+            .arg(ini, nomeCartella, dove);
+    return QStringLiteral("Impossibile leggere %1: la cartella %2 non c'è (%3). Riavviare il programma, che la crea con "
+                          "le impostazioni predefinite.")
+        .arg(ini, nomeCartella, dove);
+}
+
+} // namespace
+
 QString nonSalvabile(const QString &percorso, const QStringList &mancanti)
 {
     return QStringLiteral("Impossibile salvare %1: %2, e il programma non aggiunge righe al file mentre lavora. Al prossimo "
@@ -345,8 +369,35 @@ QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messag
             }
             errore = senzaChiavi(percorso);
         }
-    if (errore.isEmpty()) // read whole, or missing: read as an empty file
+    if (letto && errore.isEmpty())
         return caricaRighe(s, righe);
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString programma = QFileInfo(cartella).absolutePath();
+    // Nothing at all at the folder's name: it is made, as the run command makes it.
+    const bool senzaCartella = errore.isEmpty() && !FileSicuro::esiste(cartella) && FileSicuro::cartellaVera(programma);
+    s.LinkWeb = {};
+    if (errore.isEmpty() && !senzaCartella && !FileSicuro::cartellaVera(cartella))
+        return caricaRighe(s, predefinite); // a file in the folder's place: the start names it, nothing is made
+    if (errore.isEmpty()) {
+        // Missing: every save would fail, so a file with the defaults takes its place.
+        QString scritto = senzaCartella ? FileSicuro::creaCartella(cartella) : QString();
+        if (scritto.isEmpty())
+            scriviCompleto(percorso, temporaneoIn(programma), predefinite, &scritto);
+        const QString ini = QFileInfo(percorso).fileName(), nomeCartella = QFileInfo(cartella).fileName();
+        if (messaggio)
+            *messaggio = !scritto.isEmpty()
+                ? QStringLiteral("Il file delle impostazioni %1 non c'è e non è stato possibile crearlo (%2): il programma "
+                                 "usa le impostazioni predefinite e non può salvarle.\nLiberare spazio o permettere la "
+                                 "scrittura nella cartella %3, poi riavviare il programma.")
+                      .arg(ini, scritto, QDir::toNativeSeparators(senzaCartella ? programma : cartella))
+                : senzaCartella
+                ? QStringLiteral("La cartella %1 e il file delle impostazioni %2 non c'erano: sono stati creati, con le "
+                                 "impostazioni predefinite.")
+                      .arg(nomeCartella, ini)
+                : QStringLiteral("Il file delle impostazioni %1 non c'era: è stato creato con le impostazioni predefinite.")
+                      .arg(ini);
+        return caricaRighe(s, predefinite);
+    }
     QString detto = QStringLiteral("Le impostazioni non sono state lette:\n%1.\n").arg(errore);
     QString daParte, spostato, scritto;
     sostituisciConPredefinite(percorso, predefinite, daParte, spostato, scritto);
@@ -457,8 +508,10 @@ bool RiscriviFile(const QString &percorsoIni, const QString &percorsoTemp, const
     if (!ok) {
         if (perche.isEmpty())
             perche = FileSicuro::rifiutoCollegamento(percorsoIni);
+        if (perche.isEmpty())
+            perche = mancante(percorsoIni);
         if (errore)
-            *errore = perche.isEmpty() ? QStringLiteral("Impossibile leggere %1").arg(QFileInfo(percorsoIni).fileName()) : perche;
+            *errore = perche;
         return false;
     }
     QStringList chiavi;

@@ -68,8 +68,10 @@ QString nonSalvabile(const QString &percorso, const QStringList &mancanti);
 // keeps every line it has, the lines of the missing keys are added with their defaults, and a copy of
 // it as it was is kept under that name; the state holds its values and those defaults.
 // Only inside a real folder: nothing is moved through a link, and a linked Impostazioni folder is not
-// read at all (the state holds the defaults; the start says why). `messaggio` tells the user what
-// happened (empty when the file was read, or is missing). Returns the "Backup" text read.
+// read at all (the state holds the defaults; the start says why). A missing file is written with the
+// defaults, and a missing Impostazioni folder made first; with a file in the folder's place nothing is made.
+// `messaggio` tells the user what happened (empty when the file was read, or a file stands at the folder).
+// Returns the "Backup" text read.
 QString CaricaIniOPredefinite(Stato &s, const QString &percorso, QString *messaggio);
 
 // The start of the search interval that a finished change of the archive left waiting (`inizio`) goes

@@ -64,17 +64,19 @@ QStringList riprendiBackup(const QDir &p)
     return messaggi;
 }
 
+// The own folders, and what does not work while something else than the folder stands at its name.
+const char *const cartelle[][2] = {
+    {"Archivio", "L'archivio delle estrazioni risulta vuoto e non si possono archiviare estrazioni."},
+    {"ArchivioPrecedente", "Il ripristino di un backup e il prelievo dell'archivio dal Web non si possono eseguire."},
+    {"Impostazioni", "Il programma usa le impostazioni predefinite e non può salvarle; le serie, le tabelle "
+                     "personali, la contabilità e i sistemi ridotti non sono disponibili."},
+    {"Backup", "I backup automatici non vengono eseguiti e i backup di quella cartella non sono elencati."},
+};
+
 // The start names every own folder that a link stands in place of, where it leads (another folder, a
 // file, nothing), and what follows.
 QStringList cartelleCollegate(const QDir &p)
 {
-    static const char *const cartelle[][2] = {
-        {"Archivio", "L'archivio delle estrazioni risulta vuoto e non si possono archiviare estrazioni."},
-        {"ArchivioPrecedente", "Il ripristino di un backup e il prelievo dell'archivio dal Web non si possono eseguire."},
-        {"Impostazioni", "Il programma usa le impostazioni predefinite e non può salvarle; le serie, le tabelle "
-                         "personali, la contabilità e i sistemi ridotti non sono disponibili."},
-        {"Backup", "I backup automatici non vengono eseguiti e i backup di quella cartella non sono elencati."},
-    };
     QStringList messaggi;
     for (const auto &[nome, effetto] : cartelle) {
         const QString c = p.filePath(QLatin1String(nome));
@@ -109,6 +111,24 @@ QStringList cartelleCollegate(const QDir &p)
     return messaggi;
 }
 
+// A file (or anything else but a folder or a link) at the name of Impostazioni or Backup: named, with what
+// follows, and left as it is (those of the archive's folders are ModificaArchivio::nonCartella's).
+QStringList fileAlPosto(const QDir &p)
+{
+    QStringList messaggi;
+    for (const auto &[nome, effetto] : cartelle) {
+        const QString n = QLatin1String(nome), c = p.filePath(n);
+        if (n.startsWith(QLatin1String("Archivio")) || !FileSicuro::esiste(c) || FileSicuro::cartellaVera(c)
+            || QFileInfo(c).isSymLink())
+            continue;
+        messaggi << QStringLiteral("Al posto della cartella %1 c'è un file: il programma non lo usa e non lo elimina.\n%2\n"
+                                   "Spostare altrove il file (%3), creare al suo posto una cartella %1 e riavviare il "
+                                   "programma.")
+                        .arg(n, QString::fromUtf8(effetto), QDir::toNativeSeparators(c));
+    }
+    return messaggi;
+}
+
 } // namespace
 
 QStringList riprendi(const QString &cartellaProgramma)
@@ -118,6 +138,7 @@ QStringList riprendi(const QString &cartellaProgramma)
     for (const char *c : {"Archivio", "ArchivioPrecedente"})
         if (const QString m = ModificaArchivio::nonCartella(cartellaProgramma, QLatin1String(c)); !m.isEmpty())
             messaggi << m;
+    messaggi << fileAlPosto(p);
     const QString archivio = p.filePath(QStringLiteral("Archivio"));
     const QString precedente = p.filePath(QStringLiteral("ArchivioPrecedente"));
     const QString lotto = p.filePath(QStringLiteral("Archivio/Lotto.dat"));

@@ -458,6 +458,23 @@ void TestAvvio::riparazioniAllAvvio_data()
                                                                     "Archivio, c'è un file: il programma non lo usa e non lo "
                                                                     "elimina.\nIl ripristino di un backup e il prelievo")
                                                   << 10913 << 10704;
+    // A file at Impostazioni or Backup: named with what does not work, and left as it is.
+    const QString fileAlPosto = QStringLiteral("Al posto della cartella %1 c'è un file: il programma non lo usa e non lo "
+                                               "elimina.\n");
+    QTest::newRow("a file at Impostazioni") << "file Impostazioni"
+                                            << fileAlPosto + QStringLiteral("Il programma usa le impostazioni predefinite e "
+                                                                            "non può salvarle; le serie, le tabelle personali, "
+                                                                            "la contabilità e i sistemi ridotti non sono "
+                                                                            "disponibili.\nSpostare altrove il file (%2), "
+                                                                            "creare al suo posto una cartella %1 e riavviare "
+                                                                            "il programma.")
+                                            << 10913 << 0;
+    QTest::newRow("a file at Backup") << "file Backup"
+                                      << fileAlPosto + QStringLiteral("I backup automatici non vengono eseguiti e i backup di "
+                                                                      "quella cartella non sono elencati.\nSpostare altrove il "
+                                                                      "file (%2), creare al suo posto una cartella %1 e "
+                                                                      "riavviare il programma.")
+                                      << 10913 << 10704;
     // The archive files left only in ArchivioPrecedente, beside an empty Archivio: they go back.
     QTest::newRow("the archive only in ArchivioPrecedente") << "archivio nel precedente"
                                                             << QStringLiteral("La cartella Archivio non conteneva i file "
@@ -542,6 +559,11 @@ void TestAvvio::riparazioniAllAvvio()
             m_cartella->scrivi(ini, m_cartella->leggi(ini).replace("EstrazioneIniziale=10704\r\n", "").replace("Backup=0\r\n", ""));
         else if (guasto.endsWith(QLatin1String("impostazioni vuote")))
             m_cartella->scrivi(ini, QByteArray());
+    } else if (guasto.startsWith(QLatin1String("file "))) {
+        const QString nome = guasto.mid(5);
+        QVERIFY(QDir(m_cartella->percorso(nome)).removeRecursively());
+        m_cartella->scrivi(nome, "mio");
+        messaggio = messaggio.arg(nome, m_cartella->percorso(nome));
     } else if (guasto == QLatin1String("precedente file")) {
         m_cartella->scrivi(QStringLiteral("ArchivioPrecedente"), "mio");
     } else if (guasto == QLatin1String("archivio nel precedente")) {
@@ -578,6 +600,8 @@ void TestAvvio::riparazioniAllAvvio()
     QCOMPARE(QFileInfo::exists(m_cartella->percorso(QStringLiteral("ArchivioPrecedente"))),
              guasto == QLatin1String("collegata ArchivioPrecedente") || guasto == QLatin1String("precedente file")
                  || guasto == QLatin1String("precedente collegato a un file"));
+    if (guasto.startsWith(QLatin1String("file ")))
+        QCOMPARE(m_cartella->leggi(guasto.mid(5)), QByteArray("mio"));
     if (guasto == QLatin1String("lotto nel precedente"))
         QCOMPARE(QFileInfo(App().PercorsoLotto).size(), qint64(10913) * RecordEstrazione::Dimensione);
     if (guasto == QLatin1String("precedente collegato a un file"))

@@ -210,7 +210,8 @@ void TestImpostazioni::scritturaEntroIlLimite()
 
 // A settings file the start cannot read is set aside, numbered after earlier ones, and one with the
 // defaults takes its place: the state holds the defaults and every rewrite works again. Nothing is
-// moved through a linked folder.
+// moved through a linked folder. A missing file is written with the defaults (its folder made first);
+// where nothing can be made, a save says why.
 void TestImpostazioni::illeggibileMessoDaParte_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -230,6 +231,24 @@ void TestImpostazioni::illeggibileMessoDaParte_data()
     QTest::newRow("empty") << "vuoto" << 0 << nessuna;
     QTest::newRow("NUL bytes") << "nul" << 0 << nessuna;
     QTest::newRow("random bytes") << "casuale" << 1 << nessuna;
+    // Missing: a real folder gets a file with the defaults; without one nothing is made, and a save says why.
+    QTest::newRow("missing") << "mancante" << 0
+                             << QStringLiteral("Il file delle impostazioni Velmora.ini non c'era: è stato creato con le "
+                                               "impostazioni predefinite.");
+    QTest::newRow("missing, the disk full") << "mancante, disco pieno" << 0
+                                            << QStringLiteral("Il file delle impostazioni Velmora.ini non c'è e non è stato "
+                                                              "possibile crearlo (");
+    QTest::newRow("no Impostazioni folder") << "mancante, senza cartella" << 0
+                                            << QStringLiteral("La cartella Impostazioni e il file delle impostazioni "
+                                                              "Velmora.ini non c'erano: sono stati creati, con le "
+                                                              "impostazioni predefinite.");
+    QTest::newRow("no Impostazioni folder, the disk full") << "mancante, senza cartella, disco pieno" << 0
+                                                          << QStringLiteral("Il file delle impostazioni Velmora.ini non c'è "
+                                                                            "e non è stato possibile crearlo (");
+    QTest::newRow("a file at Impostazioni") << "file al posto della cartella" << 0
+                                            << QStringLiteral("Impossibile leggere Velmora.ini: al posto della cartella "
+                                                              "Impostazioni c'è un file (%1). Spostarlo altrove, creare al suo "
+                                                              "posto la cartella Impostazioni e riavviare il programma.");
     // A file lacking only some of them keeps what it has (fileCompletatoAllAvvio).
 }
 
@@ -268,6 +287,13 @@ void TestImpostazioni::illeggibileMessoDaParte()
         for (char &x : b)
             x = char(g.bounded(256));
         c.scrivi(QStringLiteral("Impostazioni/Velmora.ini"), b);
+    } else if (tipo.startsWith(QLatin1String("mancante, senza cartella"))) {
+        QVERIFY(QDir(c.percorso(QStringLiteral("Impostazioni"))).removeRecursively());
+    } else if (tipo.startsWith(QLatin1String("mancante"))) {
+        QVERIFY(QFile::remove(ini));
+    } else if (tipo == QLatin1String("file al posto della cartella")) {
+        QVERIFY(QDir(c.percorso(QStringLiteral("Impostazioni"))).removeRecursively());
+        c.scrivi(QStringLiteral("Impostazioni"), "mio");
     } else { // the Impostazioni folder is a link to a folder outside the program folder
         QVERIFY(QDir(c.cartella()).rename(QStringLiteral("Impostazioni"), QStringLiteral("fuori/Impostazioni")));
         QVERIFY(QFile::link(fuori + QStringLiteral("/Impostazioni"), c.percorso(QStringLiteral("Impostazioni"))));
@@ -278,6 +304,60 @@ void TestImpostazioni::illeggibileMessoDaParte()
     const QStringList daParte{ini + QStringLiteral(".danneggiato"), ini + QStringLiteral(".danneggiato.1"),
                               ini + QStringLiteral(".danneggiato.2")};
     struct stat st;
+    if (tipo.startsWith(QLatin1String("mancante")) || tipo == QLatin1String("file al posto della cartella")) {
+        QVERIFY(::lstat(QFile::encodeName(ini).constData(), &st) != 0);
+        const bool pieno = tipo.endsWith(QLatin1String("disco pieno"));
+        const bool senzaCartella = tipo.contains(QLatin1String("senza cartella"));
+        if (pieno)
+            FileSicuro::impostaGuasto([](const QString &) { return false; });
+        Stato &s = App();
+        s.TotaleEstrazioni = 1000;
+        s.EstrazioneIniziale = 500;
+        s.QuantitaSpoglio = 5;
+        s.LinkWeb[7] = QStringLiteral("vecchio");
+        QString messaggio;
+        QCOMPARE(Impostazioni::CaricaIniOPredefinite(s, ini, &messaggio), QStringLiteral("0"));
+        FileSicuro::impostaGuasto(nullptr);
+        QCOMPARE(int(s.QuantitaSpoglio), OpzioniLogica::SpoglioPredefinito);
+        QCOMPARE(s.LinkWeb[7], QString());
+        const QString cartella = QDir::toNativeSeparators(senzaCartella && pieno ? c.cartella()
+                                                                                 : c.percorso(QStringLiteral("Impostazioni")));
+        QString errore;
+        if (tipo == QLatin1String("mancante") || tipo == QLatin1String("mancante, senza cartella")) {
+            QCOMPARE(messaggio, perche);
+            QCOMPARE(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")), Impostazioni::contenuto(Impostazioni::righePredefinite(500)));
+            QVERIFY2(Impostazioni::Riscrivi({{QStringLiteral("Backup"), QStringLiteral("1")}}, &errore), qPrintable(errore));
+            QVERIFY(c.leggi(QStringLiteral("Impostazioni/Velmora.ini")).contains("\r\nBackup=1\r\n"));
+            QCOMPARE(Impostazioni::CaricaIniOPredefinite(s, ini, &messaggio), QStringLiteral("1"));
+            QCOMPARE(messaggio, QString());
+            return;
+        }
+        if (pieno) {
+            QVERIFY2(messaggio.startsWith(perche), qPrintable(messaggio));
+            QVERIFY2(messaggio.endsWith(QStringLiteral("): il programma usa le impostazioni predefinite e non può salvarle.\n"
+                                                       "Liberare spazio o permettere la scrittura nella cartella %1, poi "
+                                                       "riavviare il programma.")
+                                            .arg(cartella)),
+                     qPrintable(messaggio));
+            perche = senzaCartella
+                ? QStringLiteral("Impossibile leggere Velmora.ini: la cartella Impostazioni non c'è (%1). Riavviare il "
+                                 "programma, che la crea con le impostazioni predefinite.")
+                      .arg(QDir::toNativeSeparators(c.percorso(QStringLiteral("Impostazioni"))))
+                : QStringLiteral("Impossibile leggere Velmora.ini: il file non c'è (%1). Riavviare il programma, che ne "
+                                 "crea uno nuovo con le impostazioni predefinite.")
+                      .arg(QDir::toNativeSeparators(ini));
+        } else {
+            QCOMPARE(messaggio, QString()); // the start names the folder's state
+            perche = perche.arg(cartella);
+        }
+        // Nothing was made, and a save names the cause and the remedy.
+        QVERIFY(::lstat(QFile::encodeName(ini).constData(), &st) != 0);
+        QVERIFY(!Impostazioni::Riscrivi({{QStringLiteral("Backup"), QStringLiteral("1")}}, &errore));
+        QCOMPARE(errore, perche);
+        if (tipo == QLatin1String("file al posto della cartella"))
+            QCOMPARE(c.leggi(QStringLiteral("Impostazioni")), QByteArray("mio"));
+        return;
+    }
     QCOMPARE(::lstat(QFile::encodeName(ini).constData(), &st), 0);
     const auto inodePrima = st.st_ino;
 

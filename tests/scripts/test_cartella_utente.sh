@@ -354,6 +354,13 @@ deeper in a build tree|$t|:|$t/altro/build/a/b|2|-|$t/altro/build/a|is inside th
 a build tree itself|$t|:|$t/altro/build|2|-|$t/altro/build/zentrova|is inside the build folder $t/altro/build
 a relative name in a build tree|$t/altro/build|:|Zentrova|2|-|$t/altro/build/Zentrova|is inside the build folder $t/altro/build
 through a link into a build tree|$t|ln -s altro/build scorciatoia|$t/scorciatoia/Zentrova|2|-|$t/altro/build/Zentrova|is inside the build folder $t/altro/build
+a pipe as the folder|$t|mkfifo tubo|$t/tubo|1|-|-|$t/tubo exists and is not a folder: nothing was changed. Move it away, or name another folder
+a loop of links as the folder|$t|ln -s anello2 anello1 && ln -s anello1 anello2|$t/anello1|1|-|-|$t/anello1 is a loop of links (it leads to anello2, and following the links never ends): nothing is made there
+a loop of links on the path|$t|:|$t/anello2/Zentrova|1|-|-|$t/anello2 is a loop of links
+a file at Impostazioni|$t|mkdir -p p1/Archivio && echo l > p1/Archivio/Lotto.dat && echo mio > p1/Impostazioni|$t/p1|1|-|$t/p1/zentrova|$t/p1/Impostazioni is not a folder, where the program's settings folder should be: nothing was changed. Move it away
+a pipe at Impostazioni|$t|mkdir -p p2/Archivio && echo l > p2/Archivio/Lotto.dat && mkfifo p2/Impostazioni|$t/p2|1|-|$t/p2/zentrova|$t/p2/Impostazioni is not a folder
+a folder at Impostazioni/Immediati|$t|mkdir -p p3/Archivio p3/Impostazioni/Immediati && echo l > p3/Archivio/Lotto.dat|$t/p3|1|-|$t/p3/zentrova|$t/p3/Impostazioni/Immediati is a folder, where the program's table of reduced systems should be: nothing was changed. Move it away first.
+a pipe at Impostazioni/Immediati|$t|mkdir -p p4/Archivio p4/Impostazioni && mkfifo p4/Impostazioni/Immediati && echo l > p4/Archivio/Lotto.dat|$t/p4|1|-|$t/p4/zentrova|$t/p4/Impostazioni/Immediati is not a file, where the program's table of reduced systems should be
 another checkout not built yet|$t|mkdir -p altro2/scripts && : > altro2/CMakeLists.txt && : > altro2/scripts/cartella.sh|$t/altro2/build/Zentrova|2|-|$t/altro2/build|is inside the source folder $t/altro2
 RIGHE
 unset ZENTROVA_FSTAB
