@@ -230,17 +230,25 @@ void Backup::SvuotaBackup_Click()
         return;
     }
     if (BackupArchivio::sottocartelleBackup().isEmpty()) {
-        Avviso(QStringLiteral("La cartella di backup è già vuota"), IconaMessaggio::Avviso);
+        const QStringList altre = BackupArchivio::altreVociBackup();
+        Avviso(altre.isEmpty() ? QStringLiteral("La cartella di backup è già vuota")
+                               : QStringLiteral("La cartella di backup non contiene backup (cartelle del tipo g_m_aaaa_BK): "
+                                                "contiene solo %1, che il programma non elimina.")
+                                     .arg(altre.join(QStringLiteral(", "))),
+               IconaMessaggio::Avviso);
         return;
     }
     if (!Chiedi(QStringLiteral("Eliminare tutte le cartelle di backup dalla cartella backup"), Risposta::No))
         return;
-    const bool ok = BackupArchivio::SvuotaBackup();
+    QString rimasto;
+    const bool ok = BackupArchivio::SvuotaBackup(&rimasto);
     riempi(0);
     riempi(1);
-    if (!ok)
-        erroreComune();
     QDir::setCurrent(m_cartella);
+    if (!ok)
+        Avviso(QStringLiteral("Attenzione: non è stato possibile eliminare tutti i backup.\n") + rimasto, IconaMessaggio::Errore);
+    else if (!rimasto.isEmpty())
+        Avviso(QStringLiteral("I backup sono stati eliminati.\n") + rimasto, IconaMessaggio::Avviso);
 }
 
 void Backup::Ripristina_Click()
@@ -376,10 +384,11 @@ void Backup::eliminaEvidenziata(int lista)
                              TitoloProgramma(), IconaMessaggio::Nessuna, PulsantiMessaggio::SiNo, Risposta::No)
         != Risposta::Si)
         return;
-    if (!BackupArchivio::EliminaCartella(cartella)) {
+    if (QString perche; !BackupArchivio::EliminaCartella(cartella, &perche)) {
         QDir::setCurrent(m_cartella);
-        Avviso(lista == 0 ? QStringLiteral("Attenzione: si è verificato un errore nell'eliminazione della cartella !!")
-                          : QStringLiteral("Attenzione: si è verificato un errore nella cancellazione della cartella !!"),
+        Avviso((lista == 0 ? QStringLiteral("Attenzione: si è verificato un errore nell'eliminazione della cartella !!")
+                           : QStringLiteral("Attenzione: si è verificato un errore nella cancellazione della cartella !!"))
+                   + QLatin1Char('\n') + perche,
                IconaMessaggio::Errore);
         mostraCartellaProgramma();
         return;

@@ -36,11 +36,6 @@ struct TornaAllaCartella
     ~TornaAllaCartella() { QDir::setCurrent(App().cartellaProgramma); }
 };
 
-QStringList fileOrdinari(const QDir &d)
-{
-    return d.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // What a restore takes from a backup's Archivio folder: every entry but its subfolders, and the two
 // archive files whatever stands in their place (a folder named Lotto.dat too). A pipe, a socket or a
 // device is then refused by its reading ("non è un file ordinario"); passed over, the current archive's
@@ -138,9 +133,12 @@ std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestinat
     if (!FileSicuro::cartellaVera(sDestination))
         mancante = !e1.isEmpty() && !FileSicuro::cartellaVera(cartella) ? e1 : e2;
     const QDir sorgente(sSourcePath);
-    const QStringList voci = sorgente.exists()
-        ? sorgente.entryList({sFiles == QLatin1String("*.*") ? QStringLiteral("*") : sFiles}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-        : QStringList();
+    // The regular files a restore brings back (ModificaArchivio::daPortare), as "Crea Backup" copies them.
+    const QString forma = sFiles == QLatin1String("*.*") ? QStringLiteral("*") : sFiles;
+    QStringList voci;
+    for (const QString &n : ModificaArchivio::daPortare(sorgente.path()))
+        if (QDir::match(forma, n))
+            voci << n;
     if (voci.isEmpty()) {
         Dialoghi().messaggio(QStringLiteral("Nessun file ") + sFiles + QStringLiteral(" trovato."), TitoloProgramma(),
                              IconaMessaggio::Nessuna, PulsantiMessaggio::Ok, Risposta::Ok);
@@ -150,8 +148,6 @@ std::optional<QStringList> rgbCopyFiles(QString &sSourcePath, QString &sDestinat
         return QStringList{mancante};
     QStringList errori;
     for (const QString &nome : voci) {
-        if (FileSicuro::cartellaVera(sorgente.filePath(nome)))
-            continue; // subfolders are passed over
         if (const QString e = FileSicuro::copia(sorgente.filePath(nome), QDir(sDestination).filePath(nome),
                                                 FileSicuro::Massimo::Archivio);
             !e.isEmpty())
@@ -169,7 +165,7 @@ namespace {
 // failed steps (none: the copy is complete). `nonMessa`: the copy was complete but could not take the
 // folder's name.
 QString sostituisciBackup(const QString &cartella, const std::function<std::optional<QStringList>(const QString &)> &costruisci,
-                          bool *detto = nullptr, bool *nonMessa = nullptr)
+                          bool *detto = nullptr, bool *nonMessa = nullptr, QString *avviso = nullptr)
 {
     const QString nuova = FileSicuro::temporaneoNascosto(cartella);
     // A new copy left by a cut-short run is nobody's.
@@ -183,7 +179,8 @@ QString sostituisciBackup(const QString &cartella, const std::function<std::opti
         return errori ? errori->join(QLatin1Char('\n')) : QStringLiteral("nessun file da copiare");
     }
     const bool cera = FileSicuro::esiste(cartella);
-    if (const QString e = SostituzioneArchivio::sostituisci(nuova, cartella, SostituzioneArchivio::precedenteDi(cartella)); !e.isEmpty()) {
+    if (const QString e = SostituzioneArchivio::sostituisci(nuova, cartella, SostituzioneArchivio::precedenteDi(cartella), {}, {}, avviso);
+        !e.isEmpty()) {
         // The new copy stays aside only while it is the one complete copy of an earlier backup that
         // could not be put back; a first backup of its name is only a copy of the archive.
         if (!cera || FileSicuro::esiste(cartella))
@@ -239,8 +236,11 @@ void BackupAutomatico()
     };
     // A Backup folder that takes no new entry is told as such, not by the hidden name of the copy.
     QString e = nonScrivibile(cartellaBackup);
+    QString avviso;
     if (e.isEmpty())
-        e = sostituisciBackup(destinazione, copia, &detto);
+        e = sostituisciBackup(destinazione, copia, &detto, nullptr, &avviso);
+    if (!avviso.isEmpty()) // what of the user's in the old backup could not follow the new copy, and where it is
+        Avviso(avviso, IconaMessaggio::Avviso);
     if (!e.isEmpty() && !detto) {
         const bool intatto = cera && FileSicuro::esiste(destinazione);
         Avviso(QStringLiteral("Il backup automatico dell'archivio non è stato eseguito")
@@ -339,7 +339,7 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
     if (!sorgente.exists())
         return fallito(QStringLiteral("La cartella Archivio non esiste"));
     // A backup with no file could not be restored; an unreadable folder lists none either.
-    const QStringList daCopiare = fileOrdinari(sorgente);
+    const QStringList daCopiare = ModificaArchivio::daPortare(sorgente.path());
     if (daCopiare.isEmpty())
         return fallito(QStringLiteral("Nessun file da copiare nella cartella Archivio"));
     if (const QString rifiuto = rifiutoCreaBackup(destinazione, nome); !rifiuto.isEmpty())
@@ -421,6 +421,10 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
     };
     const QString origine = QDir(cartella).filePath(QStringLiteral("Archivio"));
     const Stato &s = App();
+    if (!FileSicuro::esiste(cartella))
+        return fallito(QStringLiteral("la cartella di backup %1 non esiste (è su un disco non collegato?): collegare il disco "
+                                      "o scegliere un'altra cartella di backup")
+                           .arg(QDir::toNativeSeparators(cartella)));
     // Nothing is read from a linked own folder, nor put in place of one.
     if (QString r = FileSicuro::rifiutoCollegamento(origine);
         !r.isEmpty() || !(r = ModificaArchivio::sostituzioneRifiutata(s.cartellaProgramma)).isEmpty())
@@ -479,46 +483,105 @@ bool Ripristina(const QString &cartella, QString *errore, const std::function<bo
     return true;
 }
 
-bool EliminaCartella(const QString &cartella)
+bool EliminaCartella(const QString &cartella, QString *perche)
 {
     const TornaAllaCartella torna;
-    // Only a real backup folder with a real Archivio folder: never through a link to somewhere else.
+    auto rifiuta = [perche](const QString &r) {
+        if (perche)
+            *perche = r;
+        return false;
+    };
+    const QString mostrata = QDir::toNativeSeparators(cartella);
+    // Only a real backup folder holding what a backup holds, checked whole before anything goes: never
+    // through a link, never half of a folder the user keeps something in.
+    if (!FileSicuro::esiste(cartella))
+        return rifiuta(QStringLiteral("La cartella %1 non esiste (è su un disco non collegato?).").arg(mostrata));
+    if (QFileInfo(cartella).isSymLink())
+        return rifiuta(QStringLiteral("%1 è un collegamento, non una cartella di backup: il programma non lo elimina.").arg(mostrata));
+    if (!FileSicuro::cartellaVera(cartella))
+        return rifiuta(QStringLiteral("%1 non è una cartella di backup: il programma non lo elimina.").arg(mostrata));
     const QString archivio = QDir(cartella).filePath(QStringLiteral("Archivio"));
-    if (!FileSicuro::cartellaVera(cartella) || !FileSicuro::cartellaVera(archivio))
-        return false;
-    QDir a(archivio);
-    for (const QString &f : fileOrdinari(a))
-        if (!FileSicuro::rimuovi(a.filePath(f)).isEmpty())
-            return false;
-    QDir d(cartella);
-    if (!d.rmdir(QStringLiteral("Archivio")))
-        return false;
-    const QString nome = d.dirName();
-    return d.cdUp() && d.rmdir(nome);
+    QString illeggibile;
+    QStringList estranei, file;
+    for (const QString &n : FileSicuro::voci(cartella, &illeggibile))
+        if (n != QLatin1String("Archivio") || !FileSicuro::cartellaVera(archivio))
+            estranei << n;
+    if (illeggibile.isEmpty() && FileSicuro::cartellaVera(archivio))
+        for (const QString &n : FileSicuro::voci(archivio, &illeggibile))
+            (FileSicuro::fileRegolare(QDir(archivio).filePath(n)) ? file : estranei) << QStringLiteral("Archivio/") + n;
+    if (!illeggibile.isEmpty())
+        return rifiuta(QStringLiteral("Impossibile leggere il contenuto della cartella %1 (%2): non è stato eliminato nulla.")
+                           .arg(mostrata, illeggibile));
+    if (!estranei.isEmpty()) {
+        const qsizetype mostrati = 5;
+        QString elencati = QStringList(estranei.mid(0, mostrati)).join(QStringLiteral(", "));
+        if (estranei.size() > mostrati)
+            elencati += QStringLiteral(" e altri %1").arg(estranei.size() - mostrati);
+        return rifiuta(QStringLiteral("La cartella %1 contiene anche ciò che un backup non contiene (%2): non è stato "
+                                      "eliminato nulla. Spostare altrove ciò che il programma non vi ha messo, poi ripetere "
+                                      "l'eliminazione.")
+                           .arg(mostrata, elencati));
+    }
+    // A folder that takes no change (a read-only disk, no permission) is told before anything goes.
+    QStringList daCambiare{QFileInfo(cartella).absolutePath()};
+    if (!file.isEmpty() || FileSicuro::cartellaVera(archivio))
+        daCambiare << cartella;
+    if (!file.isEmpty())
+        daCambiare << archivio;
+    for (const QString &c : daCambiare)
+        if (const QString e = nonScrivibile(c); !e.isEmpty())
+            return rifiuta(QStringLiteral("Non è stato eliminato nulla: ") + e + QLatin1Char('.'));
+    for (const QString &f : file)
+        if (const QString e = FileSicuro::rimuovi(QDir(cartella).filePath(f)); !e.isEmpty())
+            return rifiuta(QStringLiteral("L'eliminazione della cartella %1 si è interrotta: %2").arg(mostrata, e));
+    for (const QString &c : {archivio, cartella})
+        if (FileSicuro::esiste(c))
+            if (const QString e = FileSicuro::rimuoviCartellaVuota(c); !e.isEmpty())
+                return rifiuta(QStringLiteral("L'eliminazione della cartella %1 si è interrotta: %2").arg(mostrata, e));
+    return true;
 }
 
 QStringList sottocartelleBackup()
 {
-    const QDir b(App().percorso(QStringLiteral("Backup")));
+    const QString b = App().percorso(QStringLiteral("Backup"));
     QStringList r;
-    if (!FileSicuro::cartellaCollegata(b.path()).isEmpty())
+    if (!FileSicuro::cartellaCollegata(b).isEmpty())
         return r; // nothing through a link: emptying it is refused (SvuotaBackup)
-    for (const QString &n : b.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        r << b.filePath(n);
+    for (const QString &n : FileSicuro::voci(b))
+        if (cartellaDiBackup(n) && FileSicuro::cartellaVera(QDir(b).filePath(n)))
+            r << QDir(b).filePath(n);
     return r;
 }
 
-bool SvuotaBackup()
+QStringList altreVociBackup()
 {
+    const QString b = App().percorso(QStringLiteral("Backup"));
+    QStringList r;
+    if (!FileSicuro::cartellaCollegata(b).isEmpty())
+        return r;
+    for (const QString &n : FileSicuro::voci(b))
+        if (!cartellaDiBackup(n) || !FileSicuro::cartellaVera(QDir(b).filePath(n)))
+            r << n;
+    return r;
+}
+
+bool SvuotaBackup(QString *rimasto)
+{
+    if (rimasto)
+        rimasto->clear();
     if (!FileSicuro::cartellaCollegata(App().percorso(QStringLiteral("Backup"))).isEmpty())
         return false;
-    for (;;) {
-        const QStringList sotto = sottocartelleBackup();
-        if (sotto.isEmpty())
-            return true;
-        if (!EliminaCartella(sotto.first()))
-            return false;
-    }
+    QStringList righe;
+    for (const QString &c : sottocartelleBackup())
+        if (QString perche; !EliminaCartella(c, &perche))
+            righe << perche;
+    const bool tutti = righe.isEmpty();
+    if (const QStringList altre = altreVociBackup(); !altre.isEmpty())
+        righe << QStringLiteral("Nella cartella di backup sono rimasti, perché non sono backup del programma: %1.")
+                     .arg(altre.join(QStringLiteral(", ")));
+    if (rimasto)
+        *rimasto = righe.join(QLatin1Char('\n'));
+    return tutti;
 }
 
 ProteggiCartella::ProteggiCartella(const QString &cartella) : m_precedente(s_protetta)

@@ -69,12 +69,19 @@ bool Ripristina(const QString &cartella, QString *errore = nullptr,
                 const std::function<bool(const QString &)> &conferma = {},
                 const std::function<bool()> &primaDellaSostituzione = {}, QString *avviso = nullptr);
 
-// Deletes one backup folder: the files of its Archivio folder, that folder, then the folder itself.
-bool EliminaCartella(const QString &cartella);
-// Subfolders of the program's Backup folder, in list order.
+// Deletes one backup folder: the files of its Archivio folder, that folder, then the folder itself. It
+// is checked whole first: a folder that holds anything a backup does not (an entry beside Archivio, one
+// in it that is not a regular file), a link, a folder that cannot be read or changed is refused before
+// anything goes, and `perche` says why, naming it (also when a deletion is cut short).
+bool EliminaCartella(const QString &cartella, QString *perche = nullptr);
+// The backup folders of the program's Backup folder: real folders named "..._BK", by name.
 QStringList sottocartelleBackup();
-// "Svuota Backup": every subfolder of the program's Backup folder goes as EliminaCartella does.
-bool SvuotaBackup();
+// Every other entry of the program's Backup folder (the user's folders and files, links), by name.
+QStringList altreVociBackup();
+// "Svuota Backup": every backup folder (sottocartelleBackup) goes as EliminaCartella does; the others
+// stay. True when every backup went; `rimasto` says, one line each, which backups stayed and why, and
+// what else stayed (empty when nothing did).
+bool SvuotaBackup(QString *rimasto = nullptr);
 
 // While an instance lives, the automatic backup leaves this folder alone (a restore reads it).
 class ProteggiCartella

@@ -36,20 +36,89 @@ struct Sgombero
 
 QString unisci(const QString &a, const QString &b) { return a.isEmpty() ? b : b.isEmpty() ? a : a + QLatin1Char('\n') + b; }
 
-// The old folder `precedente` goes, beside `cartella` (riprendi; a swap, before it with a folder left
-// there, and at its end with `sostituiti`: what `cartella` then holds under a name replaced the old
-// entry). Without `nomi` (a backup folder) its subfolders move and the rest goes whole. With `nomi`
-// nothing goes of which `cartella` holds no copy: see riprendi() and sostituisci().
-Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiDellaSostituzione &nomi, bool sostituiti)
+// The old backup folder `precedente` goes, beside its new copy `cartella`: whatever `cartella` lacks
+// follows it (files, hidden files, pipes, links, folders), and so does whatever its Archivio folder lacks
+// of the old one's; only the old copies of the regular files the new Archivio holds go. A name the new
+// folder holds as another kind of entry (or, beside Archivio, with other bytes) cannot follow: the old
+// folder is set aside with it, and told. A
+// step that fails leaves the old folder where it is, unsaid, for the next start to finish.
+Sgombero sgombraBackup(const QString &precedente, const QString &cartella)
 {
     const QDir p(precedente), c(cartella);
-    if (!nomi) {
-        if (FileSicuro::cartellaVera(precedente))
-            for (const QString &n : FileSicuro::voci(precedente))
-                if (FileSicuro::cartellaVera(p.filePath(n)) && !FileSicuro::esiste(c.filePath(n)))
-                    FileSicuro::metti(p.filePath(n), c.filePath(n));
-        return {{}, FileSicuro::rimuoviAlbero(precedente)};
+    QStringList altro;
+    QString e;
+    const QStringList voci = FileSicuro::cartellaVera(precedente) ? FileSicuro::voci(precedente, &e) : QStringList();
+    if (!e.isEmpty())
+        return {{}, e};
+    if (!FileSicuro::cartellaVera(precedente))
+        altro << nome(precedente);
+    for (const QString &n : voci) {
+        const QString f = p.filePath(n), g = c.filePath(n);
+        if (!FileSicuro::esiste(g)) {
+            if (!(e = FileSicuro::metti(f, g)).isEmpty())
+                return {{}, e};
+            continue;
+        }
+        if (n != QLatin1String("Archivio") || !FileSicuro::cartellaVera(f) || !FileSicuro::cartellaVera(g)) {
+            // Beside Archivio the new copy holds nothing of the program's: only a byte-for-byte copy goes.
+            if (FileSicuro::fileRegolare(f) && FileSicuro::fileRegolare(g) && stessoContenuto(f, g)) {
+                if (!(e = FileSicuro::rimuovi(f)).isEmpty())
+                    return {{}, e};
+            } else {
+                altro << n;
+            }
+            continue;
+        }
+        const QDir pa(f), ca(g);
+        const QStringList dentro = FileSicuro::voci(f, &e);
+        if (!e.isEmpty())
+            return {{}, e};
+        bool resta = false;
+        for (const QString &m : dentro) {
+            const QString fm = pa.filePath(m), gm = ca.filePath(m);
+            if (!FileSicuro::esiste(gm))
+                e = FileSicuro::metti(fm, gm);
+            else if (FileSicuro::fileRegolare(fm) && FileSicuro::fileRegolare(gm))
+                e = FileSicuro::rimuovi(fm);
+            else {
+                altro << n + QLatin1Char('/') + m;
+                resta = true;
+            }
+            if (!e.isEmpty())
+                return {{}, e};
+        }
+        if (!resta && !(e = FileSicuro::rimuoviCartellaVuota(f)).isEmpty())
+            return {{}, e};
     }
+    if (altro.isEmpty())
+        return {{}, FileSicuro::rimuoviCartellaVuota(precedente)};
+    const qsizetype mostrati = 5;
+    QString elencati = QStringList(altro.mid(0, mostrati)).join(QStringLiteral(", "));
+    if (altro.size() > mostrati)
+        elencati += QStringLiteral(" e altri %1").arg(altro.size() - mostrati);
+    const QString daParte = FileSicuro::nomeDaParte(precedente);
+    e = daParte.isEmpty() ? QStringLiteral("nessun nome libero") : FileSicuro::metti(precedente, daParte);
+    const QString inizio = QStringLiteral("Il backup %1 conteneva anche ciò che il programma non vi aveva messo e che non "
+                                          "è stato possibile portare nella nuova copia del backup (%2)")
+                               .arg(nome(cartella), elencati);
+    if (!e.isEmpty())
+        return {inizio + QStringLiteral(": è rimasto nella cartella %1, che non è stato possibile mettere da parte (%2). "
+                                        "Spostare altrove ciò che contiene, poi riavviare il programma.")
+                             .arg(QDir::toNativeSeparators(precedente), e),
+                e};
+    return {inizio + QStringLiteral(": è stato messo da parte, così com'era, nella cartella %1.").arg(QDir::toNativeSeparators(daParte)),
+            {}};
+}
+
+// The old folder `precedente` goes, beside `cartella` (riprendi; a swap, before it with a folder left
+// there, and at its end with `sostituiti`: what `cartella` then holds under a name replaced the old
+// entry). Without `nomi` (a backup folder) see sgombraBackup(). With `nomi` nothing goes of which
+// `cartella` holds no copy: see riprendi() and sostituisci().
+Sgombero sgombra(const QString &precedente, const QString &cartella, const NomiDellaSostituzione &nomi, bool sostituiti)
+{
+    if (!nomi)
+        return sgombraBackup(precedente, cartella);
+    const QDir p(precedente), c(cartella);
     bool tutti = true;
     QString messaggio = rimettiMancanti(cartella, precedente, nomi, tutti);
     if (!tutti)

@@ -23,8 +23,10 @@ using NomiDellaSostituzione = std::function<Nome(const QString &nome)>;
 // puts back an interrupted swap. The last complete copy is never deleted. `scambiata`, when given, runs
 // as soon as the new folder has taken the name, before the old one goes; false keeps the old folder,
 // for the next start to settle. Anything but a real folder at `cartella` (a file) is refused, and left.
-// Without `nomi` (a backup folder) the old folder's subfolders move into the new one and the rest goes
-// whole, and so does a folder left at `precedente` before the swap began.
+// Without `nomi` (a backup folder) every entry the new folder lacks moves into it, and so does every entry
+// of the old Archivio folder the new one lacks; only the old copies of the new Archivio's regular files
+// go. What cannot move is set aside with the old folder (FileSicuro::nomeDaParte), and told (`detto`).
+// So does a folder left at `precedente` before the swap began.
 // With `nomi` (the Archivio folder) nothing of the old folder goes that the new one does not replace:
 // whatever the new folder lacks moves into it (subfolders, pipes, links, a file of the archive; the
 // regular files of the user's the caller has copied into `nuova` already), whatever it holds by that
@@ -37,8 +39,8 @@ QString sostituisci(const QString &nuova, const QString &cartella, const QString
                     QString *detto = nullptr);
 
 // Start-up: when `cartella` is missing and `precedente` holds the old folder, it goes back; when both
-// are there the swap had ended, and `precedente` goes. Without `nomi` its subfolders move into
-// `cartella` (where it has none of that name) and the rest goes. With `nomi`, nothing goes of which
+// are there the swap had ended, and `precedente` goes. Without `nomi` it goes as the end of a
+// backup folder's swap settles it (nothing of the user's is removed). With `nomi`, nothing goes of which
 // `cartella` holds no copy: a file of the archive `cartella` lacks goes back into it (rimettiMancanti),
 // and so do subfolders, pipes and links it lacks (what a swap carries after it); the archive's own files
 // and their temporary copies go, and so does a regular file `cartella` holds byte for byte; anything

@@ -283,21 +283,37 @@ void TestBackup::svuotaBackup()
     f.c.dialoghi.risposte = {Risposta::No};
     f.premi("Command2(2)");
     QCOMPARE(f.c.dialoghi.testiMostrati(), QStringList{QStringLiteral("Eliminare tutte le cartelle di backup dalla cartella backup")});
-    QCOMPARE(BackupArchivio::sottocartelleBackup().size(), 3);
+    QCOMPARE(BackupArchivio::sottocartelleBackup().size(), 2);
     QCOMPARE(f.b->percorso(0), QDir::cleanPath(f.c.percorso(QStringLiteral("Backup"))));
-    // Yes removes all three, whatever their names, with no message.
+    // Yes removes the two backups; the user's folder stays, and is told.
+    const QString rimasti = QStringLiteral("Nella cartella di backup sono rimasti, perché non sono backup del programma: altro.");
     f.c.dialoghi.registro.clear();
     f.premi("Command2(2)");
-    QCOMPARE(f.c.dialoghi.registro.size(), 1);
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(), QStringLiteral("I backup sono stati eliminati.\n") + rimasti);
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Avviso);
     QVERIFY(BackupArchivio::sottocartelleBackup().isEmpty());
-    QCOMPARE(f.dir(1)->count(), 1); // only ".." is left to list
-    // A folder that is not a backup (a stray file beside Archivio): the shared failure message.
+    QCOMPARE(f.dir(1)->count(), 2); // ".." and the user's folder
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/altro/Archivio/Lotto.dat")), byteRecord(archivio(5, 1, 1, 2000)));
+    // No backup left: nothing is asked, and what is there is named.
+    f.c.dialoghi.registro.clear();
+    f.premi("Command2(2)");
+    QCOMPARE(f.c.dialoghi.testiMostrati(),
+             QStringList{QStringLiteral("La cartella di backup non contiene backup (cartelle del tipo g_m_aaaa_BK): contiene solo "
+                                        "altro, che il programma non elimina.")});
+    // A backup holding a stray file beside Archivio stays whole, and why is told.
     f.creaBackup(QStringLiteral("3_1_2000_BK"), archivio(5, 1, 1, 2000));
     f.c.scrivi(QStringLiteral("Backup/3_1_2000_BK/nota.txt"), "x");
     f.c.dialoghi.registro.clear();
     f.premi("Command2(2)");
-    QCOMPARE(f.c.dialoghi.testiMostrati().last(), ErroreComune);
+    QCOMPARE(f.c.dialoghi.testiMostrati().last(),
+             QStringLiteral("Attenzione: non è stato possibile eliminare tutti i backup.\nLa cartella %1 contiene anche ciò che "
+                            "un backup non contiene (nota.txt): non è stato eliminato nulla. Spostare altrove ciò che il "
+                            "programma non vi ha messo, poi ripetere l'eliminazione.\n")
+                     .arg(QDir::toNativeSeparators(f.backup(QStringLiteral("3_1_2000_BK"))))
+                 + rimasti);
+    QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
     QCOMPARE(f.c.leggi(QStringLiteral("Backup/3_1_2000_BK/nota.txt")), QByteArray("x"));
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/3_1_2000_BK/Archivio/Lotto.dat")), byteRecord(archivio(5, 1, 1, 2000)));
     QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
 }
 
@@ -326,8 +342,10 @@ void TestBackup::eliminaConTastoDestro()
     QVERIFY(!QDir(f.backup(QStringLiteral("4_5_2001_BK"))).exists());
     QCOMPARE(f.b->percorso(0), QDir::cleanPath(f.c.cartella()));
     QCOMPARE(f.b->percorso(1), QDir::cleanPath(f.c.cartella()));
-    // Failures name the list they come from; what could be deleted stays deleted.
+    // Failures name the list they come from, and why: a folder holding more than a backup is refused
+    // whole, nothing of it deleted.
     f.creaBackup(QStringLiteral("5_5_2001_BK"), archivio(5, 5, 5, 2001));
+    QDir().mkpath(f.backup(QStringLiteral("5_5_2001_BK/Archivio/Mia")));
     f.c.scrivi(QStringLiteral("Backup/5_5_2001_BK/nota.txt"), "x");
     for (int lista : {1, 2}) {
         f.b->impostaPercorso(lista - 1, f.c.percorso(QStringLiteral("Backup")));
@@ -335,12 +353,16 @@ void TestBackup::eliminaConTastoDestro()
         f.c.dialoghi.registro.clear();
         f.clicDestro(lista);
         QCOMPARE(f.c.dialoghi.testiMostrati().last(),
-                 lista == 1 ? QStringLiteral("Attenzione: si è verificato un errore nell'eliminazione della cartella !!")
-                            : QStringLiteral("Attenzione: si è verificato un errore nella cancellazione della cartella !!"));
+                 (lista == 1 ? QStringLiteral("Attenzione: si è verificato un errore nell'eliminazione della cartella !!")
+                             : QStringLiteral("Attenzione: si è verificato un errore nella cancellazione della cartella !!"))
+                     + QStringLiteral("\nLa cartella %1 contiene anche ciò che un backup non contiene (nota.txt, Archivio/Mia): "
+                                      "non è stato eliminato nulla. Spostare altrove ciò che il programma non vi ha messo, poi "
+                                      "ripetere l'eliminazione.")
+                           .arg(QDir::toNativeSeparators(f.backup(QStringLiteral("5_5_2001_BK")))));
         QCOMPARE(f.c.dialoghi.registro.last().icona, IconaMessaggio::Errore);
-        QDir().mkpath(f.backup(QStringLiteral("5_5_2001_BK/Archivio")));
     }
     QCOMPARE(f.c.leggi(QStringLiteral("Backup/5_5_2001_BK/nota.txt")), QByteArray("x"));
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup/5_5_2001_BK/Archivio/Lotto.dat")), byteRecord(archivio(5, 5, 5, 2001)));
 }
 
 // The folder lists from the keyboard alone: the focused entry is the selected one, Return opens a folder

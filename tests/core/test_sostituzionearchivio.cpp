@@ -67,12 +67,18 @@ void TestSostituzioneArchivio::scambioInterrotto()
     QVERIFY(QDir(a).rename(a, p));
     QVERIFY(!SostituzioneArchivio::sostituisci(d.filePath("ArchivioTmp"), a, p).isEmpty());
     QCOMPARE(leggiFile(p + "/Lotto.dat"), QByteArray("completo"));
-    // After the second rename: the swap is finished, the old folder's subfolders move, the rest goes.
+    // After the second rename: the swap is finished, what the new folder lacks moves into it; a file it
+    // holds with other bytes stays with the old folder, set aside and told.
     QVERIFY(QDir().rename(d.filePath("ArchivioTmp"), a));
     scriviFile(p + "/Sotto/x", "x");
-    QCOMPARE(SostituzioneArchivio::riprendi(a, p), QString());
+    QVERIFY(SostituzioneArchivio::riprendi(a, p).contains(QStringLiteral("(Lotto.dat): è stato messo da parte")));
     QCOMPARE(leggiFile(a + "/Lotto.dat"), QByteArray("scaricato"));
     QCOMPARE(leggiFile(a + "/Sotto/x"), QByteArray("x"));
+    QCOMPARE(leggiFile(p + ".danneggiato/Lotto.dat"), QByteArray("completo"));
+    QVERIFY(!FileSicuro::esiste(p));
+    // A byte-for-byte copy of a file the new folder holds goes.
+    scriviFile(p + "/Lotto.dat", "scaricato");
+    QCOMPARE(SostituzioneArchivio::riprendi(a, p), QString());
     QVERIFY(!FileSicuro::esiste(p));
     // A link named as the previous folder is nobody's archive: nothing is done with it.
     QVERIFY(QFile::link(a, p));
