@@ -6,6 +6,8 @@
 #include "ui/RisposteCups.h"
 #include "ui/StampaQt.h"
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
 #include <mutex>
 #include <cups/cups.h>
 // The driver file (PPD) is the only place that names what its driver takes for PageSize.
@@ -33,7 +35,6 @@ namespace {
     F(pwgMediaForPWG)                                                                                                 \
     F(pwgMediaForLegacy)                                                                                              \
     F(pwgMediaForPPD)                                                                                                 \
-    F(cupsPrintFile2)                                                                                                 \
     F(cupsLastError)                                                                                                  \
     F(cupsLastErrorString)                                                                                            \
     F(cupsDoRequest)                                                                                                  \
@@ -49,7 +50,18 @@ namespace {
     F(ppdClose)                                                                                                       \
     F(ippGetInteger)                                                                                                  \
     F(ippGetString)                                                                                                   \
-    F(ippDelete)
+    F(ippDelete)                                                                                                      \
+    F(cupsServer)                                                                                                     \
+    F(ippPort)                                                                                                        \
+    F(cupsEncryption)                                                                                                 \
+    F(httpConnect2)                                                                                                   \
+    F(httpSetTimeout)                                                                                                 \
+    F(httpClose)                                                                                                      \
+    F(cupsCreateJob)                                                                                                  \
+    F(cupsStartDocument)                                                                                              \
+    F(cupsWriteRequestData)                                                                                           \
+    F(cupsFinishDocument)                                                                                             \
+    F(cupsCancelJob2)
 
 struct LibreriaCups
 {
@@ -111,12 +123,12 @@ struct Destinazione
 };
 
 // A queue by its name as the list gives it: "printer" or "printer/instance".
-void cerca(const QString &coda, Destinazione &out)
+void cerca(const QString &coda, Destinazione &out, http_t *http = CUPS_HTTP_DEFAULT)
 {
     const qsizetype barra = coda.indexOf(QLatin1Char('/'));
     const QByteArray nome = coda.left(barra).toUtf8();
     const QByteArray istanza = barra < 0 ? QByteArray() : coda.mid(barra + 1).toUtf8();
-    out.d = out.c.cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), istanza.isEmpty() ? nullptr : istanza.constData());
+    out.d = out.c.cupsGetNamedDest(http, nome.constData(), istanza.isEmpty() ? nullptr : istanza.constData());
 }
 
 QString nomeDi(const cups_dest_t &d)
@@ -291,6 +303,71 @@ std::optional<PredefinitaUtente> predefinitaUtente()
     return std::nullopt;
 }
 
+// A connection of a hand-over's own, whose every wait for the service ends when the user stops it or
+// when nothing came for the bound.
+class ConsegnaAttesa
+{
+public:
+    ConsegnaAttesa(const LibreriaCups &c, const CodeStampa::AttesaConsegna &attesa) : m_c(c), m_attesa(attesa)
+    {
+        m_http = c.httpConnect2(c.cupsServer(), c.ippPort(), nullptr, AF_UNSPEC, c.cupsEncryption(), 1,
+                                int(attesa.limite.count()), nullptr);
+        if (m_http)
+            c.httpSetTimeout(m_http, Intervallo, &ConsegnaAttesa::ancora, this);
+        avanza();
+    }
+    ~ConsegnaAttesa()
+    {
+        if (m_http)
+            m_c.httpClose(m_http);
+    }
+    ConsegnaAttesa(const ConsegnaAttesa &) = delete;
+    ConsegnaAttesa &operator=(const ConsegnaAttesa &) = delete;
+
+    http_t *http() const { return m_http; }
+    // The service took what was sent: the bound counts again from now.
+    void avanza() { m_ultima = std::chrono::steady_clock::now(); }
+    // Why the last request ended without an answer, when it did.
+    std::optional<FineConsegna> fine() const { return m_fine; }
+
+    // A stopped hand-over cancels its job when the service answers at once: a connection of its own, as
+    // the hand-over's was left in the middle of a request.
+    bool annulla(const char *coda, int lavoro) const
+    {
+        if (lavoro <= 0)
+            return false;
+        const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(Annullo).count());
+        http_t *h = m_c.httpConnect2(m_c.cupsServer(), m_c.ippPort(), nullptr, AF_UNSPEC, m_c.cupsEncryption(), 1, ms, nullptr);
+        if (!h)
+            return false;
+        m_c.httpSetTimeout(h, Annullo.count(), [](http_t *, void *) { return 0; }, nullptr);
+        const bool fatto = m_c.cupsCancelJob2(h, coda, lavoro, 0) <= IPP_STATUS_OK_CONFLICTING;
+        m_c.httpClose(h);
+        return fatto;
+    }
+
+private:
+    // How often a wait looks at the stop: well within what the user notices.
+    static constexpr double Intervallo = 0.03;
+    static constexpr std::chrono::duration<double> Annullo{0.03};
+
+    static int ancora(http_t *, void *dati)
+    {
+        auto *a = static_cast<ConsegnaAttesa *>(dati);
+        if (a->m_attesa.fermata && *a->m_attesa.fermata)
+            a->m_fine = FineConsegna::FermataSenzaAnnullo;
+        else if (std::chrono::steady_clock::now() - a->m_ultima >= a->m_attesa.limite)
+            a->m_fine = FineConsegna::Scaduta;
+        return a->m_fine ? 0 : 1;
+    }
+
+    const LibreriaCups &m_c;
+    const CodeStampa::AttesaConsegna &m_attesa;
+    http_t *m_http = nullptr;
+    std::chrono::steady_clock::time_point m_ultima;
+    std::optional<FineConsegna> m_fine;
+};
+
 class CodeCups : public CodeStampa
 {
 public:
@@ -364,22 +441,69 @@ public:
         return carta;
     }
 
-    Risposta invia(const QString &coda, const QString &pdf, const QString &titolo) override
+    Risposta invia(const QString &coda, const QString &pdf, const QString &titolo, const AttesaConsegna &attesa) override
     {
         const LibreriaCups &c = cups();
         if (!c.errore.isEmpty())
             return {c.errore, true};
         senzaPassword(c);
-        Destinazione d{c};
-        cerca(coda, d);
-        if (!d.d)
+        ConsegnaAttesa a(c, attesa);
+        if (!a.http())
             return fallita(c, coda, Passo::Consegna, nullptr);
-        // The queue's and the user's own settings for it, as any job given to it from the system's tools.
-        const int lavoro = c.cupsPrintFile2(CUPS_HTTP_DEFAULT, d.d->name, QFile::encodeName(pdf).constData(),
-                                            titolo.toUtf8().constData(), d.d->num_options, d.d->options);
-        if (lavoro > 0)
+        // Asked first whether it answers at all: the library, failing to find a queue on this connection,
+        // would look for it again on its own, with its own long waits.
+        c.ippDelete(c.cupsDoRequest(a.http(), c.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+        if (a.fine())
+            return senzaRisposta(coda, *a.fine());
+        Destinazione d{c};
+        a.avanza();
+        cerca(coda, d, a.http());
+        if (!d.d)
+            return a.fine() ? senzaRisposta(coda, *a.fine()) : fallita(c, coda, Passo::Consegna, nullptr);
+        // The steps of the system's tools, one by one, so that every wait is bounded: the job with the
+        // queue's and the user's own settings, its document, its end.
+        a.avanza();
+        const int lavoro = c.cupsCreateJob(a.http(), d.d->name, titolo.toUtf8().constData(), d.d->num_options, d.d->options);
+        bool inviato = lavoro > 0;
+        QFile file(pdf);
+        if (inviato) {
+            const char *formato = c.cupsGetOption("document-format", d.d->num_options, d.d->options);
+            a.avanza();
+            http_status_t stato = c.cupsStartDocument(a.http(), d.d->name, lavoro,
+                                                      QFileInfo(pdf).fileName().toUtf8().constData(),
+                                                      formato ? formato : CUPS_FORMAT_AUTO, 1);
+            inviato = stato == HTTP_STATUS_CONTINUE && file.open(QIODevice::ReadOnly);
+            char pezzo[65536];
+            for (qint64 letti; inviato && (letti = file.read(pezzo, sizeof pezzo)) > 0;) {
+                a.avanza();
+                inviato = c.cupsWriteRequestData(a.http(), pezzo, size_t(letti)) == HTTP_STATUS_CONTINUE;
+            }
+            inviato = inviato && !file.error();
+            if (inviato) {
+                a.avanza();
+                inviato = c.cupsFinishDocument(a.http(), d.d->name) == IPP_STATUS_OK;
+            }
+        }
+        if (inviato)
             return {};
-        return fallita(c, coda, Passo::Consegna, d.d);
+        if (a.fine()) {
+            FineConsegna fine = *a.fine();
+            if (fine == FineConsegna::FermataSenzaAnnullo && a.annulla(d.d->name, lavoro))
+                fine = FineConsegna::FermataAnnullata;
+            return senzaRisposta(coda, fine);
+        }
+        Risposta r = fallita(c, coda, Passo::Consegna, d.d);
+        // A job begun and left unfinished goes, as the system's tools leave none behind.
+        if (lavoro > 0)
+            c.cupsCancelJob2(CUPS_HTTP_DEFAULT, d.d->name, lavoro, 0);
+        return r;
+    }
+
+private:
+    // The pages stay for the user in a PDF file, unless the job was cancelled.
+    static Risposta senzaRisposta(const QString &coda, FineConsegna fine)
+    {
+        return {consegnaSenzaRisposta(coda, fine), fine != FineConsegna::FermataAnnullata};
     }
 };
 

@@ -174,6 +174,24 @@ QString servizioNonRisponde()
                           "restart cups\"), poi ripetere la stampa.");
 }
 
+QString consegnaSenzaRisposta(const QString &coda, FineConsegna fine)
+{
+    if (fine == FineConsegna::FermataAnnullata)
+        return QStringLiteral("Stampa interrotta mentre le pagine andavano alla stampante %1: il lavoro è stato annullato "
+                              "e non verrà stampato nulla.")
+            .arg(coda);
+    const QString come = fine == FineConsegna::Scaduta
+        ? QStringLiteral("Il servizio di stampa del sistema (CUPS) non ha risposto mentre riceveva le pagine per la "
+                         "stampante %1.")
+        : QStringLiteral("Stampa interrotta mentre le pagine andavano alla stampante %1: il servizio di stampa del sistema "
+                         "(CUPS) non rispondeva e il lavoro non si è potuto annullare.");
+    return come.arg(coda)
+        + QStringLiteral(" Quando il servizio riprende, la stampa potrebbe essere eseguita oppure no: controllare la coda "
+                         "della stampante %1 (nelle impostazioni delle stampanti del sistema, o con il comando \"lpstat -o "
+                         "%1\") prima di ripetere la stampa, per non stamparla due volte.")
+              .arg(coda);
+}
+
 Predefinita predefinita(const DatiPredefinita &d, const QStringList &nomi)
 {
     // CUPS' names are the same whatever their case: the list's own spelling.

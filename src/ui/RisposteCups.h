@@ -85,6 +85,11 @@ Risposta richiestaFallita(const QString &coda, Passo passo, int stato, const QSt
 QString servizioNonInFunzione();
 // The service took the connection but did not answer in time (a service hung, or stopped by a signal).
 QString servizioNonRisponde();
+// How a hand-over of the pages to `coda` ended with the service silent: it kept silent past the bound,
+// or the user stopped the wait (and the cancel of the job was, or was not, answered). Unless cancelled,
+// the requests already sent may still be carried out when the service resumes.
+enum class FineConsegna { Scaduta, FermataSenzaAnnullo, FermataAnnullata };
+QString consegnaSenzaRisposta(const QString &coda, FineConsegna fine);
 
 // Where the user named a default queue: the environment (LPDEST, else PRINTER unless it is "lp"), else
 // the user's lpoptions, else the system's (their "Default" line).

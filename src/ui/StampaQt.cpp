@@ -256,7 +256,16 @@ double SuperficiePittore::larghezzaStampabile() const { return m_larghezza; }
 
 double SuperficiePittore::altezzaStampabile() const { return m_altezza; }
 
-bool SuperficiePittore::attendi() { return m_filo->attendi(attesaDellaCorsa()); }
+bool SuperficiePittore::attendi()
+{
+    const std::function<void()> eventi = attesaDellaCorsa();
+    if (!eventi)
+        return m_filo->attendi({});
+    return m_filo->attendi([this, &eventi] {
+        eventi();
+        inAttesa();
+    });
+}
 
 bool SuperficiePittore::apriPagina(bool prima)
 {
@@ -450,9 +459,9 @@ class SuperficieCoda : public SuperficiePittore
 {
 public:
     SuperficieCoda(std::unique_ptr<FileInScrittura> f, std::unique_ptr<QPagedPaintDevice> d, int dpi,
-                   CodeStampa &code, QString coda, QString titolo)
+                   CodeStampa &code, QString coda, QString titolo, std::chrono::milliseconds attesa)
         : SuperficiePittore(std::move(d), dpi, std::move(f)), m_code(code), m_coda(std::move(coda)),
-          m_titolo(std::move(titolo))
+          m_titolo(std::move(titolo)), m_attesa(attesa)
     {
     }
     ~SuperficieCoda() override
@@ -472,7 +481,7 @@ protected:
     bool consegna() override
     {
         const QString spool = file()->percorsoTemporaneo();
-        const RisposteCups::Risposta r = m_code.invia(m_coda, spool, m_titolo);
+        const RisposteCups::Risposta r = m_code.invia(m_coda, spool, m_titolo, {m_attesa, &m_fermata});
         m_rifiuto = r.testo;
         // The queue keeps a copy of what it took; pages the stopped service never took stay for the user.
         if (r.servizioFermo && !r.testo.isEmpty())
@@ -481,10 +490,18 @@ protected:
             FileSicuro::rimuovi(spool);
         return m_rifiuto.isEmpty();
     }
+    // The stop button ends a hand-over that waits for the service.
+    void inAttesa() override
+    {
+        if (App().InterrompiElaborazione)
+            m_fermata = true;
+    }
 
 private:
     CodeStampa &m_code;
     QString m_coda, m_titolo, m_rifiuto, m_pagine;
+    std::chrono::milliseconds m_attesa;
+    std::atomic<bool> m_fermata{false};
 };
 
 std::unique_ptr<QPdfWriter> scrittorePdf(QIODevice *file, const QString &documento, int dpi, const QPageLayout &pagina)
@@ -627,13 +644,14 @@ void AvvisaStampaFallita(const SuperficieStampa &lavoro, const QString &problemi
         Avviso(e, IconaMessaggio::Errore);
 }
 
-std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento)
+std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento,
+                                               std::chrono::milliseconds attesa)
 {
-    return lavoroSuCarta(code, coda, code.carta(coda), documento);
+    return lavoroSuCarta(code, coda, code.carta(coda), documento, attesa);
 }
 
 std::unique_ptr<SuperficieStampa> lavoroSuCarta(CodeStampa &code, const QString &coda, const CodeStampa::Carta &carta,
-                                                const QString &documento)
+                                                const QString &documento, std::chrono::milliseconds attesa)
 {
     if (!carta.errore.testo.isEmpty()) {
         // A service that stopped since it listed its queues: the pages may still go to a PDF file.
@@ -652,7 +670,7 @@ std::unique_ptr<SuperficieStampa> lavoroSuCarta(CodeStampa &code, const QString 
     const QPageLayout pagina(QPageSize(carta.misure, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                              QPageLayout::Portrait, marginiSullaCarta(carta.minimi), QPageLayout::Millimeter);
     auto pdf = scrittorePdf(f.get(), documento, dpi, pagina);
-    return std::make_unique<SuperficieCoda>(std::move(f), std::move(pdf), dpi, code, coda, documento);
+    return std::make_unique<SuperficieCoda>(std::move(f), std::move(pdf), dpi, code, coda, documento, attesa);
 }
 
 ServizioStampa &Stampante()

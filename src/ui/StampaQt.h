@@ -9,6 +9,7 @@
 #include <QMarginsF>
 #include <QSizeF>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -62,6 +63,8 @@ protected:
     // On the job's thread, once the document has ended and its file is whole on the disk: where the
     // pages go now (a file's name, a print queue). False when they cannot go there.
     virtual bool consegna() { return true; }
+    // On the windows' thread, after the events of each wait of a run (a stop may have been asked).
+    virtual void inAttesa() {}
     // Ends the job's thread (a document still open is ended with what it was given); a derived class's end
     // calls it first.
     void fermaFilo();
@@ -132,14 +135,24 @@ public:
     virtual ~CodeStampa() = default;
     virtual Elenco elenco() = 0;
     virtual Carta carta(const QString &coda) = 0;
+    // How long a hand-over waits for a service that answers nothing, and the user's stop, set from the
+    // windows' thread: either ends the wait.
+    struct AttesaConsegna
+    {
+        std::chrono::milliseconds limite;
+        const std::atomic<bool> *fermata = nullptr;
+    };
     // Hands a finished PDF document to the queue. An empty text when the queue has taken the job (a
     // paused printer, or one out of reach, prints it later); otherwise why it has not, fit to be shown
     // below the print's own message. Runs on the job's thread.
-    virtual RisposteCups::Risposta invia(const QString &coda, const QString &pdf, const QString &titolo) = 0;
+    virtual RisposteCups::Risposta invia(const QString &coda, const QString &pdf, const QString &titolo,
+                                         const AttesaConsegna &attesa) = 0;
 };
 
 // The system's print service (CUPS).
 CodeStampa &CodeDelSistema();
+// How long the service may keep silent before it is told as not answering.
+inline constexpr std::chrono::milliseconds AttesaServizio{20000};
 
 // The system's default printer with its current settings. With no printer installed, or a print service
 // that cannot be reached or does not answer, the user is told so and may write the same pages to a PDF
@@ -149,25 +162,29 @@ CodeStampa &CodeDelSistema();
 // windows paint and the progress window shows the wait: its stop button (or Esc) ends the print at once,
 // with nothing told; a service that has not answered within `attesa` is told as not answering. An ask
 // left behind ends on its own, when the service answers or its library gives up: the queues outlive it.
+// The same bound holds while the pages are handed to the queue: a service silent that long, or a stop
+// asked meanwhile, ends the hand-over, told as a job that may or may not print once the service resumes.
 class StampanteSistema : public ServizioStampa
 {
 public:
     std::unique_ptr<SuperficieStampa> apri(const QString &documento) override;
     CodeStampa *code = nullptr; // null: the system's (tests set theirs)
-    std::chrono::milliseconds attesa{20000};
+    std::chrono::milliseconds attesa = AttesaServizio;
 };
 
 // A job on a queue: the pages are drawn into a PDF file of the program's own in the temporary folder,
 // on the queue's paper, which goes to the queue only when the job ends well; a cancelled job sends
 // nothing. The end of the job fails, with the queue's reason as its cause, when the queue does not take
 // the job; when the print service stopped meanwhile, the pages stay for the user to save (Causa::pagine)
-// until the job goes. nullptr (the user told why) when the temporary folder takes no file or the queue's
+// until the job goes; so they do when the service kept silent for `attesa` while taking them, or the
+// user stopped that wait (the job then cancelled if the service answers at once). nullptr (the user told why) when the temporary folder takes no file or the queue's
 // paper cannot be known; with the service not running, the pages may go to a PDF file as apriInPdf
 // offers.
-std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento);
+std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento,
+                                               std::chrono::milliseconds attesa = AttesaServizio);
 // The same, with the queue's paper as the queues told it.
 std::unique_ptr<SuperficieStampa> lavoroSuCarta(CodeStampa &code, const QString &coda, const CodeStampa::Carta &carta,
-                                                const QString &documento);
+                                                const QString &documento, std::chrono::milliseconds attesa = AttesaServizio);
 
 // Printers installed, none the default: what the user is told, naming them.
 QString NessunaPredefinita(const QStringList &stampanti);

@@ -104,5 +104,5 @@ std::unique_ptr<SuperficieStampa> StampanteSistema::apri(const QString &document
         Avviso(NessunaPredefinita(elenco.nomi), IconaMessaggio::Avviso);
         return nullptr;
     }
-    return lavoroSuCarta(sistema, elenco.predefinita, *p.carta, documento);
+    return lavoroSuCarta(sistema, elenco.predefinita, *p.carta, documento, attesa);
 }

@@ -100,7 +100,8 @@ std::unique_ptr<SuperficieStampa> StampaPdf::apri(const QString &documento)
     return std::make_unique<SuperficiePittore>(std::move(pdf), dpi);
 }
 
-RisposteCups::Risposta CodeScritte::invia(const QString &coda, const QString &pdf, const QString &titolo)
+RisposteCups::Risposta CodeScritte::invia(const QString &coda, const QString &pdf, const QString &titolo,
+                                         const AttesaConsegna &)
 {
     inviati << coda + QStringLiteral(": ") + titolo;
     if (!rifiuto.isEmpty())

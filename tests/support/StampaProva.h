@@ -97,7 +97,8 @@ public:
     QStringList presi;   // the files of the jobs taken
     Elenco elenco() override { return code; }
     Carta carta(const QString &) override { return foglio; }
-    RisposteCups::Risposta invia(const QString &coda, const QString &pdf, const QString &titolo) override;
+    RisposteCups::Risposta invia(const QString &coda, const QString &pdf, const QString &titolo,
+                                 const AttesaConsegna &attesa) override;
 };
 
 // While it lives, no file of this process grows past `byte` bytes: a write beyond fails as on a full disk

@@ -14,7 +14,6 @@ void cupsFindDestSupported() {}
 void pwgMediaForPWG() {}
 void pwgMediaForLegacy() {}
 void pwgMediaForPPD() {}
-void cupsPrintFile2() {}
 void cupsLastError() {}
 void cupsLastErrorString() {}
 void cupsDoRequest() {}
@@ -31,4 +30,15 @@ void ppdClose() {}
 void ippGetInteger() {}
 void ippGetString() {}
 void ippDelete() {}
+void cupsServer() {}
+void ippPort() {}
+void cupsEncryption() {}
+void httpConnect2() {}
+void httpSetTimeout() {}
+void httpClose() {}
+void cupsCreateJob() {}
+void cupsStartDocument() {}
+void cupsWriteRequestData() {}
+void cupsFinishDocument() {}
+void cupsCancelJob2() {}
 }

@@ -376,20 +376,30 @@ private slots:
         QCOMPARE(m_servizio.lavori(), prima);
     }
 
-    // A service that takes connections and answers nothing (stopped by a signal): the windows go on, the
-    // progress window's stop button or Esc end the wait with nothing told; left to wait, the user is told
-    // the service does not answer and may have the pages in a PDF file.
+    // A service that takes connections and answers nothing (stopped by a signal), before the first page or
+    // while it is handed the pages drawn: the windows go on, the progress window's stop button or Esc end
+    // the wait; left to wait, the wait ends at the print's bound. Before the first page a stop tells
+    // nothing, and no answer is told as a service that does not answer, with the PDF offered; during the
+    // hand-over either is told as a job that may still print when the service resumes, with the pages
+    // drawn offered as a PDF file.
     void servizioSospeso_data()
     {
-        QTest::addColumn<QString>("come"); // "pulsante", "Esc", "attesa"
-        QTest::addColumn<bool>("pdf");     // the answer to the PDF question
-        QTest::newRow("stopped by its button") << "pulsante" << false;
-        QTest::newRow("stopped by Esc") << "Esc" << false;
-        QTest::newRow("no answer, PDF declined") << "attesa" << false;
-        QTest::newRow("no answer, pages in a PDF file") << "attesa" << true;
+        QTest::addColumn<QString>("quando"); // "prima", "consegna"
+        QTest::addColumn<QString>("come");   // "pulsante", "Esc", "attesa"
+        QTest::addColumn<bool>("pdf");       // the answer to the PDF question
+        for (const char *quando : {"prima", "consegna"}) {
+            const QString q = QLatin1String(quando) == QLatin1String("prima") ? QStringLiteral("before the first page")
+                                                                             : QStringLiteral("handed the pages");
+            QTest::addRow("%s, stopped by its button", qPrintable(q)) << quando << "pulsante" << false;
+            QTest::addRow("%s, stopped by Esc", qPrintable(q)) << quando << "Esc" << false;
+            QTest::addRow("%s, no answer, PDF declined", qPrintable(q)) << quando << "attesa" << false;
+            QTest::addRow("%s, no answer, pages in a PDF file", qPrintable(q)) << quando << "attesa" << true;
+        }
+        QTest::newRow("handed the pages, stopped by its button, pages in a PDF file") << "consegna" << "pulsante" << true;
     }
     void servizioSospeso()
     {
+        QFETCH(QString, quando);
         QFETCH(QString, come);
         QFETCH(bool, pdf);
         CartellaProva c(CartellaProva::ArchivioVuoto);
@@ -400,17 +410,45 @@ private slots:
         c.dialoghi.risposte = {pdf ? Risposta::Si : Risposta::No};
         c.dialoghi.testi = {file};
         StampanteSistema sistema;
+        // Only the stop ends a wait that is to be stopped.
+        sistema.attesa = come == QLatin1String("attesa") ? std::chrono::milliseconds(1000) : std::chrono::hours(1);
         std::unique_ptr<AlValore> stop;
-        if (come == QLatin1String("attesa")) {
-            sistema.attesa = std::chrono::seconds(1);
-        } else {
-            // Only the stop ends this wait.
-            sistema.attesa = std::chrono::hours(1);
+        const auto fermaDopo = [&stop, &come] {
             if (come == QLatin1String("Esc"))
                 stop = std::make_unique<AlValore>(0, [](Loading *l) { QTest::keyClick(l, Qt::Key_Escape); });
-            else
+            else if (come == QLatin1String("pulsante"))
                 stop = std::make_unique<AlValore>(0);
+        };
+        if (quando == QLatin1String("consegna")) {
+            auto lavoro = sistema.apri(QStringLiteral("Prova"));
+            QVERIFY2(lavoro, qPrintable(c.dialoghi.testiMostrati().join(QLatin1Char('\n'))));
+            bool finito = true;
+            {
+                StampaInCorso corsa;
+                QVERIFY(lavoro->punto(1440, 2880, 45));
+                for (int i = 0; i < 3; ++i)
+                    QVERIFY(lavoro->stampaRiga(QStringLiteral("riga %1").arg(i)));
+                m_servizio.sospendi();
+                fermaDopo();
+                finito = lavoro->fine();
+            }
+            QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
+            QVERIFY(!finito);
+            AvvisaStampaFallita(*lavoro, Problemi);
+            const auto fine = come == QLatin1String("attesa") ? RisposteCups::FineConsegna::Scaduta
+                                                              : RisposteCups::FineConsegna::FermataSenzaAnnullo;
+            QCOMPARE(c.dialoghi.testiMostrati(),
+                     QStringList{Problemi + QStringLiteral("\n\n") + RisposteCups::consegnaSenzaRisposta(QStringLiteral("prova"), fine)
+                                 + QLatin1Char('\n') + DomandaPdf});
+            QCOMPARE(QFileInfo::exists(file), pdf);
+            if (pdf)
+                QCOMPARE(pagineDelPdf(file), 1);
+            // What the service was sent is done with before the next test counts the jobs.
+            m_servizio.riprendi();
+            strumento(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+            return;
         }
+        fermaDopo();
         m_servizio.sospendi();
         auto lavoro = sistema.apri(QStringLiteral("Prova"));
         QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
