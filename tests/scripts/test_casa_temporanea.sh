@@ -63,14 +63,14 @@ HUP 129
 RIGHE
 
 # 3. ctest's time-out kills the script and the test outright: nothing of it runs after, and the next start
-#    removes the home it left.
+#    removes the home it left. The time-out leaves a loaded machine the time to start the test first.
 mkdir -p "$t/p"
 cat > "$t/p/CMakeLists.txt" <<FINE
 cmake_minimum_required(VERSION 3.16)
 project(p NONE)
 enable_testing()
 add_test(NAME dorme COMMAND bash "$casa_sh" sh -c "echo \\\$\\\$ > '$t/pid'; exec sleep 300")
-set_tests_properties(dorme PROPERTIES TIMEOUT 1)
+set_tests_properties(dorme PROPERTIES TIMEOUT 5)
 FINE
 rm -f "$t/pid"
 cmake -S "$t/p" -B "$t/p/b" >/dev/null && (cd "$t/p/b" && ctest >"$t/ctest.out" 2>&1)
