@@ -121,13 +121,6 @@ SchedinaE::SchedinaE(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, pa
 
     m_urna = new UrnaSchedina(frame1);
     m_urna->move(twip(2040), twip(120));
-    // Where the main window's area is a little narrower (800 x 600), the window gives up some of the
-    // margin right of the urn.
-    if (const QSize spazio = spazioDellArea(); spazio.isValid()) {
-        const QMargins cornice = corniceFiglia();
-        const int serve = frame1->x() + m_urna->geometry().right() + 1 + 8;
-        setFixedWidth(qBound(serve, spazio.width() - cornice.left() - cornice.right(), width()));
-    }
     connect(m_urna, &UrnaSchedina::premuto, this, [this](int i) { clickUrna(i); });
 
     connect(m_scroll1, &QScrollBar::valueChanged, this, [this](int v) {
@@ -177,6 +170,13 @@ SchedinaE::SchedinaE(QWidget *parent) : FinestraFiglia(Sistemazione::Propria, pa
 
     leggiImpostazioni();
     m_urna->ImpostaUrna();
+    // Where the main window's area is a little narrower (800 x 600), the window gives up some of the
+    // margin right of the urn, never the urn (laid out above): narrower still, the area scrolls to it.
+    if (const QSize spazio = spazioDellArea(); spazio.isValid()) {
+        const QMargins cornice = corniceFiglia();
+        const int serve = frame1->x() + m_urna->geometry().right() + 1 + 4;
+        setFixedWidth(qBound(serve, spazio.width() - cornice.left() - cornice.right(), width()));
+    }
 }
 
 void SchedinaE::leggiImpostazioni()

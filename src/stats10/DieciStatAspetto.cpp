@@ -18,6 +18,10 @@
 
 using dieciStat::StrisciaSchede;
 
+namespace {
+constexpr int SpazioStriscia = 6; // between the frames of the strip above a grid
+} // namespace
+
 // On a narrow screen the controls beside the grids stand in a strip above them, and each grid takes
 // the page's width: every button and every column shows without scrolling.
 void DieciStat::costruisciStretta(QWidget *principali, QWidget *personali)
@@ -28,7 +32,7 @@ void DieciStat::costruisciStretta(QWidget *principali, QWidget *personali)
         s->setObjectName(QLatin1String(nome));
         auto *h = new QHBoxLayout(s);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
+        h->setSpacing(SpazioStriscia);
         for (QWidget *c : cornici)
             h->addWidget(c, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
@@ -83,6 +87,12 @@ void DieciStat::disponi()
         const int alto = SSTab1->height() - SSTab1->tabBar()->sizeHint().height() - 4;
         for (int i = 0; i < 2; ++i) {
             GrigliaFlex *g = i == 0 ? MSFlexGrid3 : MSFlexGrid4;
+            // Narrower than the strip's controls (a screen of 683 pixels), the gaps between its frames
+            // give up room before any control is cut.
+            QLayout *riga = m_striscia[i]->layout();
+            riga->setSpacing(SpazioStriscia);
+            if (const int manca = m_striscia[i]->minimumSizeHint().width() - largo; manca > 0)
+                riga->setSpacing(qMax(2, SpazioStriscia - (manca + 2) / 3));
             m_striscia[i]->setGeometry(4, 4, largo, m_striscia[i]->sizeHint().height());
             g->impostaLarghezzaMassima(largo);
             g->setGeometry(4, m_striscia[i]->geometry().bottom() + 6, qMin(g->width(), largo),

@@ -47,6 +47,16 @@ Prontuario10elotto::Prontuario10elotto(QWidget *parent)
 
     riempiGriglia();
     Label1->setText(TabellaPremi::TestoNota());
+    // Narrower than designed (a screen of 683 pixels), "Chiudi" comes in to the window's right edge and the
+    // note gives it room, taller where its lines need it.
+    if (Command1->geometry().right() >= width()) {
+        Command1->move(width() - Command1->width() - 8, Command1->y());
+        Label1->setFixedWidth(Command1->x() - 8 - Label1->x());
+        const int alta = qMax(Label1->height(), Label1->heightForWidth(Label1->width()));
+        Label1->setFixedHeight(alta);
+        Command1->move(Command1->x(), Label1->geometry().bottom() + 1 - Command1->height());
+        setFixedHeight(qMax(height(), Label1->geometry().bottom() + 1 + twip(AltezzaFinestra - 5040 - 855)));
+    }
 }
 
 void Prontuario10elotto::riempiGriglia()

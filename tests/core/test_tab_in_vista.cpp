@@ -73,16 +73,28 @@ QRect conIlFuoco(const QWidget *c)
 }
 
 // What of it the user does not see: the part cut off by a frame around it (the main window's area among
-// them) or by the screen's edge. Empty when it shows whole.
+// them) or by the screen's edge. Empty when it shows whole, or, larger than the area, from its start.
 QString nascosto(const QWidget *c)
 {
     const QRect parte = conIlFuoco(c);
     const QRect r(c->mapToGlobal(parte.topLeft()), parte.size());
-    QRect visto = r;
-    for (const QWidget *p = c->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
-        visto &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-    visto &= c->screen()->availableGeometry();
+    const QRect schermo = c->screen()->availableGeometry();
+    const QMdiArea *area = Finestre().area();
+    QRect visto = r, dellArea;
+    for (const QWidget *p = c->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        const QRect suo(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (area && p == area->viewport())
+            dellArea = suo & schermo;
+        visto &= suo;
+    }
+    visto &= schermo;
     if (visto == r)
+        return {};
+    // Larger than what the area shows, across or down: it shows from its start, cut by the area's edge
+    // alone, and only that way.
+    if (!dellArea.isEmpty() && visto == (r & dellArea) && visto.topLeft() == r.topLeft()
+        && (visto.width() == r.width() || r.width() > dellArea.width())
+        && (visto.height() == r.height() || r.height() > dellArea.height()))
         return {};
     return QStringLiteral("%1 at %2,%3 %4x%5 on the screen shows %6,%7 %8x%9")
         .arg(nomeDi(c)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
