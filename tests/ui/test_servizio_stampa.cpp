@@ -220,6 +220,18 @@ class TestServizioStampa : public ProvaFinestre
             strumento(QStringLiteral("lpoptions"), {QStringLiteral("-p"), nome, QStringLiteral("-o"), o});
     }
 
+    // The default queue an A4 "prova"; the PDF question answered `pdf`, naming pagine.pdf in `scelti`,
+    // which is returned.
+    QString sullaPredefinita(CartellaProva &c, const QTemporaryDir &scelti, bool pdf)
+    {
+        coda(QStringLiteral("prova"), QStringLiteral("A4"));
+        strumento(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("prova")});
+        const QString file = scelti.filePath(QStringLiteral("pagine.pdf"));
+        c.dialoghi.risposte = {pdf ? Risposta::Si : Risposta::No};
+        c.dialoghi.testi = {file};
+        return file;
+    }
+
     // No lpoptions: the user's, and the system's (where root's go).
     void senzaOpzioni()
     {
@@ -403,12 +415,8 @@ private slots:
         QFETCH(QString, come);
         QFETCH(bool, pdf);
         CartellaProva c(CartellaProva::ArchivioVuoto);
-        coda(QStringLiteral("prova"), QStringLiteral("A4"));
-        strumento(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("prova")});
         QTemporaryDir scelti(m_servizio.cartella.filePath(QStringLiteral("scelti-XXXXXX")));
-        const QString file = scelti.filePath(QStringLiteral("pagine.pdf"));
-        c.dialoghi.risposte = {pdf ? Risposta::Si : Risposta::No};
-        c.dialoghi.testi = {file};
+        const QString file = sullaPredefinita(c, scelti, pdf);
         StampanteSistema sistema;
         // Only the stop ends a wait that is to be stopped.
         sistema.attesa = come == QLatin1String("attesa") ? std::chrono::milliseconds(1000) : std::chrono::hours(1);
@@ -513,12 +521,8 @@ private slots:
         QFETCH(QString, quando);
         QFETCH(bool, pdf);
         CartellaProva c(CartellaProva::ArchivioVuoto);
-        coda(QStringLiteral("prova"), QStringLiteral("A4"));
-        strumento(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("prova")});
         QTemporaryDir scelti(m_servizio.cartella.filePath(QStringLiteral("scelti-XXXXXX")));
-        const QString file = scelti.filePath(QStringLiteral("pagine.pdf"));
-        c.dialoghi.risposte = {pdf ? Risposta::Si : Risposta::No};
-        c.dialoghi.testi = {file};
+        const QString file = sullaPredefinita(c, scelti, pdf);
         const QDir tmp(m_servizio.cartella.filePath(QStringLiteral("tmp")));
         StampanteSistema sistema;
         if (quando == QLatin1String("prima")) {
