@@ -225,10 +225,12 @@ void Backup::CreaBackup_Click()
 void Backup::SvuotaBackup_Click()
 {
     impostaPercorso(0, App().percorso(QStringLiteral("Backup")));
-    if (const QString r = FileSicuro::rifiutoCollegamento(App().percorso(QStringLiteral("Backup"))); !r.isEmpty()) {
-        Avviso(QStringLiteral("La cartella di backup non è stata svuotata.\n") + r, IconaMessaggio::Avviso);
-        return;
-    }
+    for (const QString &r : {FileSicuro::rifiutoCollegamento(App().percorso(QStringLiteral("Backup"))),
+                             FileSicuro::fileAlPosto(App().percorso(QStringLiteral("Backup")))})
+        if (!r.isEmpty()) {
+            Avviso(QStringLiteral("La cartella di backup non è stata svuotata.\n") + r, IconaMessaggio::Avviso);
+            return;
+        }
     if (BackupArchivio::sottocartelleBackup().isEmpty()) {
         const QStringList altre = BackupArchivio::altreVociBackup();
         Avviso(altre.isEmpty() ? QStringLiteral("La cartella di backup è già vuota")

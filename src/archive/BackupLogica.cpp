@@ -4,6 +4,7 @@
 #include "core/ControlloArchivio.h"
 #include "core/Dialoghi.h"
 #include "core/FileSicuro.h"
+#include "core/NomeBackup.h"
 #include "core/ModificaArchivio.h"
 #include "core/SostituzioneArchivio.h"
 #include "core/Stato.h"
@@ -47,14 +48,6 @@ QStringList fileDelBackup(const QDir &d)
         if (!QFileInfo(d.filePath(n)).isDir() || n == QLatin1String("Lotto.dat") || n == QLatin1String("Nazionale.dat"))
             out << n;
     return out;
-}
-
-// The date a backup folder's name carries ("21_8_2026_BK"); invalid for any other name.
-QDate dataDelNome(const QString &nome)
-{
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})_(\\d{1,2})_(\\d{1,5})_BK$"));
-    const QRegularExpressionMatch m = forma.match(nome);
-    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
 }
 
 // Why the program's archive may not be copied into the backup folder `cartella`, as a backup command
@@ -112,10 +105,9 @@ QString nonScrivibile(const QString &cartella)
 // only folders of that very form go, never through a link.
 void rimuoviCopieInterrotte(const QString &cartella)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\.\\d{1,2}_\\d{1,2}_\\d{1,5}_BK\\.nuovo$"));
     const QDir d(cartella);
     for (const QString &n : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (forma.match(n).hasMatch() && FileSicuro::cartellaVera(d.filePath(n)))
+        if (NomeBackup::nascosto(n, QStringLiteral(".nuovo")) && FileSicuro::cartellaVera(d.filePath(n)))
             FileSicuro::rimuoviAlbero(d.filePath(n));
 }
 
@@ -288,7 +280,7 @@ QString ultimoBackupValido(const QStringList &cartelle)
     for (const QString &c : cartelle) {
         const QDir d(c);
         for (const QString &n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (const QDate data = dataDelNome(n); data.isValid() && FileSicuro::cartellaVera(d.filePath(n)))
+            if (const QDate data = NomeBackup::data(n); data.isValid() && FileSicuro::cartellaVera(d.filePath(n)))
                 candidati.append({data, QDir::cleanPath(d.absoluteFilePath(n))});
     }
     std::sort(candidati.begin(), candidati.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
@@ -323,6 +315,8 @@ bool CreaBackup(const QString &destinazione, const QString &nome, QString *error
         return false;
     };
     const QDir dest(destinazione);
+    if (const QString r = FileSicuro::fileAlPosto(destinazione); !r.isEmpty())
+        return fallito(r);
     if (!dest.exists())
         return fallito(QStringLiteral("La cartella %1 non esiste").arg(destinazione));
     const QString cartella = dest.filePath(nome);

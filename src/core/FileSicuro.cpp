@@ -220,6 +220,15 @@ QString cartellaCollegata(const QString &percorso) { return collegata(percorso, 
 
 QString rifiutoCollegamento(const QString &percorso) { return rifiuto(percorso); }
 
+QString fileAlPosto(const QString &percorso)
+{
+    if (!esiste(percorso) || cartellaVera(percorso) || QFileInfo(percorso).isSymLink())
+        return {};
+    return QStringLiteral("Al posto della cartella %1 c'è un file: il programma non lo usa e non lo elimina. Spostarlo "
+                          "altrove (%2), poi ripetere l'operazione.")
+        .arg(nome(percorso), QDir::toNativeSeparators(percorso));
+}
+
 void impostaGuasto(Guasto g) { s_guasto = g; }
 void impostaAttesaSincronizzazione(AttesaSincronizzazione a) { s_attesa = a; }
 

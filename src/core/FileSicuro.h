@@ -107,6 +107,10 @@ QString cartellaCollegata(const QString &percorso);
 // inside, a linked own folder (a link to a file, or to nothing, is told as such: "La cartella <name> è
 // un collegamento a un file (<target>), non a una cartella: ..."); empty otherwise.
 QString rifiutoCollegamento(const QString &percorso);
+// "Al posto della cartella <name> c'è un file: il programma non lo usa e non lo elimina. Spostarlo altrove
+// (<path>), poi ripetere l'operazione." when something that is no folder (nor a link) stands at
+// `percorso`; empty otherwise.
+QString fileAlPosto(const QString &percorso);
 
 // Anything at that name, a broken link included. Inside a linked own folder something may be there, but
 // it is neither a regular file nor a real folder for the program: the two below answer false.

@@ -2,6 +2,7 @@
 #include "core/ControlloArchivio.h"
 #include "core/FileSicuro.h"
 #include "core/ModificaArchivio.h"
+#include "core/NomeBackup.h"
 #include "core/Records.h"
 #include "core/SostituzioneArchivio.h"
 #include <QDir>
@@ -50,16 +51,17 @@ QStringList riprendiBackup(const QDir &p)
     if (!FileSicuro::cartellaVera(b.path()))
         return messaggi;
     const QStringList voci = b.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // Only the hidden names a backup's swap gives: anything else of the user's is left alone.
     const QString precedente = QStringLiteral(".precedente");
     for (const QString &n : voci)
-        if (n.startsWith(QLatin1Char('.')) && n.endsWith(precedente) && n.size() > precedente.size() + 1) {
+        if (NomeBackup::nascosto(n, precedente)) {
             const QString cartella = b.filePath(n.mid(1, n.size() - 1 - precedente.size()));
             if (SostituzioneArchivio::precedenteDi(cartella) == b.filePath(n))
                 if (const QString m = SostituzioneArchivio::riprendi(cartella, b.filePath(n)); !m.isEmpty())
                     messaggi << m;
         }
     for (const QString &n : voci)
-        if (n.startsWith(QLatin1Char('.')) && n.endsWith(QLatin1String(".nuovo")))
+        if (NomeBackup::nascosto(n, QStringLiteral(".nuovo")) && FileSicuro::cartellaVera(b.filePath(n)))
             FileSicuro::rimuoviAlbero(b.filePath(n));
     return messaggi;
 }

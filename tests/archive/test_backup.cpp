@@ -315,6 +315,17 @@ void TestBackup::svuotaBackup()
     QCOMPARE(f.c.leggi(QStringLiteral("Backup/3_1_2000_BK/nota.txt")), QByteArray("x"));
     QCOMPARE(f.c.leggi(QStringLiteral("Backup/3_1_2000_BK/Archivio/Lotto.dat")), byteRecord(archivio(5, 1, 1, 2000)));
     QCOMPARE(QDir::currentPath(), QDir(f.c.cartella()).canonicalPath());
+    // A file where the Backup folder belongs is named as such, not as an empty folder, and stays.
+    QVERIFY(QDir(f.c.percorso(QStringLiteral("Backup"))).removeRecursively());
+    f.c.scrivi(QStringLiteral("Backup"), "mio");
+    f.c.dialoghi.registro.clear();
+    f.premi("Command2(2)");
+    QCOMPARE(f.c.dialoghi.testiMostrati(),
+             QStringList{QStringLiteral("La cartella di backup non è stata svuotata.\nAl posto della cartella Backup c'è un file: il "
+                                        "programma non lo usa e non lo elimina. Spostarlo altrove (%1), poi ripetere "
+                                        "l'operazione.")
+                             .arg(QDir::toNativeSeparators(f.c.percorso(QStringLiteral("Backup"))))});
+    QCOMPARE(f.c.leggi(QStringLiteral("Backup")), QByteArray("mio"));
 }
 
 void TestBackup::eliminaConTastoDestro()

@@ -2,6 +2,7 @@
 // copies, under the commands that make, empty, delete and restore backups: nothing of the user's goes,
 // both backups copy the same files, and every message is true.
 #include "BackupProva.h"
+#include "core/RipresaArchivio.h"
 #include "core/SostituzioneArchivio.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,9 @@ private slots:
     void eliminaUno();
     void ripristinoSenzaCartella_data();
     void ripristinoSenzaCartella();
+    void nomiDellUtente_data();
+    void nomiDellUtente();
+    void creaSuUnFile();
 
 private:
     void sopraIlPrecedente(bool avvio);
@@ -340,6 +344,61 @@ void TestStatiBackup::ripristinoSenzaCartella()
     QVERIFY(!BackupArchivio::Ripristina(bk, &e));
     QCOMPARE(e, errore.contains(QLatin1String("%1")) ? errore.arg(QDir::toNativeSeparators(bk)) : errore);
     QCOMPARE(contenuto(c.percorso(QStringLiteral("Archivio"))), prima);
+}
+
+// The start settles in the Backup folder only the hidden copies a backup's swap names (".<g_m_aaaa_BK>.nuovo"
+// and ".precedente"): the user's entries with names of that shape and any other base are left as they are,
+// and nothing is told of them.
+void TestStatiBackup::nomiDellUtente_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<bool>("resta");
+    QTest::newRow("a folder .mio.precedente beside mio") << ".mio.precedente" << "cartella" << true;
+    QTest::newRow("a folder .solo.precedente alone") << ".solo.precedente" << "cartella" << true;
+    QTest::newRow("a folder .foto.nuovo") << ".foto.nuovo" << "cartella" << true;
+    QTest::newRow("a file .appunti.nuovo") << ".appunti.nuovo" << "file" << true;
+    QTest::newRow("a file with a backup's new-copy name") << ".7_1_1871_BK.nuovo" << "file" << true;
+    QTest::newRow("a backup's new copy, cut short") << ".7_1_1871_BK.nuovo" << "cartella" << false;
+}
+
+void TestStatiBackup::nomiDellUtente()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, stato);
+    QFETCH(bool, resta);
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivio(20, 7, 1, 1871));
+    const QDir b(c.percorso(QStringLiteral("Backup")));
+    scriviFile(b.filePath(QStringLiteral("mio/Archivio/x")), "nuovo");
+    scriviFile(b.filePath(QStringLiteral(".mio.precedente/Archivio/x")), "vecchio, l'unica copia");
+    QFile::remove(b.filePath(nome));
+    if (!QFileInfo(b.filePath(nome)).isDir())
+        pianta(c, stato, b.filePath(nome));
+    const QString prima = tipo(b.path());
+    const QStringList detto = RipresaArchivio::riprendi(c.cartella());
+    QVERIFY2(detto.isEmpty(), qPrintable(detto.join(QLatin1Char('\n'))));
+    QCOMPARE(leggiFile(b.filePath(QStringLiteral(".mio.precedente/Archivio/x"))), QByteArray("vecchio, l'unica copia"));
+    QCOMPARE(leggiFile(b.filePath(QStringLiteral("mio/Archivio/x"))), QByteArray("nuovo"));
+    if (resta)
+        QCOMPARE(tipo(b.path()), prima);
+    else
+        QVERIFY(!QFileInfo::exists(b.filePath(nome)));
+}
+
+// "Crea Backup" into a folder where a file stands says so, and leaves the file.
+void TestStatiBackup::creaSuUnFile()
+{
+    CartellaProva c(CartellaProva::ArchivioVuoto);
+    c.scriviArchivio(archivio(20, 7, 1, 1871));
+    const QString dest = c.percorso(QStringLiteral("Altrove"));
+    scriviFile(dest, "mio");
+    QString e;
+    QVERIFY(!BackupArchivio::CreaBackup(dest, QStringLiteral("7_1_1871_BK"), &e));
+    QCOMPARE(e, QStringLiteral("Al posto della cartella Altrove c'è un file: il programma non lo usa e non lo elimina. Spostarlo "
+                               "altrove (%1), poi ripetere l'operazione.")
+                    .arg(QDir::toNativeSeparators(dest)));
+    QCOMPARE(leggiFile(dest), QByteArray("mio"));
 }
 
 ZENTROVA_TEST_MAIN(TestStatiBackup)
