@@ -453,13 +453,14 @@ public:
         // Asked first whether it answers at all: the library, failing to find a queue on this connection,
         // would look for it again on its own, with its own long waits.
         c.ippDelete(c.cupsDoRequest(a.http(), c.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+        // Until the job is asked for, nothing sent can print.
         if (a.fine())
-            return senzaRisposta(coda, *a.fine());
+            return consegnaInterrotta(coda, *a.fine(), false);
         Destinazione d{c};
         a.avanza();
         cerca(coda, d, a.http());
         if (!d.d)
-            return a.fine() ? senzaRisposta(coda, *a.fine()) : fallita(c, coda, Passo::Consegna, nullptr);
+            return a.fine() ? consegnaInterrotta(coda, *a.fine(), false) : fallita(c, coda, Passo::Consegna, nullptr);
         // The steps of the system's tools, one by one, so that every wait is bounded: the job with the
         // queue's and the user's own settings, its document, its end.
         a.avanza();
@@ -490,20 +491,13 @@ public:
             FineConsegna fine = *a.fine();
             if (fine == FineConsegna::FermataSenzaAnnullo && a.annulla(d.d->name, lavoro))
                 fine = FineConsegna::FermataAnnullata;
-            return senzaRisposta(coda, fine);
+            return consegnaInterrotta(coda, fine, true);
         }
         Risposta r = fallita(c, coda, Passo::Consegna, d.d);
         // A job begun and left unfinished goes, as the system's tools leave none behind.
         if (lavoro > 0)
             c.cupsCancelJob2(CUPS_HTTP_DEFAULT, d.d->name, lavoro, 0);
         return r;
-    }
-
-private:
-    // The pages stay for the user in a PDF file, unless the job was cancelled.
-    static Risposta senzaRisposta(const QString &coda, FineConsegna fine)
-    {
-        return {consegnaSenzaRisposta(coda, fine), fine != FineConsegna::FermataAnnullata};
     }
 };
 

@@ -192,6 +192,16 @@ QString consegnaSenzaRisposta(const QString &coda, FineConsegna fine)
               .arg(coda);
 }
 
+Risposta consegnaInterrotta(const QString &coda, FineConsegna fine, bool lavoroChiesto)
+{
+    if (!lavoroChiesto) {
+        if (fine == FineConsegna::Scaduta)
+            return {servizioNonRisponde(), true};
+        return {{}, false, true};
+    }
+    return {consegnaSenzaRisposta(coda, fine), fine != FineConsegna::FermataAnnullata};
+}
+
 Predefinita predefinita(const DatiPredefinita &d, const QStringList &nomi)
 {
     // CUPS' names are the same whatever their case: the list's own spelling.

@@ -68,6 +68,8 @@ struct Risposta
 {
     QString testo;
     bool servizioFermo = false;
+    // Not done, with nothing to tell: the user stopped it before anything that could print was sent.
+    bool fermata = false;
 };
 
 // The step a request failed at: before any page is drawn (the queue and its paper), or handing over the
@@ -90,6 +92,11 @@ QString servizioNonRisponde();
 // the requests already sent may still be carried out when the service resumes.
 enum class FineConsegna { Scaduta, FermataSenzaAnnullo, FermataAnnullata };
 QString consegnaSenzaRisposta(const QString &coda, FineConsegna fine);
+// What such a hand-over answers. `lavoroChiesto`: the request that creates the job was sent. Before it no
+// job can exist: a service silent is told as not answering, with the pages drawn kept for a PDF file, and
+// a stop ends the print with nothing told, as any stop with nothing sent. After it, as
+// consegnaSenzaRisposta tells, the pages kept unless the job was cancelled.
+Risposta consegnaInterrotta(const QString &coda, FineConsegna fine, bool lavoroChiesto);
 
 // Where the user named a default queue: the environment (LPDEST, else PRINTER unless it is "lp"), else
 // the user's lpoptions, else the system's (their "Default" line).

@@ -474,7 +474,7 @@ public:
     {
         if (file()->fallito())
             return {PagineNonPreparate(file()->codice()), true, {}, {}};
-        return {m_rifiuto, false, m_pagine, m_titolo};
+        return {m_rifiuto, false, m_pagine, m_titolo, m_taciuta};
     }
 
 protected:
@@ -483,12 +483,13 @@ protected:
         const QString spool = file()->percorsoTemporaneo();
         const RisposteCups::Risposta r = m_code.invia(m_coda, spool, m_titolo, {m_attesa, &m_fermata});
         m_rifiuto = r.testo;
+        m_taciuta = r.fermata;
         // The queue keeps a copy of what it took; pages the stopped service never took stay for the user.
         if (r.servizioFermo && !r.testo.isEmpty())
             m_pagine = spool;
         else
             FileSicuro::rimuovi(spool);
-        return m_rifiuto.isEmpty();
+        return m_rifiuto.isEmpty() && !m_taciuta;
     }
     // The stop button ends a hand-over that waits for the service.
     void inAttesa() override
@@ -502,6 +503,7 @@ private:
     QString m_coda, m_titolo, m_rifiuto, m_pagine;
     std::chrono::milliseconds m_attesa;
     std::atomic<bool> m_fermata{false};
+    bool m_taciuta = false; // stopped before anything was sent
 };
 
 std::unique_ptr<QPdfWriter> scrittorePdf(QIODevice *file, const QString &documento, int dpi, const QPageLayout &pagina)
@@ -633,6 +635,8 @@ std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QStr
 void AvvisaStampaFallita(const SuperficieStampa &lavoro, const QString &problemi)
 {
     const SuperficieStampa::Causa c = lavoro.causa();
+    if (c.fermata)
+        return;
     if (c.pagine.isEmpty()) {
         Avviso(lavoro.messaggioErrore(problemi), IconaMessaggio::Errore);
         return;

@@ -163,7 +163,9 @@ inline constexpr std::chrono::milliseconds AttesaServizio{20000};
 // with nothing told; a service that has not answered within `attesa` is told as not answering. An ask
 // left behind ends on its own, when the service answers or its library gives up: the queues outlive it.
 // The same bound holds while the pages are handed to the queue: a service silent that long, or a stop
-// asked meanwhile, ends the hand-over, told as a job that may or may not print once the service resumes.
+// asked meanwhile, ends the hand-over. Before the job was asked for, a silent service is told as not
+// answering (the pages offered as a PDF file) and a stop tells nothing; after, either is told as a job
+// that may or may not print once the service resumes.
 class StampanteSistema : public ServizioStampa
 {
 public:
@@ -177,7 +179,9 @@ public:
 // nothing. The end of the job fails, with the queue's reason as its cause, when the queue does not take
 // the job; when the print service stopped meanwhile, the pages stay for the user to save (Causa::pagine)
 // until the job goes; so they do when the service kept silent for `attesa` while taking them, or the
-// user stopped that wait (the job then cancelled if the service answers at once). nullptr (the user told why) when the temporary folder takes no file or the queue's
+// user stopped that wait after the job was asked for (the job then cancelled if the service answers at
+// once); stopped before, the job ends with nothing to tell (Causa::fermata). nullptr (the user told why)
+// when the temporary folder takes no file or the queue's
 // paper cannot be known; with the service not running, the pages may go to a PDF file as apriInPdf
 // offers.
 std::unique_ptr<SuperficieStampa> lavoroSuCoda(CodeStampa &code, const QString &coda, const QString &documento,
@@ -200,7 +204,7 @@ QString PagineNonPreparate(int codice);
 std::unique_ptr<SuperficieStampa> apriInPdf(const QString &documento, const QString &domanda);
 // A failed job told with `problemi`, the print's own words for a printer that failed, and its cause.
 // Pages whole but kept from the printer (the print service stopped during the job) are offered as a PDF
-// file the user names, as apriInPdf does.
+// file the user names, as apriInPdf does. A job the user stopped with nothing sent is told nothing.
 void AvvisaStampaFallita(const SuperficieStampa &lavoro, const QString &problemi);
 // Texts of that exchange.
 inline const QString DomandaPdf = QStringLiteral("Salvare le stesse pagine in un file PDF?");

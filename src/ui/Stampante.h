@@ -65,6 +65,8 @@ public:
         // PDF file gets round (the print service stopped): the user may still save them. Empty otherwise.
         QString pagine;
         QString documento; // the job's title, for the name of that file
+        // The user stopped the job before anything that could print reached the printer: nothing to tell.
+        bool fermata = false;
     };
     virtual Causa causa() const { return {}; }
     // The message that tells a failed job, `problemi` being the print's own words for a printer that failed.

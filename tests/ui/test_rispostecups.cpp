@@ -376,6 +376,62 @@ private slots:
         QCOMPARE(r.servizioFermo, servizioFermo);
     }
 
+    // A hand-over of the pages that the service left unanswered, past the bound or stopped by the user: before
+    // the request that creates the job no job can exist (a silent service is told as not answering, a stop
+    // tells nothing and keeps nothing); once it was sent, the job may print when the service resumes, unless
+    // it was cancelled.
+    void consegnaInterrotta_data()
+    {
+        QTest::addColumn<bool>("chiesto");
+        QTest::addColumn<int>("fine");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("servizioFermo");
+        QTest::addColumn<bool>("fermata");
+        const int scaduta = int(FineConsegna::Scaduta), senzaAnnullo = int(FineConsegna::FermataSenzaAnnullo),
+                  annullata = int(FineConsegna::FermataAnnullata);
+        const QString nonRisponde = QStringLiteral("Il servizio di stampa del sistema (CUPS) non risponde: le stampanti non "
+                                                   "si possono usare. Per stampare su una stampante, riavviare il servizio "
+                                                   "(ad esempio con il comando \"sudo systemctl restart cups\"), poi "
+                                                   "ripetere la stampa.");
+        QCOMPARE(servizioNonRisponde(), nonRisponde);
+        const QString forse = QStringLiteral(" Quando il servizio riprende, la stampa potrebbe essere eseguita oppure no: "
+                                             "controllare la coda della stampante a4 (nelle impostazioni delle stampanti "
+                                             "del sistema, o con il comando \"lpstat -o a4\") prima di ripetere la stampa, "
+                                             "per non stamparla due volte.");
+        QTest::newRow("no job yet, no answer") << false << scaduta << nonRisponde << true << false;
+        QTest::newRow("no job yet, stopped") << false << senzaAnnullo << "" << false << true;
+        QTest::newRow("no job yet, stopped, nothing to cancel") << false << annullata << "" << false << true;
+        QTest::newRow("job asked for, no answer")
+            << true << scaduta
+            << QStringLiteral("Il servizio di stampa del sistema (CUPS) non ha risposto mentre riceveva le pagine per la "
+                              "stampante a4.")
+                + forse
+            << true << false;
+        QTest::newRow("job asked for, stopped, not cancelled")
+            << true << senzaAnnullo
+            << QStringLiteral("Stampa interrotta mentre le pagine andavano alla stampante a4: il servizio di stampa del "
+                              "sistema (CUPS) non rispondeva e il lavoro non si è potuto annullare.")
+                + forse
+            << true << false;
+        QTest::newRow("job asked for, stopped, cancelled")
+            << true << annullata
+            << "Stampa interrotta mentre le pagine andavano alla stampante a4: il lavoro è stato annullato e non verrà "
+               "stampato nulla."
+            << false << false;
+    }
+    void consegnaInterrotta()
+    {
+        QFETCH(bool, chiesto);
+        QFETCH(int, fine);
+        QFETCH(QString, testo);
+        QFETCH(bool, servizioFermo);
+        QFETCH(bool, fermata);
+        const Risposta r = RisposteCups::consegnaInterrotta(QStringLiteral("a4"), FineConsegna(fine), chiesto);
+        QCOMPARE(r.testo, testo);
+        QCOMPARE(r.servizioFermo, servizioFermo);
+        QCOMPARE(r.fermata, fermata);
+    }
+
     // A library that lacks a function the program calls is told as that, in the loader's own words, not
     // as a library missing; the pages may still go to a PDF file.
     void libreriaSenzaFunzione()

@@ -390,10 +390,12 @@ private slots:
 
     // A service that takes connections and answers nothing (stopped by a signal), before the first page or
     // while it is handed the pages drawn: the windows go on, the progress window's stop button or Esc end
-    // the wait; left to wait, the wait ends at the print's bound. Before the first page a stop tells
-    // nothing, and no answer is told as a service that does not answer, with the PDF offered; during the
-    // hand-over either is told as a job that may still print when the service resumes, with the pages
-    // drawn offered as a PDF file.
+    // the wait; left to wait, the wait ends at the print's bound. Stopped before the first page, or once the
+    // pages are drawn but before the job was asked for (the service is stopped before the hand-over's first
+    // ask), no job exists: a stop tells nothing and sends nothing, no answer is told as a service that does
+    // not answer, with the PDF offered (the pages drawn, for the hand-over). A job asked for and left
+    // unanswered is told by consegnaInterrotta (test_rispostecups): no point of the service's own lies
+    // between its creation and its document where a signal could stop it every time.
     void servizioSospeso_data()
     {
         QTest::addColumn<QString>("quando"); // "prima", "consegna"
@@ -407,7 +409,6 @@ private slots:
             QTest::addRow("%s, no answer, PDF declined", qPrintable(q)) << quando << "attesa" << false;
             QTest::addRow("%s, no answer, pages in a PDF file", qPrintable(q)) << quando << "attesa" << true;
         }
-        QTest::newRow("handed the pages, stopped by its button, pages in a PDF file") << "consegna" << "pulsante" << true;
     }
     void servizioSospeso()
     {
@@ -428,6 +429,7 @@ private slots:
                 stop = std::make_unique<AlValore>(0);
         };
         if (quando == QLatin1String("consegna")) {
+            const QStringList prima = m_servizio.lavori();
             auto lavoro = sistema.apri(QStringLiteral("Prova"));
             QVERIFY2(lavoro, qPrintable(c.dialoghi.testiMostrati().join(QLatin1Char('\n'))));
             bool finito = true;
@@ -443,17 +445,23 @@ private slots:
             QVERIFY(!Loading::corrente() || !Loading::corrente()->isVisible());
             QVERIFY(!finito);
             AvvisaStampaFallita(*lavoro, Problemi);
-            const auto fine = come == QLatin1String("attesa") ? RisposteCups::FineConsegna::Scaduta
-                                                              : RisposteCups::FineConsegna::FermataSenzaAnnullo;
-            QCOMPARE(c.dialoghi.testiMostrati(),
-                     QStringList{Problemi + QStringLiteral("\n\n") + RisposteCups::consegnaSenzaRisposta(QStringLiteral("prova"), fine)
-                                 + QLatin1Char('\n') + DomandaPdf});
+            if (come == QLatin1String("attesa")) {
+                QCOMPARE(c.dialoghi.testiMostrati(),
+                         QStringList{Problemi + QStringLiteral("\n\n") + RisposteCups::servizioNonRisponde()
+                                     + QLatin1Char('\n') + DomandaPdf});
+                QVERIFY(!lavoro->causa().pagine.isEmpty());
+            } else {
+                QCOMPARE(c.dialoghi.testiMostrati(), QStringList());
+                QVERIFY(lavoro->causa().fermata);
+                QCOMPARE(lavoro->causa().pagine, QString());
+            }
             QCOMPARE(QFileInfo::exists(file), pdf);
             if (pdf)
                 QCOMPARE(pagineDelPdf(file), 1);
-            // What the service was sent is done with before the next test counts the jobs.
+            // The service, running again, has no job: none was asked for.
             m_servizio.riprendi();
-            strumento(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+            QCOMPARE(eseguiProgramma(programma(QStringLiteral("lpstat")), {QStringLiteral("-o")}), QString());
+            QCOMPARE(m_servizio.lavori(), prima);
             return;
         }
         fermaDopo();
